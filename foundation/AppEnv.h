@@ -1,0 +1,24 @@
+#pragma once
+// The program folder and the deployment's read-only settings (deploy.ini beside the program).
+#include <QString>
+
+// Folder of the executable; tests may point it at a temporary program folder.
+QString gfAPP_PATH();
+void gfSET_APP_PATH(const QString &folder); // empty restores the executable's folder
+
+enum class DbEngine { SqlServer, Sqlite };
+
+struct DeploySettings {
+    QString dbServer;     // DB_SERVER: address,port (written into IMIP)
+    QString ftpServer;    // FTP_SERVER: address,port
+    QString ftpUser;      // FTP_USER
+    QString updateHost;   // UPDATE_HOST, e.g. http://127.0.0.1:8080
+    DbEngine dbEngine = DbEngine::Sqlite; // DB_ENGINE: SQLSERVER or SQLITE
+    QString odbcDriver;   // ODBC_DRIVER, default "SQL Server"
+    QString dataDir;      // DATA_DIR: folder of the embedded engine's files, default the program folder
+    QString localIp;      // LOCAL_IP: optional fixed local address
+};
+
+// deploy.ini of the program folder, read on first use (and again after gfRELOAD_DEPLOY).
+const DeploySettings &gDeploy();
+void gfRELOAD_DEPLOY();

@@ -1,0 +1,107 @@
+#pragma once
+// The only road from the screens to the plant database: one shared connection, one shared result
+// set, single statements, batches in one transaction, single-value and single-row reads.
+#include "foundation/ModBas.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+#include <functional>
+
+// The error as the database client reported it (number and description).
+struct ErrObject {
+    qint32 number = 0;
+    QString description;
+};
+
+// The program's one connection. Created unopened on first use; gfDB_CONNECT replaces it.
+class AdoConnection {
+public:
+    AdoConnection();
+    ~AdoConnection();
+    AdoConnection(const AdoConnection &) = delete;
+    AdoConnection &operator=(const AdoConnection &) = delete;
+
+    bool isOpen() const;
+    QSqlDatabase db() const;        // the Qt connection behind it
+    QString connectionName() const;
+private:
+    QString m_name;
+};
+
+// The shared result set: rows read in full on open (a static, read-only cursor).
+class AdoRecordset {
+public:
+    bool isOpen() const { return m_open; }
+    bool eof() const { return !m_open || m_pos >= m_rows.size(); }
+    void moveNext() { if (m_pos < m_rows.size()) ++m_pos; }
+    void moveFirst() { m_pos = 0; }
+    int recordCount() const { return m_rows.size(); }
+    int fieldCount() const { return m_fields.size(); }
+    QStringList fieldNames() const { return m_fields; }
+    QVariant field(int index) const;            // value of the current row, as stored
+    QVariant field(const QString &name) const;  // by name, letter case ignored
+    void close() { m_open = false; m_rows.clear(); m_fields.clear(); m_pos = 0; }
+
+    // Used by the layer when it opens the set.
+    void assign(const QStringList &fields, QVector<QVariantList> rows)
+    { m_fields = fields; m_rows = std::move(rows); m_pos = 0; m_open = true; }
+private:
+    bool m_open = false;
+    int m_pos = 0;
+    QStringList m_fields;
+    QVector<QVariantList> m_rows;
+};
+
+extern AdoConnection *gAdoCn; // null when no connection object remains
+extern AdoRecordset gAdoRs;
+
+// What the last routine of this layer ended with, so a caller can tell "no row" from "failed".
+struct DbOutcome {
+    bool ok = true;
+    bool countMismatch = false; // a statement affected another number of rows than expected
+    int failedIndex = -1;       // statement of a batch that failed
+    ErrObject error;
+};
+extern DbOutcome gDbLast;
+
+bool gfDB_CONNECT();
+void gfDB_RECONNECT();
+bool gfEXEC_SQL(const SqlStatement &stmt, AdoConnection *&cn, const QString &location);
+// Runs every statement in index order in one transaction; a statement whose expectRows is set
+// must affect exactly that many rows, else everything is rolled back (logged like a count mismatch).
+bool gfEXEC_BATCH(const SqlStatementArray &arr, AdoConnection *&cn, const QString &location);
+bool gfEXEC_BATCH_CHECK(const SqlStatementArray &arr, AdoConnection *&cn, const QString &location,
+                        qint16 expectedCount);
+// `ok`, when given, is false only when the read failed (no row is a success with an empty value).
+QVariant gfGET_VALUE(const SqlStatement &stmt, AdoConnection *&cn, const QString &location,
+                     bool *ok = nullptr);
+QVariantList gfGET_ROW(const SqlStatement &stmt, AdoConnection *&cn, const QString &location,
+                       bool *ok = nullptr);
+bool gfEXISTS(const SqlStatement &stmt, AdoConnection *&cn, bool closeFlag, const QString &location);
+bool gfOPEN_RS(const SqlStatement &stmt, bool releaseFlag);
+
+// A transaction whose statements depend on values read inside it (keys drawn under a lock).
+class DbTxn {
+public:
+    explicit DbTxn(QSqlDatabase db) : m_db(db) {}
+    // Each returns false on a database error (which ends the transaction with a rollback).
+    bool exec(const SqlStatement &stmt, int *rowsAffected = nullptr);
+    bool value(const SqlStatement &stmt, QVariant &out, bool *found = nullptr);
+    bool rows(const SqlStatement &stmt, QVector<QVariantList> &out);
+    bool lock(const QString &resource); // the dialect's exclusive lock until the transaction ends
+    bool hasError() const { return m_failed; }
+    const ErrObject &error() const { return m_error; }
+private:
+    bool run(const SqlStatement &stmt, QSqlQuery &q);
+    QSqlDatabase m_db;
+    bool m_failed = false;
+    ErrObject m_error;
+};
+
+// Runs `body` inside one writing transaction: commit when it returns true, roll back otherwise.
+// A database error is reported through gfERR_LOG with its description and the location; a body
+// that returns false without an error is logged like a count mismatch (location only, no box), and
+// the caller tells the operator why.
+bool gfRUN_TRANSACTION(AdoConnection *&cn, const QString &location,
+                       const std::function<bool(DbTxn &)> &body);

@@ -1,0 +1,31 @@
+#pragma once
+// Shared routines: the one error handler, quoting, the information box, the input-method switch
+// and the terminal's own IPv4 address.
+#include "foundation/ModDB.h"
+
+#include <QHostAddress>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Tidies the shared database objects, offers a reconnect when the connection was lost, shows the
+// message (when not empty) and appends an entry to this month's "yyyymm.err" in the program folder.
+void gfERR_LOG(const ErrObject &err, const QString &message, const QString &location);
+
+QString gfSQL_QUOTE(const QVariant &value);
+void gfMSG_INFO(const QString &text);
+void gfIME_ENGLISH(QWidget *textBox);
+
+// Dotted IPv4 address of the terminal: deploy.ini's LOCAL_IP when set, else the last IPv4 address
+// of the host's address list; empty after a failure (reported by a box).
+QString gfGET_LOCAL_IP();
+
+// Test seam: replaces the host look-up (host name, and its address list). An empty host name
+// stands for a failed gethostname.
+struct HostLookup {
+    std::function<QString()> hostName;
+    std::function<QList<QHostAddress>(const QString &)> addresses;
+};
+void gfSET_HOST_LOOKUP(const HostLookup &lookup); // default-constructed restores the real one

@@ -1,0 +1,36 @@
+#pragma once
+// The one seam every message box of the program goes through. Tests queue answers in advance
+// (setNextAnswer) and read what was shown (history); nothing then waits on a real modal loop.
+#include <QList>
+#include <QString>
+
+namespace MsgBox {
+
+enum Icon { NoIcon, Information, Exclamation, Critical, Question };
+// Answer values as the platform's message box numbers them.
+enum Button { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+enum Buttons { OkOnly, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+
+struct Shown {
+    QString text;
+    QString title;
+    Icon icon;
+    Buttons buttons;
+    Button answer;
+};
+
+// Shows a box and returns the pressed button. An empty title means the application's title.
+Button show(const QString &text, Buttons buttons = OkOnly, Icon icon = NoIcon,
+            const QString &title = QString());
+
+// Title the platform gives a box without a title of its own (the application's product name).
+QString appTitle();
+
+// Test seam: queued answers are used first, in order. With auto-answer on, a box without a queued
+// answer is answered with its first button instead of being shown.
+void setNextAnswer(Button answer);
+void setAutoAnswer(bool on);
+QList<Shown> history();
+void clearHistory();
+
+} // namespace MsgBox

@@ -1,0 +1,20 @@
+#pragma once
+// Builds plant databases for tests from db/schema.sql (and db/demo.sql) with the sqlite3 shell,
+// exactly as the demo does.
+#include <QString>
+#include <QStringList>
+
+namespace TestDb {
+// Creates dir/NAME.sqlite; returns its path, or an empty string when the shell failed.
+QString create(const QString &dir, const QString &name, bool withDemo = true);
+// Runs extra SQL through the sqlite3 shell on an existing file; false on failure.
+bool runSql(const QString &file, const QString &sql);
+// Writes a deploy.ini for the embedded engine into the program folder.
+void writeDeploy(const QString &programDir, const QString &dataDir,
+                 const QString &updateHost = QString(), const QStringList &extraLines = {});
+// Points the program at programDir (deploy.ini there), reads it, and resets the shared settings so
+// gsDBName names the database; connects when `connect` is true. Returns gfDB_CONNECT's result.
+bool useProgramFolder(const QString &programDir, const QString &dbName, bool connect = true);
+QString sourceDir();
+QString binDir();
+}
