@@ -1,0 +1,59 @@
+#include "foundation/AppEnv.h"
+
+#include "foundation/PrivateProfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <optional>
+
+namespace {
+QString g_appPath;
+std::optional<DeploySettings> g_deploy;
+
+QString executableFolder()
+{
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+}
+
+DeploySettings readDeploy()
+{
+    const QString file = QDir(gfAPP_PATH()).filePath(QStringLiteral("deploy.ini"));
+    const auto get = [&](const char *key, const QString &def = QString()) {
+        return gfGetPrivateProfileString(QStringLiteral("DEPLOY"), QString::fromLatin1(key), def,
+                                         file, 1024);
+    };
+    DeploySettings d;
+    d.dbServer = get("DB_SERVER");
+    d.ftpServer = get("FTP_SERVER");
+    d.ftpUser = get("FTP_USER");
+    d.updateHost = get("UPDATE_HOST");
+    // Only an explicit SQLSERVER selects the server road; the embedded engine is the default.
+    d.dbEngine = get("DB_ENGINE").compare(QLatin1String("SQLSERVER"), Qt::CaseInsensitive) == 0
+                     ? DbEngine::SqlServer
+                     : DbEngine::Sqlite;
+    d.odbcDriver = get("ODBC_DRIVER");
+    if (d.odbcDriver.isEmpty()) d.odbcDriver = QStringLiteral("SQL Server");
+    const QString dataDir = get("DATA_DIR");
+    d.dataDir = QDir::cleanPath(QDir(gfAPP_PATH()).absoluteFilePath(dataDir.isEmpty() ? QStringLiteral(".") : dataDir));
+    d.localIp = get("LOCAL_IP");
+    return d;
+}
+} // namespace
+
+QString gfAPP_PATH() { return g_appPath.isEmpty() ? executableFolder() : g_appPath; }
+
+void gfSET_APP_PATH(const QString &folder)
+{
+    g_appPath = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
+    g_deploy.reset(); // deploy.ini belongs to the program folder
+}
+
+const DeploySettings &gDeploy()
+{
+    if (!g_deploy) g_deploy = readDeploy();
+    return *g_deploy;
+}
+
+void gfRELOAD_DEPLOY() { g_deploy = readDeploy(); }

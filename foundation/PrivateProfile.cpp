@@ -1,0 +1,189 @@
+#include "foundation/PrivateProfile.h"
+
+#include <QByteArrayList>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+QByteArray trimmed(const QByteArray &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && isBlank(s[b])) ++b;
+    while (e > b && isBlank(s[e - 1])) --e;
+    return s.mid(b, e - b);
+}
+
+bool sameName(const QByteArray &a, const QString &b)
+{
+    return QString::fromUtf8(a).compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// One line of the file without its line end, and what it holds.
+struct Line {
+    QByteArray raw;
+    enum Kind { Other, Section, Key } kind = Other;
+    QByteArray name;  // section or key name, trimmed
+    QByteArray value; // key value, trimmed
+    bool hasValue = false;
+};
+
+Line parse(const QByteArray &raw)
+{
+    Line l;
+    l.raw = raw;
+    const QByteArray t = trimmed(raw);
+    if (t.isEmpty()) return l;
+    if (t.startsWith('[')) {
+        const qsizetype close = t.indexOf(']');
+        l.kind = Line::Section;
+        l.name = trimmed(close < 0 ? t.mid(1) : t.mid(1, close - 1));
+        return l;
+    }
+    l.kind = Line::Key;
+    const qsizetype eq = t.indexOf('=');
+    if (eq < 0) {
+        l.name = t;
+    } else {
+        l.name = trimmed(t.left(eq));
+        l.value = trimmed(t.mid(eq + 1));
+        l.hasValue = true;
+    }
+    return l;
+}
+
+// Splits into lines; the trailing CR of a CR LF end stays out of `raw` and is remembered per file.
+QList<Line> readLines(const QByteArray &data)
+{
+    QList<Line> lines;
+    qsizetype start = 0;
+    while (start < data.size()) {
+        qsizetype nl = data.indexOf('\n', start);
+        if (nl < 0) nl = data.size();
+        QByteArray raw = data.mid(start, nl - start);
+        if (raw.endsWith('\r')) raw.chop(1);
+        lines << parse(raw);
+        start = nl + 1;
+    }
+    return lines;
+}
+
+QByteArray withoutBom(const QByteArray &data)
+{
+    return data.startsWith("\xEF\xBB\xBF") ? data.mid(3) : data;
+}
+
+// Cuts to at most `maxBytes` bytes, backing off to the start of a UTF-8 character.
+QByteArray cut(QByteArray s, int maxBytes)
+{
+    if (maxBytes <= 0) return {};
+    if (s.size() <= maxBytes) return s;
+    qsizetype n = maxBytes;
+    while (n > 0 && (uchar(s[n]) & 0xC0) == 0x80) --n;
+    s.truncate(n);
+    return s;
+}
+
+} // namespace
+
+QString gfGetPrivateProfileString(const QString &section, const QString &key, const QString &def,
+                                  const QString &path, int bufferSize)
+{
+    QByteArray result = def.toUtf8();
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        bool inSection = false;
+        bool found = false;
+        for (const Line &l : readLines(withoutBom(f.readAll()))) {
+            if (l.kind == Line::Section) {
+                if (inSection) break; // only the first section of that name is searched
+                inSection = sameName(l.name, section);
+            } else if (inSection && l.kind == Line::Key && sameName(l.name, key)) {
+                result = l.value;
+                found = true;
+                break;
+            }
+        }
+        if (found && result.size() >= 2 && result.startsWith('"') && result.endsWith('"'))
+            result = result.mid(1, result.size() - 2);
+    }
+    result.replace('\0', QByteArray());
+    return QString::fromUtf8(cut(result, bufferSize - 1));
+}
+
+bool gfWritePrivateProfileString(const QString &section, const QString &key, const QString &value,
+                                 const QString &path)
+{
+    QByteArray data;
+    {
+        QFile f(path);
+        if (f.exists()) {
+            if (!f.open(QIODevice::ReadOnly)) return false;
+            data = f.readAll();
+        }
+    }
+    const QByteArray newLine = key.trimmed().toUtf8() + '=' + value.toUtf8();
+
+    // Find the section and, in it, the key or the last non-blank line.
+    const QList<Line> lines = readLines(withoutBom(data));
+    qsizetype sectionLine = -1, keyLine = -1, lastInSection = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Line &l = lines[i];
+        if (l.kind == Line::Section) {
+            if (sectionLine >= 0) break;
+            if (sameName(l.name, section)) sectionLine = lastInSection = i;
+        } else if (sectionLine >= 0 && l.kind != Line::Other) {
+            lastInSection = i;
+            if (l.kind == Line::Key && sameName(l.name, key)) { keyLine = i; break; }
+        }
+    }
+
+    // Byte offsets of each line in the file, so untouched lines are copied as they are.
+    const qsizetype bom = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    auto lineStart = [&](qsizetype index) {
+        qsizetype pos = bom;
+        for (qsizetype i = 0; i < index; ++i) {
+            const qsizetype nl = data.indexOf('\n', pos);
+            pos = nl < 0 ? data.size() : nl + 1;
+        }
+        return pos;
+    };
+    auto lineEnd = [&](qsizetype start) { // end of the line's text, before CR LF
+        qsizetype nl = data.indexOf('\n', start);
+        if (nl < 0) nl = data.size();
+        if (nl > start && data[nl - 1] == '\r') --nl;
+        return nl;
+    };
+
+    QByteArray out;
+    if (keyLine >= 0) {
+        const qsizetype s = lineStart(keyLine);
+        const qsizetype e = lineEnd(s);
+        // Keep the key as the file spells it.
+        out = data.left(s) + lines[keyLine].name + '=' + value.toUtf8() + data.mid(e);
+    } else if (sectionLine >= 0) {
+        const qsizetype s = lineStart(lastInSection);
+        qsizetype e = lineEnd(s);
+        QByteArray rest = data.mid(e);
+        QByteArray head = data.left(e);
+        if (rest.isEmpty()) {
+            out = head + "\r\n" + newLine + "\r\n";
+        } else {
+            // rest begins with this line's end; insert after it
+            const qsizetype nl = rest.indexOf('\n');
+            out = head + rest.left(nl + 1) + newLine + "\r\n" + rest.mid(nl + 1);
+        }
+    } else {
+        out = data;
+        if (!out.isEmpty() && !out.endsWith('\n')) out += "\r\n";
+        out += '[' + section.trimmed().toUtf8() + "]\r\n" + newLine + "\r\n";
+    }
+
+    QSaveFile f(path);
+    f.setDirectWriteFallback(true);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(out) != out.size()) { f.cancelWriting(); return false; }
+    return f.commit();
+}
