@@ -1,0 +1,112 @@
+#pragma once
+// The running-job screen: follows one production record. Its labels hold the job's data and are
+// read and written by name by the board, the pickers, the defect entry and the job end.
+#include "foundation/ModBas.h"
+
+#include <QLabel>
+#include <QString>
+#include <functional>
+
+class QPushButton;
+class QTimer;
+class QMouseEvent;
+class clsSpread;
+class fpSpread;
+
+class frm_S_dayReport : public QWidget {
+    Q_OBJECT
+public:
+    // A label whose taps and text changes the screen can handle (the figure boxes).
+    class Label : public QLabel {
+    public:
+        explicit Label(QWidget *parent = nullptr) : QLabel(parent) {}
+        // Sets the caption; runs onChange when the text really changed.
+        void setText(const QString &text);
+        std::function<void()> onClick;
+        std::function<void()> onChange;
+    protected:
+        void mousePressEvent(QMouseEvent *e) override;
+    };
+
+    static frm_S_dayReport *instance(); // loads the screen on first use
+    static bool exists();
+    static void unload();               // hides and drops the single instance
+
+    // Shown labels.
+    Label *lblJakupdate = nullptr;     // 지시 일자
+    Label *lblEmployee_name = nullptr; // 작업자 (tap: worker picker)
+    Label *lblJakupsu = nullptr;       // 작업 인원 (tap: keypad, saved at once)
+    Label *lblStDate = nullptr;        // 시작일자
+    Label *lblStTime = nullptr;        // 시작시간
+    Label *lblMin = nullptr;           // 경과시간, "N분"
+    Label *lblProgress = nullptr;      // 진행율, "N%"
+    Label *lbl_jakupjisi_num = nullptr; // 작업번호
+    Label *lblJisi_Cnt = nullptr;      // 지시수량
+    Label *lblJakup_Cnt = nullptr;     // 생산 수량 = good + defect
+    Label *lblPumbun = nullptr;        // 품번
+    Label *lblStandard = nullptr;      // 규격
+    Label *lblOk_Cnt = nullptr;        // 양품 수량 (tap: keypad)
+    Label *lblBad_Cnt = nullptr;       // 불량 수량 (tap: defect entry)
+    Label *lblWC_name = nullptr;       // title band "공정명 : ..."
+    Label *lblDate = nullptr;          // top strip, "yyyy-mm-dd"
+    Label *lblTime = nullptr;          // top strip, "HH:MM:SS"
+
+    // Hidden labels.
+    Label *lblseq = nullptr;           // work-order key
+    Label *lblOp_seq_sub = nullptr;    // running production record; empty when none is loaded
+    Label *lblProcess_code = nullptr;  // process code as the opener handed it
+    Label *lblProduct_Gubun = nullptr; // product kind
+    Label *lblProduct_code = nullptr;
+    Label *lblWC_code = nullptr;       // process code as found in B_PROCESS
+    Label *lblEquipment_code = nullptr;
+    Label *lblColor = nullptr;
+    Label *lblUnit_Code = nullptr;
+    Label *lblemployee_no = nullptr;
+    Label *lblProduct_type_code = nullptr;
+    Label *lblLotno = nullptr;
+    Label *lblCar_code = nullptr;
+    Label *lblNo = nullptr;
+    Label *lblOrder_No = nullptr;
+    Label *lblWan_Yn = nullptr;
+
+    // Buttons.
+    QPushButton *btnJakupJisi = nullptr; // 작업지시목록
+    QPushButton *btnExit = nullptr;      // 종료
+    QPushButton *btnRowadd = nullptr;    // 공정품 추가
+    QPushButton *btnCancel = nullptr;    // 취소
+    QPushButton *btnEnd = nullptr;       // 작업종료
+
+    QTimer *Timer1 = nullptr;
+    fpSpread *ss = nullptr;
+
+    // Public members.
+    clsSpread *CS1 = nullptr;  // the grid wrapper over ss
+    SqlStatement lvSerchSQL;   // process condition written by the openers; not read here
+    QString lvEquipment_code;  // written by the board's open; not read here
+    bool lvStartPop = false;   // written by the countdown dialogs; not read here
+
+    void lsQuery();
+    void lsTuip_Sum();
+    void lsSSInit();
+    void lsBottomQuery();
+
+    // Handlers.
+    void Form_Load();
+    void Timer1_Timer();
+    void lblOk_Cnt_Click();
+    void lblOk_Cnt_Change();
+    void lblBad_Cnt_Click();
+    void lblJakupsu_Click();
+    void lblEmployee_name_Click();
+    void ss_Click(int col, int row);
+    void btnRowadd_Click();
+    void btnCancel_Click();
+    void btnJakupJisi_Click();
+    void btnExit_Click();
+    void btnEnd_Click();
+
+private:
+    explicit frm_S_dayReport(QWidget *parent = nullptr);
+    ~frm_S_dayReport() override;
+    bool lsTuip_Check();
+};
