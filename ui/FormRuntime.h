@@ -40,6 +40,25 @@ QLabel *newLabel(QWidget *parent, const QString &objectName, const QString &text
                  const QRect &twipsGeometry, const QFont &font = QFont(),
                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
 
+// A label that reports a tap (the running screens open pickers and keypads from their labels).
+class TouchLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TouchLabel(QWidget *parent = nullptr);
+    TouchLabel(QWidget *parent, const QString &objectName, const QString &text,
+               const QRect &twipsGeometry, const QFont &font = QFont(),
+               Qt::Alignment align = Qt::AlignCenter);
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+
+private:
+    bool m_pressed = false;
+};
+
 // Touch picture button: draws its caption (a text or a symbol) centred in its colours.
 class fpBtn : public QAbstractButton {
     Q_OBJECT

@@ -1,0 +1,302 @@
+#include "ui/FormRuntime.h"
+
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QtMath>
+
+int twips(double t)
+{
+    return qRound(t / kTwipsPerPixel);
+}
+
+double toTwips(int px)
+{
+    return px * kTwipsPerPixel;
+}
+
+QRect twipsRect(double left, double top, double width, double height)
+{
+    // Edges are rounded, not sizes, so controls that touch in twips touch on screen.
+    const int l = twips(left), t = twips(top);
+    return QRect(l, t, twips(left + width) - l, twips(top + height) - t);
+}
+
+QSize twipsSize(double width, double height)
+{
+    return QSize(twips(width), twips(height));
+}
+
+QPoint twipsPoint(double left, double top)
+{
+    return QPoint(twips(left), twips(top));
+}
+
+static QPointer<QWidget> &boardRef()
+{
+    static QPointer<QWidget> board;
+    return board;
+}
+
+void setMainBoard(QWidget *board)
+{
+    boardRef() = board;
+}
+
+QWidget *mainBoard()
+{
+    return boardRef().data();
+}
+
+QSize mainBoardSizeTwips()
+{
+    QSize px;
+    if (QWidget *b = mainBoard())
+        px = b->size();
+    else if (QScreen *s = QGuiApplication::primaryScreen())
+        px = s->geometry().size();
+    return QSize(qRound(toTwips(px.width())), qRound(toTwips(px.height())));
+}
+
+QString koreanFamily()
+{
+    return QStringLiteral("NanumGothic");
+}
+
+QFont formFont(const QString &name, double points, bool bold)
+{
+    static const QStringList korean = {
+        QStringLiteral("굴림"), QStringLiteral("굴림체"), QStringLiteral("돋움"),
+        QStringLiteral("돋움체"), QStringLiteral("바탕"), QStringLiteral("바탕체"),
+        QStringLiteral("궁서"), QStringLiteral("HY견고딕"), QStringLiteral("맑은 고딕"),
+        QStringLiteral("Gulim"), QStringLiteral("GulimChe"), QStringLiteral("Dotum")};
+    QFont f;
+    const QString n = name.trimmed();
+    if (n.isEmpty() || korean.contains(n, Qt::CaseInsensitive))
+        f.setFamilies({koreanFamily()});
+    else
+        f.setFamilies({n, koreanFamily()});
+    // Pixel sizes at 96 dpi, so text keeps its proportion to the twips geometry on any screen.
+    f.setPixelSize(qMax(1, qRound(points * 96.0 / 72.0)));
+    f.setBold(bold);
+    return f;
+}
+
+void setBackColor(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void setForeColor(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
+    p.setColor(QPalette::ButtonText, c);
+    w->setPalette(p);
+}
+
+QLabel *newLabel(QWidget *parent, const QString &objectName, const QString &text,
+                 const QRect &twipsGeometry, const QFont &font, Qt::Alignment align)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(objectName);
+    l->setGeometry(twipsGeometry);
+    l->setFont(font);
+    l->setAlignment(align);
+    l->setWordWrap(true);
+    return l;
+}
+
+// ---- TouchLabel
+
+TouchLabel::TouchLabel(QWidget *parent) : QLabel(parent) {}
+
+TouchLabel::TouchLabel(QWidget *parent, const QString &objectName, const QString &text,
+                       const QRect &twipsGeometry, const QFont &font, Qt::Alignment align)
+    : QLabel(text, parent)
+{
+    setObjectName(objectName);
+    setGeometry(twipsGeometry);
+    setFont(font);
+    setAlignment(align);
+    setWordWrap(true);
+}
+
+void TouchLabel::mousePressEvent(QMouseEvent *e)
+{
+    m_pressed = e->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(e);
+}
+
+void TouchLabel::mouseReleaseEvent(QMouseEvent *e)
+{
+    const bool hit = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    m_pressed = false;
+    QLabel::mouseReleaseEvent(e);
+    if (hit)
+        emit clicked();
+}
+
+// ---- fpBtn
+
+fpBtn::fpBtn(QWidget *parent) : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setFont(formFont(QStringLiteral("굴림"), 18, true));
+}
+
+fpBtn::fpBtn(QWidget *parent, const QString &objectName, const QString &caption,
+             const QRect &twipsGeometry)
+    : fpBtn(parent)
+{
+    setObjectName(objectName);
+    setText(caption);
+    setGeometry(twipsGeometry);
+}
+
+void fpBtn::setBackColor(const QColor &c)
+{
+    m_back = c;
+    update();
+}
+
+void fpBtn::setForeColor(const QColor &c)
+{
+    m_fore = c;
+    update();
+}
+
+void fpBtn::setBorderColor(const QColor &c)
+{
+    m_border = c;
+    update();
+}
+
+QSize fpBtn::sizeHint() const
+{
+    return twipsSize(2100, 1000);
+}
+
+void fpBtn::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    const qreal radius = qMin(r.width(), r.height()) * 0.12;
+    QColor face = m_back;
+    if (!isEnabled())
+        face = face.lighter(115);
+    else if (isDown())
+        face = face.darker(125);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, isDown() ? face : face.lighter(112));
+    g.setColorAt(1, isDown() ? face.lighter(108) : face.darker(108));
+    p.setPen(QPen(m_border, 2));
+    p.setBrush(g);
+    p.drawRoundedRect(r, radius, radius);
+
+    if (text().isEmpty())
+        return;
+    p.setFont(font());
+    p.setPen(isEnabled() ? m_fore : QColor(150, 150, 150));
+    QRectF tr = r.adjusted(4, 4, -4, -4);
+    if (isDown())
+        tr.translate(1, 1);
+    p.drawText(tr, Qt::AlignCenter | Qt::TextWordWrap, text());
+}
+
+// ---- FlatEdit
+
+FlatEdit::FlatEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setFrame(false);
+    setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid rgb(127,157,185); padding: 0 2px; }"));
+}
+
+FlatEdit::FlatEdit(QWidget *parent, const QString &objectName, const QRect &twipsGeometry)
+    : FlatEdit(parent)
+{
+    setObjectName(objectName);
+    setGeometry(twipsGeometry);
+}
+
+// ---- Sizer
+
+Sizer::Sizer(QWidget *form) : QObject(form), m_form(form)
+{
+    setObjectName(QStringLiteral("ActiveSizer"));
+}
+
+// Plain containers are scaled inside; composite controls (grids, edits) lay out their own parts.
+static bool isPlainContainer(const QWidget *w)
+{
+    if (w->property("sizerContainer").toBool())
+        return true;
+    const char *cls = w->metaObject()->className();
+    return qstrcmp(cls, "QWidget") == 0 || qstrcmp(cls, "QFrame") == 0
+        || qobject_cast<const QGroupBox *>(w) != nullptr;
+}
+
+void Sizer::capture()
+{
+    m_items.clear();
+    m_design = m_form->size();
+    QList<QWidget *> pending;
+    for (QObject *o : m_form->children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow())
+            pending << w;
+    while (!pending.isEmpty()) {
+        QWidget *w = pending.takeFirst();
+        if (w->property("sizerSkip").toBool())
+            continue;
+        const QFont f = w->font();
+        m_items.append({w, w->geometry(), f.pointSizeF(), f.pixelSize()});
+        if (isPlainContainer(w))
+            for (QObject *o : w->children())
+                if (auto *c = qobject_cast<QWidget *>(o); c && !c->isWindow())
+                    pending << c;
+    }
+    m_form->removeEventFilter(this);
+    m_form->installEventFilter(this);
+}
+
+void Sizer::apply()
+{
+    if (m_design.isEmpty())
+        return;
+    const double rx = double(m_form->width()) / m_design.width();
+    const double ry = double(m_form->height()) / m_design.height();
+    const double rf = qMin(rx, ry);
+    for (const Item &it : std::as_const(m_items)) {
+        QWidget *w = it.w.data();
+        if (!w)
+            continue;
+        const int l = qRound(it.geom.left() * rx), t = qRound(it.geom.top() * ry);
+        const int r = qRound((it.geom.left() + it.geom.width()) * rx);
+        const int b = qRound((it.geom.top() + it.geom.height()) * ry);
+        w->setGeometry(l, t, r - l, b - t);
+        QFont f = w->font();
+        if (it.pixelSize > 0)
+            f.setPixelSize(qMax(1, qRound(it.pixelSize * rf)));
+        else if (it.pointSize > 0)
+            f.setPointSizeF(qMax(1.0, it.pointSize * rf));
+        w->setFont(f);
+    }
+}
+
+bool Sizer::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_form && e->type() == QEvent::Resize)
+        apply();
+    return QObject::eventFilter(o, e);
+}
