@@ -1,0 +1,59 @@
+#include "foundation/Modini.h"
+
+#include "foundation/AppEnv.h"
+#include "foundation/ModBas.h"
+#include "foundation/PrivateProfile.h"
+
+#include <QDir>
+
+QString gsIniBuf;
+
+namespace {
+constexpr int kIniBufSize = 255;
+
+QString readKey(const char *section, const char *key, const char *def)
+{
+    gsIniBuf = QString(kIniBufSize, QLatin1Char(' '));
+    const QString value = gfGetPrivateProfileString(QString::fromLatin1(section), QString::fromLatin1(key),
+                                                    QString::fromLatin1(def), gfINI_PATH(), kIniBufSize);
+    // The value lands at the front of the blank buffer, ended by a NUL.
+    gsIniBuf = value + QChar(0) + gsIniBuf.mid(value.size() + 1);
+    gsIniBuf.remove(QChar(0));
+    return gsIniBuf.trimmed();
+}
+
+void writeKey(const char *section, const char *key, const QString &value)
+{
+    gfWritePrivateProfileString(QString::fromLatin1(section), QString::fromLatin1(key), value, gfINI_PATH());
+}
+} // namespace
+
+QString gfINI_PATH() { return QDir(gfAPP_PATH()).filePath(QStringLiteral("conf.ini")); }
+
+void gfINI_WRITE_DEFAULT()
+{
+    const DeploySettings &d = gDeploy();
+    writeKey("DB_SETTING", "DBNAME", QStringLiteral("MES_Korvan"));
+    writeKey("DB_SETTING", "DBUSER", QStringLiteral("sa"));
+    writeKey("DB_SETTING", "IMIP", d.dbServer);       // deploy.ini holds it as address,port
+    writeKey("FTP_SETTING", "FTPServer", d.ftpServer); // likewise
+    writeKey("FTP_SETTING", "FTPPort", QStringLiteral("21"));
+    writeKey("FTP_SETTING", "FTPUser", d.ftpUser);
+}
+
+void gfINI_READ()
+{
+    gsDBName = readKey("DB_SETTING", "DBNAME", "None");
+    gsDBUser = readKey("DB_SETTING", "DBUSER", "None");
+    gsDBPwd = readKey("DB_SETTING", "DBPWD", "");
+    gsComGb = readKey("DB_SETTING", "COMGB", "");
+    gsWorkCd = readKey("WORK_INFO", "WorkCd", "");
+    gsDBServer = readKey("DB_SETTING", "IMIP", "");
+    gsFtpServer = readKey("FTP_SETTING", "FTPServer", "");
+    // Nothing uses the port; an empty or non-numeric value (or one beyond 32 bits) becomes 0.
+    bool ok = false;
+    const qint32 port = readKey("FTP_SETTING", "FTPPort", "").toInt(&ok);
+    glFtpPort = ok ? port : 0;
+    gsFtpUser = readKey("FTP_SETTING", "FTPUser", "");
+    gsFtpPass = readKey("FTP_SETTING", "FTPPass", "");
+}

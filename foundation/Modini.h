@@ -1,0 +1,15 @@
+#pragma once
+// conf.ini in the program folder: the deployment's connection values written at every start, then
+// every key read into the shared settings of ModBas.
+#include <QString>
+
+// Buffer the reads go through: 255 characters, blanked before each key.
+extern QString gsIniBuf;
+
+// Writes DBNAME, DBUSER, IMIP, FTPServer, FTPPort and FTPUser (a failed write is not reported).
+void gfINI_WRITE_DEFAULT();
+// Reads the ten keys into gsDBName .. gsFtpPass and glFtpPort.
+void gfINI_READ();
+
+// Path of conf.ini in the program folder.
+QString gfINI_PATH();
