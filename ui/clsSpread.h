@@ -1,0 +1,144 @@
+#pragma once
+// The grid wrapper every list screen drives its grid through: layout (SetInit, SetColType and the
+// setters), the fill from the plant database (SetbindRS), cell access by column id, and the row
+// marks of editable grids.
+//
+// Addressing: data columns and rows from 1; column 0 is the row-header column (the row marks);
+// -1 as a column or row means every column or every row; header rows are -1000 (first), -999 ...
+#include "foundation/ModBas.h"
+#include "ui/fpSpread.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+class QWidget;
+
+// Row marks kept in the row-header column.
+namespace RowMark {
+inline const QString New = QStringLiteral("\u261E");      // "☞" new row, nothing entered yet
+inline const QString NewData = QStringLiteral("\u25B6");  // "▶" new row holding entries
+inline const QString Edited = QStringLiteral("\u221A");   // "√" loaded row whose cells changed
+inline const QString Delete = QStringLiteral("X");        // "X" loaded row to delete on saving
+}
+
+// Colours of the terminal's grids.
+namespace SpreadColor {
+inline constexpr QRgb Editable = 0xffffffc0;   // RGB(255,255,192)
+inline constexpr QRgb Picker = 0xffd5feaf;     // RGB(213,254,175)
+inline constexpr QRgb Locked = 0xffffffff;     // RGB(255,255,255)
+inline constexpr QRgb HeaderBack = 0xffd9defd; // RGB(217,222,253)
+inline constexpr QRgb HeaderText = 0xff273fc5; // RGB(39,63,197)
+inline constexpr QRgb HeaderDark = 0xff8080ff; // RGB(128,128,255)
+inline constexpr QRgb GridLine = 0xffc0c0ff;   // RGB(192,192,255)
+inline constexpr QRgb Shaded = 0xffe0e0e0;     // RGB(224,224,224)
+inline constexpr QRgb Finished = 0xffff8080;   // RGB(255,128,128) finished work order
+inline constexpr QRgb InProgress = 0xff00c000; // RGB(0,192,0) work order in progress
+}
+
+class clsSpread : public QObject {
+    Q_OBJECT
+public:
+    explicit clsSpread(QObject *parent = nullptr);
+    ~clsSpread() override; // releases the grid
+
+    fpSpread *cSPR() const { return m_spr; }
+
+    // ---- layout ----
+    void Spr(fpSpread *mSPR);
+    void SetColor(int Col, int Col2, int Row, int Row2, const QColor &argColor);
+    void SetCellType(int Col, int Row, int argCellType);
+    int GetCellType(int Col, int Row) const;
+    void SetCboAddList(int Col, int Row, const QString &argList = QString(), int argWidth = 0);
+    void SetHAlign(int Col, int Row, int argAlign = 0);
+    void SetVAlign(int Col, int Row, int argAlign = 2);
+    void SetAlign(int Col, int Col2, int Row, int Row2, int argValign = 2, int argHalign = 2);
+    void SetFormula(int Col, int Row, const QString &argFormula);
+    void SetLock(int Col, int Row, int Col2, int Row2, bool argLock = true);
+    void SetAllLock(bool argLock = true);
+    void SetForeColor(int Col, int Row, const QColor &argColor);
+    void SetForeColor2(int Col, int Row, int Col2, int Row2, const QColor &argColor = QColor(0, 0, 0));
+    void SetInit(int argMaxRow, int argMaxCol, double argRowHeight = 12, int argOperationMode = 0,
+                 const QVariant &argFontSize = 9, bool argFontBold = false, bool argHeadInit = true,
+                 bool argUserColAction = true, const QString &argColHeaderRows = QStringLiteral("1"),
+                 bool argColUserResize = true);
+    void SetDataFillEvent(int Col, bool argRaiseEvent);
+    void SetCboClsList(int Col, int Row);
+    void SetHeadInit(int argHeader = 0, double argFontSize = 9, bool argFontBold = true,
+                     double argRowHeight = 25);
+    void SetHeadInitRow(int argHeader = 0, double argFontSize = 9, bool argFontBold = true,
+                        double argColWidth = 10);
+    void SetColType(int argCol, const QString &argHeadName, const QString &argColID = QString(),
+                    double argColWidth = 10, const QString &argCellTag = QStringLiteral("NU"),
+                    int argCellType = 1, int argMaxLength = 60, int argDecPlaces = 2,
+                    bool argShowSep = true, int argHalign = 0, int argValign = 2,
+                    bool argColHidden = false, bool argLock = false, bool argPopup = false,
+                    bool argMultiLine = false, const QColor &argColor = QColor(255, 255, 255),
+                    const QString &argSpreadHeader = QStringLiteral("-1000"));
+    void SetFocus(int argCol, int argRow);
+    void SetRowHidden(int argRow, bool argVisible = true);
+    void SetRowHidden2(int Row, int Row2, bool argVisible = true);
+    void SetColHidden(int argCol, bool argVisible = true);
+    void SetInsertRow(int argRow, int argCol = -1);
+    void SetRowType(int argRow, const QString &argHeadName, double argRowHeight = 12,
+                    int argCellType = 1, int argMaxLength = 60, int argDecPlaces = 2,
+                    bool argShowSep = true, int argHalign = 0, int argValign = 2,
+                    bool argRowHidden = false, const QColor &argColor = QColor(255, 255, 255));
+    void SetRowMerge(int Row, int argMerge);
+    void SetColMerge(int Col, int argMerge);
+    void gsSprPopup(const QString &argID, int argRow, bool argPopup);
+    void SPCellSpan(const QString &argColID, int argRow, const QString &argStr,
+                    const QString &argSpreadHeader = QStringLiteral("-1000"),
+                    const QString &argROW2 = QStringLiteral("1"));
+    QString GetColor(int Col, int Row) const;       // decimal, red in the low byte
+    QString GetForeColor(int Col, int Row) const;
+    void ShadedRow(int argRowCount);
+
+    // ---- binding and cell access ----
+    // Fills the grid with the statement's rows (field n to column n). Rows bound; -99 when the
+    // connection is not open; 0 after an error (the grid then keeps its rows).
+    qint32 SetbindRS(const SqlStatement &argSql, const QString &argCaption);
+    QVariant GetValue(int Col, int Row) const;               // as text
+    QVariant ValueWithColID(const QString &ColID, int Row) const; // 0 for an empty number cell
+    void ValueWithColID(const QString &ColID, int Row, const QVariant &argValue);
+    QPixmap PicWithColID(const QString &ColID, int Row) const;
+    void PicWithColID(const QString &ColID, int Row, const QPixmap &argValue);
+    QString GetText(int Col, int Row) const;
+    QString GetCellNote(int Col, int Row) const;
+    void SetValue(int Col, int Row, const QVariant &argValue);
+    void SetText(int Col, int Row, const QString &argValue);
+    void SetCellNote(int Col, int Row, const QVariant &argValue);
+    QString GetColID(int Col) const;
+    void fillSpread(const SqlStatement &argSql);
+    QString TextWithColID(const QString &ColID, int Row) const;  // displayed text
+    void TextWithColID(const QString &ColID, int Row, const QVariant &argValue);
+    void SetBolckText(int Col, int Col2, int Row, int Row2, const QString &argValue);
+    void SetCellText(const QString &argID, int argRow, const QString &argValue);
+    QString GetCellText(const QString &argID, int argRow) const;
+    qint32 FindRow(const QString &argStr) const;
+    qint32 FindRcount(const QString &argStr) const;
+
+    // ---- row marks and row checks ----
+    qint32 OneAddRow(int argRow = -1);
+    void InsertRow();
+    void CancelRow();
+    void CopyRow(int argRow, int argBlankCol = -1);
+    void KeyUpdateChk(int argKeyAscii, int argRow, QWidget *argForm = nullptr);
+    void DeleteChk();
+    bool EditChk() const;
+    qint32 CheckPKField(int Row) const;
+    void UnchkDelRow(const QString &argValue, int argColNo);
+    bool DuplicateChk(const QString &argColID, int argRow);
+    bool DuplicateChk2(const QString &argColID, const QString &argColID2, int argRow);
+    void DeleteRow(int argRow);
+    bool InsertChk() const;
+    qint32 FindInsertRow() const;
+
+private:
+    void cSPR_KeyDown(int KeyCode, int Shift);
+    void cSPR_Click(int Col, int Row);
+    QPointer<fpSpread> m_spr;
+};

@@ -1,0 +1,122 @@
+#pragma once
+// The grid control of the list screens: a table view over SpreadModel with its own header (several
+// column-header rows with spans), delegates for the cell types and the events the screens handle.
+// Columns and rows count from 1; column 0 is the row-header column (the row marks); header rows
+// are addressed as -1000 (first), -999 (second), ...
+#include "ui/SpreadModel.h"
+
+#include <QFont>
+#include <QTableView>
+
+class SpreadHeader;
+
+class fpSpread : public QTableView {
+    Q_OBJECT
+public:
+    explicit fpSpread(QWidget *parent = nullptr);
+    ~fpSpread() override;
+
+    SpreadModel *sheet() const { return m_model; }
+
+    // Size of the sheet.
+    int maxRows() const;
+    void setMaxRows(int n);
+    int maxCols() const;
+    void setMaxCols(int n);
+
+    // Active cell (0 when the grid has no rows or no columns).
+    int activeRow() const;
+    int activeCol() const;
+    void setActiveCell(int col, int row);
+    bool editMode() const;
+    void setEditMode(bool on);      // opens or closes the editor of the active cell
+    // First and last row of the selection; the active row when nothing else is selected;
+    // -1 for both when whole columns are selected.
+    void selectionRows(int *first, int *last) const;
+
+    // Cells. Header rows (-1000 ...) and column 0 are accepted where it makes sense.
+    QString text(int col, int row) const;
+    QVariant value(int col, int row) const;
+    QString valueText(int col, int row) const;
+    void setText(int col, int row, const QString &t);
+    void setValue(int col, int row, const QVariant &v);
+    int colFromId(const QString &id) const;       // -1 when none
+    QString colId(int col) const;
+
+    // Layout, in grid units: widths in characters, heights in points.
+    void setColWidth(int col, double units);      // col -1: every column
+    double colWidth(int col) const;
+    void setRowHeight(int row, double units);     // row -1: every row (the sheet's default)
+    void setHeaderRowHeight(int headerRow, double units);
+    void setRowHeaderWidth(double units);
+    void setColHidden(int col, bool hidden);
+    bool colHidden(int col) const;
+    void setRowHidden(int row, bool hidden);
+    bool rowHidden(int row) const;
+    void setColHeaderRows(int n);
+    int colHeaderRows() const;
+    void addSpan(int col, int row, int numCols, int numRows); // header row or data cells
+    void setColMerge(int col, int policy);
+    void setRowMerge(int row, int policy);
+    void setCellFont(const QFont &f);              // every data cell (and the row header)
+    void setHeaderFont(int headerRow, const QFont &f);
+    QFont cellFont() const { return m_cellFont; }
+    QFont headerFont(int headerRow) const;
+
+    // 0 normal, 1 read only, 2 row mode, 3 single row select, 4 multi select, 5 extended select.
+    void setOperationMode(int mode);
+    int operationMode() const { return m_opMode; }
+    void setUserResizeCol(bool on);
+    void setUserColAction(int action);
+    int userColAction() const { return m_userColAction; }
+
+    // Drawing suspended while several properties change.
+    void setRedraw(bool on);
+    bool redraw() const { return m_redraw; }
+
+    // Grid conversions used by the layout (pixels).
+    int widthPx(double units) const;
+    int heightPx(double units) const;
+
+signals:
+    // The screens' handlers are named after these events (ss_Click, ss_Change, ...).
+    void Click(int Col, int Row);
+    void DblClick(int Col, int Row);
+    void ButtonClicked(int Col, int Row, int ButtonDown);
+    void Change(int Col, int Row);                 // the operator changed a cell's content
+    void LeaveCell(int Col, int Row, int NewCol, int NewRow);
+    void KeyDown(int KeyCode, int Shift);          // before the grid handles the key
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+
+private:
+    friend class SpreadDelegate;
+    void applyGeometry();                          // after a reset: widths, hidden columns, spans
+    void applyRowGeometry(int row);
+    void emitChange(int col, int row) { emit Change(col, row); }
+    void emitButton(int col, int row, int down) { emit ButtonClicked(col, row, down); }
+    void recomputeMerges();
+
+    SpreadModel *m_model = nullptr;
+    SpreadHeader *m_header = nullptr;
+    QFont m_cellFont;
+    QVector<QFont> m_headerFonts;
+    QVector<double> m_headerHeights;
+    double m_rowHeight = 12;
+    double m_rowHeaderWidth = 5;
+    int m_opMode = 0;
+    int m_userColAction = 1;
+    bool m_redraw = true;
+    int m_activeCol = 1, m_activeRow = 1;
+    struct Span { int col, row, cols, rows; };
+    QVector<Span> m_spans;                         // data-cell spans (header spans live in the header)
+    QVector<int> m_rowMerge;                       // policy per row (index 0 unused)
+    int m_pressCol = 0, m_pressRow = 0;
+    friend class SpreadHeader;
+};
