@@ -1,25 +1,121 @@
 #include "production/frm_S_dayReport.h"
 
+#include "foundation/Clock.h"
+#include "foundation/ModDB.h"
+#include "foundation/MsgBox.h"
+#include "production/frm_S_jakupjisi_list_Total.h"
+#include "ui/Modal.h"
+#include "ui/clsSpread.h"
+#include "ui/fpSpread.h"
+#include "ui/frmKey2.h"
+#include "ui/frm_MSG_001.h"
+#include "ui/frm_MSG_002.h"
+
+#include <QCoreApplication>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QTimer>
+#include <cmath>
 
 namespace {
+
 frm_S_dayReport *g_instance = nullptr;
+
+const QString kName = QStringLiteral("frm_S_dayReport");
+const QString kCaption = QStringLiteral("작업지시목록");
+const QString kMaterial = QStringLiteral("자재");
+const QString kFinished = QStringLiteral("완제품");
+const QString kInProcessStep = QStringLiteral("003");
+
+// Leading number of a text, 0 when there is none (how the figures in the labels are read).
+double val(const QString &text)
+{
+    const QString t = text.trimmed();
+    int end = 0;
+    if (end < t.size() && (t[end] == QLatin1Char('+') || t[end] == QLatin1Char('-'))) ++end;
+    bool dot = false;
+    while (end < t.size() && (t[end].isDigit() || (!dot && t[end] == QLatin1Char('.')))) {
+        if (t[end] == QLatin1Char('.')) dot = true;
+        ++end;
+    }
+    bool ok = false;
+    const double v = t.left(end).toDouble(&ok);
+    return ok ? v : 0.0;
 }
+
+// A whole number read strictly from a label; false when the text is no number.
+bool wholeNumber(const QString &text, qint64 *out)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return false;
+    *out = std::llround(v);
+    return true;
+}
+
+// Numbers as the labels show them: no trailing zeros of a decimal column, no exponent.
+QString numberText(double v)
+{
+    QString s = QString::number(v, 'f', 6);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    }
+    if (s == QLatin1String("-0")) s = QStringLiteral("0");
+    return s;
+}
+
+// A stored quantity as text; `ifNull` for a null value.
+QString qtyText(const QVariant &v, const QString &ifNull = QString())
+{
+    if (v.isNull() || !v.isValid()) return ifNull;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok) return v.toString();
+    return numberText(d);
+}
+
+QString text(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString askKeypad()
+{
+    frmKey2::KEYPAD_no.clear();
+    Modal::show(frmKey2::instance());
+    return frmKey2::KEYPAD_no;
+}
+
+void notice(const QString &message)
+{
+    frm_MSG_001::showMessage(message);
+}
+
+} // namespace
+
+// ---- Label
 
 void frm_S_dayReport::Label::setText(const QString &text)
 {
-    if (text == QLabel::text()) return;
     QLabel::setText(text);
     if (onChange) onChange();
 }
 
 void frm_S_dayReport::Label::mousePressEvent(QMouseEvent *e)
 {
+    m_pressed = e->button() == Qt::LeftButton;
     QLabel::mousePressEvent(e);
-    if (onClick) onClick();
 }
+
+void frm_S_dayReport::Label::mouseReleaseEvent(QMouseEvent *e)
+{
+    const bool hit = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    m_pressed = false;
+    QLabel::mouseReleaseEvent(e);
+    if (hit && onClick) onClick();
+}
+
+// ---- single instance
 
 frm_S_dayReport *frm_S_dayReport::instance()
 {
@@ -37,71 +133,456 @@ void frm_S_dayReport::unload()
     if (!g_instance) return;
     frm_S_dayReport *f = g_instance;
     g_instance = nullptr;
+    f->Timer1->stop();
     f->hide();
-    f->deleteLater();
+    f->deleteLater(); // an unload may come from one of the screen's own handlers
 }
 
 frm_S_dayReport::frm_S_dayReport(QWidget *parent) : QWidget(parent)
 {
-    setWindowTitle(QStringLiteral("작업지시목록"));
-    lblJakupdate = new Label(this);
-    lblEmployee_name = new Label(this);
-    lblJakupsu = new Label(this);
-    lblStDate = new Label(this);
-    lblStTime = new Label(this);
-    lblMin = new Label(this);
-    lblProgress = new Label(this);
-    lbl_jakupjisi_num = new Label(this);
-    lblJisi_Cnt = new Label(this);
-    lblJakup_Cnt = new Label(this);
-    lblPumbun = new Label(this);
-    lblStandard = new Label(this);
-    lblOk_Cnt = new Label(this);
-    lblBad_Cnt = new Label(this);
-    lblWC_name = new Label(this);
-    lblDate = new Label(this);
-    lblTime = new Label(this);
-    lblseq = new Label(this);
-    lblOp_seq_sub = new Label(this);
-    lblProcess_code = new Label(this);
-    lblProduct_Gubun = new Label(this);
-    lblProduct_code = new Label(this);
-    lblWC_code = new Label(this);
-    lblEquipment_code = new Label(this);
-    lblColor = new Label(this);
-    lblUnit_Code = new Label(this);
-    lblemployee_no = new Label(this);
-    lblProduct_type_code = new Label(this);
-    lblLotno = new Label(this);
-    lblCar_code = new Label(this);
-    lblNo = new Label(this);
-    lblOrder_No = new Label(this);
-    lblWan_Yn = new Label(this);
-    btnJakupJisi = new QPushButton(this);
-    btnExit = new QPushButton(this);
-    btnRowadd = new QPushButton(this);
-    btnCancel = new QPushButton(this);
-    btnEnd = new QPushButton(this);
+    setObjectName(kName);
+    setWindowTitle(kCaption);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
+    setBackColor(this, QColor(224, 224, 224));
+    layoutForm();
+
     Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+
+    lblOk_Cnt->onClick = [this] { lblOk_Cnt_Click(); };
+    lblOk_Cnt->onChange = [this] { lblOk_Cnt_Change(); };
+    lblBad_Cnt->onClick = [this] { lblBad_Cnt_Click(); };
+    lblJakupsu->onClick = [this] { lblJakupsu_Click(); };
+    lblEmployee_name->onClick = [this] { lblEmployee_name_Click(); };
+    connect(btnJakupJisi, &QAbstractButton::clicked, this, [this] { btnJakupJisi_Click(); });
+    connect(btnExit, &QAbstractButton::clicked, this, [this] { btnExit_Click(); });
+    connect(btnRowadd, &QAbstractButton::clicked, this, [this] { btnRowadd_Click(); });
+    connect(btnCancel, &QAbstractButton::clicked, this, [this] { btnCancel_Click(); });
+    connect(btnEnd, &QAbstractButton::clicked, this, [this] { btnEnd_Click(); });
+    connect(ss, &fpSpread::Click, this, [this](int col, int row) { ss_Click(col, row); });
 }
 
-frm_S_dayReport::~frm_S_dayReport() = default;
+frm_S_dayReport::~frm_S_dayReport()
+{
+    if (g_instance == this) g_instance = nullptr;
+}
 
-void frm_S_dayReport::lsQuery() {}
-void frm_S_dayReport::lsTuip_Sum() {}
-void frm_S_dayReport::lsSSInit() {}
-void frm_S_dayReport::lsBottomQuery() {}
-void frm_S_dayReport::Form_Load() {}
-void frm_S_dayReport::Timer1_Timer() {}
-void frm_S_dayReport::lblOk_Cnt_Click() {}
-void frm_S_dayReport::lblOk_Cnt_Change() {}
-void frm_S_dayReport::lblBad_Cnt_Click() {}
-void frm_S_dayReport::lblJakupsu_Click() {}
-void frm_S_dayReport::lblEmployee_name_Click() {}
-void frm_S_dayReport::ss_Click(int, int) {}
-void frm_S_dayReport::btnRowadd_Click() {}
-void frm_S_dayReport::btnCancel_Click() {}
-void frm_S_dayReport::btnJakupJisi_Click() {}
-void frm_S_dayReport::btnExit_Click() {}
+// Controls in twips on the 19200 x 11505 design; the sizer scales them with the form.
+void frm_S_dayReport::layoutForm()
+{
+    resize(twipsSize(19200, 11505));
+    const QFont boxHead = formFont(QStringLiteral("굴림"), 18, true);
+    const QFont boxValue = formFont(QStringLiteral("굴림"), 20, true);
+    const QColor headBack(0, 0, 128), headFore(255, 255, 0);
+    const QColor white(255, 255, 255), yellow(255, 255, 192);
+
+    auto button = [this](const QString &name, const QString &caption, const QRect &g) {
+        auto *b = new fpBtn(this, name, caption, g);
+        b->setFont(formFont(QStringLiteral("굴림"), 18, true));
+        return b;
+    };
+    auto label = [this](const QString &name, const QRect &g, const QFont &f, Qt::Alignment a) {
+        auto *l = new Label(this);
+        l->setObjectName(name);
+        l->setGeometry(g);
+        l->setFont(f);
+        l->setAlignment(a);
+        return l;
+    };
+    // One captioned box: header text over its value label.
+    auto box = [&](const QString &header, Label *&value, const QString &name, double left, double top,
+                   double width, bool lightYellow, double headPoints = 18) {
+        QLabel *h = newLabel(this, QString(), header, twipsRect(left, top, width, 450),
+                             formFont(QStringLiteral("굴림"), headPoints, true), Qt::AlignCenter);
+        setBackColor(h, headBack);
+        setForeColor(h, headFore);
+        h->setFrameShape(QFrame::Box);
+        value = label(name, twipsRect(left, top + 450, width, 620), boxValue, Qt::AlignCenter);
+        setBackColor(value, lightYellow ? yellow : white);
+        value->setFrameShape(QFrame::Box);
+    };
+
+    // top strip
+    btnJakupJisi = button(QStringLiteral("btnJakupJisi"), QStringLiteral("작업지시목록"),
+                          twipsRect(120, 90, 3000, 660));
+    lblDate = label(QStringLiteral("lblDate"), twipsRect(11000, 150, 2800, 540), boxHead,
+                    Qt::AlignRight | Qt::AlignVCenter);
+    lblTime = label(QStringLiteral("lblTime"), twipsRect(14000, 150, 2400, 540), boxHead,
+                    Qt::AlignLeft | Qt::AlignVCenter);
+    btnExit = button(QStringLiteral("btnExit"), QStringLiteral("종료"), twipsRect(16800, 90, 2280, 660));
+
+    // title band
+    lblWC_name = label(QStringLiteral("lblWC_name"), twipsRect(0, 840, 19200, 780),
+                       formFont(QStringLiteral("굴림"), 26.25, true), Qt::AlignCenter);
+    setBackColor(lblWC_name, QColor(71, 121, 252));
+    setForeColor(lblWC_name, white);
+
+    // captioned boxes, four rows
+    const double m = 120, w7 = (19200 - 2 * m) / 7;
+    double y = 1740;
+    box(QStringLiteral("지시 일자"), lblJakupdate, QStringLiteral("lblJakupdate"), m, y, w7, false);
+    box(QStringLiteral("작업자"), lblEmployee_name, QStringLiteral("lblEmployee_name"), m + w7, y, w7, true);
+    box(QStringLiteral("작업 인원"), lblJakupsu, QStringLiteral("lblJakupsu"), m + 2 * w7, y, w7, true);
+    box(QStringLiteral("시작일자"), lblStDate, QStringLiteral("lblStDate"), m + 3 * w7, y, w7, false);
+    box(QStringLiteral("시작시간"), lblStTime, QStringLiteral("lblStTime"), m + 4 * w7, y, w7, true);
+    box(QStringLiteral("경과시간"), lblMin, QStringLiteral("lblMin"), m + 5 * w7, y, w7, false);
+    box(QStringLiteral("진행율"), lblProgress, QStringLiteral("lblProgress"), m + 6 * w7, y, w7, false);
+    y = 2900;
+    box(QStringLiteral("작업번호"), lbl_jakupjisi_num, QStringLiteral("lbl_jakupjisi_num"), m, y, 7560,
+        false, 15.75);
+    box(QStringLiteral("지시수량"), lblJisi_Cnt, QStringLiteral("lblJisi_Cnt"), m + 7560, y, 5700, false);
+    box(QStringLiteral("생산 수량"), lblJakup_Cnt, QStringLiteral("lblJakup_Cnt"), m + 13260, y, 5700, false);
+    y = 4060;
+    box(QStringLiteral("품번"), lblPumbun, QStringLiteral("lblPumbun"), m, y, 9480, false);
+    box(QStringLiteral("규격"), lblStandard, QStringLiteral("lblStandard"), m + 9480, y, 9480, false);
+    y = 5220;
+    btnRowadd = button(QStringLiteral("btnRowadd"), QStringLiteral("공정품 추가"), twipsRect(m, y, 2600, 1070));
+    btnCancel = button(QStringLiteral("btnCancel"), QStringLiteral("취소"), twipsRect(m + 2700, y, 1980, 1070));
+    box(QStringLiteral("양품 수량"), lblOk_Cnt, QStringLiteral("lblOk_Cnt"), 4920, y, 7020, true);
+    box(QStringLiteral("불량 수량"), lblBad_Cnt, QStringLiteral("lblBad_Cnt"), 12060, y, 7020, true);
+
+    // the grid, full width
+    ss = new fpSpread(this);
+    ss->setObjectName(QStringLiteral("ss"));
+    ss->setGeometry(twipsRect(m, 6400, 19200 - 2 * m, 4120));
+    CS1 = new clsSpread(this);
+
+    // bottom strip
+    btnEnd = button(QStringLiteral("btnEnd"), QStringLiteral("작업종료"), twipsRect(16200, 10620, 2880, 780));
+
+    // hidden labels
+    auto hidden = [&](Label *&l, const QString &name) {
+        l = label(name, QRect(), boxValue, Qt::AlignCenter);
+        l->hide();
+    };
+    hidden(lblseq, QStringLiteral("lblseq"));
+    hidden(lblOp_seq_sub, QStringLiteral("lblOp_seq_sub"));
+    hidden(lblProcess_code, QStringLiteral("lblProcess_code"));
+    hidden(lblProduct_Gubun, QStringLiteral("lblProduct_Gubun"));
+    hidden(lblProduct_code, QStringLiteral("lblProduct_code"));
+    hidden(lblWC_code, QStringLiteral("lblWC_code"));
+    hidden(lblEquipment_code, QStringLiteral("lblEquipment_code"));
+    hidden(lblColor, QStringLiteral("lblColor"));
+    hidden(lblUnit_Code, QStringLiteral("lblUnit_Code"));
+    hidden(lblemployee_no, QStringLiteral("lblemployee_no"));
+    hidden(lblProduct_type_code, QStringLiteral("lblProduct_type_code"));
+    hidden(lblLotno, QStringLiteral("lblLotno"));
+    hidden(lblCar_code, QStringLiteral("lblCar_code"));
+    hidden(lblNo, QStringLiteral("lblNo"));
+    hidden(lblOrder_No, QStringLiteral("lblOrder_No"));
+    hidden(lblWan_Yn, QStringLiteral("lblWan_Yn"));
+
+    m_sizer = new Sizer(this);
+    m_sizer->capture();
+}
+
+void frm_S_dayReport::Form_Load()
+{
+    move(0, 0);
+    CS1->Spr(ss);
+    lsSSInit();
+    Timer1->start();
+}
+
+bool frm_S_dayReport::recordLoaded() const
+{
+    return !lblOp_seq_sub->text().isEmpty();
+}
+
+QString frm_S_dayReport::productionQty() const
+{
+    return QString::number(std::llround(val(lblOk_Cnt->text())) + std::llround(val(lblBad_Cnt->text())));
+}
+
+// ---- loading
+
+void frm_S_dayReport::lsQuery()
+{
+    if (gAdoRs.isOpen()) gAdoRs.close();
+
+    SqlStatement st;
+    st.line(QStringLiteral("SELECT JM.seq AS jm_seq, JM.jisi_date AS jm_jisi_date, PS.op_seq_sub AS ps_op_seq_sub,"));
+    st.line(QStringLiteral("       B_PR.process_code AS pr_process_code, B_PR.process_name AS pr_process_name,"));
+    st.line(QStringLiteral("       PS.equipment_code AS ps_equipment_code, JM.product_code AS jm_product_code,"));
+    st.line(QStringLiteral("       PM.type AS pm_type, PM.PUMBUN AS pm_pumbun, PM.standard AS pm_standard,"));
+    st.line(QStringLiteral("       PM.unit_Code AS pm_unit_code, JM.Color AS jm_color, JM.ORDER_QTY AS jm_order_qty,"));
+    st.line(QStringLiteral("       PS.QTY AS ps_qty, PS.bad_qty AS ps_bad_qty, PS.EMPLOYEE_Su AS ps_employee_su,"));
+    st.line(QStringLiteral("       PS.EMPLOYEE_No AS ps_employee_no, EM.employee_name AS em_employee_name,"));
+    st.line(QStringLiteral("       PS.sdate AS ps_sdate, PS.stime AS ps_stime"));
+    st.line(QStringLiteral("  FROM B_JAKUPJISI_MASTER JM"));
+    st.line(QStringLiteral(" INNER JOIN P_SANGSAN_MASTER PS ON JM.seq = PS.Seq"));
+    st.line(QStringLiteral("  LEFT JOIN B_PRODUCT_MASTER PM ON JM.product_code = PM.product_code"));
+    st.line(QStringLiteral("  LEFT JOIN B_EMPLOYEE EM ON PS.employee_no = EM.employee_no"));
+    st.line(QStringLiteral("  LEFT JOIN B_PROCESS B_PR ON JM.process_code = B_PR.process_code"));
+    st.line(QStringLiteral("  LEFT JOIN B_EQUIPMENT EQ ON JM.equipment_code = EQ.equipment_code"));
+    st.line(QStringLiteral(" WHERE JM.END_YN = ?"), {QStringLiteral("2")});
+    st.line(QStringLiteral("   AND PS.op_seq_sub = ?"), {lblOp_seq_sub->text()});
+    st.line(QStringLiteral(" ORDER BY PS.idx DESC"));
+
+    if (gfEXISTS(st, gAdoCn, false, kCaption) && !gAdoRs.eof()) {
+        auto f = [](const char *name) { return gAdoRs.field(QString::fromLatin1(name)); };
+        const QVariant ok = f("ps_qty"), bad = f("ps_bad_qty");
+        lblseq->setText(text(f("jm_seq")));
+        lbl_jakupjisi_num->setText(text(f("jm_seq")));
+        lblJakupdate->setText(text(f("jm_jisi_date")));
+        lblOp_seq_sub->setText(text(f("ps_op_seq_sub")));
+        lblWC_code->setText(text(f("pr_process_code")));
+        lblWC_name->setText(QStringLiteral("공정명 : ") + text(f("pr_process_name")));
+        lblEquipment_code->setText(text(f("ps_equipment_code")));
+        lblProduct_code->setText(text(f("jm_product_code")));
+        lblProduct_Gubun->setText(text(f("pm_type")));
+        lblPumbun->setText(text(f("pm_pumbun")));
+        lblStandard->setText(text(f("pm_standard")));
+        lblUnit_Code->setText(text(f("pm_unit_code")));
+        lblColor->setText(text(f("jm_color")));
+        lblJisi_Cnt->setText(qtyText(f("jm_order_qty")));
+        lblOk_Cnt->setText(qtyText(ok, QStringLiteral("0")));
+        lblBad_Cnt->setText(qtyText(bad, QStringLiteral("0")));
+        lblJakup_Cnt->setText(numberText(ok.toDouble() + bad.toDouble()));
+        lblJakupsu->setText(qtyText(f("ps_employee_su"), QStringLiteral("0")));
+        lblemployee_no->setText(text(f("ps_employee_no")));
+        lblEmployee_name->setText(text(f("em_employee_name")));
+        lblStDate->setText(text(f("ps_sdate")));
+        lblStTime->setText(text(f("ps_stime")));
+        gAdoRs.close();
+        lsSSInit();
+    } else {
+        for (Label *l : {lblseq, lblJakupdate, lblOp_seq_sub, lblWC_code, lblWC_name, lblEquipment_code,
+                         lblProduct_code, lblProduct_Gubun, lblPumbun, lblStandard, lblUnit_Code,
+                         lblJisi_Cnt, lblJakupsu, lblemployee_no, lblEmployee_name, lblStDate, lblStTime})
+            l->setText(QString());
+        lblOk_Cnt->setText(QStringLiteral("0"));
+        lblBad_Cnt->setText(QStringLiteral("0"));
+        lblJakup_Cnt->setText(QStringLiteral("0"));
+        gAdoRs.close();
+    }
+    lsBottomQuery();
+}
+
+void frm_S_dayReport::lsSSInit()
+{
+    const bool finished = lblProduct_Gubun->text() == kFinished;
+    const bool material = lblProduct_Gubun->text() == kMaterial;
+    const QString grade = finished ? QStringLiteral("색상") : QStringLiteral("등급");
+    const QString none;
+    CS1->SetInit(0, 10, 35, 0, 12, true, true, false, QStringLiteral("1"), true);
+    //            col head                         id                              width tag   type  len dec sep  h  v  hidden    lock      popup
+    CS1->SetColType(1, QStringLiteral("제품코드"), QStringLiteral("제품코드"), 6, none, 1, 60, 2, true, 0, 2, true, true, false);
+    CS1->SetColType(2, QStringLiteral("구분"), QStringLiteral("구분"), 8, none, 1, 60, 2, true, 0, 2, false, true, false);
+    CS1->SetColType(3, QStringLiteral("품번"), QStringLiteral("품번"), 32, none, 1, 60, 2, true, 0, 2, false, true, false);
+    CS1->SetColType(4, QStringLiteral("규격"), QStringLiteral("규격"), 35, none, 1, 60, 2, true, 0, 2, false, true, false);
+    CS1->SetColType(5, grade, grade, 12, none, 1, 60, 2, true, 2, 2, false, finished, false);
+    CS1->SetColType(6, QStringLiteral("usage"), QStringLiteral("usage"), 7, none, 1, 60, 2, true, 0, 2, true, true, false);
+    CS1->SetColType(7, QStringLiteral("LOT NO"), QStringLiteral("LOT NO"), 25, none, 1, 60, 2, true, 0, 2, true, true, true);
+    CS1->SetColType(8, QStringLiteral("재고수량"), QStringLiteral("LOT재고"), 12, none, 13, 60, 0, true, 1, 2, material, true, false);
+    CS1->SetColType(9, QStringLiteral("투입수량"), QStringLiteral("투입수량"), 12, none, 13, 60, 0, true, 1, 2, false, false, false);
+    CS1->SetColType(10, QStringLiteral("단위"), QStringLiteral("단위"), 6, none, 1, 60, 2, true, 2, 2, false, true, false);
+}
+
+void frm_S_dayReport::lsBottomQuery()
+{
+    if (lblProduct_Gubun->text() == kMaterial) return;
+
+    // Stock over every lot and stage up to today; the (PRODUCT_CODE, REG_DATE) index carries it.
+    const QString today = Clock::now().date().toString(QStringLiteral("yyyy-MM-dd"));
+    SqlStatement st;
+    st.line(QStringLiteral("SELECT DISTINCT C.product_code, PM.type, PM.pumbun, PM.standard, ? AS color,"),
+            {lblColor->text()});
+    st.line(QStringLiteral("       C.usage, '0' AS lot_no,"));
+    st.line(QStringLiteral("       COALESCE((SELECT SUM(COALESCE(S.ipgo_su, 0)) - SUM(COALESCE(S.culgo_su, 0))"));
+    st.line(QStringLiteral("                   FROM S_PRODUCT_STORE S"));
+    st.line(QStringLiteral("                  WHERE S.PRODUCT_CODE = C.product_code"));
+    st.line(QStringLiteral("                    AND S.REG_DATE <= ?), 0) AS stock,"), {today});
+    st.line(QStringLiteral("       '0' AS tuip_qty, PM.unit_code"));
+    st.line(QStringLiteral("  FROM B_BOM P"));
+    st.line(QStringLiteral(" INNER JOIN B_BOM C ON C.high_bom_code = P.bom_code"));
+    st.line(QStringLiteral("  LEFT JOIN B_PRODUCT_MASTER PM ON PM.product_code = C.product_code"));
+    st.line(QStringLiteral(" WHERE P.product_code = ?"), {lblProduct_code->text()});
+    glRowCnt = CS1->SetbindRS(st, kName);
+}
+
+// ---- clock
+
+void frm_S_dayReport::Timer1_Timer()
+{
+    const QDateTime now = Clock::now();
+    lblDate->setText(now.date().toString(QStringLiteral("yyyy-MM-dd")));
+    lblTime->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
+
+    // Minute boundaries from the start to now.
+    const QDate startDate = QDate::fromString(lblStDate->text().trimmed(), QStringLiteral("yyyy-MM-dd"));
+    QTime startTime;
+    for (const char *form : {"HH:mm", "H:mm", "HH:mm:ss", "H:mm:ss"}) {
+        startTime = QTime::fromString(lblStTime->text().trimmed(), QString::fromLatin1(form));
+        if (startTime.isValid()) break;
+    }
+    if (startDate.isValid() && startTime.isValid()) {
+        const QDateTime start(startDate, QTime(startTime.hour(), startTime.minute()));
+        const QDateTime nowMinute(now.date(), QTime(now.time().hour(), now.time().minute()));
+        lblMin->setText(QString::number(start.secsTo(nowMinute) / 60) + QStringLiteral("분"));
+    }
+
+    qint64 ok = 0, bad = 0;
+    if (wholeNumber(lblOk_Cnt->text(), &ok) && wholeNumber(lblBad_Cnt->text(), &bad))
+        lblJakup_Cnt->setText(QString::number(ok + bad));
+}
+
+// ---- figure entry
+
+void frm_S_dayReport::refreshComponents()
+{
+    lblJakup_Cnt->setText(productionQty());
+    if (lblProduct_Gubun->text() != kMaterial) {
+        lsBottomQuery();
+        lsTuip_Sum();
+    }
+}
+
+void frm_S_dayReport::lblOk_Cnt_Click()
+{
+    if (!recordLoaded()) return;
+    const QString typed = askKeypad();
+    if (typed.isEmpty()) return;
+    lblOk_Cnt->setText(typed);
+    refreshComponents();
+}
+
+void frm_S_dayReport::lblOk_Cnt_Change()
+{
+    const QString jisi = lblJisi_Cnt->text(), ok = lblOk_Cnt->text();
+    const double order = val(jisi);
+    if (jisi != QLatin1String("0") && !jisi.isEmpty() && !ok.isEmpty() && order != 0.0)
+        lblProgress->setText(QString::number(std::trunc(val(ok) / order * 100.0), 'f', 0) + QStringLiteral("%"));
+    else
+        lblProgress->setText(QStringLiteral("0%"));
+}
+
+void frm_S_dayReport::lblBad_Cnt_Click()
+{
+    if (!recordLoaded()) return;
+    // Defect entry (frm_S_badqty) is opened here once it exists; the figures follow in any case.
+    refreshComponents();
+}
+
+void frm_S_dayReport::lblJakupsu_Click()
+{
+    if (!recordLoaded()) return;
+    const QString typed = askKeypad();
+    if (typed.isEmpty()) return;
+    lblJakupsu->setText(typed);
+
+    bool ok = false;
+    const qlonglong count = typed.trimmed().toLongLong(&ok);
+    SqlStatement st;
+    st.line(QStringLiteral("UPDATE P_SangSan_Master SET employee_su = ?"), {count});
+    st.line(QStringLiteral(" WHERE op_seq_sub = ?"), {lblOp_seq_sub->text()});
+    if (!ok || !gfEXEC_SQL(st, gAdoCn, kCaption))
+        notice(QStringLiteral("저장 실패"));
+}
+
+void frm_S_dayReport::lblEmployee_name_Click()
+{
+    if (!recordLoaded()) return;
+    // Worker picker (frm_S_employee) is opened here once it exists.
+}
+
+void frm_S_dayReport::lsTuip_Sum()
+{
+    if (lblBad_Cnt->text().isEmpty()) lblBad_Cnt->setText(QStringLiteral("0"));
+    const int rows = ss->maxRows();
+    for (int r = 1; r <= rows; ++r) {
+        if (!lblJakup_Cnt->text().isEmpty()) {
+            const double qty = val(lblOk_Cnt->text()) + val(lblBad_Cnt->text());
+            CS1->ValueWithColID(QStringLiteral("투입수량"), r,
+                                qty * val(CS1->TextWithColID(QStringLiteral("usage"), r)));
+        } else {
+            notice(QStringLiteral("작업수량이 없습니다."));
+        }
+    }
+}
+
+void frm_S_dayReport::ss_Click(int col, int row)
+{
+    if (col <= 0 || row <= 0) return;
+    const QString id = CS1->GetColID(col);
+    const bool noFigures = val(lblOk_Cnt->text()) == 0.0 && val(lblBad_Cnt->text()) == 0.0;
+    if (id == QLatin1String("투입수량")) {
+        if (noFigures) {
+            MsgBox::show(QStringLiteral("양품수량이나 불량수량을 먼저 입력 하십시오."), MsgBox::OkOnly,
+                         MsgBox::Critical, QStringLiteral("입력순서 오류"));
+            return;
+        }
+        const QString typed = askKeypad();
+        if (!typed.isEmpty()) CS1->ValueWithColID(QStringLiteral("투입수량"), row, typed);
+    } else if (id == QLatin1String("LOT NO")) {
+        if (noFigures) {
+            notice(QStringLiteral("양품수량이나 불량수량을 먼저 입력 하십시오."));
+            return;
+        }
+        if (CS1->TextWithColID(QStringLiteral("LOT NO"), row) != QLatin1String("0")) {
+            notice(QStringLiteral("등록한 LOT NO는 변경할 수 없습니다."));
+            return;
+        }
+        // The lot picker is not part of this terminal's road yet.
+    }
+}
+
+void frm_S_dayReport::btnRowadd_Click()
+{
+    if (lblProcess_code->text() != kInProcessStep) {
+        notice(QStringLiteral("세빙공정이 아닙니다."));
+        return;
+    }
+    CS1->OneAddRow(ss->maxRows() + 1);
+    // The semi-finished product picker (frm_S_Product) fills the new row once it exists.
+}
+
+void frm_S_dayReport::btnCancel_Click()
+{
+    if (lblProcess_code->text() != kInProcessStep) {
+        notice(QStringLiteral("세빙공정이 아닙니다."));
+        return;
+    }
+    CS1->CancelRow();
+}
+
+void frm_S_dayReport::btnJakupJisi_Click()
+{
+    frm_S_jakupjisi_list_Total *board = frm_S_jakupjisi_list_Total::instance();
+    board->show();
+    board->raise();
+    board->activateWindow();
+    board->btnFind_Click();
+}
+
+void frm_S_dayReport::btnExit_Click()
+{
+    Modal::show(frm_MSG_002::instance());
+    if (frm_MSG_002::AA == QLatin1String("Exit")) QCoreApplication::exit(0);
+}
+
 void frm_S_dayReport::btnEnd_Click() {}
-bool frm_S_dayReport::lsTuip_Check() { return false; }
+
+// Walks runs of rows of one product and compares each run's input, divided by its usage, with
+// the production quantity; true when any run disagrees.
+bool frm_S_dayReport::lsTuip_Check()
+{
+    const int rows = ss->maxRows();
+    double sum = 0;
+    bool differs = false;
+    for (int r = 1; r <= rows; ++r) {
+        sum += val(CS1->TextWithColID(QStringLiteral("투입수량"), r));
+        const QString code = CS1->TextWithColID(QStringLiteral("제품코드"), r);
+        if (r < rows && CS1->TextWithColID(QStringLiteral("제품코드"), r + 1) == code) continue;
+        const double usage = val(CS1->TextWithColID(QStringLiteral("usage"), r));
+        const double quotient = usage != 0.0 ? sum / usage : 0.0;
+        if (CS1->TextWithColID(QStringLiteral("단위"), r) == QLatin1String("ea")) {
+            if (numberText(quotient) != lblJakup_Cnt->text()) differs = true;
+        } else if (std::llround(quotient) != std::llround(val(lblJakup_Cnt->text()))) {
+            differs = true;
+        }
+        sum = 0;
+    }
+    return differs;
+}

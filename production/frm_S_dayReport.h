@@ -3,15 +3,17 @@
 // read and written by name by the board, the pickers, the defect entry and the job end.
 #include "foundation/ModBas.h"
 
+#include "ui/FormRuntime.h"
+
 #include <QLabel>
 #include <QString>
 #include <functional>
 
-class QPushButton;
 class QTimer;
 class QMouseEvent;
 class clsSpread;
 class fpSpread;
+class Sizer;
 
 class frm_S_dayReport : public QWidget {
     Q_OBJECT
@@ -20,12 +22,16 @@ public:
     class Label : public QLabel {
     public:
         explicit Label(QWidget *parent = nullptr) : QLabel(parent) {}
-        // Sets the caption; runs onChange when the text really changed.
+        // Sets the caption and runs onChange (every assignment, as the screen's change handler
+        // expects).
         void setText(const QString &text);
         std::function<void()> onClick;
         std::function<void()> onChange;
     protected:
         void mousePressEvent(QMouseEvent *e) override;
+        void mouseReleaseEvent(QMouseEvent *e) override;
+    private:
+        bool m_pressed = false;
     };
 
     static frm_S_dayReport *instance(); // loads the screen on first use
@@ -70,11 +76,11 @@ public:
     Label *lblWan_Yn = nullptr;
 
     // Buttons.
-    QPushButton *btnJakupJisi = nullptr; // 작업지시목록
-    QPushButton *btnExit = nullptr;      // 종료
-    QPushButton *btnRowadd = nullptr;    // 공정품 추가
-    QPushButton *btnCancel = nullptr;    // 취소
-    QPushButton *btnEnd = nullptr;       // 작업종료
+    fpBtn *btnJakupJisi = nullptr; // 작업지시목록
+    fpBtn *btnExit = nullptr;      // 종료
+    fpBtn *btnRowadd = nullptr;    // 공정품 추가
+    fpBtn *btnCancel = nullptr;    // 취소
+    fpBtn *btnEnd = nullptr;       // 작업종료
 
     QTimer *Timer1 = nullptr;
     fpSpread *ss = nullptr;
@@ -109,4 +115,10 @@ private:
     explicit frm_S_dayReport(QWidget *parent = nullptr);
     ~frm_S_dayReport() override;
     bool lsTuip_Check();
+    void layoutForm();
+    bool recordLoaded() const;
+    void refreshComponents(); // production quantity, then components and input quantities
+    QString productionQty() const;
+
+    Sizer *m_sizer = nullptr;
 };
