@@ -4,6 +4,7 @@
 #include "foundation/ModBas.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 
 namespace Dialect {
 
@@ -17,16 +18,25 @@ SqlStatement clockQuery();
 QString serverDateSql();
 QString serverTimeSql();
 
-// Selects the default database on an open connection (SQLite: the file already is the database).
+// Selects the default database on an open connection. SQLite: each database is a file of its
+// own, so selecting another name re-opens the connection on that file (the old one stays open
+// when the new one cannot be opened).
 bool selectDefaultDatabase(QSqlDatabase &db, const QString &name);
+bool selectDefaultDatabase(QSqlDatabase &db, const QString &name, QSqlError &error);
 
 // Starts a writing transaction. SQLite takes the database's write lock at once (BEGIN IMMEDIATE)
 // so two terminals queue instead of failing half-way.
 bool beginWrite(QSqlDatabase &db, QString *error = nullptr);
+bool beginWrite(QSqlDatabase &db, QSqlError &error);
 
 // A statement that, run inside a transaction, holds an exclusive lock named `resource` until the
 // transaction ends (key drawing, balances of one product). SQLite's write lock already covers it.
 SqlStatement lockStatement(const QString &resource);
+
+// SQLite: the database name of the file for `dbName` in the data folder, as a URI that opens an
+// existing file only (mode=rw), and the connect options that go with it.
+QString sqliteUri(const QString &dbName);
+QString sqliteConnectOptions();
 
 // Registers the T-SQL built-ins the shared SQL text uses on a fresh SQLite connection.
 void registerSqliteFunctions(QSqlDatabase &db);

@@ -14,6 +14,21 @@ struct ErrObject {
     QString description;
 };
 
+// Number of a failure on a connection that is lost or not open (the grid fill reconnects on it).
+constexpr qint32 kDbErrConnection = -2147467259;
+// A reading routine found the shared result set still open.
+constexpr qint32 kDbErrObjectOpen = -2146824583;
+// A statement without text.
+constexpr qint32 kDbErrNoCommand = -2147217908;
+// A database error whose native code is not a number.
+constexpr qint32 kDbErrCommand = -2147217900;
+
+class QSqlError;
+// The error object for a failure on `db`: the driver's native code when numeric, the driver's text.
+ErrObject gfDB_ERROR(const QSqlError &e, const QSqlDatabase &db);
+// Prepares, binds and runs one statement with the command time-out; false on a database error.
+bool gfRUN_QUERY(QSqlQuery &q, const SqlStatement &stmt);
+
 // The program's one connection. Created unopened on first use; gfDB_CONNECT replaces it.
 class AdoConnection {
 public:
@@ -80,6 +95,11 @@ QVariantList gfGET_ROW(const SqlStatement &stmt, AdoConnection *&cn, const QStri
                        bool *ok = nullptr);
 bool gfEXISTS(const SqlStatement &stmt, AdoConnection *&cn, bool closeFlag, const QString &location);
 bool gfOPEN_RS(const SqlStatement &stmt, bool releaseFlag);
+
+// Value as an ODBC connection attribute: braced (inner '}' doubled) when it could end or open one.
+QString gfODBC_VALUE(const QString &value);
+// Test seam: sees the connection text before it is opened and returns the text to open.
+void gfSET_CONNECT_TEXT_HOOK(std::function<QString(const QString &)> hook);
 
 // A transaction whose statements depend on values read inside it (keys drawn under a lock).
 class DbTxn {

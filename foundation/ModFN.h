@@ -26,6 +26,7 @@ QString gfGET_LOCAL_IP();
 // stands for a failed gethostname.
 struct HostLookup {
     std::function<QString()> hostName;
-    std::function<QList<QHostAddress>(const QString &)> addresses;
+    std::function<QList<QHostAddress>(const QString &)> addresses; // empty list: look-up failed
+    std::function<int()> lastError; // number shown when the host name fails (default: errno)
 };
 void gfSET_HOST_LOOKUP(const HostLookup &lookup); // default-constructed restores the real one

@@ -1,0 +1,163 @@
+#include "foundation/Dialect.h"
+
+#include "foundation/OdbcNative.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QUrl>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <sqlite3.h>
+
+namespace Dialect {
+
+DbEngine engine() { return gDeploy().dbEngine; }
+
+SqlStatement clockQuery()
+{
+    if (engine() == DbEngine::SqlServer)
+        return SqlStatement(QStringLiteral("\nselect convert(char(10),getdate(),120) As SDATE,"
+                                           "\nconvert(char(8),getdate(),114) as STIME"));
+    // 'now' is fixed for the whole statement, so date and time come from one instant.
+    return SqlStatement(QStringLiteral("\nselect strftime('%Y-%m-%d','now','localtime') As SDATE,"
+                                       "\nstrftime('%H:%M:%S','now','localtime') as STIME"));
+}
+
+QString serverDateSql()
+{
+    if (engine() == DbEngine::SqlServer) return QStringLiteral("convert(char(10),getdate(),120)");
+    return QStringLiteral("strftime('%Y-%m-%d','now','localtime')");
+}
+
+QString serverTimeSql()
+{
+    if (engine() == DbEngine::SqlServer)
+        return QStringLiteral("replace(convert(char(8),getdate(),108),':','')");
+    return QStringLiteral("strftime('%H%M%S','now','localtime')");
+}
+
+bool selectDefaultDatabase(QSqlDatabase &db, const QString &name, QSqlError &error)
+{
+    error = QSqlError();
+    if (!db.isOpen()) {
+        error = QSqlError(QStringLiteral("Connection is not open"), QStringLiteral("Connection is not open."),
+                          QSqlError::ConnectionError);
+        return false;
+    }
+    if (db.driverName() == QLatin1String("QSQLITE")) {
+        const QString uri = sqliteUri(name);
+        if (db.databaseName() == uri) return true;
+        const QString previous = db.databaseName();
+        db.close();
+        db.setDatabaseName(uri);
+        if (db.open()) {
+            registerSqliteFunctions(db);
+            return true;
+        }
+        error = db.lastError();
+        db.setDatabaseName(previous);
+        if (db.open()) registerSqliteFunctions(db);
+        return false;
+    }
+    // The driver's current-catalog attribute quotes the name itself; a plain USE with the name
+    // bracketed is the fallback when the ODBC library cannot be reached directly.
+    if (OdbcNative::available(db)) {
+        QString text;
+        int native = 0;
+        if (OdbcNative::setCurrentCatalog(db, name, &text, &native)) return true;
+        error = QSqlError(QStringLiteral("Unable to select the database"), text,
+                          QSqlError::StatementError, native ? QString::number(native) : QString());
+        return false;
+    }
+    QString quoted = name;
+    quoted.replace(QLatin1Char(']'), QLatin1String("]]"));
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("USE [") + quoted + QLatin1Char(']'))) return true;
+    error = q.lastError();
+    return false;
+}
+
+bool selectDefaultDatabase(QSqlDatabase &db, const QString &name)
+{
+    QSqlError e;
+    return selectDefaultDatabase(db, name, e);
+}
+
+bool beginWrite(QSqlDatabase &db, QSqlError &error)
+{
+    error = QSqlError();
+    if (engine() == DbEngine::Sqlite && db.driverName() == QLatin1String("QSQLITE")) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return true;
+        error = q.lastError();
+        return false;
+    }
+    if (db.transaction()) return true;
+    error = db.lastError();
+    return false;
+}
+
+bool beginWrite(QSqlDatabase &db, QString *error)
+{
+    QSqlError e;
+    const bool ok = beginWrite(db, e);
+    if (!ok && error) *error = e.text();
+    return ok;
+}
+
+QString sqliteUri(const QString &dbName)
+{
+    const QString path = QDir::cleanPath(QDir(gDeploy().dataDir).absoluteFilePath(dbName + QStringLiteral(".sqlite")));
+    // Everything but unreserved characters and '/' is percent-encoded, so '?', '#' and '%' in a
+    // folder name stay part of the path.
+    return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"))
+           + QStringLiteral("?mode=rw");
+}
+
+QString sqliteConnectOptions() { return QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=30000"); }
+
+SqlStatement lockStatement(const QString &resource)
+{
+    if (engine() == DbEngine::SqlServer)
+        return SqlStatement(QStringLiteral("EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
+                                           "@LockOwner = 'Transaction'"),
+                            {resource});
+    // BEGIN IMMEDIATE already holds the database's write lock.
+    return SqlStatement(QStringLiteral("SELECT ?"), {resource});
+}
+
+namespace {
+void getdateFn(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    const QByteArray s = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+    sqlite3_result_text(ctx, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+}
+
+// LEN counts characters without trailing blanks; null stays null.
+void lenFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    QString s = QString::fromUtf8(text, sqlite3_value_bytes(argv[0]));
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
+    sqlite3_result_int64(ctx, QStringView(s).left(n).toUcs4().size());
+}
+} // namespace
+
+void registerSqliteFunctions(QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver()) return;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return;
+    sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData());
+    if (!handle) return;
+    sqlite3_create_function(handle, "GETDATE", 0, SQLITE_UTF8, nullptr, getdateFn, nullptr, nullptr);
+    sqlite3_create_function(handle, "LEN", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, lenFn,
+                            nullptr, nullptr);
+}
+
+} // namespace Dialect

@@ -1,0 +1,579 @@
+#include "foundation/ModDB.h"
+
+#include "foundation/AppEnv.h"
+#include "foundation/Dialect.h"
+#include "foundation/ModFN.h"
+#include "foundation/MousePointer.h"
+#include "foundation/MsgBox.h"
+#include "foundation/OdbcNative.h"
+
+#include <QRegularExpression>
+#include <limits>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+
+AdoConnection *gAdoCn = nullptr;
+AdoRecordset gAdoRs;
+DbOutcome gDbLast;
+
+namespace {
+int g_connectionSeq = 0;
+std::function<QString(const QString &)> g_connectHook;
+// The text last handed to the ODBC driver, kept only to strip it from the driver's error texts.
+QString g_connectText;
+
+constexpr int kCommandTimeout = 100; // seconds, every statement
+constexpr qint32 kErrObjectClosed = -2146824584;
+constexpr qint32 kErrSubscript = 9;
+
+ErrObject notOpenError()
+{
+    return {kDbErrConnection, QStringLiteral("Operation is not allowed when the object is closed.")};
+}
+
+// Error texts of the ODBC road may echo the connection text; neither it nor the password leaves
+// this unit.
+QString scrub(QString text)
+{
+    if (!g_connectText.isEmpty()) text.replace(g_connectText, QString());
+    static const QRegularExpression pwd(QStringLiteral(R"(PWD\s*=\s*(\{(?:[^}]|\}\})*\}|[^;\s]*))"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    text.replace(pwd, QStringLiteral("PWD=***"));
+    if (gsDBPwd.size() >= 4) text.replace(gsDBPwd, QStringLiteral("***"));
+    return text;
+}
+
+QString describe(const QSqlError &e)
+{
+    const QString t = e.databaseText().trimmed().isEmpty() ? e.text() : e.databaseText();
+    return scrub(t.trimmed());
+}
+
+AdoConnection *ensure(AdoConnection *&cn)
+{
+    if (!cn) cn = new AdoConnection;
+    return cn;
+}
+
+// Before the work: a closed shared connection is opened again; the outcome is not examined.
+void connectionCheck()
+{
+    if (!gAdoCn || !gAdoCn->isOpen()) gfDB_CONNECT();
+}
+
+// A connection the driver reports dead is closed, so the error handler offers the reconnect.
+void noteLostConnection(QSqlDatabase &db)
+{
+    if (db.isOpen() && OdbcNative::connectionDead(db)) db.close();
+}
+
+bool execOne(QSqlDatabase &db, const SqlStatement &s, int *rows, ErrObject &err)
+{
+    if (s.isEmpty()) {
+        err = {kDbErrNoCommand, QStringLiteral("Command text was not set for the command object.")};
+        return false;
+    }
+    QSqlQuery q(db);
+    if (!gfRUN_QUERY(q, s)) {
+        err = gfDB_ERROR(q.lastError(), db);
+        return false;
+    }
+    if (rows) *rows = q.numRowsAffected();
+    return true;
+}
+
+bool readAll(QSqlDatabase &db, const SqlStatement &s, QStringList &fields, QVector<QVariantList> &rows,
+             ErrObject &err)
+{
+    if (!db.isOpen()) {
+        err = notOpenError();
+        return false;
+    }
+    if (s.isEmpty()) {
+        err = {kDbErrNoCommand, QStringLiteral("Command text was not set for the command object.")};
+        return false;
+    }
+    QSqlQuery q(db);
+    if (!gfRUN_QUERY(q, s)) {
+        err = gfDB_ERROR(q.lastError(), db);
+        return false;
+    }
+    if (!q.isSelect()) { // a statement without a result leaves the set closed
+        err = {kErrObjectClosed, QStringLiteral("Operation is not allowed when the object is closed.")};
+        return false;
+    }
+    const QSqlRecord rec = q.record();
+    fields.clear();
+    for (int i = 0; i < rec.count(); ++i) fields << rec.fieldName(i);
+    rows.clear();
+    while (q.next()) {
+        QVariantList r;
+        r.reserve(fields.size());
+        for (int i = 0; i < fields.size(); ++i) r << q.value(i);
+        rows << r;
+    }
+    if (q.lastError().type() != QSqlError::NoError) {
+        err = gfDB_ERROR(q.lastError(), db);
+        return false;
+    }
+    return true;
+}
+
+bool openShared(AdoConnection *cn, const SqlStatement &s, ErrObject &err)
+{
+    if (gAdoRs.isOpen()) { // the caller of an earlier read has not closed it
+        err = {kDbErrObjectOpen, QStringLiteral("Operation is not allowed when the object is open.")};
+        return false;
+    }
+    QSqlDatabase db = cn->db();
+    QStringList fields;
+    QVector<QVariantList> rows;
+    if (!readAll(db, s, fields, rows, err)) {
+        noteLostConnection(db);
+        return false;
+    }
+    gAdoRs.assign(fields, std::move(rows));
+    return true;
+}
+
+// Reports a failure through the error handler and records it; the handler may reconnect, which
+// resets gDbLast, so the outcome is written after it.
+void reportFailure(const ErrObject &err, const QString &message, const QString &location,
+                   bool countMismatch = false, int failedIndex = -1)
+{
+    gfERR_LOG(err, message, location);
+    gDbLast = DbOutcome{false, countMismatch, failedIndex, err};
+}
+
+bool commitOrError(QSqlDatabase &db, ErrObject &err)
+{
+    if (db.commit()) return true;
+    err = gfDB_ERROR(db.lastError(), db);
+    return false;
+}
+
+// Hourglass, connection check, and a writing transaction on the connection handed in. False (with
+// the error) when there is no open connection or the transaction cannot start.
+bool startWrite(AdoConnection *&cn, QSqlDatabase &db, ErrObject &err)
+{
+    MousePointer::setHourglass();
+    gDbLast = DbOutcome();
+    connectionCheck();
+    MousePointer::setHourglass(); // a reconnect resets the pointer
+    db = ensure(cn)->db();
+    if (!db.isOpen()) {
+        err = notOpenError();
+        return false;
+    }
+    QSqlError se;
+    if (!Dialect::beginWrite(db, se)) {
+        err = gfDB_ERROR(se, db);
+        noteLostConnection(db);
+        return false;
+    }
+    return true;
+}
+
+void rollback(QSqlDatabase &db)
+{
+    if (db.isOpen()) db.rollback();
+    noteLostConnection(db);
+}
+
+bool runBatch(const SqlStatementArray &arr, AdoConnection *&cn, const QString &location, int expected)
+{
+    QSqlDatabase db;
+    ErrObject err;
+    if (arr.isEmpty()) { // nothing to save is not a save
+        MousePointer::setHourglass();
+        gDbLast = DbOutcome();
+        MousePointer::setDefault();
+        reportFailure({kErrSubscript, QStringLiteral("Subscript out of range")},
+                      QStringLiteral("Subscript out of range"), location);
+        return false;
+    }
+    if (!startWrite(cn, db, err)) {
+        MousePointer::setDefault();
+        reportFailure(err, err.description, location);
+        return false;
+    }
+    for (int i = 0; i < arr.size(); ++i) {
+        int rows = -1;
+        if (!execOne(db, arr.at(i), &rows, err)) {
+            rollback(db);
+            MousePointer::setDefault();
+            reportFailure(err, err.description, location, false, i);
+            return false;
+        }
+        const int need = expected >= 0 ? expected : arr.at(i).expectRows;
+        if (need >= 0 && rows != need) {
+            rollback(db);
+            MousePointer::setDefault();
+            reportFailure(ErrObject(), QString(), location, true, i);
+            if (!arr.at(i).expectNotice.isEmpty()) gfMSG_INFO(arr.at(i).expectNotice);
+            return false;
+        }
+    }
+    if (!commitOrError(db, err)) {
+        rollback(db);
+        MousePointer::setDefault();
+        reportFailure(err, err.description, location);
+        return false;
+    }
+    MousePointer::setDefault();
+    return true;
+}
+} // namespace
+
+// --- connection and result set objects ---
+
+AdoConnection::AdoConnection() : m_name(QStringLiteral("terminal_db_%1").arg(++g_connectionSeq))
+{
+    QSqlDatabase::addDatabase(Dialect::engine() == DbEngine::SqlServer ? QStringLiteral("QODBC")
+                                                                        : QStringLiteral("QSQLITE"),
+                              m_name);
+}
+
+AdoConnection::~AdoConnection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+bool AdoConnection::isOpen() const { return QSqlDatabase::database(m_name, false).isOpen(); }
+QSqlDatabase AdoConnection::db() const { return QSqlDatabase::database(m_name, false); }
+QString AdoConnection::connectionName() const { return m_name; }
+
+QVariant AdoRecordset::field(int index) const
+{
+    if (eof() || index < 0 || index >= m_fields.size()) return QVariant();
+    return m_rows.at(m_pos).value(index);
+}
+
+QVariant AdoRecordset::field(const QString &name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields.at(i).compare(name, Qt::CaseInsensitive) == 0) return field(i);
+    return QVariant();
+}
+
+// --- helpers shared with the grid fill ---
+
+ErrObject gfDB_ERROR(const QSqlError &e, const QSqlDatabase &db)
+{
+    ErrObject o;
+    bool numeric = false;
+    const qlonglong n = e.nativeErrorCode().trimmed().toLongLong(&numeric);
+    if (numeric && n != 0 && n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max())
+        o.number = qint32(n);
+    else
+        o.number = e.type() == QSqlError::ConnectionError ? kDbErrConnection : kDbErrCommand;
+    if (!db.isValid() || !db.isOpen() || OdbcNative::connectionDead(db)) o.number = kDbErrConnection;
+    o.description = describe(e);
+    if (o.description.isEmpty()) o.description = QStringLiteral("Unspecified error");
+    return o;
+}
+
+bool gfRUN_QUERY(QSqlQuery &q, const SqlStatement &stmt)
+{
+    q.setForwardOnly(true);
+    if (stmt.isEmpty()) return false;
+    if (!q.prepare(stmt.text)) return false;
+    OdbcNative::setQueryTimeout(q, kCommandTimeout);
+    for (const QVariant &v : stmt.values) q.addBindValue(v);
+    return q.exec();
+}
+
+QString gfODBC_VALUE(const QString &value)
+{
+    if (value.contains(QLatin1Char(';')) || value.contains(QLatin1Char('{')) || value.contains(QLatin1Char('}'))
+        || value != value.trimmed()) {
+        QString v = value;
+        v.replace(QLatin1Char('}'), QLatin1String("}}"));
+        return QLatin1Char('{') + v + QLatin1Char('}');
+    }
+    return value;
+}
+
+void gfSET_CONNECT_TEXT_HOOK(std::function<QString(const QString &)> hook) { g_connectHook = std::move(hook); }
+
+// --- the routines ---
+
+bool gfDB_CONNECT()
+{
+    MousePointer::setHourglass();
+    gDbLast = DbOutcome();
+    delete gAdoCn;
+    gAdoCn = new AdoConnection;
+
+    bool ok = false;
+    QSqlError se;
+    {
+        QSqlDatabase db = gAdoCn->db();
+        if (Dialect::engine() == DbEngine::SqlServer) {
+            QString driver = gDeploy().odbcDriver;
+            driver.replace(QLatin1Char('}'), QLatin1String("}}"));
+            QString text = QStringLiteral("DRIVER={") + driver + QLatin1Char('}') + QStringLiteral(";Server=")
+                           + gfODBC_VALUE(gsDBServer) + QStringLiteral(";UID=") + gfODBC_VALUE(gsDBUser)
+                           + QStringLiteral(";PWD=") + gfODBC_VALUE(gsDBPwd) + QStringLiteral("; database =")
+                           + gfODBC_VALUE(gsDBName) + QLatin1Char(';');
+            if (g_connectHook) text = g_connectHook(text);
+            g_connectText = text;
+            db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=100"));
+            db.setDatabaseName(text);
+        } else {
+            db.setConnectOptions(Dialect::sqliteConnectOptions());
+            db.setDatabaseName(Dialect::sqliteUri(gsDBName));
+        }
+        ok = db.open();
+        if (!ok) se = db.lastError();
+        if (ok) {
+            Dialect::registerSqliteFunctions(db);
+            ok = Dialect::selectDefaultDatabase(db, gsDBName, se);
+        }
+    }
+    if (ok) {
+        MousePointer::setDefault();
+        return true;
+    }
+    const ErrObject err{kDbErrConnection, describe(se)};
+    MsgBox::show(QStringLiteral("데이타베이스를 OPEN 할수 없습니다.") + QLatin1Char('\n') + QStringLiteral("CAUSE - ")
+                     + err.description,
+                 MsgBox::OkOnly, MsgBox::Exclamation);
+    MousePointer::setDefault();
+    delete gAdoCn;
+    gAdoCn = nullptr;
+    gDbLast = DbOutcome{false, false, -1, err};
+    return false;
+}
+
+void gfDB_RECONNECT()
+{
+    const MsgBox::Button b = MsgBox::show(QStringLiteral("데이터베이스와의 접속이 끊여졌습니다.") + QLatin1Char('\n')
+                                              + QStringLiteral("재시도 하시겠습니까?"),
+                                          MsgBox::RetryCancel, MsgBox::Question, MsgBox::appTitle());
+    if (b != MsgBox::Retry) return;
+    if (gfDB_CONNECT())
+        MsgBox::show(QStringLiteral("접속되었습니다."), MsgBox::OkOnly, MsgBox::Information, MsgBox::appTitle());
+    else
+        MsgBox::show(QStringLiteral("접속실패!!! 전산실에 문의하여 주십시요..."), MsgBox::OkOnly,
+                     MsgBox::Exclamation, MsgBox::appTitle());
+}
+
+bool gfEXEC_SQL(const SqlStatement &stmt, AdoConnection *&cn, const QString &location)
+{
+    QSqlDatabase db;
+    ErrObject err;
+    if (!startWrite(cn, db, err)) {
+        MousePointer::setDefault();
+        reportFailure(err, err.description, location);
+        return false;
+    }
+    if (!execOne(db, stmt, nullptr, err) || !commitOrError(db, err)) {
+        rollback(db);
+        MousePointer::setDefault();
+        reportFailure(err, err.description, location);
+        return false;
+    }
+    MousePointer::setDefault();
+    return true;
+}
+
+bool gfEXEC_BATCH(const SqlStatementArray &arr, AdoConnection *&cn, const QString &location)
+{
+    return runBatch(arr, cn, location, -1);
+}
+
+bool gfEXEC_BATCH_CHECK(const SqlStatementArray &arr, AdoConnection *&cn, const QString &location,
+                        qint16 expectedCount)
+{
+    return runBatch(arr, cn, location, qMax<int>(0, expectedCount));
+}
+
+QVariant gfGET_VALUE(const SqlStatement &stmt, AdoConnection *&cn, const QString &location, bool *ok)
+{
+    gDbLast = DbOutcome();
+    connectionCheck();
+    ErrObject err;
+    if (!openShared(ensure(cn), stmt, err)) {
+        if (gAdoRs.isOpen()) gAdoRs.close();
+        reportFailure(err, err.description, location);
+        if (ok) *ok = false;
+        return QVariant();
+    }
+    QVariant v;
+    if (gAdoRs.eof() || gAdoRs.field(0).isNull())
+        v = QString(QLatin1String(""));
+    else
+        v = gAdoRs.field(0);
+    gAdoRs.close();
+    if (ok) *ok = true;
+    return v;
+}
+
+QVariantList gfGET_ROW(const SqlStatement &stmt, AdoConnection *&cn, const QString &location, bool *ok)
+{
+    gDbLast = DbOutcome();
+    connectionCheck();
+    ErrObject err;
+    if (!openShared(ensure(cn), stmt, err)) {
+        if (gAdoRs.isOpen()) gAdoRs.close();
+        reportFailure(err, err.description, location);
+        if (ok) *ok = false;
+        return {};
+    }
+    QVariantList row;
+    if (gAdoRs.eof()) {
+        row << QString(QLatin1String(""));
+    } else {
+        for (int i = 0; i < gAdoRs.fieldCount(); ++i) row << gAdoRs.field(i);
+    }
+    gAdoRs.close();
+    if (ok) *ok = true;
+    return row;
+}
+
+bool gfEXISTS(const SqlStatement &stmt, AdoConnection *&cn, bool closeFlag, const QString &location)
+{
+    gDbLast = DbOutcome();
+    connectionCheck();
+    ErrObject err;
+    if (!openShared(ensure(cn), stmt, err)) {
+        reportFailure(err, err.description, location); // the handler closes the shared set
+        return false;
+    }
+    const bool found = !gAdoRs.eof();
+    if (closeFlag) gAdoRs.close();
+    return found;
+}
+
+bool gfOPEN_RS(const SqlStatement &stmt, bool releaseFlag)
+{
+    gDbLast = DbOutcome();
+    ErrObject err;
+    QSqlDatabase db = ensure(gAdoCn)->db();
+    QSqlError se;
+    // The site choice may have changed the database name since the connect.
+    if (!Dialect::selectDefaultDatabase(db, gsDBName, se)) {
+        err = db.isOpen() ? gfDB_ERROR(se, db) : notOpenError();
+        noteLostConnection(db);
+        db = QSqlDatabase();
+        reportFailure(err, err.description, QString());
+        return false;
+    }
+    gAdoRs.close(); // replaced by a new set
+    QStringList fields;
+    QVector<QVariantList> rows;
+    if (!readAll(db, stmt, fields, rows, err)) {
+        noteLostConnection(db);
+        db = QSqlDatabase();
+        reportFailure(err, err.description, QString());
+        return false;
+    }
+    gAdoRs.assign(fields, std::move(rows));
+    if (releaseFlag) gAdoRs.close();
+    return true;
+}
+
+// --- transactions whose statements depend on values read inside them ---
+
+bool DbTxn::run(const SqlStatement &stmt, QSqlQuery &q)
+{
+    if (m_failed) return false;
+    if (stmt.isEmpty()) {
+        m_failed = true;
+        m_error = {kDbErrNoCommand, QStringLiteral("Command text was not set for the command object.")};
+        return false;
+    }
+    if (!gfRUN_QUERY(q, stmt)) {
+        m_failed = true;
+        m_error = gfDB_ERROR(q.lastError(), m_db);
+        return false;
+    }
+    return true;
+}
+
+bool DbTxn::exec(const SqlStatement &stmt, int *rowsAffected)
+{
+    QSqlQuery q(m_db);
+    if (!run(stmt, q)) return false;
+    if (rowsAffected) *rowsAffected = q.numRowsAffected();
+    return true;
+}
+
+bool DbTxn::value(const SqlStatement &stmt, QVariant &out, bool *found)
+{
+    out = QVariant();
+    if (found) *found = false;
+    QSqlQuery q(m_db);
+    if (!run(stmt, q)) return false;
+    if (q.next()) {
+        out = q.value(0);
+        if (found) *found = true;
+    } else if (q.lastError().type() != QSqlError::NoError) {
+        m_failed = true;
+        m_error = gfDB_ERROR(q.lastError(), m_db);
+        return false;
+    }
+    return true;
+}
+
+bool DbTxn::rows(const SqlStatement &stmt, QVector<QVariantList> &out)
+{
+    out.clear();
+    QSqlQuery q(m_db);
+    if (!run(stmt, q)) return false;
+    const int n = q.record().count();
+    while (q.next()) {
+        QVariantList r;
+        r.reserve(n);
+        for (int i = 0; i < n; ++i) r << q.value(i);
+        out << r;
+    }
+    if (q.lastError().type() != QSqlError::NoError) {
+        m_failed = true;
+        m_error = gfDB_ERROR(q.lastError(), m_db);
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+bool DbTxn::lock(const QString &resource) { return exec(Dialect::lockStatement(resource)); }
+
+bool gfRUN_TRANSACTION(AdoConnection *&cn, const QString &location, const std::function<bool(DbTxn &)> &body)
+{
+    QSqlDatabase db;
+    ErrObject err;
+    if (!startWrite(cn, db, err)) {
+        MousePointer::setDefault();
+        reportFailure(err, err.description, location);
+        return false;
+    }
+    bool done = false;
+    bool failed = false;
+    {
+        DbTxn txn(db);
+        done = body && body(txn);
+        failed = txn.hasError();
+        if (failed) err = txn.error();
+    }
+    if (done && !failed) {
+        if (commitOrError(db, err)) {
+            MousePointer::setDefault();
+            return true;
+        }
+        failed = true;
+    }
+    rollback(db);
+    MousePointer::setDefault();
+    if (failed)
+        reportFailure(err, err.description, location);
+    else
+        reportFailure(ErrObject(), QString(), location, true);
+    return false;
+}

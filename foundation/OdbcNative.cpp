@@ -1,0 +1,120 @@
+#include "foundation/OdbcNative.h"
+
+#include <QSqlDriver>
+#include <QSqlResult>
+#include <QVariant>
+#include <dlfcn.h>
+
+namespace {
+using SQLRETURN = short;
+using SQLINTEGER = int;
+using SQLSMALLINT = short;
+using SQLHANDLE = void *;
+using SQLWCHAR = unsigned short;
+
+constexpr SQLINTEGER kAttrQueryTimeout = 0;
+constexpr SQLINTEGER kAttrCurrentCatalog = 109;
+constexpr SQLINTEGER kAttrConnectionDead = 1209;
+constexpr SQLINTEGER kIsUInteger = -5;
+constexpr SQLSMALLINT kHandleDbc = 2;
+
+using SetConnectAttrW = SQLRETURN (*)(SQLHANDLE, SQLINTEGER, void *, SQLINTEGER);
+using GetConnectAttrW = SQLRETURN (*)(SQLHANDLE, SQLINTEGER, void *, SQLINTEGER, SQLINTEGER *);
+using SetStmtAttrW = SQLRETURN (*)(SQLHANDLE, SQLINTEGER, void *, SQLINTEGER);
+using GetDiagRecW = SQLRETURN (*)(SQLSMALLINT, SQLHANDLE, SQLSMALLINT, SQLWCHAR *, SQLINTEGER *,
+                                  SQLWCHAR *, SQLSMALLINT, SQLSMALLINT *);
+
+struct Api {
+    SetConnectAttrW setConnectAttr = nullptr;
+    GetConnectAttrW getConnectAttr = nullptr;
+    SetStmtAttrW setStmtAttr = nullptr;
+    GetDiagRecW getDiagRec = nullptr;
+};
+
+const Api &api()
+{
+    static Api a;
+    static bool loaded = false;
+    if (!loaded || !a.setConnectAttr) {
+        loaded = true;
+        // Only the library Qt's ODBC driver brought in; never load one of our own.
+        void *lib = dlopen("libodbc.so.2", RTLD_NOW | RTLD_NOLOAD);
+        if (!lib) lib = dlopen("libodbc.so", RTLD_NOW | RTLD_NOLOAD);
+        if (lib) {
+            a.setConnectAttr = reinterpret_cast<SetConnectAttrW>(dlsym(lib, "SQLSetConnectAttrW"));
+            a.getConnectAttr = reinterpret_cast<GetConnectAttrW>(dlsym(lib, "SQLGetConnectAttrW"));
+            a.setStmtAttr = reinterpret_cast<SetStmtAttrW>(dlsym(lib, "SQLSetStmtAttrW"));
+            a.getDiagRec = reinterpret_cast<GetDiagRecW>(dlsym(lib, "SQLGetDiagRecW"));
+        }
+    }
+    return a;
+}
+
+SQLHANDLE handleOf(const QVariant &v)
+{
+    if (!v.isValid() || qstrcmp(v.typeName(), "void*") != 0) return nullptr;
+    return *static_cast<SQLHANDLE const *>(v.constData());
+}
+
+SQLHANDLE dbcOf(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.driver() || db.driverName() != QLatin1String("QODBC")) return nullptr;
+    return handleOf(db.driver()->handle());
+}
+
+bool succeeded(SQLRETURN r) { return r == 0 || r == 1; }
+} // namespace
+
+namespace OdbcNative {
+
+bool available(const QSqlDatabase &db) { return api().setConnectAttr && dbcOf(db); }
+
+bool setQueryTimeout(const QSqlQuery &q, int seconds)
+{
+    const Api &a = api();
+    if (!a.setStmtAttr || !q.result()) return false;
+    SQLHANDLE stmt = handleOf(q.result()->handle());
+    if (!stmt) return false;
+    return succeeded(a.setStmtAttr(stmt, kAttrQueryTimeout,
+                                   reinterpret_cast<void *>(static_cast<quintptr>(seconds)), kIsUInteger));
+}
+
+bool setCurrentCatalog(const QSqlDatabase &db, const QString &name, QString *error, int *nativeCode)
+{
+    const Api &a = api();
+    SQLHANDLE dbc = dbcOf(db);
+    if (!a.setConnectAttr || !dbc) {
+        if (error) *error = QStringLiteral("ODBC library not available");
+        return false;
+    }
+    QString copy = name;
+    const SQLRETURN r = a.setConnectAttr(dbc, kAttrCurrentCatalog,
+                                         const_cast<ushort *>(copy.utf16()),
+                                         SQLINTEGER(copy.size() * sizeof(SQLWCHAR)));
+    if (succeeded(r)) return true;
+    if (a.getDiagRec) {
+        SQLWCHAR state[6] = {};
+        SQLWCHAR msg[1024] = {};
+        SQLINTEGER native = 0;
+        SQLSMALLINT len = 0;
+        if (succeeded(a.getDiagRec(kHandleDbc, dbc, 1, state, &native, msg, 1023, &len))) {
+            if (error) *error = QString::fromUtf16(reinterpret_cast<const char16_t *>(msg), qMin<int>(len, 1023));
+            if (nativeCode) *nativeCode = native;
+            return false;
+        }
+    }
+    if (error) *error = QStringLiteral("Unable to select the database");
+    return false;
+}
+
+bool connectionDead(const QSqlDatabase &db)
+{
+    const Api &a = api();
+    SQLHANDLE dbc = dbcOf(db);
+    if (!a.getConnectAttr || !dbc) return false;
+    quint32 dead = 0;
+    if (!succeeded(a.getConnectAttr(dbc, kAttrConnectionDead, &dead, kIsUInteger, nullptr))) return false;
+    return dead == 1;
+}
+
+} // namespace OdbcNative
