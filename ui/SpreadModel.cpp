@@ -1,41 +1,537 @@
 #include "ui/SpreadModel.h"
-SpreadModel::SpreadModel(QObject *parent) : QAbstractTableModel(parent) {}
-QVariant SpreadModel::data(const QModelIndex &index, int role) const { return {}; }
-bool SpreadModel::setData(const QModelIndex &index, const QVariant &value, int role) { return 0; }
-QVariant SpreadModel::headerData(int section, Qt::Orientation o, int role) const { return {}; }
-Qt::ItemFlags SpreadModel::flags(const QModelIndex &index) const { return {}; }
-void SpreadModel::setMaxRows(int n) {  }
-void SpreadModel::setMaxCols(int n) {  }
-void SpreadModel::clearAll() {  }
-void SpreadModel::replaceRows(std::vector<SpreadRow> rows) {  }
-void SpreadModel::insertRowAt(int row) {  }
-void SpreadModel::removeRowAt(int row) {  }
-SpreadRow * SpreadModel::rowAt(int row) { return nullptr; }
-const SpreadRow * SpreadModel::rowAt(int row) const { return nullptr; }
-SpreadColumn * SpreadModel::colAt(int col) { return nullptr; }
-const SpreadColumn * SpreadModel::colAt(int col) const { return nullptr; }
-int SpreadModel::colFromId(const QString &id) const { return 0; }
-QVariant SpreadModel::value(int col, int row) const { return {}; }
-QString SpreadModel::valueText(int col, int row) const { return {}; }
-QString SpreadModel::text(int col, int row) const { return {}; }
-void SpreadModel::setValue(int col, int row, const QVariant &v) {  }
-void SpreadModel::setText(int col, int row, const QString &t) {  }
-QString SpreadModel::note(int col, int row) const { return {}; }
-void SpreadModel::setNote(int col, int row, const QString &n) {  }
-QString SpreadModel::formula(int col, int row) const { return {}; }
-void SpreadModel::setFormula(int col, int row, const QString &f) {  }
-QPixmap SpreadModel::picture(int col, int row) const { return {}; }
-void SpreadModel::setPicture(int col, int row, const QPixmap &p) {  }
-void SpreadModel::setColHeaderRows(int n) {  }
-QString SpreadModel::headerText(int col, int headerRow) const { return {}; }
-void SpreadModel::setHeaderText(int col, int headerRow, const QString &t) {  }
-void SpreadModel::setStyle(int col, int row, int col2, int row2, const SpreadStyle &s) {  }
-SpreadStyle SpreadModel::style(int col, int row) const { return {}; }
-QString SpreadModel::formatNumber(double v, int decPlaces, bool sep) { return {}; }
-bool SpreadModel::parseNumber(const QString &t, double *out) { return 0; }
-void SpreadModel::notifyAll() {  }
-void SpreadModel::touch(int col, int row) {  }
-SpreadCellExtra * SpreadModel::extra(int col, int row, bool create) { return nullptr; }
-const SpreadCellExtra * SpreadModel::extra(int col, int row) const { return nullptr; }
-void SpreadStyle::merge(const SpreadStyle &) {}
-void SpreadStyle::clear(quint32) {}
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <cmath>
+
+void SpreadStyle::merge(const SpreadStyle &o)
+{
+    const quint32 h = o.has;
+    if (!h) return;
+    if (h & FType) type = o.type;
+    if (h & FLock) lock = o.lock;
+    if (h & FBack) back = o.back;
+    if (h & FFore) fore = o.fore;
+    if (h & FHAlign) halign = o.halign;
+    if (h & FVAlign) valign = o.valign;
+    if (h & FMaxLen) maxLength = o.maxLength;
+    if (h & FDec) decPlaces = o.decPlaces;
+    if (h & FSep) showSep = o.showSep;
+    if (h & FMax) maxValue = o.maxValue;
+    if (h & FMin) minValue = o.minValue;
+    if (h & FMulti) multiLine = o.multiLine;
+    if (h & FCombo) comboList = o.comboList;
+    if (h & FButton) buttonText = o.buttonText;
+    if (h & FTime24) time24 = o.time24;
+    if (h & FComboWidth) comboWidth = o.comboWidth;
+    has |= h;
+}
+
+void SpreadStyle::clear(quint32 fields)
+{
+    has &= ~fields;
+    if (fields & FCombo) comboList.clear();
+    if (fields & FButton) buttonText.clear();
+}
+
+SpreadModel::SpreadModel(QObject *parent) : QAbstractTableModel(parent)
+{
+    // Sheet defaults: white unlocked edit cells, black text, vertically centred.
+    m_sheet.has = SpreadStyle::FType | SpreadStyle::FLock | SpreadStyle::FBack | SpreadStyle::FFore
+        | SpreadStyle::FHAlign | SpreadStyle::FVAlign | SpreadStyle::FMaxLen | SpreadStyle::FDec
+        | SpreadStyle::FSep | SpreadStyle::FMax | SpreadStyle::FMin | SpreadStyle::FMulti
+        | SpreadStyle::FTime24;
+}
+
+int SpreadModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int SpreadModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_cols.size());
+}
+
+void SpreadModel::setMaxRows(int n)
+{
+    n = qMax(0, n);
+    const int cur = maxRows();
+    if (n > cur) {
+        beginInsertRows({}, cur, n - 1);
+        m_rows.resize(size_t(n));
+        endInsertRows();
+    } else if (n < cur) {
+        beginRemoveRows({}, n, cur - 1);
+        m_rows.resize(size_t(n));
+        endRemoveRows();
+    }
+}
+
+void SpreadModel::setMaxCols(int n)
+{
+    n = qMax(0, n);
+    const int cur = maxCols();
+    if (n > cur) {
+        beginInsertColumns({}, cur, n - 1);
+        m_cols.resize(n);
+        for (int c = cur; c < n; ++c) m_cols[c].headers = QStringList(QVector<QString>(m_headerRows));
+        endInsertColumns();
+    } else if (n < cur) {
+        beginRemoveColumns({}, n, cur - 1);
+        m_cols.resize(n);
+        for (auto &r : m_rows) {
+            if (r.values.size() > n) r.values.resize(n);
+            if (r.cells) {
+                for (auto it = r.cells->begin(); it != r.cells->end();)
+                    it = it.key() > n ? r.cells->erase(it) : std::next(it);
+            }
+        }
+        endRemoveColumns();
+    }
+}
+
+void SpreadModel::clearAll()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_cols.clear();
+    SpreadStyle fresh;
+    fresh.has = m_sheet.has & ~(SpreadStyle::FCombo | SpreadStyle::FButton | SpreadStyle::FComboWidth);
+    m_sheet = fresh;
+    m_headerRows = 1;
+    endResetModel();
+    emit headerChanged();
+}
+
+void SpreadModel::replaceRows(std::vector<SpreadRow> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void SpreadModel::insertRowAt(int row)
+{
+    const int at = qBound(1, row, maxRows() + 1) - 1;
+    beginInsertRows({}, at, at);
+    m_rows.insert(m_rows.begin() + at, SpreadRow());
+    endInsertRows();
+}
+
+void SpreadModel::removeRowAt(int row)
+{
+    if (row < 1 || row > maxRows()) return;
+    beginRemoveRows({}, row - 1, row - 1);
+    m_rows.erase(m_rows.begin() + (row - 1));
+    endRemoveRows();
+}
+
+SpreadRow *SpreadModel::rowAt(int row)
+{
+    return (row >= 1 && row <= maxRows()) ? &m_rows[size_t(row - 1)] : nullptr;
+}
+
+const SpreadRow *SpreadModel::rowAt(int row) const
+{
+    return (row >= 1 && row <= maxRows()) ? &m_rows[size_t(row - 1)] : nullptr;
+}
+
+SpreadColumn *SpreadModel::colAt(int col)
+{
+    return (col >= 1 && col <= maxCols()) ? &m_cols[col - 1] : nullptr;
+}
+
+const SpreadColumn *SpreadModel::colAt(int col) const
+{
+    return (col >= 1 && col <= maxCols()) ? &m_cols[col - 1] : nullptr;
+}
+
+int SpreadModel::colFromId(const QString &id) const
+{
+    if (id.isEmpty()) return -1;
+    for (int c = 0; c < m_cols.size(); ++c)
+        if (m_cols[c].id == id) return c + 1;
+    return -1;
+}
+
+SpreadCellExtra *SpreadModel::extra(int col, int row, bool create)
+{
+    SpreadRow *r = rowAt(row);
+    if (!r || col < 1 || col > maxCols()) return nullptr;
+    if (!r->cells) {
+        if (!create) return nullptr;
+        r->cells = std::make_unique<QHash<int, SpreadCellExtra>>();
+    }
+    auto it = r->cells->find(col);
+    if (it == r->cells->end()) {
+        if (!create) return nullptr;
+        it = r->cells->insert(col, SpreadCellExtra());
+    }
+    return &it.value();
+}
+
+const SpreadCellExtra *SpreadModel::extra(int col, int row) const
+{
+    const SpreadRow *r = rowAt(row);
+    if (!r || !r->cells) return nullptr;
+    auto it = r->cells->constFind(col);
+    return it == r->cells->constEnd() ? nullptr : &it.value();
+}
+
+SpreadStyle SpreadModel::style(int col, int row) const
+{
+    SpreadStyle s = m_sheet;
+    if (const SpreadColumn *c = colAt(col)) s.merge(c->style);
+    if (const SpreadRow *r = rowAt(row)) {
+        s.merge(r->style);
+        if (const SpreadCellExtra *e = extra(col, row)) s.merge(e->style);
+    }
+    return s;
+}
+
+void SpreadModel::setStyle(int col, int row, int col2, int row2, const SpreadStyle &s)
+{
+    const quint32 f = s.has;
+    if (!f) return;
+    const bool allCols = col == -1 || col2 == -1;
+    const bool allRows = row == -1 || row2 == -1;
+    auto clearCells = [&](SpreadRow &r, int c1, int c2) {
+        if (!r.cells) return;
+        for (auto it = r.cells->begin(); it != r.cells->end();) {
+            if (it.key() >= c1 && it.key() <= c2) {
+                it->style.clear(f);
+                if (it->isEmpty()) { it = r.cells->erase(it); continue; }
+            }
+            ++it;
+        }
+    };
+    if (allCols && allRows) {
+        m_sheet.merge(s);
+        for (auto &c : m_cols) c.style.clear(f);
+        for (auto &r : m_rows) { r.style.clear(f); clearCells(r, 1, maxCols()); }
+    } else if (allRows) {
+        const int c1 = qMax(1, qMin(col, col2)), c2 = qMin(maxCols(), qMax(col, col2));
+        for (int c = c1; c <= c2; ++c) m_cols[c - 1].style.merge(s);
+        // A row-wide setting would otherwise hide the newer column setting.
+        for (int ri = 1; ri <= maxRows(); ++ri) {
+            SpreadRow &r = m_rows[size_t(ri - 1)];
+            clearCells(r, c1, c2);
+            if (r.style.has & f) {
+                SpreadStyle over = s;
+                over.has = f & r.style.has;
+                for (int c = c1; c <= c2; ++c) extra(c, ri, true)->style.merge(over);
+            }
+        }
+    } else if (allCols) {
+        const int r1 = qMax(1, qMin(row, row2)), r2 = qMin(maxRows(), qMax(row, row2));
+        for (int ri = r1; ri <= r2; ++ri) {
+            SpreadRow &r = m_rows[size_t(ri - 1)];
+            r.style.merge(s);
+            clearCells(r, 1, maxCols());
+        }
+    } else {
+        const int c1 = qMax(1, qMin(col, col2)), c2 = qMin(maxCols(), qMax(col, col2));
+        const int r1 = qMax(1, qMin(row, row2)), r2 = qMin(maxRows(), qMax(row, row2));
+        for (int ri = r1; ri <= r2; ++ri)
+            for (int c = c1; c <= c2; ++c) extra(c, ri, true)->style.merge(s);
+    }
+    notifyAll();
+}
+
+void SpreadModel::notifyAll()
+{
+    if (maxRows() > 0 && maxCols() > 0)
+        emit dataChanged(index(0, 0), index(maxRows() - 1, maxCols() - 1));
+    emit headerDataChanged(Qt::Vertical, 0, qMax(0, maxRows() - 1));
+}
+
+void SpreadModel::touch(int col, int row)
+{
+    if (col >= 1 && row >= 1 && col <= maxCols() && row <= maxRows()) {
+        const QModelIndex i = index(row - 1, col - 1);
+        emit dataChanged(i, i);
+    } else if (col == 0 && row >= 1 && row <= maxRows()) {
+        emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    }
+}
+
+// ---- numbers ----
+
+QString SpreadModel::formatNumber(double v, int decPlaces, bool sep)
+{
+    // QString::number always uses '.', whatever the machine's locale.
+    QString s = QString::number(v, 'f', qBound(0, decPlaces, 15));
+    if (s.startsWith(QLatin1Char('-'))) {
+        bool zero = true;
+        for (QChar ch : s) if (ch.isDigit() && ch != QLatin1Char('0')) { zero = false; break; }
+        if (zero) s.remove(0, 1); // no "-0"
+    }
+    if (!sep) return s;
+    const int neg = s.startsWith(QLatin1Char('-')) ? 1 : 0;
+    int dot = s.indexOf(QLatin1Char('.'));
+    if (dot < 0) dot = s.size();
+    for (int i = dot - 3; i > neg; i -= 3) s.insert(i, QLatin1Char(','));
+    return s;
+}
+
+bool SpreadModel::parseNumber(const QString &t, double *out)
+{
+    QString s = t.trimmed();
+    s.remove(QLatin1Char(','));
+    if (s.isEmpty()) return false;
+    bool ok = false;
+    const double d = s.toDouble(&ok); // QString::toDouble is locale-independent
+    if (!ok || !std::isfinite(d)) return false;
+    if (out) *out = d;
+    return true;
+}
+
+static QString plainNumber(double d)
+{
+    if (std::fabs(d) < 1e15 && d == std::floor(d)) return QString::number(qint64(d));
+    QString s = QString::number(d, 'f', 10);
+    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    return s;
+}
+
+static QString variantText(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) return QString();
+    switch (v.typeId()) {
+    case QMetaType::QString: return v.toString();
+    case QMetaType::Double:
+    case QMetaType::Float: return plainNumber(v.toDouble());
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default: return v.toString();
+    }
+}
+
+static bool isNumberType(int t) { return t == SpreadType::Number || t == SpreadType::Currency; }
+
+static bool numberOf(const QVariant &v, double *out)
+{
+    if (!v.isValid() || v.isNull()) return false;
+    switch (v.typeId()) {
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::UInt:
+    case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Long: case QMetaType::Short:
+        *out = v.toDouble();
+        return std::isfinite(*out);
+    default:
+        return SpreadModel::parseNumber(variantText(v), out);
+    }
+}
+
+// ---- cell contents ----
+
+QVariant SpreadModel::value(int col, int row) const
+{
+    const SpreadRow *r = rowAt(row);
+    if (!r) return {};
+    if (col == 0) return r->header;
+    if (col < 1 || col > maxCols() || col > r->values.size()) return {};
+    return r->values[col - 1];
+}
+
+QString SpreadModel::valueText(int col, int row) const
+{
+    const QVariant v = value(col, row);
+    if (col == 0) return v.toString();
+    const SpreadStyle s = style(col, row);
+    if (isNumberType(s.type)) {
+        double d;
+        return numberOf(v, &d) ? plainNumber(d) : QString();
+    }
+    if (s.type == SpreadType::Check) {
+        const QString t = variantText(v);
+        if (t.isEmpty()) return QStringLiteral("0");
+        double d;
+        return (parseNumber(t, &d) ? d != 0 : t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    return variantText(v);
+}
+
+QString SpreadModel::text(int col, int row) const
+{
+    if (col == 0) return value(0, row).toString();
+    const SpreadStyle s = style(col, row);
+    const QVariant v = value(col, row);
+    if (isNumberType(s.type)) {
+        double d;
+        return numberOf(v, &d) ? formatNumber(d, s.decPlaces, s.showSep) : QString();
+    }
+    if (s.type == SpreadType::Check) return valueText(col, row);
+    if (s.type == SpreadType::Time && v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().time().toString(QStringLiteral("HH:mm:ss"));
+    return variantText(v);
+}
+
+void SpreadModel::setValue(int col, int row, const QVariant &v)
+{
+    SpreadRow *r = rowAt(row);
+    if (!r) return;
+    if (col == 0) {
+        r->header = variantText(v);
+        touch(0, row);
+        return;
+    }
+    if (col < 1 || col > maxCols()) return;
+    QVariant stored = v;
+    const int type = style(col, row).type;
+    if (isNumberType(type)) {
+        double d;
+        stored = numberOf(v, &d) ? QVariant(d) : QVariant();
+    } else if (type == SpreadType::Check) {
+        double d;
+        const QString t = variantText(v);
+        stored = (parseNumber(t, &d) && d != 0) || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+            ? 1 : 0;
+    }
+    if (r->values.size() < col) r->values.resize(maxCols());
+    r->values[col - 1] = stored;
+    touch(col, row);
+}
+
+void SpreadModel::setText(int col, int row, const QString &t)
+{
+    setValue(col, row, t);
+}
+
+QString SpreadModel::note(int col, int row) const
+{
+    const SpreadCellExtra *e = extra(col, row);
+    return e ? e->note : QString();
+}
+
+void SpreadModel::setNote(int col, int row, const QString &n)
+{
+    if (SpreadCellExtra *e = extra(col, row, !n.isEmpty())) { e->note = n; touch(col, row); }
+}
+
+QString SpreadModel::formula(int col, int row) const
+{
+    const SpreadCellExtra *e = extra(col, row);
+    return e ? e->formula : QString();
+}
+
+void SpreadModel::setFormula(int col, int row, const QString &f)
+{
+    if (SpreadCellExtra *e = extra(col, row, !f.isEmpty())) e->formula = f;
+}
+
+QPixmap SpreadModel::picture(int col, int row) const
+{
+    const SpreadCellExtra *e = extra(col, row);
+    return e ? e->picture : QPixmap();
+}
+
+void SpreadModel::setPicture(int col, int row, const QPixmap &p)
+{
+    if (SpreadCellExtra *e = extra(col, row, !p.isNull())) { e->picture = p; touch(col, row); }
+}
+
+void SpreadModel::setColHeaderRows(int n)
+{
+    m_headerRows = qMax(0, n);
+    for (auto &c : m_cols) {
+        while (c.headers.size() < m_headerRows) c.headers << QString();
+    }
+    emit headerChanged();
+}
+
+QString SpreadModel::headerText(int col, int headerRow) const
+{
+    const SpreadColumn *c = colAt(col);
+    return (c && headerRow >= 0 && headerRow < c->headers.size()) ? c->headers[headerRow] : QString();
+}
+
+void SpreadModel::setHeaderText(int col, int headerRow, const QString &t)
+{
+    SpreadColumn *c = colAt(col);
+    if (!c || headerRow < 0) return;
+    while (c->headers.size() <= headerRow) c->headers << QString();
+    c->headers[headerRow] = t;
+    emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+    emit headerChanged();
+}
+
+// ---- model interface ----
+
+QVariant SpreadModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid()) return {};
+    const int col = index.column() + 1, row = index.row() + 1;
+    switch (role) {
+    case Qt::DisplayRole: {
+        const int t = style(col, row).type;
+        if (t == SpreadType::Check || t == SpreadType::Button || t == SpreadType::Picture) return QString();
+        return text(col, row);
+    }
+    case Qt::EditRole:
+        return isNumberType(style(col, row).type) ? valueText(col, row) : text(col, row);
+    case ValueRole: return value(col, row);
+    case Qt::BackgroundRole: return QColor::fromRgb(style(col, row).back);
+    case Qt::ForegroundRole: return QColor::fromRgb(style(col, row).fore);
+    case Qt::TextAlignmentRole: {
+        const SpreadStyle s = style(col, row);
+        Qt::Alignment a = s.halign == 1 ? Qt::AlignRight : s.halign == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+        a |= s.valign == 0 ? Qt::AlignTop : s.valign == 1 ? Qt::AlignBottom : Qt::AlignVCenter;
+        return int(a);
+    }
+    case Qt::ToolTipRole:
+    case NoteRole: {
+        const QString n = note(col, row);
+        return n.isEmpty() ? QVariant() : QVariant(n);
+    }
+    case TypeRole: return style(col, row).type;
+    case LockRole: return style(col, row).lock;
+    case ButtonTextRole: return style(col, row).buttonText;
+    case PictureRole: {
+        const QPixmap p = picture(col, row);
+        return p.isNull() ? QVariant() : QVariant(p);
+    }
+    default: return {};
+    }
+}
+
+bool SpreadModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || (role != Qt::EditRole && role != Qt::DisplayRole)) return false;
+    const int col = index.column() + 1, row = index.row() + 1;
+    const SpreadStyle s = style(col, row);
+    const QString t = value.toString();
+    if (isNumberType(s.type)) {
+        double d = 0;
+        if (!t.trimmed().isEmpty()) {
+            if (!parseNumber(t, &d)) return false;
+            if (d > s.maxValue || d < s.minValue) return false;
+        }
+    } else if (s.type == SpreadType::Edit && s.maxLength >= 0 && t.size() > s.maxLength) {
+        return false;
+    }
+    setValue(col, row, value);
+    return true;
+}
+
+QVariant SpreadModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (role != Qt::DisplayRole) return {};
+    if (o == Qt::Vertical) return value(0, section + 1);
+    return headerText(section + 1, m_headerRows - 1);
+}
+
+Qt::ItemFlags SpreadModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const SpreadStyle s = style(index.column() + 1, index.row() + 1);
+    if (!s.lock && s.type != SpreadType::Button && s.type != SpreadType::Check && s.type != SpreadType::Picture)
+        f |= Qt::ItemIsEditable;
+    return f;
+}

@@ -1,52 +1,910 @@
 #include "ui/fpSpread.h"
-fpSpread::fpSpread(QWidget *parent) : QTableView(parent) {}
-int fpSpread::maxRows() const { return 0; }
-void fpSpread::setMaxRows(int n) {  }
-int fpSpread::maxCols() const { return 0; }
-void fpSpread::setMaxCols(int n) {  }
-int fpSpread::activeRow() const { return 0; }
-int fpSpread::activeCol() const { return 0; }
-void fpSpread::setActiveCell(int col, int row) {  }
-bool fpSpread::editMode() const { return 0; }
-void fpSpread::setEditMode(bool on) {  }
-void fpSpread::selectionRows(int *first, int *last) const {  }
-QString fpSpread::text(int col, int row) const { return {}; }
-QVariant fpSpread::value(int col, int row) const { return {}; }
-QString fpSpread::valueText(int col, int row) const { return {}; }
-void fpSpread::setText(int col, int row, const QString &t) {  }
-void fpSpread::setValue(int col, int row, const QVariant &v) {  }
-int fpSpread::colFromId(const QString &id) const { return 0; }
-QString fpSpread::colId(int col) const { return {}; }
-void fpSpread::setColWidth(int col, double units) {  }
-double fpSpread::colWidth(int col) const { return 0; }
-void fpSpread::setRowHeight(int row, double units) {  }
-void fpSpread::setHeaderRowHeight(int headerRow, double units) {  }
-void fpSpread::setRowHeaderWidth(double units) {  }
-void fpSpread::setColHidden(int col, bool hidden) {  }
-bool fpSpread::colHidden(int col) const { return 0; }
-void fpSpread::setRowHidden(int row, bool hidden) {  }
-bool fpSpread::rowHidden(int row) const { return 0; }
-void fpSpread::setColHeaderRows(int n) {  }
-int fpSpread::colHeaderRows() const { return 0; }
-void fpSpread::addSpan(int col, int row, int numCols, int numRows) {  }
-void fpSpread::setColMerge(int col, int policy) {  }
-void fpSpread::setRowMerge(int row, int policy) {  }
-void fpSpread::setCellFont(const QFont &f) {  }
-void fpSpread::setHeaderFont(int headerRow, const QFont &f) {  }
-QFont fpSpread::headerFont(int headerRow) const { return {}; }
-void fpSpread::setOperationMode(int mode) {  }
-void fpSpread::setUserResizeCol(bool on) {  }
-void fpSpread::setUserColAction(int action) {  }
-void fpSpread::setRedraw(bool on) {  }
-int fpSpread::widthPx(double units) const { return 0; }
-int fpSpread::heightPx(double units) const { return 0; }
-void fpSpread::keyPressEvent(QKeyEvent *e) {  }
-void fpSpread::mousePressEvent(QMouseEvent *e) {  }
-void fpSpread::mouseReleaseEvent(QMouseEvent *e) {  }
-void fpSpread::mouseDoubleClickEvent(QMouseEvent *e) {  }
-void fpSpread::currentChanged(const QModelIndex &current, const QModelIndex &previous) {  }
-bool fpSpread::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) { return 0; }
-void fpSpread::applyGeometry() {  }
-void fpSpread::applyRowGeometry(int row) {  }
-void fpSpread::recomputeMerges() {  }
+
+#include "ui/FormRuntime.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleValidator>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+constexpr QRgb kHeaderBack = 0xffd9defd;
+constexpr QRgb kHeaderText = 0xff273fc5;
+constexpr QRgb kGridLine = 0xffc0c0ff;
+constexpr QRgb kSelection = 0xff9cb4f0;
+
+// Grid lines of every grid in the terminal's colour.
+class SpreadStyleProxy : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *opt, const QWidget *w,
+                  QStyleHintReturn *ret) const override
+    {
+        if (hint == SH_Table_GridLineColor) return int(kGridLine);
+        return QProxyStyle::styleHint(hint, opt, w, ret);
+    }
+};
+
+QColor blend(QRgb a, QRgb b, double t)
+{
+    const QColor x = QColor::fromRgb(a), y = QColor::fromRgb(b);
+    return QColor(int(x.red() * (1 - t) + y.red() * t), int(x.green() * (1 - t) + y.green() * t),
+                  int(x.blue() * (1 - t) + y.blue() * t));
+}
+
+// Key codes as the screens' key handlers know them.
+int keyCodeOf(const QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_End: return 35;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_Space: return 32;
+    default:
+        if (e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F12) return 112 + (e->key() - Qt::Key_F1);
+        return e->key() < 0x80 ? e->key() : 0;
+    }
+}
+
+int shiftOf(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+// Typed numbers: digits, one point, a sign, within the column's limits; '.' whatever the locale.
+class NumberValidator : public QValidator {
+public:
+    NumberValidator(double min, double max, int dec, QObject *parent)
+        : QValidator(parent), m_min(min), m_max(max), m_dec(dec) {}
+    State validate(QString &input, int &) const override
+    {
+        const QString s = input.trimmed();
+        if (s.isEmpty() || s == QLatin1String("-") || s == QLatin1String(".") || s == QLatin1String("-."))
+            return (s.startsWith(QLatin1Char('-')) && m_min >= 0) ? Invalid : Intermediate;
+        int dots = 0, decimals = 0;
+        for (int i = 0; i < s.size(); ++i) {
+            const QChar c = s[i];
+            if (c == QLatin1Char('-') && i == 0) continue;
+            if (c == QLatin1Char('.')) { if (++dots > 1) return Invalid; continue; }
+            if (!c.isDigit()) return Invalid;
+            if (dots) ++decimals;
+        }
+        if (decimals > m_dec) return Invalid;
+        double d = 0;
+        if (!SpreadModel::parseNumber(s, &d)) return Intermediate;
+        if (d > m_max || d < m_min) return Invalid;
+        return Acceptable;
+    }
+private:
+    double m_min, m_max;
+    int m_dec;
+};
+
+} // namespace
+
+// ---- headers ----
+
+// Column header with several header rows and spans across columns and rows.
+class SpreadHeader : public QHeaderView {
+public:
+    explicit SpreadHeader(fpSpread *grid) : QHeaderView(Qt::Horizontal, grid), m_grid(grid)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(false);
+        setDefaultAlignment(Qt::AlignCenter);
+    }
+    struct Span { int col, row, cols, rows; };
+    QVector<Span> spans;
+
+    int rowHeight(int hr) const
+    {
+        const auto &h = m_grid->m_headerHeights;
+        if (hr < h.size() && h[hr] >= 0) return m_grid->heightPx(h[hr]);
+        // Not set: tall enough for its font and its longest header.
+        int lines = 1;
+        const SpreadModel *m = m_grid->sheet();
+        for (int c = 1; c <= m->maxCols(); ++c) lines = qMax(lines, int(m->headerText(c, hr).count(QLatin1Char('\n'))) + 1);
+        return qMax(m_grid->heightPx(12), lines * QFontMetrics(m_grid->headerFont(hr)).height() + 8);
+    }
+    int totalHeight() const
+    {
+        int t = 0;
+        for (int i = 0; i < m_grid->sheet()->colHeaderRows(); ++i) t += rowHeight(i);
+        return t;
+    }
+    QSize sizeHint() const override
+    {
+        QSize s = QHeaderView::sizeHint();
+        s.setHeight(totalHeight());
+        return s;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(viewport());
+        const SpreadModel *m = m_grid->sheet();
+        const int nrows = m->colHeaderRows();
+        QVector<int> y(nrows + 1, 0);
+        for (int i = 0; i < nrows; ++i) y[i + 1] = y[i] + rowHeight(i);
+        auto covered = [&](int c, int hr) {
+            for (const Span &s : spans)
+                if (c >= s.col && c < s.col + s.cols && hr >= s.row && hr < s.row + s.rows) return true;
+            return false;
+        };
+        auto cellRect = [&](int c1, int c2, int r1, int r2) -> QRect {
+            int x1 = INT_MAX, x2 = INT_MIN;
+            for (int c = c1; c <= c2 && c <= m->maxCols(); ++c) {
+                if (isSectionHidden(c - 1) || sectionSize(c - 1) <= 0) continue;
+                const int x = sectionViewportPosition(c - 1);
+                x1 = qMin(x1, x);
+                x2 = qMax(x2, x + sectionSize(c - 1));
+            }
+            if (x1 == INT_MAX) return {};
+            return QRect(QPoint(x1, y[qBound(0, r1, nrows)]), QPoint(x2 - 1, y[qBound(0, r2 + 1, nrows)] - 1));
+        };
+        auto draw = [&](const QRect &r, const QString &text, int hr) {
+            if (!r.isValid() || r.right() < 0 || r.left() > viewport()->width()) return;
+            p.fillRect(r, QColor::fromRgb(kHeaderBack));
+            p.setPen(QColor::fromRgb(kGridLine));
+            p.drawLine(r.topRight(), r.bottomRight());
+            p.drawLine(r.bottomLeft(), r.bottomRight());
+            p.setPen(QColor::fromRgb(kHeaderText));
+            p.setFont(m_grid->headerFont(hr));
+            p.drawText(r.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text);
+        };
+        for (int hr = 0; hr < nrows; ++hr)
+            for (int c = 1; c <= m->maxCols(); ++c)
+                if (!covered(c, hr)) draw(cellRect(c, c, hr, hr), m->headerText(c, hr), hr);
+        for (const Span &s : spans)
+            draw(cellRect(s.col, s.col + s.cols - 1, s.row, s.row + s.rows - 1), m->headerText(s.col, s.row), s.row);
+    }
+
+private:
+    fpSpread *m_grid;
+};
+
+// Row-header column: the row marks, in the header colours.
+class SpreadRowHeader : public QHeaderView {
+public:
+    explicit SpreadRowHeader(fpSpread *grid) : QHeaderView(Qt::Vertical, grid), m_grid(grid)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(false);
+    }
+    QSize sizeHint() const override
+    {
+        QSize s = QHeaderView::sizeHint();
+        s.setWidth(m_grid->widthPx(m_grid->m_rowHeaderWidth));
+        return s;
+    }
+protected:
+    void paintSection(QPainter *p, const QRect &r, int logical) const override
+    {
+        p->save();
+        p->fillRect(r, QColor::fromRgb(kHeaderBack));
+        p->setPen(QColor::fromRgb(kGridLine));
+        p->drawLine(r.topRight(), r.bottomRight());
+        p->drawLine(r.bottomLeft(), r.bottomRight());
+        p->setPen(QColor::fromRgb(kHeaderText));
+        p->setFont(m_grid->m_rowHeaderFont.family().isEmpty() ? m_grid->font() : m_grid->m_rowHeaderFont);
+        p->drawText(r, Qt::AlignCenter, m_grid->sheet()->value(0, logical + 1).toString());
+        p->restore();
+    }
+private:
+    fpSpread *m_grid;
+};
+
+// ---- delegate ----
+
+class SpreadDelegate : public QStyledItemDelegate {
+public:
+    explicit SpreadDelegate(fpSpread *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    void paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &idx) const override
+    {
+        const SpreadModel *m = m_grid->sheet();
+        const int col = idx.column() + 1, row = idx.row() + 1;
+        const SpreadStyle s = m->style(col, row);
+        const bool selected = opt.state & QStyle::State_Selected;
+        const QRect r = opt.rect;
+        p->save();
+        p->fillRect(r, selected ? blend(s.back, kSelection, 0.45) : QColor::fromRgb(s.back));
+        switch (s.type) {
+        case SpreadType::Button: {
+            QStyleOptionButton b;
+            b.rect = r.adjusted(2, 2, -2, -2);
+            b.text = s.buttonText;
+            b.state = QStyle::State_Raised | (s.lock ? QStyle::State_None : QStyle::State_Enabled);
+            if (m_pressed == idx) b.state |= QStyle::State_Sunken;
+            b.fontMetrics = QFontMetrics(m_grid->font());
+            p->setFont(m_grid->font());
+            m_grid->style()->drawControl(QStyle::CE_PushButton, &b, p, m_grid);
+            break;
+        }
+        case SpreadType::Check: {
+            QStyleOptionButton b;
+            const int side = qMin(r.height(), r.width()) - 6;
+            const int sz = qBound(12, side, 24);
+            b.rect = QRect(0, 0, sz, sz);
+            b.rect.moveCenter(r.center());
+            b.state = (m->valueText(col, row) == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off)
+                | (s.lock ? QStyle::State_None : QStyle::State_Enabled);
+            m_grid->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &b, p, m_grid);
+            break;
+        }
+        default: {
+            const QPixmap pic = m->picture(col, row);
+            if (!pic.isNull()) {
+                p->drawPixmap(r, pic);
+                break;
+            }
+            const QString text = m->text(col, row);
+            if (!text.isEmpty()) {
+                p->setPen(QColor::fromRgb(s.fore));
+                p->setFont(m_grid->font());
+                Qt::Alignment a = s.halign == 1 ? Qt::AlignRight : s.halign == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+                a |= s.valign == 0 ? Qt::AlignTop : s.valign == 1 ? Qt::AlignBottom : Qt::AlignVCenter;
+                int flags = int(a);
+                if (s.multiLine || text.contains(QLatin1Char('\n'))) flags |= Qt::TextWordWrap;
+                p->drawText(r.adjusted(3, 1, -3, -1), flags, text);
+            }
+            if (s.type == SpreadType::Combo && !s.lock) {
+                const int w = qMin(16, r.width() / 3);
+                QStyleOption o;
+                o.rect = QRect(r.right() - w, r.top(), w, r.height());
+                o.state = QStyle::State_Enabled;
+                o.palette = m_grid->palette();
+                m_grid->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &o, p, m_grid);
+            }
+        }
+        }
+        if ((opt.state & QStyle::State_HasFocus) && m_grid->operationMode() != 2) {
+            p->setPen(QPen(QColor(0, 0, 0), 1, Qt::DotLine));
+            p->drawRect(r.adjusted(0, 0, -1, -1));
+        }
+        p->restore();
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &idx) const override
+    {
+        const SpreadModel *m = m_grid->sheet();
+        const SpreadStyle s = m->style(idx.column() + 1, idx.row() + 1);
+        if (s.type == SpreadType::Combo) {
+            auto *cb = new QComboBox(parent);
+            cb->addItems(s.comboList);
+            cb->setFont(m_grid->font());
+            return cb;
+        }
+        auto *le = new QLineEdit(parent);
+        le->setFrame(false);
+        le->setFont(m_grid->font());
+        const Qt::Alignment h = s.halign == 1 ? Qt::AlignRight : s.halign == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+        le->setAlignment(h | Qt::AlignVCenter);
+        QPalette pal = le->palette();
+        pal.setColor(QPalette::Base, QColor::fromRgb(s.back));
+        pal.setColor(QPalette::Text, QColor::fromRgb(s.fore));
+        le->setPalette(pal);
+        if (s.type == SpreadType::Number || s.type == SpreadType::Currency)
+            le->setValidator(new NumberValidator(s.minValue, s.maxValue, s.decPlaces, le));
+        else if (s.type == SpreadType::Edit && s.maxLength > 0)
+            le->setMaxLength(s.maxLength);
+        return le;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &idx) const override
+    {
+        const QString t = idx.data(Qt::EditRole).toString();
+        if (auto *cb = qobject_cast<QComboBox *>(editor)) {
+            const int i = cb->findText(t);
+            if (i >= 0) cb->setCurrentIndex(i);
+        } else if (auto *le = qobject_cast<QLineEdit *>(editor)) {
+            le->setText(t);
+        }
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &idx) const override
+    {
+        QString t;
+        if (auto *cb = qobject_cast<QComboBox *>(editor)) t = cb->currentText();
+        else if (auto *le = qobject_cast<QLineEdit *>(editor)) t = le->text();
+        const QString before = idx.data(Qt::EditRole).toString();
+        if (t == before) return;
+        if (model->setData(idx, t, Qt::EditRole)) m_grid->emitChange(idx.column() + 1, idx.row() + 1);
+    }
+
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &opt, const QModelIndex &) const override
+    {
+        editor->setGeometry(opt.rect);
+    }
+
+    bool editorEvent(QEvent *e, QAbstractItemModel *model, const QStyleOptionViewItem &opt,
+                     const QModelIndex &idx) override
+    {
+        const int col = idx.column() + 1, row = idx.row() + 1;
+        const SpreadStyle s = m_grid->sheet()->style(col, row);
+        if (s.lock || m_grid->operationMode() == 1) return false;
+        if (s.type == SpreadType::Button) {
+            if (e->type() == QEvent::MouseButtonPress) {
+                m_pressed = idx;
+                m_grid->viewport()->update(opt.rect);
+                m_grid->emitButton(col, row, 1);
+                return false;
+            }
+            if (e->type() == QEvent::MouseButtonRelease && m_pressed.isValid()) {
+                const bool same = m_pressed == idx;
+                m_pressed = QPersistentModelIndex();
+                m_grid->viewport()->update();
+                if (same) m_grid->emitButton(col, row, 0);
+                return false;
+            }
+        } else if (s.type == SpreadType::Check) {
+            const bool key = e->type() == QEvent::KeyPress
+                && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space;
+            if (e->type() == QEvent::MouseButtonRelease || key) {
+                const bool on = m_grid->sheet()->valueText(col, row) == QLatin1String("1");
+                model->setData(idx, on ? 0 : 1, Qt::EditRole);
+                m_grid->emitChange(col, row);
+                m_grid->emitButton(col, row, on ? 0 : 1);
+                return key;
+            }
+        }
+        return false;
+    }
+
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            auto *w = qobject_cast<QWidget *>(obj);
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && w) {
+                // Enter commits and moves the active cell down.
+                emit commitData(w);
+                emit closeEditor(w, NoHint);
+                QPointer<fpSpread> g(m_grid);
+                QTimer::singleShot(0, m_grid, [g] {
+                    if (g && g->activeRow() < g->maxRows()) g->setActiveCell(g->activeCol(), g->activeRow() + 1);
+                });
+                return true;
+            }
+            if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && qobject_cast<QLineEdit *>(obj))
+                return true; // the arrow keys stay in the editor
+        }
+        return QStyledItemDelegate::eventFilter(obj, e);
+    }
+
+private:
+    fpSpread *m_grid;
+    mutable QPersistentModelIndex m_pressed;
+};
+
+// ---- the grid ----
+
+fpSpread::fpSpread(QWidget *parent) : QTableView(parent)
+{
+    m_model = new SpreadModel(this);
+    setModel(m_model);
+    m_header = new SpreadHeader(this);
+    setHorizontalHeader(m_header);
+    setVerticalHeader(new SpreadRowHeader(this));
+    setItemDelegate(new SpreadDelegate(this));
+    auto *st = new SpreadStyleProxy;
+    st->setParent(this);
+    setStyle(st);
+    setCellFont(formFont(QStringLiteral("arial"), 9));
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    verticalHeader()->setDefaultSectionSize(heightPx(m_rowHeight));
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed
+                    | QAbstractItemView::EditKeyPressed);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    connect(m_model, &QAbstractItemModel::modelReset, this, &fpSpread::applyGeometry);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        for (int r = first; r <= last; ++r) applyRowGeometry(r + 1);
+    });
+    connect(m_model, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex &, int first, int last) {
+        for (int c = first; c <= last; ++c) {
+            const SpreadColumn *col = m_model->colAt(c + 1);
+            horizontalHeader()->resizeSection(c, widthPx(col ? col->width : 10));
+        }
+    });
+    connect(m_model, &SpreadModel::headerChanged, this, [this] {
+        updateGeometries();
+        m_header->viewport()->update();
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
+        emit Click(logical + 1, 0);
+    });
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
+        emit Click(0, logical + 1);
+    });
+}
+
 fpSpread::~fpSpread() = default;
+
+int fpSpread::widthPx(double units) const
+{
+    // One width unit is about one character of the sheet's standard font.
+    return qMax(0, qRound(units * 6.6));
+}
+
+int fpSpread::heightPx(double units) const
+{
+    // Row heights are in points.
+    return qMax(1, qRound(units * 96.0 / 72.0));
+}
+
+int fpSpread::maxRows() const { return m_model->maxRows(); }
+void fpSpread::setMaxRows(int n) { m_model->setMaxRows(n); }
+int fpSpread::maxCols() const { return m_model->maxCols(); }
+void fpSpread::setMaxCols(int n) { m_model->setMaxCols(n); }
+
+int fpSpread::activeRow() const
+{
+    if (maxRows() == 0 || maxCols() == 0) return 0;
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + 1 : qBound(1, m_activeRow, maxRows());
+}
+
+int fpSpread::activeCol() const
+{
+    if (maxRows() == 0 || maxCols() == 0) return 0;
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() + 1 : qBound(1, m_activeCol, maxCols());
+}
+
+void fpSpread::setActiveCell(int col, int row)
+{
+    m_activeCol = qMax(1, col);
+    m_activeRow = qMax(1, row);
+    if (row >= 1 && row <= maxRows() && col >= 1 && col <= maxCols()) {
+        const QModelIndex i = m_model->index(row - 1, col - 1);
+        selectionModel()->setCurrentIndex(i, m_opMode == 2 || m_opMode >= 3
+                                                 ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                                 : QItemSelectionModel::ClearAndSelect);
+        scrollTo(i);
+    }
+}
+
+bool fpSpread::editMode() const { return state() == QAbstractItemView::EditingState; }
+
+void fpSpread::setEditMode(bool on)
+{
+    const QModelIndex i = currentIndex();
+    if (on) {
+        if (i.isValid() && !editMode()) QTableView::edit(i, QAbstractItemView::AllEditTriggers, nullptr);
+    } else if (editMode()) {
+        // Closing through the delegate commits what was typed.
+        if (QWidget *ed = focusWidget(); ed && ed != this && isAncestorOf(ed)) {
+            commitData(ed);
+            closeEditor(ed, QAbstractItemDelegate::NoHint);
+        }
+    }
+}
+
+void fpSpread::selectionRows(int *first, int *last) const
+{
+    int f = 0, l = 0;
+    const QItemSelectionModel *sm = selectionModel();
+    bool any = false;
+    if (sm) {
+        for (int c = 0; c < maxCols() && maxRows() > 0; ++c)
+            if (sm->isColumnSelected(c, {})) { f = l = -1; any = true; break; }
+        if (!any) {
+            for (const QItemSelectionRange &r : sm->selection()) {
+                if (!any) { f = r.top() + 1; l = r.bottom() + 1; any = true; }
+                else { f = qMin(f, r.top() + 1); l = qMax(l, r.bottom() + 1); }
+            }
+        }
+    }
+    if (!any) f = l = activeRow();
+    if (first) *first = f;
+    if (last) *last = l;
+}
+
+QString fpSpread::text(int col, int row) const
+{
+    if (row <= -1000 && row > -1000 + 100) return m_model->headerText(col, row + 1000);
+    return m_model->text(col, row);
+}
+
+QVariant fpSpread::value(int col, int row) const
+{
+    if (row <= -1000 && row > -1000 + 100) return m_model->headerText(col, row + 1000);
+    return m_model->value(col, row);
+}
+
+QString fpSpread::valueText(int col, int row) const
+{
+    if (row <= -1000 && row > -1000 + 100) return m_model->headerText(col, row + 1000);
+    return m_model->valueText(col, row);
+}
+
+void fpSpread::setText(int col, int row, const QString &t)
+{
+    if (row <= -1000 && row > -1000 + 100) {
+        m_model->setHeaderText(col, row + 1000, t);
+        return;
+    }
+    m_model->setText(col, row, t);
+}
+
+void fpSpread::setValue(int col, int row, const QVariant &v)
+{
+    if (row <= -1000 && row > -1000 + 100) {
+        m_model->setHeaderText(col, row + 1000, v.toString());
+        return;
+    }
+    m_model->setValue(col, row, v);
+}
+
+int fpSpread::colFromId(const QString &id) const { return m_model->colFromId(id); }
+
+QString fpSpread::colId(int col) const
+{
+    const SpreadColumn *c = m_model->colAt(col);
+    return c ? c->id : QString();
+}
+
+void fpSpread::setColWidth(int col, double units)
+{
+    if (col == 0) { setRowHeaderWidth(units); return; }
+    const int c1 = col == -1 ? 1 : col, c2 = col == -1 ? maxCols() : col;
+    for (int c = c1; c <= c2; ++c) {
+        SpreadColumn *sc = m_model->colAt(c);
+        if (!sc) continue;
+        sc->width = units;
+        horizontalHeader()->resizeSection(c - 1, widthPx(units));
+    }
+}
+
+double fpSpread::colWidth(int col) const
+{
+    if (col == 0) return m_rowHeaderWidth;
+    const SpreadColumn *c = m_model->colAt(col);
+    return c ? c->width : 0;
+}
+
+void fpSpread::setRowHeight(int row, double units)
+{
+    if (row == -1) {
+        m_rowHeight = units;
+        verticalHeader()->setDefaultSectionSize(heightPx(units));
+        for (int r = 1; r <= maxRows(); ++r) {
+            m_model->rowAt(r)->height = -1;
+            verticalHeader()->resizeSection(r - 1, heightPx(units));
+        }
+        return;
+    }
+    if (SpreadRow *r = m_model->rowAt(row)) {
+        r->height = units;
+        verticalHeader()->resizeSection(row - 1, heightPx(units));
+    }
+}
+
+void fpSpread::setHeaderRowHeight(int headerRow, double units)
+{
+    if (headerRow < 0) return;
+    while (m_headerHeights.size() <= headerRow) m_headerHeights << -1;
+    m_headerHeights[headerRow] = units;
+    updateGeometries();
+    m_header->viewport()->update();
+}
+
+void fpSpread::setRowHeaderWidth(double units)
+{
+    m_rowHeaderWidth = units;
+    updateGeometries();
+}
+
+void fpSpread::setColHidden(int col, bool hidden)
+{
+    if (SpreadColumn *c = m_model->colAt(col)) {
+        c->hidden = hidden;
+        setColumnHidden(col - 1, hidden);
+    } else if (col == 0) {
+        verticalHeader()->setVisible(!hidden);
+    }
+}
+
+bool fpSpread::colHidden(int col) const
+{
+    const SpreadColumn *c = m_model->colAt(col);
+    return c ? c->hidden : false;
+}
+
+void fpSpread::setRowHiddenAt(int row, bool hidden)
+{
+    if (SpreadRow *r = m_model->rowAt(row)) {
+        r->hidden = hidden;
+        QTableView::setRowHidden(row - 1, hidden);
+    }
+}
+
+bool fpSpread::rowHiddenAt(int row) const
+{
+    const SpreadRow *r = m_model->rowAt(row);
+    return r ? r->hidden : false;
+}
+
+void fpSpread::setColHeaderRows(int n)
+{
+    m_model->setColHeaderRows(n);
+    horizontalHeader()->setVisible(n > 0);
+    updateGeometries();
+}
+
+int fpSpread::colHeaderRows() const { return m_model->colHeaderRows(); }
+
+void fpSpread::addSpan(int col, int row, int numCols, int numRows)
+{
+    if (numCols < 1 || numRows < 1) return;
+    if (row <= -1000) {
+        m_header->spans.append({col, row + 1000, numCols, numRows});
+        m_header->viewport()->update();
+        return;
+    }
+    m_spans.append({col, row, numCols, numRows});
+    if (col >= 1 && row >= 1 && col <= maxCols() && row <= maxRows()) setSpan(row - 1, col - 1, numRows, numCols);
+}
+
+void fpSpread::setColMerge(int col, int policy)
+{
+    if (SpreadColumn *c = m_model->colAt(col)) c->merge = policy;
+    recomputeMerges();
+}
+
+void fpSpread::setRowMerge(int row, int policy)
+{
+    if (row < 1) return;
+    if (m_rowMerge.size() <= row) m_rowMerge.resize(row + 1);
+    m_rowMerge[row] = policy;
+    recomputeMerges();
+}
+
+// Equal neighbours shown as one cell: columns merge downwards, rows across. Restricted merging
+// (2) in a column follows the runs of the merged column to its left.
+void fpSpread::recomputeMerges()
+{
+    clearSpans();
+    for (const Span &s : m_spans)
+        if (s.col >= 1 && s.row >= 1 && s.col <= maxCols() && s.row <= maxRows())
+            setSpan(s.row - 1, s.col - 1, s.rows, s.cols);
+    QVector<int> runStart(maxRows() + 2, 0); // run boundaries of the previous merged column
+    bool havePrev = false;
+    for (int c = 1; c <= maxCols(); ++c) {
+        const int policy = m_model->colAt(c)->merge;
+        if (policy == 0) continue;
+        QVector<int> starts(maxRows() + 2, 0);
+        int r = 1;
+        while (r <= maxRows()) {
+            int e = r;
+            const QString t = m_model->text(c, r);
+            while (e + 1 <= maxRows() && m_model->text(c, e + 1) == t
+                   && !(policy == 2 && havePrev && runStart[e + 1] == e + 1))
+                ++e;
+            starts[r] = r;
+            if (e > r) setSpan(r - 1, c - 1, e - r + 1, 1);
+            r = e + 1;
+        }
+        runStart = starts;
+        havePrev = true;
+    }
+    for (int row = 1; row < m_rowMerge.size() && row <= maxRows(); ++row) {
+        if (m_rowMerge[row] == 0) continue;
+        int c = 1;
+        while (c <= maxCols()) {
+            int e = c;
+            const QString t = m_model->text(c, row);
+            while (e + 1 <= maxCols() && m_model->text(e + 1, row) == t) ++e;
+            if (e > c) setSpan(row - 1, c - 1, 1, e - c + 1);
+            c = e + 1;
+        }
+    }
+}
+
+void fpSpread::setCellFont(const QFont &f)
+{
+    m_cellFont = f;
+    setFont(f);
+    verticalHeader()->setFont(f);
+}
+
+void fpSpread::setRowHeaderFont(const QFont &f)
+{
+    m_rowHeaderFont = f;
+    verticalHeader()->viewport()->update();
+}
+
+void fpSpread::clearSheet()
+{
+    m_model->clearAll();
+    m_header->spans.clear();
+    m_spans.clear();
+    m_rowMerge.clear();
+    m_headerFonts.clear();
+    m_headerHeights.clear();
+    m_rowHeaderFont = QFont();
+    clearSpans();
+    horizontalHeader()->setVisible(true);
+    updateGeometries();
+}
+
+void fpSpread::setHeaderFont(int headerRow, const QFont &f)
+{
+    if (headerRow < 0) return;
+    while (m_headerFonts.size() <= headerRow) m_headerFonts << QFont();
+    m_headerFonts[headerRow] = f;
+    m_header->viewport()->update();
+}
+
+QFont fpSpread::headerFont(int headerRow) const
+{
+    QFont f = headerRow >= 0 && headerRow < m_headerFonts.size() && !m_headerFonts[headerRow].family().isEmpty()
+        ? m_headerFonts[headerRow] : m_cellFont;
+    // Follow the sizer when it scales the grid's own font.
+    if (m_cellFont.pixelSize() > 0 && font().pixelSize() > 0 && f.pixelSize() > 0 && font().pixelSize() != m_cellFont.pixelSize())
+        f.setPixelSize(qMax(1, f.pixelSize() * font().pixelSize() / m_cellFont.pixelSize()));
+    return f;
+}
+
+void fpSpread::setOperationMode(int mode)
+{
+    m_opMode = mode;
+    switch (mode) {
+    case 2: case 3:
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        break;
+    case 4:
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::MultiSelection);
+        break;
+    case 5:
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::ExtendedSelection);
+        break;
+    default:
+        setSelectionBehavior(QAbstractItemView::SelectItems);
+        setSelectionMode(QAbstractItemView::ExtendedSelection);
+    }
+}
+
+void fpSpread::setUserResizeCol(bool on)
+{
+    horizontalHeader()->setSectionResizeMode(on ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+void fpSpread::setUserColAction(int action)
+{
+    m_userColAction = action;
+}
+
+void fpSpread::setRedraw(bool on)
+{
+    m_redraw = on;
+    viewport()->setUpdatesEnabled(on);
+    if (on) viewport()->update();
+}
+
+void fpSpread::applyGeometry()
+{
+    auto *hh = horizontalHeader();
+    for (int c = 1; c <= maxCols(); ++c) {
+        const SpreadColumn *col = m_model->colAt(c);
+        hh->resizeSection(c - 1, widthPx(col->width));
+        setColumnHidden(c - 1, col->hidden);
+    }
+    verticalHeader()->setDefaultSectionSize(heightPx(m_rowHeight));
+    for (int r = 1; r <= maxRows(); ++r) {
+        const SpreadRow *row = m_model->rowAt(r);
+        if (row->hidden || row->height >= 0) applyRowGeometry(r);
+    }
+    clearSpans();
+    for (const Span &s : m_spans)
+        if (s.col >= 1 && s.row >= 1 && s.col <= maxCols() && s.row <= maxRows())
+            setSpan(s.row - 1, s.col - 1, s.rows, s.cols);
+    bool merged = m_rowMerge.size() > 1;
+    for (int c = 1; c <= maxCols() && !merged; ++c) merged = m_model->colAt(c)->merge != 0;
+    if (merged) recomputeMerges();
+    if (maxRows() > 0 && maxCols() > 0) {
+        // A fresh sheet has its first cell active.
+        m_activeRow = 1;
+        m_activeCol = 1;
+    }
+}
+
+void fpSpread::applyRowGeometry(int row)
+{
+    const SpreadRow *r = m_model->rowAt(row);
+    if (!r) return;
+    if (r->height >= 0) verticalHeader()->resizeSection(row - 1, heightPx(r->height));
+    QTableView::setRowHidden(row - 1, r->hidden);
+}
+
+void fpSpread::keyPressEvent(QKeyEvent *e)
+{
+    emit KeyDown(keyCodeOf(e), shiftOf(e->modifiers()));
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !editMode()) {
+        if (activeRow() < maxRows()) setActiveCell(activeCol(), activeRow() + 1);
+        e->accept();
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void fpSpread::mousePressEvent(QMouseEvent *e)
+{
+    const QModelIndex i = indexAt(e->position().toPoint());
+    m_pressCol = i.isValid() ? i.column() + 1 : 0;
+    m_pressRow = i.isValid() ? i.row() + 1 : 0;
+    QTableView::mousePressEvent(e);
+}
+
+void fpSpread::mouseReleaseEvent(QMouseEvent *e)
+{
+    QTableView::mouseReleaseEvent(e);
+    const QModelIndex i = indexAt(e->position().toPoint());
+    if (e->button() == Qt::LeftButton && i.isValid() && i.column() + 1 == m_pressCol && i.row() + 1 == m_pressRow)
+        emit Click(m_pressCol, m_pressRow);
+    m_pressCol = m_pressRow = 0;
+}
+
+void fpSpread::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    const QModelIndex i = indexAt(e->position().toPoint());
+    if (i.isValid()) emit DblClick(i.column() + 1, i.row() + 1);
+    QTableView::mouseDoubleClickEvent(e);
+}
+
+void fpSpread::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (current.isValid()) {
+        m_activeCol = current.column() + 1;
+        m_activeRow = current.row() + 1;
+    }
+    if (previous.isValid() && current.isValid())
+        emit LeaveCell(previous.column() + 1, previous.row() + 1, current.column() + 1, current.row() + 1);
+}
+
+bool fpSpread::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (m_opMode == 1 && trigger != QAbstractItemView::AllEditTriggers) return false;
+    return QTableView::edit(index, trigger, event);
+}

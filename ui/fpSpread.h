@@ -17,6 +17,8 @@ public:
     ~fpSpread() override;
 
     SpreadModel *sheet() const { return m_model; }
+    // Empties the sheet: no rows, no columns, no spans, default fonts and heights.
+    void clearSheet();
 
     // Size of the sheet.
     int maxRows() const;
@@ -51,14 +53,15 @@ public:
     void setRowHeaderWidth(double units);
     void setColHidden(int col, bool hidden);
     bool colHidden(int col) const;
-    void setRowHidden(int row, bool hidden);
-    bool rowHidden(int row) const;
+    void setRowHiddenAt(int row, bool hidden);
+    bool rowHiddenAt(int row) const;
     void setColHeaderRows(int n);
     int colHeaderRows() const;
     void addSpan(int col, int row, int numCols, int numRows); // header row or data cells
     void setColMerge(int col, int policy);
     void setRowMerge(int row, int policy);
-    void setCellFont(const QFont &f);              // every data cell (and the row header)
+    void setCellFont(const QFont &f);              // every data cell
+    void setRowHeaderFont(const QFont &f);
     void setHeaderFont(int headerRow, const QFont &f);
     QFont cellFont() const { return m_cellFont; }
     QFont headerFont(int headerRow) const;
@@ -93,6 +96,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    using QTableView::edit;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 private:
@@ -118,5 +122,7 @@ private:
     QVector<Span> m_spans;                         // data-cell spans (header spans live in the header)
     QVector<int> m_rowMerge;                       // policy per row (index 0 unused)
     int m_pressCol = 0, m_pressRow = 0;
+    QFont m_rowHeaderFont;
     friend class SpreadHeader;
+    friend class SpreadRowHeader;
 };
