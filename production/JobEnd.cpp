@@ -1,0 +1,272 @@
+#include "production/JobEnd.h"
+
+#include "foundation/Dialect.h"
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <set>
+
+namespace JobEnd {
+
+namespace {
+
+const QString kGood = QStringLiteral("완제품");
+const QString kSemi = QStringLiteral("반제품");
+const QString kAdded = QStringLiteral("재공품추가");
+const QString kConsumed = QStringLiteral("재공품소모");
+const QString kReceived = QStringLiteral("제품입고");
+const QString kEmpty = QStringLiteral(""); // an empty text, not a null
+
+// Texts are written as texts: an empty label stores "", never a null.
+QString nn(const QString &s) { return s.isNull() ? kEmpty : s; }
+
+// A label read as a number the way the screen writes them (digits, maybe a sign or a fraction).
+bool number(const QString &text, double *out)
+{
+    bool ok = false;
+    const double d = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(d)) return false;
+    *out = d;
+    return true;
+}
+
+// Whole number of the given width, rounded half to even as the screen's conversions do.
+template <typename T>
+bool whole(const QString &text, T *out)
+{
+    double d = 0;
+    if (!number(text, &d)) return false;
+    d = std::nearbyint(d);
+    if (d < double(std::numeric_limits<T>::min()) || d > double(std::numeric_limits<T>::max()))
+        return false;
+    *out = T(d);
+    return true;
+}
+
+// Balance of p on or before D, over every stage or over one stage only. An absent stage and the
+// empty text are one stage; a stage counts only its own rows.
+QString balanceSql(bool staged)
+{
+    return staged
+        ? QStringLiteral("COALESCE((SELECT SUM(COALESCE(s.ipgo_su, 0)) - SUM(COALESCE(s.culgo_su, 0))"
+                         " FROM S_PRODUCT_STORE s WHERE s.PRODUCT_CODE = ? AND s.REG_DATE <= ?"
+                         " AND COALESCE(s.process_code, '') = ?), 0)")
+        : QStringLiteral("COALESCE((SELECT SUM(COALESCE(s.ipgo_su, 0)) - SUM(COALESCE(s.culgo_su, 0))"
+                         " FROM S_PRODUCT_STORE s WHERE s.PRODUCT_CODE = ? AND s.REG_DATE <= ?), 0)");
+}
+
+// Later rows of p move with the new movement. Only products the master holds get a movement row,
+// so only their later balances move.
+SqlStatement shift(const QString &table, const QString &p, double x, const QString &d)
+{
+    SqlStatement s;
+    s.line(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET JEGO_SU = JEGO_SU + ?"), {x});
+    s.line(QStringLiteral(" WHERE PRODUCT_CODE = ? AND REG_DATE > ?"), {p, d});
+    s.line(QStringLiteral("   AND EXISTS (SELECT 1 FROM B_PRODUCT_MASTER m WHERE m.product_code = ?)"), {p});
+    return s;
+}
+
+enum class Move { Add, Consume };
+
+using Stage = std::optional<QString>;
+
+// One S_PRODUCT_STORE movement of p, its balance computed by the database. Without `stage` the row
+// carries none; without `balanceStage` the balance runs over every stage.
+SqlStatement movement(Move kind, const QString &p, double x, const QString &n, const QString &k,
+                      const QString &d, const Stage &stage, const Stage &balanceStage,
+                      const QString &member)
+{
+    const bool add = kind == Move::Add;
+    SqlStatement s;
+    s.line(add ? QStringLiteral("INSERT INTO S_PRODUCT_STORE (Ipgo_no, ipgo_NO_SUB, PRODUCT_CODE, process_code, ipgo_su,")
+               : QStringLiteral("INSERT INTO S_PRODUCT_STORE (CULGO_NO, CULGO_NO_SUB, PRODUCT_CODE, process_code, culgo_su,"));
+    s.line(QStringLiteral("  CULGO_TYPE, lot_no, JEGO_SU, REG_DATE, last_date, last_time, user_id)"));
+    s.line(QStringLiteral("SELECT ?, ?, m.product_code, ?, ?, ?, '0',"),
+           {n, k, stage ? QVariant(*stage) : QVariant(QMetaType(QMetaType::QString)), x,
+            add ? kAdded : kConsumed});
+    QVariantList bv{p, d};
+    if (balanceStage) bv << *balanceStage;
+    s.line(QStringLiteral("  ") + balanceSql(balanceStage.has_value())
+               + (add ? QStringLiteral(" + ?,") : QStringLiteral(" - ?,")),
+           bv << x);
+    s.line(QStringLiteral("  ?, ") + Dialect::serverDateSql() + QStringLiteral(", ")
+               + Dialect::serverTimeSql() + QStringLiteral(", ?"),
+           {d, member});
+    s.line(QStringLiteral("FROM B_PRODUCT_MASTER m WHERE m.product_code = ?"), {p});
+    return s;
+}
+
+bool postsOwnProduct(const QString &gubun, const QString &process)
+{
+    return gubun == kGood || gubun == kSemi || process == QLatin1String("003")
+        || process == QLatin1String("001") || process == QLatin1String("002");
+}
+
+bool postsRows(const QString &gubun, const QString &process)
+{
+    return gubun == kGood || gubun == kSemi || process == QLatin1String("003");
+}
+
+} // namespace
+
+bool minutesFromLabel(const QString &text, qint32 *minutes)
+{
+    const int at = text.indexOf(QStringLiteral("분"));
+    return whole(at < 0 ? text : text.left(at), minutes);
+}
+
+Verdict check(const ScreenValues &v, Figures *figures, QString *notice)
+{
+    if (v.opSeqSub.isEmpty() && v.jakupDate.isEmpty()) return Verdict::NoJob;
+    // A good quantity that is not a number counts as none.
+    double ok = 0;
+    if (!number(v.okCnt, &ok) || ok == 0) {
+        if (notice) *notice = QStringLiteral("양품수량이 0입니다.");
+        return Verdict::Refused;
+    }
+    if (v.rows.isEmpty() && v.processCode == QLatin1String("003")) {
+        if (notice) *notice = QStringLiteral("공정품을 추가하세요.");
+        return Verdict::Refused;
+    }
+    Figures f;
+    if (!whole(v.okCnt, &f.okQty) || !whole(v.badCnt, &f.badQty) || !whole(v.jakupsu, &f.headCount)
+        || !minutesFromLabel(v.minText, &f.minutes))
+        return Verdict::Unreadable;
+    if (figures) *figures = f;
+    return Verdict::Proceed;
+}
+
+Stamp Stamp::from(const QDateTime &now)
+{
+    return {now.toString(QStringLiteral("HH:mm")), now.toString(QStringLiteral("yyyy-MM-dd")),
+            now.toString(QStringLiteral("HHmmss"))};
+}
+
+QStringList postedProducts(const QString &productCode, const QString &productGubun,
+                           const QString &processCode, const QVector<GridRow> &rows)
+{
+    std::set<QString> codes;
+    if (postsOwnProduct(productGubun, processCode)) codes.insert(productCode);
+    if (postsRows(productGubun, processCode))
+        for (const GridRow &r : rows) codes.insert(r.productCode);
+    return QStringList(codes.begin(), codes.end());
+}
+
+void lsStockMoveSQL(SqlStatementArray &arr, const QString &productCode, const QString &opSeqSub,
+                    double okQty, const QString &wcCode, const QString &jakupDate,
+                    const QString &gubun, const QString &processCode,
+                    const QVector<GridRow> &rows, const Stamp &stamp, const QString &memberCode)
+{
+    const QString p = nn(productCode);
+    const QString k = nn(opSeqSub);
+    const QString n = k.left(11);
+    const QString d = nn(jakupDate);
+    const double q = okQty;
+    const QString w = wcCode.isEmpty() ? QStringLiteral("Empty") : wcCode;
+    const QString member = nn(memberCode);
+    const Stage none;
+
+    // Balances of one product are written by one end at a time: lock every product posted, in a
+    // fixed order, before the first write.
+    for (const QString &code : postedProducts(p, gubun, processCode, rows)) {
+        SqlStatement lock = Dialect::lockStatement(QStringLiteral("stock:") + code);
+        if (!lock.isEmpty()) arr << lock;
+    }
+
+    // Lot reset of the record, only while it is still running.
+    SqlStatement lot(QStringLiteral("UPDATE P_SANGSAN_MASTER SET lot_no = '0'"));
+    lot.line(QStringLiteral(" WHERE Op_seq_sub = ? AND COALESCE(Edate, '') = ''"), {k});
+    lot.expectRows = 1;
+    arr << lot;
+
+    if (gubun == kGood) {
+        SqlStatement receipt(QStringLiteral(
+            "INSERT INTO P_PRODUCT_IPGO (ipgo_no, ipgo_no_sub, ipgo_date, product_code, lot_no, ipgo_su,"));
+        receipt.line(QStringLiteral("  ipgo_price, ipgo_price_sum, bigo, employee_no, last_date, last_time, user_id)"));
+        receipt.line(QStringLiteral("VALUES (?, ?, ?, ?, '0', ?, 0, 0, ?, ?, ?, ?, ?)"),
+                     {n, k, d, p, q, kEmpty, member, stamp.date, stamp.time, member});
+        arr << receipt;
+        arr << shift(QStringLiteral("P_PRODUCT_STORE"), p, q, d);
+        // Balance of the latest row up to D: the greatest idx on the greatest such date.
+        SqlStatement ins(QStringLiteral(
+            "INSERT INTO P_PRODUCT_STORE (IPGO_NO, IPGO_NO_SUB, PRODUCT_CODE, IPGO_SU, CULGO_TYPE, lot_no,"));
+        ins.line(QStringLiteral("  JEGO_SU, REG_DATE, last_date, last_time, user_id)"));
+        ins.line(QStringLiteral("SELECT ?, ?, m.product_code, ?, ?, '0',"), {n, k, q, kReceived});
+        ins.line(QStringLiteral("  COALESCE((SELECT l.JEGO_SU FROM P_PRODUCT_STORE l WHERE l.idx ="));
+        ins.line(QStringLiteral("    (SELECT MAX(t.idx) FROM P_PRODUCT_STORE t WHERE t.PRODUCT_CODE = ? AND t.REG_DATE ="), {p});
+        ins.line(QStringLiteral("      (SELECT MAX(u.REG_DATE) FROM P_PRODUCT_STORE u WHERE u.PRODUCT_CODE = ? AND u.REG_DATE <= ?))), 0) + ?,"),
+                 {p, d, q});
+        ins.line(QStringLiteral("  ?, ") + Dialect::serverDateSql() + QStringLiteral(", ")
+                     + Dialect::serverTimeSql() + QStringLiteral(", ?"),
+                 {d, member});
+        ins.line(QStringLiteral("FROM B_PRODUCT_MASTER m WHERE m.product_code = ?"), {p});
+        arr << ins;
+    } else if (gubun == kSemi) {
+        arr << shift(QStringLiteral("S_PRODUCT_STORE"), p, q, d);
+        arr << movement(Move::Add, p, q, n, k, d, none, none, member);
+    } else if (processCode == QLatin1String("003")) {
+        arr << shift(QStringLiteral("S_PRODUCT_STORE"), p, -q, d);
+        arr << movement(Move::Consume, p, q, n, k, d, QStringLiteral("002"), none, member);
+    } else if (processCode == QLatin1String("001")) {
+        arr << movement(Move::Consume, p, q, n, k, d, none, kEmpty, member);
+        arr << movement(Move::Add, p, q, n, k, d, w, w, member);
+    } else if (processCode == QLatin1String("002")) {
+        arr << movement(Move::Consume, p, q, n, k, d, QStringLiteral("001"), QStringLiteral("001"), member);
+        arr << movement(Move::Add, p, q, n, k, d, w, w, member);
+    }
+
+    if (gubun == kGood || gubun == kSemi) {
+        for (const GridRow &r : rows) {
+            arr << shift(QStringLiteral("S_PRODUCT_STORE"), nn(r.productCode), -r.inputQty, d);
+            arr << movement(Move::Consume, nn(r.productCode), r.inputQty, n, k, d, none, none, member);
+        }
+    } else if (processCode == QLatin1String("003")) {
+        for (const GridRow &r : rows) {
+            arr << shift(QStringLiteral("S_PRODUCT_STORE"), nn(r.productCode), r.inputQty, d);
+            arr << movement(Move::Add, nn(r.productCode), r.inputQty, n, k, d, none, none, member);
+        }
+    }
+}
+
+void lsJobEndSQL(SqlStatementArray &arr, const QString &seq, const QString &opSeqSub,
+                 qint32 okQty, qint32 badQty, const QString &jakupDate, const QString &endTime,
+                 const QString &minutes, qint16 headCount, const QString &employeeNo,
+                 const QString &status, const QString &startDate, const QString &startTime,
+                 const Stamp &stamp, const QString &memberCode)
+{
+    const QString member = nn(memberCode);
+    // Only an order still in progress is closed: a second end of the same job touches no row
+    // and rolls back as a whole.
+    SqlStatement order(QStringLiteral("UPDATE B_JAKUPJISI_MASTER SET end_date = ?, Qty = ?, Bad_Qty = ?, end_yn = ?"),
+                       {nn(jakupDate), okQty, badQty, nn(status)});
+    order.line(QStringLiteral(" WHERE Seq = ? AND end_yn = '2'"), {nn(seq)});
+    order.expectRows = 1;
+    arr << order;
+
+    SqlStatement rec(QStringLiteral("UPDATE P_SANGSAN_MASTER SET Qty = ?, Bad_Qty = ?, EDATE = ?, ETIME = ?,"),
+                     {okQty, badQty, nn(jakupDate), nn(endTime)});
+    rec.line(QStringLiteral("  SDATE = ?, STIME = ?, [MIN] = ?, EMPLOYEE_SU = ?, employee_no = ?,"),
+             {nn(startDate), nn(startTime), nn(minutes), QString::number(headCount), nn(employeeNo)});
+    rec.line(QStringLiteral("  Last_date = ?, Last_time = ?, User_id = ?"), {stamp.date, stamp.time, member});
+    rec.line(QStringLiteral(" WHERE Op_seq_sub = ? AND COALESCE(Edate, '') = ''"), {nn(opSeqSub)});
+    rec.expectRows = 1;
+    arr << rec;
+}
+
+SqlStatementArray build(const ScreenValues &v, const Figures &f, const Stamp &stamp,
+                        const QString &memberCode)
+{
+    SqlStatementArray arr;
+    lsStockMoveSQL(arr, v.productCode, v.opSeqSub, double(f.okQty), v.wcCode, v.jakupDate,
+                   v.productGubun, v.processCode, v.rows, stamp, memberCode);
+    lsJobEndSQL(arr, v.seq, v.opSeqSub, f.okQty, f.badQty, v.jakupDate, stamp.endTime,
+                QString::number(f.minutes), f.headCount, v.employeeNo, QStringLiteral("3"),
+                v.jakupDate, v.stTime, stamp, memberCode);
+    return arr;
+}
+
+QString alreadyEndedNotice() { return QStringLiteral("이미 종료된 작업입니다."); }
+
+} // namespace JobEnd

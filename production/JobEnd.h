@@ -1,0 +1,96 @@
+#pragma once
+// The job end of the running-job screen without its widgets: the checks on what the screen holds
+// and the statements that write the result, close the order and post the stock ledgers, so the
+// whole end runs as one batch and can be tested on a database directly.
+#include "foundation/ModBas.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace JobEnd {
+
+// One row of the running-job grid: cell "제품코드" and cell "투입수량" (an empty cell is 0).
+struct GridRow {
+    QString productCode;
+    double inputQty = 0;
+};
+
+// What the job end reads off the running-job screen, as the labels hold it.
+struct ScreenValues {
+    QString seq;          // lblseq
+    QString opSeqSub;     // lblOp_seq_sub
+    QString jakupDate;    // lblJakupdate, "yyyy-mm-dd"
+    QString processCode;  // lblProcess_code
+    QString okCnt;        // lblOk_Cnt
+    QString badCnt;       // lblBad_Cnt
+    QString jakupsu;      // lblJakupsu
+    QString employeeNo;   // lblemployee_no
+    QString stTime;       // lblStTime, "HH:MM"
+    QString minText;      // lblMin, e.g. "125분"
+    QString productCode;  // lblProduct_code
+    QString productGubun; // lblProduct_Gubun
+    QString wcCode;       // lblWC_code
+    QVector<GridRow> rows; // grid ss, first to last
+};
+
+// The figures once read as numbers.
+struct Figures {
+    qint32 okQty = 0;
+    qint32 badQty = 0;
+    qint16 headCount = 0;
+    qint32 minutes = 0;
+};
+
+enum class Verdict {
+    Proceed,      // the end may run
+    NoJob,        // no job loaded: nothing happens, no message
+    Refused,      // refused with the notice
+    Unreadable,   // a figure is not a whole number: nothing happens, no message
+};
+
+// The checks before anything is built. `notice` takes the text to show when Refused.
+// On Proceed `figures` holds the converted values.
+Verdict check(const ScreenValues &v, Figures *figures, QString *notice);
+
+// The elapsed minutes shown as "125분": the text in front of the first "분" as a whole number.
+bool minutesFromLabel(const QString &text, qint32 *minutes);
+
+// The time stamps of one end, taken once from the terminal's clock.
+struct Stamp {
+    QString endTime;  // "HH:MM"
+    QString date;     // "yyyy-mm-dd"
+    QString time;     // "hhmmss"
+    static Stamp from(const QDateTime &now);
+};
+
+// The products whose balances the end writes, sorted, each once.
+QStringList postedProducts(const QString &productCode, const QString &productGubun,
+                           const QString &processCode, const QVector<GridRow> &rows);
+
+// Appends, to an emptied array, the product locks (in sorted order) followed by the lot reset and
+// every stock posting of the job: the job's own product first, then one pair per grid row.
+// `gubun`, `processCode` and `rows` are what the screen holds in lblProduct_Gubun,
+// lblProcess_code and its grid.
+void lsStockMoveSQL(SqlStatementArray &arr, const QString &productCode, const QString &opSeqSub,
+                    double okQty, const QString &wcCode, const QString &jakupDate,
+                    const QString &gubun, const QString &processCode,
+                    const QVector<GridRow> &rows, const Stamp &stamp, const QString &memberCode);
+
+// Appends the work-order closing, then the production record's result. Both apply only while
+// the order and the record are still running and must each touch exactly one row.
+void lsJobEndSQL(SqlStatementArray &arr, const QString &seq, const QString &opSeqSub,
+                 qint32 okQty, qint32 badQty, const QString &jakupDate, const QString &endTime,
+                 const QString &minutes, qint16 headCount, const QString &employeeNo,
+                 const QString &status, const QString &startDate, const QString &startTime,
+                 const Stamp &stamp, const QString &memberCode);
+
+// The whole batch of one end after a passed check, in execution order.
+SqlStatementArray build(const ScreenValues &v, const Figures &f, const Stamp &stamp,
+                        const QString &memberCode);
+
+// Notice when the batch touched no running record or order (ended elsewhere meanwhile).
+QString alreadyEndedNotice();
+
+} // namespace JobEnd
