@@ -91,7 +91,9 @@ void setBackColor(QWidget *w, const QColor &c)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Base, c);
+    // Edit boxes keep their own white base unless they are coloured themselves.
+    if (qobject_cast<QLineEdit *>(w) || w->inherits("QAbstractScrollArea"))
+        p.setColor(QPalette::Base, c);
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }

@@ -8,8 +8,7 @@ frm_MSG_001::frm_MSG_001()
     setBackColor(this, QColor(255, 128, 128));
 
     Lb_msg = newLabel(this, QStringLiteral("Lb_msg"), QStringLiteral("======================"),
-                      twipsRect(360, 165, 4695, 1455), formFont(QStringLiteral("굴림"), 18, true),
-                      Qt::AlignLeft | Qt::AlignVCenter);
+                      twipsRect(360, 165, 4695, 1455), formFont(QStringLiteral("굴림"), 18, true));
     Command14 = new fpBtn(this, QStringLiteral("Command14"), QStringLiteral("확인"),
                           twipsRect(5280, 240, 2220, 1500));
     Command14->setFont(formFont(QStringLiteral("굴림"), 24, true));
