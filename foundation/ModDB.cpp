@@ -195,6 +195,7 @@ bool runBatch(const SqlStatementArray &arr, AdoConnection *&cn, const QString &l
     }
     if (!startWrite(cn, db, err)) {
         MousePointer::setDefault();
+        db = QSqlDatabase();
         reportFailure(err, err.description, location);
         return false;
     }
@@ -203,6 +204,7 @@ bool runBatch(const SqlStatementArray &arr, AdoConnection *&cn, const QString &l
         if (!execOne(db, arr.at(i), &rows, err)) {
             rollback(db);
             MousePointer::setDefault();
+            db = QSqlDatabase();
             reportFailure(err, err.description, location, false, i);
             return false;
         }
@@ -210,6 +212,7 @@ bool runBatch(const SqlStatementArray &arr, AdoConnection *&cn, const QString &l
         if (need >= 0 && rows != need) {
             rollback(db);
             MousePointer::setDefault();
+            db = QSqlDatabase();
             reportFailure(ErrObject(), QString(), location, true, i);
             if (!arr.at(i).expectNotice.isEmpty()) gfMSG_INFO(arr.at(i).expectNotice);
             return false;
@@ -218,6 +221,7 @@ bool runBatch(const SqlStatementArray &arr, AdoConnection *&cn, const QString &l
     if (!commitOrError(db, err)) {
         rollback(db);
         MousePointer::setDefault();
+        db = QSqlDatabase();
         reportFailure(err, err.description, location);
         return false;
     }
@@ -370,12 +374,14 @@ bool gfEXEC_SQL(const SqlStatement &stmt, AdoConnection *&cn, const QString &loc
     ErrObject err;
     if (!startWrite(cn, db, err)) {
         MousePointer::setDefault();
+        db = QSqlDatabase();
         reportFailure(err, err.description, location);
         return false;
     }
     if (!execOne(db, stmt, nullptr, err) || !commitOrError(db, err)) {
         rollback(db);
         MousePointer::setDefault();
+        db = QSqlDatabase();
         reportFailure(err, err.description, location);
         return false;
     }
@@ -551,6 +557,7 @@ bool gfRUN_TRANSACTION(AdoConnection *&cn, const QString &location, const std::f
     ErrObject err;
     if (!startWrite(cn, db, err)) {
         MousePointer::setDefault();
+        db = QSqlDatabase();
         reportFailure(err, err.description, location);
         return false;
     }
@@ -571,6 +578,7 @@ bool gfRUN_TRANSACTION(AdoConnection *&cn, const QString &location, const std::f
     }
     rollback(db);
     MousePointer::setDefault();
+    db = QSqlDatabase();
     if (failed)
         reportFailure(err, err.description, location);
     else
