@@ -383,7 +383,11 @@ void frm_S_dayReport::lsSSInit()
 void frm_S_dayReport::lsBottomQuery()
 {
     if (lblProduct_Gubun->text() == kMaterial) return;
+    glRowCnt = CS1->SetbindRS(bottomQueryStatement(), kName);
+}
 
+SqlStatement frm_S_dayReport::bottomQueryStatement() const
+{
     // Stock over every lot and stage up to today; the (PRODUCT_CODE, REG_DATE) index carries it.
     const QString today = Clock::now().date().toString(QStringLiteral("yyyy-MM-dd"));
     SqlStatement st;
@@ -399,7 +403,7 @@ void frm_S_dayReport::lsBottomQuery()
     st.line(QStringLiteral(" INNER JOIN B_BOM C ON C.high_bom_code = P.bom_code"));
     st.line(QStringLiteral("  LEFT JOIN B_PRODUCT_MASTER PM ON PM.product_code = C.product_code"));
     st.line(QStringLiteral(" WHERE P.product_code = ?"), {lblProduct_code->text()});
-    glRowCnt = CS1->SetbindRS(st, kName);
+    return st;
 }
 
 // ---- clock
@@ -507,7 +511,7 @@ void frm_S_dayReport::ss_Click(int col, int row)
     if (col <= 0 || row <= 0) return;
     const QString id = CS1->GetColID(col);
     const bool noFigures = val(lblOk_Cnt->text()) == 0.0 && val(lblBad_Cnt->text()) == 0.0;
-    if (id == QLatin1String("투입수량")) {
+    if (id == QStringLiteral("투입수량")) {
         if (noFigures) {
             MsgBox::show(QStringLiteral("양품수량이나 불량수량을 먼저 입력 하십시오."), MsgBox::OkOnly,
                          MsgBox::Critical, QStringLiteral("입력순서 오류"));

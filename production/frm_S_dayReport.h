@@ -95,6 +95,7 @@ public:
     void lsTuip_Sum();
     void lsSSInit();
     void lsBottomQuery();
+    SqlStatement bottomQueryStatement() const; // the component read of lsBottomQuery
 
     // Handlers.
     void Form_Load();
