@@ -432,7 +432,7 @@ private slots:
             QSqlQuery q(other);
             if (q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
                 q.exec(QStringLiteral("ROLLBACK"));
-                seen = QStringLiteral("not locked");
+                seen = QStringLiteral("free");
             } else {
                 seen = q.lastError().databaseText();
             }
