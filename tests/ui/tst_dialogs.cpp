@@ -198,7 +198,10 @@ private slots:
     // message longer than the label (the text wraps and is cut).
     void rendersKorean()
     {
-        QCOMPARE(QFontInfo(formFont(QStringLiteral("굴림"), 18, true)).family(), koreanFamily());
+        const QFontInfo face(formFont(QStringLiteral("굴림"), 18, true));
+        QCOMPARE(face.family(), koreanFamily());
+        QVERIFY(face.bold());
+        QCOMPARE(face.pixelSize(), 24);
         frm_MSG_001 *info = frm_MSG_001::instance();
         const QSize design = info->size();
         info->Lb_msg->setText(QStringLiteral("작업자를 선택하여 주십시요. 작업자가 선택되지 않으면 작업을 "
