@@ -3,6 +3,9 @@
 #include "foundation/Clock.h"
 #include "foundation/ModDB.h"
 #include "foundation/MsgBox.h"
+#include "production/frm_S_Product.h"
+#include "production/frm_S_badqty.h"
+#include "production/frm_S_employee.h"
 #include "production/frm_S_jakupjisi_list_Total.h"
 #include "ui/Modal.h"
 #include "ui/clsSpread.h"
@@ -465,7 +468,9 @@ void frm_S_dayReport::lblOk_Cnt_Change()
 void frm_S_dayReport::lblBad_Cnt_Click()
 {
     if (!recordLoaded()) return;
-    // Defect entry (frm_S_badqty) is opened here once it exists; the figures follow in any case.
+    // The defect entry saves the rows and writes the total into lblBad_Cnt; the figures follow
+    // whether or not it saved.
+    Modal::show(frm_S_badqty::instance());
     refreshComponents();
 }
 
@@ -488,7 +493,7 @@ void frm_S_dayReport::lblJakupsu_Click()
 void frm_S_dayReport::lblEmployee_name_Click()
 {
     if (!recordLoaded()) return;
-    // Worker picker (frm_S_employee) is opened here once it exists.
+    Modal::show(frm_S_employee::instance()); // saves the worker and fills the worker labels
 }
 
 void frm_S_dayReport::lsTuip_Sum()
@@ -539,7 +544,7 @@ void frm_S_dayReport::btnRowadd_Click()
         return;
     }
     CS1->OneAddRow(ss->maxRows() + 1);
-    // The semi-finished product picker (frm_S_Product) fills the new row once it exists.
+    Modal::show(frm_S_Product::instance()); // fills the new last row on confirm
 }
 
 void frm_S_dayReport::btnCancel_Click()

@@ -405,6 +405,29 @@ private slots:
         QVERIFY(Modal::history().isEmpty());
     }
 
+    void defectEntryThenFiguresFollow()
+    {
+        openRunning();
+        frm_S_dayReport *f = screen();
+        // the defect entry writes its total into lblBad_Cnt before it closes
+        Modal::setNextScript([](QWidget *w) {
+            QVERIFY(w->objectName().startsWith(QStringLiteral("frm_S_badqty")));
+            frm_S_dayReport::instance()->lblBad_Cnt->setText(QStringLiteral("4"));
+        });
+        f->lblBad_Cnt_Click();
+        QCOMPARE(f->lblJakup_Cnt->text(), QStringLiteral("9"));
+        QCOMPARE(gridValue(QStringLiteral("투입수량"), rowOf(QStringLiteral("TC01"))), 4.5);
+        QCOMPARE(gridValue(QStringLiteral("투입수량"), rowOf(QStringLiteral("TC02"))), 18.0);
+    }
+
+    void workerTapOpensThePicker()
+    {
+        openRunning();
+        screen()->lblEmployee_name_Click();
+        QCOMPARE(Modal::history().size(), 1);
+        QVERIFY(Modal::history().first().startsWith(QStringLiteral("frm_S_employee")));
+    }
+
     void progress_data()
     {
         QTest::addColumn<QString>("order");
@@ -563,6 +586,9 @@ private slots:
         f->btnRowadd_Click();
         f->btnRowadd_Click();
         QCOMPARE(gridRows(), 3);
+        // each press shows the semi-finished product picker; closed without a choice the row stays
+        QCOMPARE(Modal::history().size(), 2);
+        QVERIFY(Modal::history().at(0).startsWith(QStringLiteral("frm_S_Product")));
         QCOMPARE(f->ss->text(0, 3), RowMark::New);
         QCOMPARE(gridText(QStringLiteral("제품코드"), 3), QString());
 
