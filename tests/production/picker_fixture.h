@@ -1,0 +1,130 @@
+#pragma once
+// The demo plant with the running-job screen on one of its running records, a fixed clock, and
+// operator actions on the pickers' grids and the numeric keypad.
+#include "tests/support/TestDb.h"
+
+#include "foundation/Clock.h"
+#include "foundation/ModDB.h"
+#include "foundation/MsgBox.h"
+#include "production/frm_S_dayReport.h"
+#include "ui/Modal.h"
+#include "ui/clsSpread.h"
+#include "ui/fpSpread.h"
+#include "ui/frmKey2.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace PickerFixture {
+
+inline QDateTime fixedNow() { return QDateTime(QDate(2024, 5, 12), QTime(10, 30, 45)); }
+
+// Builds the demo database (plus `extraSql`), connects and answers every box and modal form.
+inline bool setUp(const QTemporaryDir &dir, const QString &extraSql = QString())
+{
+    const QString db = TestDb::create(dir.path(), QStringLiteral("MES_Korvan"));
+    if (db.isEmpty()) return false;
+    if (!extraSql.isEmpty() && !TestDb::runSql(db, extraSql)) return false;
+    TestDb::writeDeploy(dir.path(), dir.path());
+    if (!TestDb::useProgramFolder(dir.path(), QStringLiteral("MES_Korvan"))) return false;
+    MsgBox::setAutoAnswer(true);
+    Modal::setAutoClose(true);
+    Clock::setSource([] { return fixedNow(); });
+    return true;
+}
+
+inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+inline void resetSeams()
+{
+    Modal::clearScripts();
+    Modal::clearHistory();
+    MsgBox::clearHistory();
+}
+
+inline QVariant value(const QString &sql, const QVariantList &values = {})
+{
+    return gfGET_VALUE(SqlStatement(sql, values), gAdoCn, QString());
+}
+
+inline bool exec(const QString &sql, const QVariantList &values = {})
+{
+    return gfEXEC_SQL(SqlStatement(sql, values), gAdoCn, QString());
+}
+
+// Key of the demo's running record of a product (its order is in progress).
+inline QString runningRecord(const QString &product)
+{
+    return value(QStringLiteral("SELECT op_seq_sub FROM P_SANGSAN_MASTER WHERE Product_Code = ? AND Edate = ''"),
+                 {product}).toString();
+}
+
+// The running-job screen on a record, as the board's "생산작업현황" hands it over.
+inline frm_S_dayReport *openJob(const QString &op)
+{
+    const QString seq = value(QStringLiteral("SELECT Seq FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {op}).toString();
+    const QString process = value(QStringLiteral("SELECT process_code FROM B_JAKUPJISI_MASTER WHERE seq = ?"), {seq}).toString();
+    const QString kind = value(QStringLiteral("SELECT p.type FROM B_JAKUPJISI_MASTER o JOIN B_PRODUCT_MASTER p "
+                                              "ON p.product_code = o.product_code WHERE o.seq = ?"), {seq}).toString();
+    frm_S_dayReport *f = frm_S_dayReport::instance();
+    f->lblProduct_Gubun->setText(kind);
+    f->show();
+    f->lblProcess_code->setText(process);
+    f->lblseq->setText(seq);
+    f->lblOp_seq_sub->setText(op);
+    f->lsQuery();
+    return f;
+}
+
+// A tap on a grid cell (columns and rows from 1), as the operator's finger makes it.
+inline void tapCell(fpSpread *g, int col, int row)
+{
+    const QModelIndex i = g->model()->index(row - 1, col - 1);
+    g->scrollTo(i);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(i).center());
+}
+
+inline void tapCell(clsSpread *cs, const QString &colId, int row)
+{
+    tapCell(cs->cSPR(), cs->cSPR()->colFromId(colId), row);
+}
+
+inline void tap(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+// Typing or scanning into a box: one key event per character (Korean too).
+inline void typeText(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Presses the digits on the numeric keypad, then confirm (or close).
+inline Modal::Script keypad(const QString &digits, bool confirm = true)
+{
+    return [digits, confirm](QWidget *w) {
+        auto *k = qobject_cast<frmKey2 *>(w);
+        QVERIFY(k);
+        fpBtn *keys[10] = {k->cmd0, k->cmd1, k->cmd2, k->cmd3, k->cmd4,
+                           k->cmd5, k->cmd6, k->cmd7, k->cmd8, k->cmd9};
+        for (QChar c : digits) tap(keys[c.digitValue()]);
+        tap(confirm ? k->Command13 : k->Command14);
+    };
+}
+
+// Column texts of every grid row, top to bottom.
+inline QStringList column(clsSpread *cs, const QString &colId)
+{
+    QStringList out;
+    for (int r = 1; r <= cs->cSPR()->maxRows(); ++r) out << cs->TextWithColID(colId, r);
+    return out;
+}
+
+inline int rowOf(clsSpread *cs, const QString &colId, const QString &text)
+{
+    return int(column(cs, colId).indexOf(text)) + 1;
+}
+
+} // namespace PickerFixture

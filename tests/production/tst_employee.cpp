@@ -1,0 +1,218 @@
+// Worker picker: the searches (bound contains-matches whose wildcard characters match themselves),
+// confirm saving the worker at once and showing it on the running-job screen, close, a failed save.
+#include "tests/production/picker_fixture.h"
+
+#include "production/frm_S_employee.h"
+
+#include <QtTest>
+
+using namespace PickerFixture;
+
+namespace {
+
+// Employees whose names and numbers hold the characters a contains-match treats specially.
+const char *kFixture = R"SQL(
+INSERT INTO B_EMPLOYEE (employee_no, employee_name) VALUES
+ ('9%01', '백%할인'),
+ ('9_02', '언더_바'),
+ ('9903', 'O''Brien'),
+ ('9904', '[임시]작업자'),
+ ('9905', '역\슬래시');
+)SQL";
+
+} // namespace
+
+class tst_employee : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_op; // the demo's running record of S0002, worker 0103
+
+    QString storedWorker() const
+    {
+        return value(QStringLiteral("SELECT employee_no FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {m_op}).toString();
+    }
+
+    // Types the search texts as the operator does and presses "조회".
+    static void search(frm_S_employee *p, const QString &name, const QString &no)
+    {
+        p->txtemployee_name->clear();
+        p->txtemployee_no->clear();
+        typeText(p->txtemployee_name, name);
+        typeText(p->txtemployee_no, no);
+        tap(p->cmd_query);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(setUp(m_dir, QString::fromUtf8(kFixture)));
+        m_op = runningRecord(QStringLiteral("S0002"));
+        QCOMPARE(m_op.size(), 11);
+    }
+
+    void init()
+    {
+        frm_S_employee::unload();
+        frm_S_dayReport::unload();
+        flushDeletes();
+        resetSeams();
+        QVERIFY(exec(QStringLiteral("UPDATE P_SANGSAN_MASTER SET employee_no = '0103' WHERE op_seq_sub = ?"), {m_op}));
+    }
+
+    void cleanupTestCase()
+    {
+        frm_S_employee::unload();
+        frm_S_dayReport::unload();
+        flushDeletes();
+        Clock::setSource({});
+    }
+
+    void opensWithEveryEmployee()
+    {
+        frm_S_employee *p = frm_S_employee::instance();
+        QVERIFY(p->txtemployee_name->text().isEmpty());
+        QVERIFY(p->txtemployee_no->text().isEmpty());
+        QCOMPARE(p->ss->maxRows(), 13);
+        QCOMPARE(glRowCnt, 13);
+        QCOMPARE(p->ss->maxCols(), 3);
+        QVERIFY(p->ss->colHidden(1));
+        QCOMPARE(p->ss->text(2, -1000), QStringLiteral("사번"));
+        QCOMPARE(p->ss->text(3, -1000), QStringLiteral("작업자명"));
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("no");
+        QTest::addColumn<QStringList>("numbers"); // in the grid's order (by name)
+
+        QTest::newRow("both empty: everyone by name")
+            << QString() << QString()
+            << QStringList{"9903", "9904", "0106", "0101", "0103", "9%01", "9_02", "9905",
+                           "0108", "0102", "0105", "0107", "0104"};
+        QTest::newRow("one syllable") << QStringLiteral("민") << QString() << QStringList{"0101", "0107"};
+        QTest::newRow("syllable and number") << QStringLiteral("민") << QStringLiteral("7") << QStringList{"0107"};
+        QTest::newRow("number part") << QString() << QStringLiteral("010")
+                                     << QStringList{"0106", "0101", "0103", "0108", "0102", "0105", "0107", "0104"};
+        QTest::newRow("blanks around the text") << QStringLiteral("  민 ") << QString() << QStringList{"0101", "0107"};
+        QTest::newRow("nobody") << QStringLiteral("홍길동") << QString() << QStringList{};
+        QTest::newRow("percent in a name") << QStringLiteral("%") << QString() << QStringList{"9%01"};
+        QTest::newRow("percent in a number") << QString() << QStringLiteral("%0") << QStringList{"9%01"};
+        QTest::newRow("underscore") << QString() << QStringLiteral("_") << QStringList{"9_02"};
+        QTest::newRow("underscore and percent together") << QStringLiteral("_") << QStringLiteral("%") << QStringList{};
+        QTest::newRow("quote") << QStringLiteral("'") << QString() << QStringList{"9903"};
+        QTest::newRow("bracket") << QStringLiteral("[임") << QString() << QStringList{"9904"};
+        QTest::newRow("backslash") << QStringLiteral("\\") << QString() << QStringList{"9905"};
+    }
+
+    void search()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, no);
+        QFETCH(QStringList, numbers);
+        frm_S_employee *p = frm_S_employee::instance();
+        search(p, name, no);
+        QCOMPARE(column(p->CS1, QStringLiteral("사번")), numbers);
+        QCOMPARE(glRowCnt, qint32(numbers.size()));
+        QVERIFY(MsgBox::history().isEmpty()); // no read failed
+    }
+
+    void confirmSavesTheWorkerAtOnce()
+    {
+        frm_S_dayReport *day = openJob(m_op);
+        QCOMPARE(day->lblemployee_no->text(), QStringLiteral("0103"));
+        Modal::setNextScript([](QWidget *w) {
+            auto *p = qobject_cast<frm_S_employee *>(w);
+            QVERIFY(p);
+            search(p, QStringLiteral("하"), QString());
+            QCOMPARE(p->ss->maxRows(), 1);
+            tapCell(p->CS1, QStringLiteral("작업자명"), 1);
+            tap(p->cmdSave);
+            QVERIFY(!p->isVisible());
+        });
+        Modal::show(frm_S_employee::instance());
+        flushDeletes();
+        QVERIFY(!frm_S_employee::exists());
+        QCOMPARE(storedWorker(), QStringLiteral("0108"));
+        QCOMPARE(day->lblEmployee_name->text(), QStringLiteral("윤하은"));
+        QCOMPARE(day->lblemployee_no->text(), QStringLiteral("0108"));
+        QVERIFY(!Modal::history().join('|').contains(QStringLiteral("저장 실패")));
+
+        // The next opening is fresh: empty boxes, every employee.
+        frm_S_employee *again = frm_S_employee::instance();
+        QVERIFY(again->txtemployee_name->text().isEmpty());
+        QCOMPARE(again->ss->maxRows(), 13);
+    }
+
+    void confirmTakesTheTappedRow()
+    {
+        frm_S_dayReport *day = openJob(m_op);
+        Modal::setNextScript([](QWidget *w) {
+            auto *p = qobject_cast<frm_S_employee *>(w);
+            const int row = rowOf(p->CS1, QStringLiteral("사번"), QStringLiteral("0105"));
+            QVERIFY(row > 1);
+            tapCell(p->CS1, QStringLiteral("사번"), row);
+            tap(p->cmdSave);
+        });
+        Modal::show(frm_S_employee::instance());
+        QCOMPARE(storedWorker(), QStringLiteral("0105"));
+        QCOMPARE(day->lblEmployee_name->text(), QStringLiteral("정현우"));
+    }
+
+    void closeChangesNothing()
+    {
+        frm_S_dayReport *day = openJob(m_op);
+        Modal::setNextScript([](QWidget *w) {
+            auto *p = qobject_cast<frm_S_employee *>(w);
+            tapCell(p->CS1, QStringLiteral("작업자명"), 2);
+            tap(p->Command14);
+            QVERIFY(!p->isVisible());
+        });
+        Modal::show(frm_S_employee::instance());
+        flushDeletes();
+        QVERIFY(!frm_S_employee::exists());
+        QCOMPARE(storedWorker(), QStringLiteral("0103"));
+        QCOMPARE(day->lblemployee_no->text(), QStringLiteral("0103"));
+        QCOMPARE(day->lblEmployee_name->text(), QStringLiteral("박지훈"));
+    }
+
+    void confirmOnAnEmptyListIsIgnored()
+    {
+        frm_S_dayReport *day = openJob(m_op);
+        Modal::setNextScript([](QWidget *w) {
+            auto *p = qobject_cast<frm_S_employee *>(w);
+            search(p, QStringLiteral("홍길동"), QString());
+            tap(p->cmdSave);
+            QVERIFY(p->isVisible()); // nobody chosen: the picker waits for a choice or close
+            tap(p->Command14);
+        });
+        Modal::show(frm_S_employee::instance());
+        QCOMPARE(storedWorker(), QStringLiteral("0103"));
+        QCOMPARE(day->lblemployee_no->text(), QStringLiteral("0103"));
+    }
+
+    void failedSaveShowsNoticeAndTheChosenWorker()
+    {
+        frm_S_dayReport *day = openJob(m_op);
+        QVERIFY(exec(QStringLiteral("CREATE TRIGGER t_refuse BEFORE UPDATE ON P_SANGSAN_MASTER "
+                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        Modal::setNextScript([](QWidget *w) {
+            auto *p = qobject_cast<frm_S_employee *>(w);
+            search(p, QString(), QStringLiteral("0101"));
+            tapCell(p->CS1, QStringLiteral("작업자명"), 1);
+            tap(p->cmdSave);
+        });
+        Modal::show(frm_S_employee::instance());
+        QVERIFY(exec(QStringLiteral("DROP TRIGGER t_refuse")));
+        QVERIFY(Modal::history().contains(QStringLiteral("frm_MSG_001: 저장 실패")));
+        QCOMPARE(storedWorker(), QStringLiteral("0103"));
+        QCOMPARE(day->lblemployee_no->text(), QStringLiteral("0101"));
+        QCOMPARE(day->lblEmployee_name->text(), QStringLiteral("김민수"));
+        flushDeletes();
+        QVERIFY(!frm_S_employee::exists());
+    }
+};
+
+QTEST_MAIN(tst_employee)
+#include "tst_employee.moc"
