@@ -430,6 +430,7 @@ qint32 clsSpread::SetbindRS(const SqlStatement &argSql, const QString &argCaptio
         }
     }
     if (failed) {
+        db = QSqlDatabase(); // a reconnect replaces the connection this handle points at
         if (gAdoRs.isOpen()) gAdoRs.close();
         MousePointer::setDefault();
         if (QString::number(err.number).remove(QLatin1Char(' ')) == QLatin1String("-2147467259"))

@@ -121,13 +121,14 @@ public:
 
     int rowHeight(int hr) const
     {
-        const auto &h = m_grid->m_headerHeights;
-        if (hr < h.size() && h[hr] >= 0) return m_grid->heightPx(h[hr]);
-        // Not set: tall enough for its font and its longest header.
+        // Never lower than its font and its longest header need (two-line headers show whole).
         int lines = 1;
         const SpreadModel *m = m_grid->sheet();
         for (int c = 1; c <= m->maxCols(); ++c) lines = qMax(lines, int(m->headerText(c, hr).count(QLatin1Char('\n'))) + 1);
-        return qMax(m_grid->heightPx(12), lines * QFontMetrics(m_grid->headerFont(hr)).height() + 8);
+        const int needed = lines * QFontMetrics(m_grid->headerFont(hr)).height() + 6;
+        const auto &h = m_grid->m_headerHeights;
+        const int set = hr < h.size() && h[hr] >= 0 ? m_grid->heightPx(h[hr]) : m_grid->heightPx(12);
+        return qMax(set, needed);
     }
     int totalHeight() const
     {
@@ -539,25 +540,25 @@ void fpSpread::selectionRows(int *first, int *last) const
 
 QString fpSpread::text(int col, int row) const
 {
-    if (row <= -1000 && row > -1000 + 100) return m_model->headerText(col, row + 1000);
+    if (row >= -1000 && row < -900) return m_model->headerText(col, row + 1000);
     return m_model->text(col, row);
 }
 
 QVariant fpSpread::value(int col, int row) const
 {
-    if (row <= -1000 && row > -1000 + 100) return m_model->headerText(col, row + 1000);
+    if (row >= -1000 && row < -900) return m_model->headerText(col, row + 1000);
     return m_model->value(col, row);
 }
 
 QString fpSpread::valueText(int col, int row) const
 {
-    if (row <= -1000 && row > -1000 + 100) return m_model->headerText(col, row + 1000);
+    if (row >= -1000 && row < -900) return m_model->headerText(col, row + 1000);
     return m_model->valueText(col, row);
 }
 
 void fpSpread::setText(int col, int row, const QString &t)
 {
-    if (row <= -1000 && row > -1000 + 100) {
+    if (row >= -1000 && row < -900) {
         m_model->setHeaderText(col, row + 1000, t);
         return;
     }
@@ -566,7 +567,7 @@ void fpSpread::setText(int col, int row, const QString &t)
 
 void fpSpread::setValue(int col, int row, const QVariant &v)
 {
-    if (row <= -1000 && row > -1000 + 100) {
+    if (row >= -1000 && row < -900) {
         m_model->setHeaderText(col, row + 1000, v.toString());
         return;
     }
@@ -674,7 +675,7 @@ int fpSpread::colHeaderRows() const { return m_model->colHeaderRows(); }
 void fpSpread::addSpan(int col, int row, int numCols, int numRows)
 {
     if (numCols < 1 || numRows < 1) return;
-    if (row <= -1000) {
+    if (row >= -1000 && row < -900) {
         m_header->spans.append({col, row + 1000, numCols, numRows});
         m_header->viewport()->update();
         return;

@@ -1,0 +1,271 @@
+// Grid layout: sheet set-up, column types and their colours, locks, hiding, header rows and spans,
+// shading, and the look as drawn.
+#include "tst_spread_fixture.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QLocale>
+#include <QtTest>
+
+class TestSpreadLayout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void colourByLockAndPicker_data()
+    {
+        QTest::addColumn<bool>("lock");
+        QTest::addColumn<bool>("popup");
+        QTest::addColumn<uint>("colour");
+        QTest::newRow("editable") << false << false << uint(kYellow);
+        QTest::newRow("editable picker") << false << true << uint(kGreen);
+        QTest::newRow("locked picker") << true << true << uint(kGreen);
+        QTest::newRow("locked") << true << false << uint(kWhite);
+    }
+    // The column colour follows the lock and the picker flag alone (a red argColor changes
+    // nothing) and reaches rows that arrive after the layout.
+    void colourByLockAndPicker()
+    {
+        QFETCH(bool, lock);
+        QFETCH(bool, popup);
+        QFETCH(uint, colour);
+        SpreadFixture f;
+        f.CS1.SetInit(0, 2, 35, 0, 12, true, true, false, QStringLiteral("1"), true);
+        f.CS1.SetColType(1, QStringLiteral("품번"), QStringLiteral("품번"), 10, QString(), 1, 60, 2, true, 0, 2,
+                         false, lock, popup, false, QColor(255, 0, 0));
+        f.ss->setMaxRows(3);
+        QCOMPARE(f.back(1, 3), QRgb(colour));
+        QCOMPARE(f.locked(1, 3), lock);
+        QCOMPARE(bool(f.ss->sheet()->flags(f.ss->sheet()->index(2, 0)) & Qt::ItemIsEditable), !lock);
+    }
+
+    void numberLimitsAndFormat_data()
+    {
+        QTest::addColumn<int>("maxLength");
+        QTest::addColumn<int>("dec");
+        QTest::addColumn<bool>("sep");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("999 fits") << 3 << 2 << true << "999" << true << "999.00";
+        QTest::newRow("999.5 too big") << 3 << 2 << true << "999.5" << false << "";
+        QTest::newRow("1000 too big") << 3 << 2 << true << "1000" << false << "";
+        QTest::newRow("-999 fits") << 3 << 0 << true << "-999" << true << "-999";
+        QTest::newRow("60 nines: no practical limit") << 60 << 0 << true << "123456789012" << true << "123,456,789,012";
+        QTest::newRow("no separator") << 60 << 1 << false << "1234567.25" << true << "1234567.3";
+        QTest::newRow("not a number") << 60 << 0 << true << "12a" << false << "";
+    }
+    // Typed numbers respect the column's largest value; display follows decimals and separator
+    // with '.' and ',' whatever the machine's locale says.
+    void numberLimitsAndFormat()
+    {
+        QFETCH(int, maxLength);
+        QFETCH(int, dec);
+        QFETCH(bool, sep);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QFETCH(QString, shown);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        SpreadFixture f;
+        f.CS1.SetInit(0, 1);
+        f.CS1.SetColType(1, QStringLiteral("수량"), QStringLiteral("수량"), 10, QString(), 13, maxLength, dec, sep, 1);
+        f.ss->setMaxRows(1);
+        QCOMPARE(f.ss->sheet()->setData(f.ss->sheet()->index(0, 0), typed), accepted);
+        QCOMPARE(f.CS1.TextWithColID(QStringLiteral("수량"), 1), shown);
+        QLocale::setDefault(QLocale::c());
+    }
+
+    // Typing into an edit cell stops at its maximum length; the editor says so too.
+    void editMaxLength()
+    {
+        SpreadFixture f;
+        f.CS1.SetInit(0, 1);
+        f.CS1.SetColType(1, QStringLiteral("비고"), QStringLiteral("비고"), 10, QString(), 1, 5);
+        f.ss->setMaxRows(1);
+        f.ss->show();
+        f.ss->setActiveCell(1, 1);
+        f.ss->setFocus();
+        QTest::keyClick(f.ss.get(), Qt::Key_A);
+        auto *ed = f.ss->findChild<QLineEdit *>();
+        QVERIFY(ed);
+        QTest::keyClicks(ed, QStringLiteral("bcdefgh"));
+        QCOMPARE(ed->maxLength(), 5);
+        QTest::keyClick(ed, Qt::Key_Return);
+        QCOMPARE(f.ss->text(1, 1), QStringLiteral("abcde"));
+        QVERIFY(!f.ss->sheet()->setData(f.ss->sheet()->index(0, 0), QStringLiteral("123456")));
+    }
+
+    // Ids come only from argColID: a column laid out without one cannot be found by id.
+    void columnIdsAndHeaders()
+    {
+        SpreadFixture f;
+        f.CS1.SetInit(0, 3);
+        f.CS1.SetColType(1, QStringLiteral("지시\n수량"), QStringLiteral("작업지시수량"));
+        f.CS1.SetColType(2, QStringLiteral("품번"));
+        f.CS1.SetColType(3, QStringLiteral("재고수량"), QStringLiteral("LOT재고"), 12, QString(), 13, 60, 0, true,
+                         1, 2, true, true);
+        QCOMPARE(f.ss->colFromId(QStringLiteral("작업지시수량")), 1);
+        QCOMPARE(f.ss->colFromId(QStringLiteral("품번")), -1);
+        QCOMPARE(f.ss->colFromId(QStringLiteral("LOT재고")), 3);
+        QCOMPARE(f.CS1.GetColID(3), QStringLiteral("LOT재고"));
+        QCOMPARE(f.ss->text(1, -1000), QStringLiteral("지시\n수량"));
+        QVERIFY(f.ss->isColumnHidden(2));
+        QVERIFY(!f.ss->isColumnHidden(0));
+        f.CS1.SetColHidden(3, false);
+        QVERIFY(!f.ss->isColumnHidden(2));
+        f.ss->setMaxRows(2);
+        f.CS1.TextWithColID(QStringLiteral("없는열"), 1, QStringLiteral("x")); // unknown id: no effect
+        QCOMPARE(f.CS1.TextWithColID(QStringLiteral("없는열"), 1), QString());
+        QCOMPARE(f.column(1) + f.column(2) + f.column(3), QStringLiteral(",,,"));
+        // The two-line header is drawn on two lines: taller than one line of its font.
+        f.ss->show();
+        QVERIFY(f.ss->horizontalHeader()->sizeHint().height() >= 2 * QFontMetrics(f.ss->headerFont(0)).height());
+    }
+
+    // SetInit empties and restyles: a second layout starts from nothing.
+    void setInitResetsSheet()
+    {
+        SpreadFixture f;
+        f.CS1.SetInit(0, 2);
+        f.CS1.SetColType(1, QStringLiteral("A"), QStringLiteral("A"));
+        f.ss->setMaxRows(4);
+        f.CS1.SetColor(-1, -1, 2, 2, QColor(255, 0, 0));
+        f.CS1.SetInit(0, 1, 12, 0, 9, false, false, false, QStringLiteral("2"), false);
+        QCOMPARE(f.ss->maxRows(), 0);
+        QCOMPARE(f.ss->maxCols(), 1);
+        QCOMPARE(f.ss->colFromId(QStringLiteral("A")), -1);
+        QCOMPARE(f.ss->colHeaderRows(), 2);
+        QCOMPARE(f.ss->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+        QCOMPARE(f.ss->userColAction(), 0);
+        // Without header styling the first header row keeps the cell font, not 12-point bold.
+        QVERIFY(!f.ss->headerFont(0).bold());
+        f.CS1.SetInit(0, 1, 35, 0, 9, false, true, true, QStringLiteral("1"), true);
+        QCOMPARE(f.ss->headerFont(0).bold(), true);
+        QCOMPARE(f.ss->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+        QCOMPARE(f.ss->userColAction(), 1);
+        QCOMPARE(f.ss->verticalHeader()->defaultSectionSize(), f.ss->heightPx(35));
+    }
+
+    // Unlocking a block: key columns white, the others light yellow, all in black text.
+    void setLockWithKeyColumn()
+    {
+        SpreadFixture f;
+        f.CS1.SetInit(0, 3);
+        f.CS1.SetColType(1, QStringLiteral("A"), QStringLiteral("A"), 10, QStringLiteral("PK"), 1, 60, 2, true, 0, 2,
+                         false, true);
+        f.CS1.SetColType(2, QStringLiteral("B"), QStringLiteral("B"), 10, QString(), 1, 60, 2, true, 0, 2, false, true);
+        f.CS1.SetColType(3, QStringLiteral("C"), QStringLiteral("C"), 10, QString(), 1, 60, 2, true, 0, 2, false, true);
+        f.ss->setMaxRows(3);
+        f.CS1.SetForeColor2(1, 2, 3, 2, QColor(255, 0, 0));
+        f.CS1.SetLock(1, 2, 2, 2, false);
+        QCOMPARE(f.back(1, 2), kWhite);
+        QCOMPARE(f.back(2, 2), kYellow);
+        QCOMPARE(f.fore(1, 2), QRgb(0));
+        QVERIFY(!f.locked(1, 2) && !f.locked(2, 2));
+        QVERIFY(f.locked(3, 2) && f.locked(1, 1) && f.locked(1, 3));
+        QCOMPARE(f.fore(3, 2), kRed);
+        f.CS1.SetAllLock();
+        QVERIFY(f.locked(1, 2) && f.locked(2, 2));
+        QCOMPARE(f.back(2, 2), kWhite);
+        // The popup colouring of one cell, and its colour number (red in the low byte).
+        f.CS1.gsSprPopup(QStringLiteral("B"), 3, true);
+        QCOMPARE(f.back(2, 3), kGreen);
+        QVERIFY(f.locked(2, 3));
+        QCOMPARE(f.CS1.GetColor(2, 3), QString::number(213 + 254 * 256 + 175 * 65536));
+        f.CS1.SetForeColor(1, 1, QColor(0, 0, 255));
+        QCOMPARE(f.CS1.GetForeColor(1, 1), QString::number(255 * 65536));
+    }
+
+    // Row colours set after a fill win over the column colour; a later column setting wins
+    // back over the row within its column.
+    void rowColoursAndShading()
+    {
+        SpreadFixture f;
+        f.CS1.SetInit(0, 2);
+        f.CS1.SetColType(1, QStringLiteral("A"), QStringLiteral("A"));
+        f.CS1.SetColType(2, QStringLiteral("B"), QStringLiteral("B"), 10, QString(), 1, 60, 2, true, 0, 2, false, true);
+        f.ss->setMaxRows(7);
+        f.CS1.SetColor(1, 2, 1, 1, QColor(SpreadColor::Finished));
+        f.CS1.SetColor(-1, -1, 2, 2, QColor(SpreadColor::InProgress));
+        QCOMPARE(f.back(1, 1), QRgb(0xff8080));
+        QCOMPARE(f.back(2, 1), QRgb(0xff8080));
+        QCOMPARE(f.back(1, 2), QRgb(0x00c000));
+        QCOMPARE(f.back(1, 3), kYellow);
+        f.CS1.SetLock(1, -1, 1, -1, true);
+        QCOMPARE(f.back(1, 2), kWhite);
+        QCOMPARE(f.back(2, 2), QRgb(0x00c000));
+
+        f.CS1.SetInit(0, 2);
+        f.ss->setMaxRows(7);
+        f.CS1.ShadedRow(3);
+        QStringList shaded;
+        for (int r = 1; r <= 7; ++r) if (f.back(2, r) == 0xe0e0e0) shaded << QString::number(r);
+        QCOMPARE(shaded.join(QLatin1Char(',')), QStringLiteral("3,6"));
+    }
+
+    void rowHiding()
+    {
+        SpreadFixture f;
+        f.CS1.SetInit(0, 1);
+        f.ss->setMaxRows(6);
+        f.CS1.SetRowHidden(5);
+        QVERIFY(f.ss->isRowHidden(4));
+        f.CS1.SetRowHidden(5, false);
+        QVERIFY(!f.ss->isRowHidden(4));
+        f.CS1.SetRowHidden2(2, 3);
+        QVERIFY(f.ss->isRowHidden(1) && f.ss->isRowHidden(2) && !f.ss->isRowHidden(3));
+    }
+
+    // Header spans over columns and over both header rows; a column number that is no number
+    // is an error for the caller.
+    void headerSpans()
+    {
+        SpreadFixture f;
+        f.CS1.SetInit(0, 5, 40, 0, 15, false, true, false, QStringLiteral("2"), true);
+        for (int c = 1; c <= 5; ++c)
+            f.CS1.SetColType(c, QStringLiteral("h%1").arg(c), QStringLiteral("h%1").arg(c), 10, QString(), 1, 60, 2,
+                             true, 0, 2, false, true, false, false, QColor(255, 255, 255), QStringLiteral("-999"));
+        f.CS1.SPCellSpan(QStringLiteral("2"), 3, QStringLiteral("검사항목"), QStringLiteral("-1000"), QStringLiteral("1"));
+        f.CS1.SPCellSpan(QStringLiteral("5"), 1, QStringLiteral("판정"), QStringLiteral("-1000"), QStringLiteral("2"));
+        QCOMPARE(f.ss->text(2, -1000), QStringLiteral("검사항목"));
+        QCOMPARE(f.ss->text(3, -999), QStringLiteral("h3"));
+        QCOMPARE(f.ss->text(5, -1000), QStringLiteral("판정"));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 f.CS1.SPCellSpan(QStringLiteral("x"), 2, QStringLiteral("?"), QStringLiteral("-1000"),
+                                                  QStringLiteral("1")));
+        f.ss->show();
+        const QImage img = f.ss->grab().toImage();
+        // Under the span the header is one cell: no grid line between columns 2 and 3 there.
+        const int x = f.ss->horizontalHeader()->sectionViewportPosition(2) + f.ss->verticalHeader()->width();
+        const int y = f.ss->horizontalHeader()->height() / 4;
+        QVERIFY(img.pixelColor(x - 1, y) != QColor(192, 192, 255) || img.pixelColor(x, y) != QColor(192, 192, 255));
+    }
+
+    // The terminal's look, as drawn: header colours, yellow editable cells, grid lines.
+    void drawnColours()
+    {
+        SpreadFixture f;
+        f.CS1.SetInit(0, 2, 35, 0, 12, true, true, false);
+        f.CS1.SetColType(1, QStringLiteral("품번"), QStringLiteral("품번"), 20);
+        f.CS1.SetColType(2, QStringLiteral("품명"), QStringLiteral("품명"), 20, QString(), 1, 60, 2, true, 0, 2,
+                         false, true);
+        f.ss->setMaxRows(3);
+        f.ss->show();
+        const QImage img = f.ss->grab().toImage();
+        const int hdrH = f.ss->horizontalHeader()->height();
+        const int rowH = f.ss->rowHeight(0);
+        const int x0 = f.ss->verticalHeader()->width() + f.ss->frameWidth();
+        const int y0 = hdrH + f.ss->frameWidth();
+        QCOMPARE(img.pixelColor(x0 + 5, f.ss->frameWidth() + 3), QColor(217, 222, 253));
+        QCOMPARE(img.pixelColor(x0 + 5, y0 + rowH / 2), QColor(255, 255, 192));
+        QCOMPARE(img.pixelColor(x0 + f.ss->columnWidth(0) + 5, y0 + rowH / 2), QColor(255, 255, 255));
+        int grid = 0;
+        for (int y = y0; y < y0 + 2 * rowH; ++y)
+            if (img.pixelColor(x0 + 5, y) == QColor(192, 192, 255)) ++grid;
+        QVERIFY(grid >= 1);
+        QCOMPARE(f.ss->font().family(), QStringLiteral("arial"));
+    }
+};
+
+QTEST_MAIN(TestSpreadLayout)
+#include "tst_spread_layout.moc"
