@@ -1,0 +1,308 @@
+// The work-order board: layout, the list with its filters, statuses and row colours, the clock
+// and the quit road.
+#include "board_fixture.h"
+
+#include "ui/SpreadModel.h"
+#include "ui/frm_MSG_002.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTimer>
+
+using namespace BoardFixture;
+
+namespace {
+
+// Orders of 2026-03-10 (today on the fixed clock). Finished earlier: O07. Missing product: O09.
+QString boardOrders()
+{
+    return productsSql()
+        + orderSql("O01", "PM", "1", "NULL")
+        + orderSql("O02", "P4", "1", "")
+        + orderSql("O03", "P5", "2", "NULL")
+        + orderSql("O04", "P5", "3", "2026-03-10")
+        + orderSql("O05", "P6", "1", "NULL")
+        + orderSql("O06", "PN", "1", "NULL")
+        + orderSql("O07", "P4", "3", "2026-03-09")
+        + orderSql("O08", "PE", "X", "NULL")
+        + orderSql("O09", "ZZ", "1", "NULL")
+        + orderSql("O10", "P4", "3", "2026-03-10")
+        + orderSql("O11", "P6", "2", "", "2026-03-10", "009", "E99", "9999")
+        + orderSql("O12", "P5", "1", "NULL", "2025-01-02")
+        + orderSql("O13", "PN", "NULL", "NULL");
+}
+
+QRgb backOf(frm_S_jakupjisi_list_Total *b, int col, int row)
+{
+    return b->ss->sheet()->style(col, row).back;
+}
+
+// Child mode of this executable: the board in a real event loop, quit answered with `answer`.
+int quitChild(const QString &dir, const QString &answer)
+{
+    if (!TestDb::useProgramFolder(dir, QStringLiteral("MES_Korvan"))) return 90;
+    Modal::setNextScript([answer](QWidget *f) {
+        auto *dlg = static_cast<frm_MSG_002 *>(f);
+        (answer == QLatin1String("Exit") ? dlg->Command14 : dlg->Command1)->click();
+    });
+    frm_S_jakupjisi_list_Total *board = frm_S_jakupjisi_list_Total::instance();
+    board->show();
+    QTimer::singleShot(0, board, [board, answer] {
+        board->btnExit->click();
+        // Still running after "Cancel": the board must be there; end with a code of our own.
+        if (answer != QLatin1String("Exit"))
+            QTimer::singleShot(0, qApp, [] {
+                QCoreApplication::exit(frm_S_jakupjisi_list_Total::exists()
+                                       && frm_S_jakupjisi_list_Total::instance()->isVisible() ? 7 : 8);
+            });
+    });
+    return QApplication::exec();
+}
+
+} // namespace
+
+class TstBoard : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { reset(); }
+    void cleanup() { unloadForms(); Clock::setSource({}); }
+
+    void layoutAndLoad();
+    void filters_data();
+    void filters();
+    void filterSurvivesRefresh();
+    void statusAndColours_data();
+    void statusAndColours();
+    void missingMastersShowEmpty();
+    void emptyResult();
+    void closedConnectionKeepsRows();
+    void demoPlant();
+    void quitRoad_data();
+    void quitRoad();
+};
+
+void TstBoard::layoutAndLoad()
+{
+    QTemporaryDir dir;
+    QVERIFY(open(dir, boardOrders()));
+    frm_S_jakupjisi_list_Total *b = frm_S_jakupjisi_list_Total::instance();
+
+    // Borderless, 19200 x 11505 twips at the top left, the main board of the dialogs.
+    QCOMPARE(b->size(), twipsSize(19200, 11505));
+    QCOMPARE(b->pos(), QPoint(0, 0));
+    QVERIFY(b->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(mainBoard(), b);
+    QCOMPARE(b->windowTitle(), QStringLiteral("작업지시목록"));
+
+    // The load ran the first query and the clock.
+    QVERIFY(b->ss->maxRows() > 0);
+    QCOMPARE(b->lblWC_name->text(), QStringLiteral("전체조회"));
+    QCOMPARE(b->lblDate->text(), QStringLiteral("2026-03-10"));
+    QCOMPARE(b->lblTime->text(), QStringLiteral("10:30:15"));
+    QCOMPARE(b->Timer1->interval(), 1000);
+    QVERIFY(b->Timer1->isActive());
+
+    // The grid's columns: ids the other screens address, hidden ones, the number column.
+    const QStringList ids = {"지시일자", "작업번호", "품번코드", "구분", "품번", "품명", "규격", "색상",
+                             "작업지시수량", "단위", "공정코드", "공정", "설비코드", "설비", "작업인원",
+                             "작업자코드", "작업자", "완료여부"};
+    QCOMPARE(b->ss->maxCols(), 18);
+    for (int c = 1; c <= 18; ++c) {
+        QCOMPARE(b->ss->colId(c), ids.at(c - 1));
+        QCOMPARE(b->ss->colHidden(c), c == 2 || c == 3 || c == 11 || c == 13);
+        const SpreadStyle st = b->ss->sheet()->style(c, 1);
+        QVERIFY2(st.lock, qPrintable(ids.at(c - 1)));
+        QCOMPARE(st.type, c == 9 ? int(SpreadType::Number) : int(SpreadType::Edit));
+    }
+    QCOMPARE(b->ss->sheet()->headerText(9, 0), QStringLiteral("지시\n수량"));
+    QCOMPARE(b->ss->sheet()->headerText(18, 0), QStringLiteral("완료\n여부"));
+    // Quantities show without decimals, with the thousands separator.
+    QVERIFY(exec("UPDATE B_JAKUPJISI_MASTER SET order_qty = 12500 WHERE seq = 'O01'"));
+    b->lsQuery();
+    QCOMPARE(cell(b, "작업지시수량", rowOf(b, "O01")), QStringLiteral("12,500"));
+
+    // Showing the board again does not reload it.
+    QCOMPARE(frm_S_jakupjisi_list_Total::instance(), b);
+}
+
+void TstBoard::filters_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("seqs");
+    const QStringList today = {"O04", "O10"}; // finished today: listed under every filter
+    QTest::newRow("전체조회") << "btnFind"
+                          << QStringList{"O01", "O02", "O03", "O04", "O05", "O06", "O08", "O10", "O11", "O12", "O13"};
+    QTest::newRow("원자재: product type 자재") << "btnReady" << QStringList{"O01", "O04", "O10"};
+    QTest::newRow("염색: product process 004") << "btnColor" << QStringList{"O02", "O04", "O10"};
+    QTest::newRow("건조: product process 005") << "btnDry" << QStringList{"O03", "O04", "O10", "O12"};
+    QTest::newRow("도장: product process 006") << "btnPaint" << QStringList{"O04", "O05", "O10", "O11"};
+}
+
+void TstBoard::filters()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, seqs);
+    QTemporaryDir dir;
+    QVERIFY(open(dir, boardOrders()));
+    frm_S_jakupjisi_list_Total *b = frm_S_jakupjisi_list_Total::instance();
+    b->findChild<fpBtn *>(button)->click();
+    QCOMPARE(listedSeqs(b), seqs);
+    // The title names the full list whichever filter is in force.
+    QCOMPARE(b->lblWC_name->text(), QStringLiteral("전체조회"));
+}
+
+void TstBoard::filterSurvivesRefresh()
+{
+    QTemporaryDir dir;
+    QVERIFY(open(dir, boardOrders()));
+    frm_S_jakupjisi_list_Total *b = frm_S_jakupjisi_list_Total::instance();
+    b->btnColor->click();
+    // A refresh from another screen keeps the filter and shows new data.
+    QVERIFY(exec("UPDATE B_JAKUPJISI_MASTER SET product_code = 'P4' WHERE seq = 'O06'"));
+    b->lsQuery();
+    QCOMPARE(listedSeqs(b), (QStringList{"O02", "O04", "O06", "O10"}));
+    b->btnFind_Click();
+    QCOMPARE(listedSeqs(b).size(), 11);
+}
+
+void TstBoard::statusAndColours_data()
+{
+    QTest::addColumn<QString>("seq");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QColor>("back");
+    QTest::newRow("1 미완료, white") << "O01" << "미완료" << QColor(255, 255, 255);
+    QTest::newRow("2 진행중, green") << "O03" << "진행중" << QColor(0, 192, 0);
+    QTest::newRow("3 완료 today, red") << "O04" << "완료" << QColor(255, 128, 128);
+    QTest::newRow("other value: empty, white") << "O08" << "" << QColor(255, 255, 255);
+    QTest::newRow("null: empty, white") << "O13" << "" << QColor(255, 255, 255);
+}
+
+void TstBoard::statusAndColours()
+{
+    QFETCH(QString, seq);
+    QFETCH(QString, status);
+    QFETCH(QColor, back);
+    QTemporaryDir dir;
+    QVERIFY(open(dir, boardOrders()));
+    frm_S_jakupjisi_list_Total *b = frm_S_jakupjisi_list_Total::instance();
+    const int row = rowOf(b, seq);
+    QVERIFY(row > 0);
+    QCOMPARE(cell(b, "완료여부", row), status);
+    // The whole row, first to last column, hidden ones included.
+    for (int c = 1; c <= 18; ++c) QCOMPARE(QColor(backOf(b, c, row)), back);
+    // A refresh after the order moved on colours the row anew.
+    if (seq == QLatin1String("O01")) {
+        QVERIFY(exec("UPDATE B_JAKUPJISI_MASTER SET end_yn = '2' WHERE seq = 'O01'"));
+        b->lsQuery();
+        QCOMPARE(QColor(backOf(b, 5, rowOf(b, seq))), QColor(0, 192, 0));
+    }
+}
+
+void TstBoard::missingMastersShowEmpty()
+{
+    QTemporaryDir dir;
+    QVERIFY(open(dir, boardOrders()));
+    frm_S_jakupjisi_list_Total *b = frm_S_jakupjisi_list_Total::instance();
+    const int row = rowOf(b, "O11");
+    QVERIFY(row > 0);
+    QCOMPARE(cell(b, "공정코드", row), QStringLiteral("009"));
+    QCOMPARE(cell(b, "공정", row), QString());
+    QCOMPARE(cell(b, "설비", row), QString());
+    QCOMPARE(cell(b, "작업자코드", row), QStringLiteral("9999"));
+    QCOMPARE(cell(b, "작업자", row), QString());
+    const int known = rowOf(b, "O01");
+    QCOMPARE(cell(b, "공정", known), QStringLiteral("사출"));
+    QCOMPARE(cell(b, "설비", known), QStringLiteral("사출기 1호"));
+    QCOMPARE(cell(b, "작업자", known), QStringLiteral("김민수"));
+    QCOMPARE(cell(b, "구분", known), QStringLiteral("자재"));
+    QCOMPARE(cell(b, "지시일자", known), QStringLiteral("2026-03-10"));
+}
+
+void TstBoard::emptyResult()
+{
+    QTemporaryDir dir;
+    QVERIFY(open(dir, boardOrders()));
+    frm_S_jakupjisi_list_Total *b = frm_S_jakupjisi_list_Total::instance();
+    QVERIFY(exec("DELETE FROM B_JAKUPJISI_MASTER"));
+    b->btnFind_Click();
+    QCOMPARE(b->ss->maxRows(), 0);
+    // Nothing to start or open on an empty list: no record, no notice.
+    b->btnStart->click();
+    b->btnDayReport->click();
+    QCOMPARE(scalar("SELECT COUNT(*) FROM P_SANGSAN_MASTER").toInt(), 0);
+    QVERIFY(Modal::history().isEmpty());
+    QVERIFY(!frm_S_dayReport::exists());
+}
+
+void TstBoard::closedConnectionKeepsRows()
+{
+    QTemporaryDir dir;
+    QVERIFY(open(dir, boardOrders()));
+    frm_S_jakupjisi_list_Total *b = frm_S_jakupjisi_list_Total::instance();
+    const QStringList before = listedSeqs(b);
+    gAdoCn->db().close();
+    b->lsQuery();
+    QCOMPARE(glRowCnt, -99);
+    QCOMPARE(listedSeqs(b), before);
+    QCOMPARE(QColor(backOf(b, 1, rowOf(b, "O04"))), QColor(255, 128, 128));
+}
+
+void TstBoard::demoPlant()
+{
+    // The demo plant is dated the day it is built: follow the machine's date here.
+    Clock::setSource({});
+    QTemporaryDir dir;
+    QVERIFY(open(dir, QString(), true));
+    frm_S_jakupjisi_list_Total *b = frm_S_jakupjisi_list_Total::instance();
+    const QString t = QDate::currentDate().toString("yyyyMMdd");
+    const QString t3 = QDate::currentDate().addDays(-3).toString("yyyyMMdd");
+    QVERIFY(rowOf(b, t + "001001") > 0);
+    QCOMPARE(cell(b, "완료여부", rowOf(b, t + "008001")), QStringLiteral("진행중"));
+    QCOMPARE(cell(b, "완료여부", rowOf(b, t + "010001")), QStringLiteral("완료"));
+    QCOMPARE(QColor(backOf(b, 1, rowOf(b, t + "009001"))), QColor(0, 192, 0));
+    QCOMPARE(QColor(backOf(b, 1, rowOf(b, t + "011001"))), QColor(255, 128, 128));
+    QVERIFY(rowOf(b, t3 + "001001") > 0); // open since three days
+    QCOMPARE(rowOf(b, t3 + "002001"), 0); // finished on its own day
+}
+
+void TstBoard::quitRoad_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("Exit ends the program") << "Exit" << 0;
+    QTest::newRow("Cancel leaves the board") << "Cancel" << 7;
+}
+
+void TstBoard::quitRoad()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, exitCode);
+    QTemporaryDir dir;
+    QVERIFY(open(dir, boardOrders()));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"--quit-child", dir.path(), answer});
+    QVERIFY(child.waitForStarted());
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        QFAIL("the board did not end");
+    }
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), exitCode);
+}
+
+int main(int argc, char **argv)
+{
+    if (argc >= 4 && qstrcmp(argv[1], "--quit-child") == 0) {
+        QApplication app(argc, argv);
+        return quitChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    QApplication app(argc, argv);
+    TstBoard tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_board.moc"
