@@ -1,0 +1,312 @@
+// The SQL Server road (QODBC and the connection text) run for real against the SQLite ODBC
+// driver: connect, statements, batches, reads, the shared result set, and what a setting can and
+// cannot do to the connection text.
+//
+// The SQLite ODBC driver matches attribute names exactly, so the text's " database " (with its
+// blanks, which the SQL Server drivers accept) never reaches it. The connect hook therefore
+// rewrites that one attribute to the driver's own "database=<file>" form; everything else is the
+// text as the terminal builds it.
+#include "tests/support/TestDb.h"
+
+#include "foundation/AppEnv.h"
+#include "foundation/Clock.h"
+#include "foundation/Dialect.h"
+#include "foundation/ModBas.h"
+#include "foundation/ModDB.h"
+#include "foundation/ModFN.h"
+#include "foundation/MousePointer.h"
+#include "foundation/MsgBox.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QStringList g_messages;
+QtMessageHandler g_previous = nullptr;
+void collect(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
+{
+    g_messages << msg;
+    if (g_previous) g_previous(type, ctx, msg);
+}
+
+QString findDriverLibrary()
+{
+    for (const QString &root : {QStringLiteral("/usr/lib"), QStringLiteral("/usr/local/lib")}) {
+        QDirIterator it(root, {QStringLiteral("libsqlite3odbc.so")}, QDir::Files, QDirIterator::Subdirectories);
+        if (it.hasNext()) return it.next();
+    }
+    return QString();
+}
+} // namespace
+
+class TestOdbc : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_file;
+    QString m_lastText;   // the text the terminal built, as the hook saw it
+    QString m_dbFile;     // the file the hook points the driver at
+
+    void installHook()
+    {
+        gfSET_CONNECT_TEXT_HOOK([this](const QString &text) {
+            m_lastText = text;
+            QString t = text;
+            t.replace(QStringLiteral("; database =") + gfODBC_VALUE(gsDBName) + QLatin1Char(';'),
+                      QStringLiteral(";database=") + m_dbFile + QLatin1Char(';'));
+            return t;
+        });
+    }
+
+    QByteArray logBytes() const
+    {
+        QFile f(QDir(m_dir.path()).filePath(QStringLiteral("202612.err")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QVariant peek(const QString &sql)
+    {
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("peek"), false);
+        if (!db.isValid()) {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+            db.setDatabaseName(m_file);
+        }
+        if (!db.isOpen()) db.open();
+        QSqlQuery q(db);
+        if (!q.exec(sql) || !q.next()) return QVariant(QStringLiteral("<failed>"));
+        return q.value(0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC"))) QSKIP("Qt's ODBC driver (libqt6sql6-odbc) is not installed");
+        const QString lib = findDriverLibrary();
+        if (lib.isEmpty()) QSKIP("the SQLite ODBC driver (libsqliteodbc) is not installed");
+        // A private driver list, so the test does not depend on what the machine registered.
+        QFile ini(QDir(m_dir.path()).filePath(QStringLiteral("odbcinst.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" + lib.toUtf8() + "\n");
+        ini.close();
+        qputenv("ODBCSYSINI", m_dir.path().toUtf8());
+
+        QFile deploy(QDir(m_dir.path()).filePath(QStringLiteral("deploy.ini")));
+        QVERIFY(deploy.open(QIODevice::WriteOnly));
+        deploy.write("[DEPLOY]\r\nDB_SERVER=127.0.0.1,1433\r\nDB_ENGINE=SQLSERVER\r\nODBC_DRIVER=SQLite3\r\n"
+                     "LOCAL_IP=127.0.0.1\r\n");
+        deploy.close();
+        m_file = QDir(m_dir.path()).filePath(QStringLiteral("ODBC.sqlite"));
+
+        Clock::setSource([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 5, 33)); });
+        installHook();
+        g_previous = qInstallMessageHandler(collect);
+    }
+
+    void cleanupTestCase()
+    {
+        qInstallMessageHandler(g_previous);
+        gfSET_CONNECT_TEXT_HOOK({});
+        delete gAdoCn;
+        gAdoCn = nullptr;
+    }
+
+    void init()
+    {
+        delete gAdoCn;
+        gAdoCn = nullptr;
+        gAdoRs.close();
+        {
+            QSqlDatabase p = QSqlDatabase::database(QStringLiteral("peek"), false);
+            if (p.isValid()) p.close();
+        }
+        QFile::remove(m_file);
+        QFile::remove(QDir(m_dir.path()).filePath(QStringLiteral("202612.err")));
+        QVERIFY(TestDb::runSql(m_file, QStringLiteral(
+            "CREATE TABLE T (K TEXT PRIMARY KEY, N INTEGER, S TEXT);\n"
+            "INSERT INTO T VALUES ('a', 0, NULL), ('b', 5, '가나다'), ('c', 7, 'x'), ('d', 7, 'y');\n"
+            "CREATE TABLE LOG (V TEXT);\n")));
+        TestDb::useProgramFolder(m_dir.path(), QStringLiteral("ODBC"), false); // reads this folder's deploy.ini
+        gsDBPwd.clear();
+        m_dbFile = m_file;
+        QCOMPARE(Dialect::engine(), DbEngine::SqlServer);
+        QVERIFY(gfDB_CONNECT());
+        QCOMPARE(gAdoCn->db().driverName(), QStringLiteral("QODBC"));
+        MsgBox::clearHistory();
+    }
+
+    void cleanup()
+    {
+        QVERIFY(!MousePointer::isHourglass());
+        gAdoRs.close();
+        MsgBox::clearHistory();
+    }
+
+    void connectionText()
+    {
+        QCOMPARE(m_lastText, QStringLiteral("DRIVER={SQLite3};Server=127.0.0.1,1433;UID=sa;PWD=; database =ODBC;"));
+        QCOMPARE(Dialect::clockQuery().text, QStringLiteral("\nselect convert(char(10),getdate(),120) As SDATE,\n"
+                                                            "convert(char(8),getdate(),114) as STIME"));
+    }
+
+    void bracedValues_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("attribute");
+        QTest::newRow("plain") << "sa" << "sa";
+        QTest::newRow("injected attribute") << "x;DATABASE=other" << "{x;DATABASE=other}";
+        QTest::newRow("closing brace") << "a}b" << "{a}}b}";
+        QTest::newRow("opening brace") << "{x" << "{{x}";
+        QTest::newRow("leading blank") << " pw" << "{ pw}";
+        QTest::newRow("equals alone") << "a=b" << "a=b";
+    }
+    void bracedValues()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, attribute);
+        QCOMPARE(gfODBC_VALUE(value), attribute);
+        gsDBPwd = value;
+        gsDBUser = value;
+        // Only the text is looked at here: no driver gets to open anything.
+        QString built;
+        gfSET_CONNECT_TEXT_HOOK([&](const QString &text) { built = text; return QStringLiteral("DRIVER={NoSuch};"); });
+        QVERIFY(!gfDB_CONNECT());
+        installHook();
+        QCOMPARE(built, QStringLiteral("DRIVER={SQLite3};Server=127.0.0.1,1433;UID=") + attribute
+                                 + QStringLiteral(";PWD=") + attribute + QStringLiteral("; database =ODBC;"));
+    }
+
+    // The driver manager takes the last DRIVER attribute of a text: an unbraced password could
+    // switch the driver. Braced, the password stays a password.
+    void injectedAttributeStopped()
+    {
+        gsDBPwd = QStringLiteral("x;DRIVER={NoSuch}");
+        QVERIFY(gfDB_CONNECT());
+        QVERIFY(m_lastText.contains(QStringLiteral(";PWD={x;DRIVER={NoSuch}}}; database =")));
+        QVERIFY(MsgBox::history().isEmpty());
+
+        // The same text without the braces is taken over by the injected attribute.
+        gfSET_CONNECT_TEXT_HOOK([this](const QString &text) {
+            m_lastText = text;
+            QString t = text;
+            t.replace(QStringLiteral("PWD={x;DRIVER={NoSuch}}}"), QStringLiteral("PWD=x;DRIVER={NoSuch}"));
+            t.replace(QStringLiteral("; database =ODBC;"), QStringLiteral(";database=") + m_dbFile + QLatin1Char(';'));
+            return t;
+        });
+        QVERIFY(!gfDB_CONNECT());
+        installHook();
+        QCOMPARE(MsgBox::history().size(), 1);
+        QVERIFY2(MsgBox::history().at(0).text.contains(QStringLiteral("NoSuch")), qPrintable(MsgBox::history().at(0).text));
+    }
+
+    // After a failed connect the password shows up nowhere: not in a box, the log or a warning.
+    void passwordNeverLeaks()
+    {
+        const QString secret = QStringLiteral("S3cret;pw");
+        gsDBPwd = secret;
+        m_dbFile = QDir(m_dir.path()).filePath(QStringLiteral("no/such/dir/x.sqlite"));
+        g_messages.clear();
+        QVERIFY(!gfDB_CONNECT());
+        MsgBox::setNextAnswer(MsgBox::Ok);
+        MsgBox::setNextAnswer(MsgBox::Retry);
+        QVERIFY(!gfEXEC_SQL(SqlStatement("INSERT INTO LOG VALUES ('1')"), gAdoCn, QStringLiteral("frm")));
+        QVERIFY(MsgBox::history().size() >= 4);
+        QVERIFY(MsgBox::history().at(0).text.startsWith(QStringLiteral("데이타베이스를 OPEN 할수 없습니다.\nCAUSE - ")));
+        for (const MsgBox::Shown &s : MsgBox::history()) {
+            QVERIFY2(!s.text.contains(QStringLiteral("S3cret")), qPrintable(s.text));
+            QVERIFY(!s.text.contains(QStringLiteral("PWD=")));
+        }
+        const QByteArray log = logBytes();
+        QVERIFY(!log.isEmpty());
+        QVERIFY(!log.contains("S3cret"));
+        QVERIFY(!log.contains("PWD="));
+        for (const QString &m : g_messages) QVERIFY2(!m.contains(QStringLiteral("S3cret")), qPrintable(m));
+        gsDBPwd.clear();
+        m_dbFile = m_file;
+    }
+
+    void statementsAndReads()
+    {
+        QVERIFY(gfEXEC_SQL(SqlStatement("UPDATE T SET S = ? WHERE K = ?", {QStringLiteral("사출"), "c"}), gAdoCn, "frm"));
+        QCOMPARE(peek("SELECT S FROM T WHERE K = 'c'").toString(), QStringLiteral("사출"));
+        QVERIFY(gfEXEC_SQL(SqlStatement("INSERT INTO T VALUES (?, ?, ?)", {"e", 3, QVariant()}), gAdoCn, "frm"));
+        QVERIFY(peek("SELECT S FROM T WHERE K = 'e'").isNull());
+
+        bool ok = false;
+        QCOMPARE(gfGET_VALUE(SqlStatement("SELECT S FROM T WHERE K = 'zz'"), gAdoCn, "", &ok), QVariant(QString()));
+        QVERIFY(ok);
+        QCOMPARE(gfGET_VALUE(SqlStatement("SELECT S FROM T WHERE K = 'a'"), gAdoCn, "", &ok), QVariant(QString()));
+        const QVariant zero = gfGET_VALUE(SqlStatement("SELECT N FROM T WHERE K = 'a'"), gAdoCn, "", &ok);
+        QCOMPARE(zero.toInt(), 0);
+        QVERIFY(zero.typeId() != QMetaType::QString);
+        QCOMPARE(gfGET_VALUE(SqlStatement("SELECT K FROM T WHERE S = ?", {QStringLiteral("가나다")}), gAdoCn, "").toString(),
+                 QStringLiteral("b"));
+
+        QVariantList row = gfGET_ROW(SqlStatement("SELECT K, N, S FROM T WHERE K = 'a'"), gAdoCn, "", &ok);
+        QCOMPARE(row.size(), 3);
+        QVERIFY(row.at(2).isNull());
+        QCOMPARE(gfGET_ROW(SqlStatement("SELECT K FROM T WHERE K = 'zz'"), gAdoCn, ""), QVariantList{QString()});
+        QVERIFY(gfGET_ROW(SqlStatement("SELECT NOPE FROM T"), gAdoCn, "", &ok).isEmpty());
+        QVERIFY(!ok);
+        QCOMPARE(MsgBox::history().size(), 1);
+        QVERIFY(gDbLast.error.number != 0);
+        QVERIFY(!logBytes().isEmpty());
+    }
+
+    void batches()
+    {
+        const SqlStatementArray five{
+            SqlStatement("INSERT INTO LOG VALUES ('1')"), SqlStatement("UPDATE T SET N = 99 WHERE K = 'a'"),
+            SqlStatement("INSERT INTO NOSUCH VALUES (1)"), SqlStatement("INSERT INTO LOG VALUES ('4')"),
+            SqlStatement("INSERT INTO LOG VALUES ('5')")};
+        QVERIFY(!gfEXEC_BATCH(five, gAdoCn, QStringLiteral("frm_S_badqty")));
+        QCOMPARE(peek("SELECT COUNT(*) FROM LOG").toInt(), 0);
+        QCOMPARE(peek("SELECT N FROM T WHERE K = 'a'").toInt(), 0);
+        QCOMPARE(gDbLast.failedIndex, 2);
+        QCOMPARE(MsgBox::history().size(), 1);
+        QVERIFY(MsgBox::history().at(0).text.contains(QStringLiteral("no such table: NOSUCH")));
+        QVERIFY(logBytes().contains("ERR LOCATION : frm_S_badqty / "));
+
+        MsgBox::clearHistory();
+        QVERIFY(!gfEXEC_BATCH_CHECK({SqlStatement("INSERT INTO LOG VALUES ('1')"), SqlStatement("UPDATE T SET S = 'z' WHERE N = 7")},
+                                    gAdoCn, QStringLiteral("frm"), 1));
+        QVERIFY(MsgBox::history().isEmpty());
+        QCOMPARE(peek("SELECT COUNT(*) FROM LOG").toInt(), 0);
+        QVERIFY(gfEXEC_BATCH_CHECK({SqlStatement("INSERT INTO LOG VALUES ('1')"), SqlStatement("UPDATE T SET S = 'z' WHERE K = 'c'")},
+                                   gAdoCn, QStringLiteral("frm"), 1));
+        QCOMPARE(peek("SELECT COUNT(*) FROM LOG").toInt(), 1);
+
+        QVERIFY(gfRUN_TRANSACTION(gAdoCn, QStringLiteral("frm"), [](DbTxn &t) {
+            QVariant top;
+            bool found = false;
+            return t.value(SqlStatement("SELECT MAX(K) FROM T"), top, &found) && found
+                   && t.exec(SqlStatement("INSERT INTO T (K, N) VALUES (?, 1)", {top.toString() + "x"}));
+        }));
+        QCOMPARE(peek("SELECT COUNT(*) FROM T WHERE K = 'dx'").toInt(), 1);
+    }
+
+    void sharedResultSet()
+    {
+        QVERIFY(gfEXISTS(SqlStatement("SELECT K, N FROM T WHERE N = ? ORDER BY K", {7}), gAdoCn, false, "frm"));
+        QCOMPARE(gAdoRs.field(QStringLiteral("K")).toString(), QStringLiteral("c"));
+        bool ok = true;
+        gfGET_VALUE(SqlStatement("SELECT N FROM T"), gAdoCn, "frm", &ok);
+        QVERIFY(!ok);
+        QVERIFY(!gAdoRs.isOpen());
+        QVERIFY(gfOPEN_RS(SqlStatement("SELECT S FROM T WHERE K = ?", {"b"}), false));
+        QCOMPARE(gAdoRs.field(0).toString(), QStringLiteral("가나다"));
+        gAdoRs.close();
+    }
+
+    void reconnectsAfterClose()
+    {
+        gAdoCn->db().close();
+        QVERIFY(gfEXEC_SQL(SqlStatement("INSERT INTO LOG VALUES ('r')"), gAdoCn, "frm"));
+        QVERIFY(gAdoCn->isOpen());
+        QVERIFY(MsgBox::history().isEmpty());
+        QCOMPARE(peek("SELECT COUNT(*) FROM LOG").toInt(), 1);
+    }
+};
+
+QTEST_MAIN(TestOdbc)
+#include "tst_odbc.moc"
