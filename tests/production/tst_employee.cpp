@@ -131,7 +131,8 @@ private slots:
             tap(p->cmdSave);
             QVERIFY(!p->isVisible());
         });
-        Modal::show(frm_S_employee::instance());
+        QTest::mouseClick(day->lblEmployee_name, Qt::LeftButton); // opens the picker
+        QCOMPARE(Modal::pendingScripts(), 0);
         flushDeletes();
         QVERIFY(!frm_S_employee::exists());
         QCOMPARE(storedWorker(), QStringLiteral("0108"));
@@ -155,7 +156,8 @@ private slots:
             tapCell(p->CS1, QStringLiteral("사번"), row);
             tap(p->cmdSave);
         });
-        Modal::show(frm_S_employee::instance());
+        QTest::mouseClick(day->lblEmployee_name, Qt::LeftButton); // opens the picker
+        QCOMPARE(Modal::pendingScripts(), 0);
         QCOMPARE(storedWorker(), QStringLiteral("0105"));
         QCOMPARE(day->lblEmployee_name->text(), QStringLiteral("정현우"));
     }
@@ -169,7 +171,8 @@ private slots:
             tap(p->Command14);
             QVERIFY(!p->isVisible());
         });
-        Modal::show(frm_S_employee::instance());
+        QTest::mouseClick(day->lblEmployee_name, Qt::LeftButton); // opens the picker
+        QCOMPARE(Modal::pendingScripts(), 0);
         flushDeletes();
         QVERIFY(!frm_S_employee::exists());
         QCOMPARE(storedWorker(), QStringLiteral("0103"));
@@ -187,7 +190,8 @@ private slots:
             QVERIFY(p->isVisible()); // nobody chosen: the picker waits for a choice or close
             tap(p->Command14);
         });
-        Modal::show(frm_S_employee::instance());
+        QTest::mouseClick(day->lblEmployee_name, Qt::LeftButton); // opens the picker
+        QCOMPARE(Modal::pendingScripts(), 0);
         QCOMPARE(storedWorker(), QStringLiteral("0103"));
         QCOMPARE(day->lblemployee_no->text(), QStringLiteral("0103"));
     }
@@ -203,7 +207,8 @@ private slots:
             tapCell(p->CS1, QStringLiteral("작업자명"), 1);
             tap(p->cmdSave);
         });
-        Modal::show(frm_S_employee::instance());
+        QTest::mouseClick(day->lblEmployee_name, Qt::LeftButton); // opens the picker
+        QCOMPARE(Modal::pendingScripts(), 0);
         QVERIFY(exec(QStringLiteral("DROP TRIGGER t_refuse")));
         QVERIFY(Modal::history().contains(QStringLiteral("frm_MSG_001: 저장 실패")));
         QCOMPARE(storedWorker(), QStringLiteral("0103"));
