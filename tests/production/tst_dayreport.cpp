@@ -5,6 +5,7 @@
 #include "foundation/Clock.h"
 #include "foundation/ModDB.h"
 #include "foundation/MsgBox.h"
+#include "production/frm_S_Product.h"
 #include "production/frm_S_dayReport.h"
 #include "production/frm_S_jakupjisi_list_Total.h"
 #include "ui/Modal.h"
@@ -362,7 +363,7 @@ private slots:
         frm_S_dayReport *f = screen();
         f->lblBad_Cnt->setText(QStringLiteral("2"));
         Modal::setNextScript(keypad(QStringLiteral("95")));
-        f->lblOk_Cnt_Click();
+        QTest::mouseClick(f->lblOk_Cnt, Qt::LeftButton); // the tap on the box
         QCOMPARE(f->lblOk_Cnt->text(), QStringLiteral("95"));
         QCOMPARE(f->lblProgress->text(), QStringLiteral("47%"));
         QCOMPARE(f->lblJakup_Cnt->text(), QStringLiteral("97"));
@@ -541,7 +542,7 @@ private slots:
 
         f->lblBad_Cnt->setText(QStringLiteral("1"));
         Modal::setNextScript(keypad(QStringLiteral("12")));
-        f->ss_Click(col, 2);
+        emit f->ss->Click(col, 2); // the grid's click event
         QCOMPARE(gridValue(QStringLiteral("투입수량"), 2), 12.0);
 
         // header, row-header column and other columns do nothing
@@ -600,6 +601,23 @@ private slots:
         f->btnCancel_Click();
         QCOMPARE(gridRows(), 2);
         QCOMPARE(gridText(QStringLiteral("제품코드"), 1), QStringLiteral("TC02"));
+    }
+
+    void addedRowFilledByThePicker()
+    {
+        openJob(QStringLiteral("반제품"), kStep003 + "001", kStep003, QStringLiteral("003"));
+        Modal::setNextScript([](QWidget *w) {
+            auto *picker = qobject_cast<frm_S_Product *>(w);
+            QVERIFY(picker);
+            QVERIFY(picker->ss->maxRows() > 0);
+            picker->ss->setActiveCell(3, 1);
+            picker->cmdSave->click();
+        });
+        screen()->btnRowadd_Click();
+        QCOMPARE(gridRows(), 2);
+        QCOMPARE(gridText(QStringLiteral("제품코드"), 2), QStringLiteral("S0001")); // first by part number
+        QCOMPARE(gridText(QStringLiteral("구분"), 2), QStringLiteral("반제품"));
+        QCOMPARE(gridText(QStringLiteral("단위"), 2), QStringLiteral("EA"));
     }
 
     void boardButtonKeepsTheScreen()
