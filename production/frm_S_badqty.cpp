@@ -1,15 +1,213 @@
 #include "production/frm_S_badqty.h"
 
-frm_S_badqty::frm_S_badqty() : QWidget(nullptr) { setObjectName(QStringLiteral("frm_S_badqty")); }
+#include "foundation/Clock.h"
+#include "foundation/ModDB.h"
+#include "production/frm_S_dayReport.h"
+#include "ui/clsSpread.h"
+#include "ui/fpSpread.h"
+#include "ui/frmKey2.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kName = QStringLiteral("frm_S_badqty");
+const QString kQty = QStringLiteral("수량");
+
+// A grid quantity as a whole number (empty or unreadable counts as 0).
+qint64 wholeNumber(const QVariant &v)
+{
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    return ok && std::isfinite(d) ? std::llround(d) : 0;
+}
+
+} // namespace
+
+frm_S_badqty::frm_S_badqty() : QWidget(nullptr)
+{
+    setObjectName(kName);
+    setWindowTitle(kName);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
+    setBackColor(this, QColor(19, 150, 227));
+    resize(twipsSize(13335, 9060));
+
+    ss = new fpSpread(this);
+    ss->setObjectName(QStringLiteral("ss"));
+    ss->setGeometry(twipsRect(120, 240, 12840, 6840));
+
+    const QFont buttonFont = formFont(QStringLiteral("굴림"), 24, true);
+    cmdSave = new fpBtn(this, QStringLiteral("cmdSave"), QStringLiteral("저장"),
+                        twipsRect(8280, 7320, 2220, 1500));
+    cmdSave->setFont(buttonFont);
+    Command14 = new fpBtn(this, QStringLiteral("Command14"), QStringLiteral("닫기"),
+                          twipsRect(10740, 7320, 2220, 1500));
+    Command14->setFont(buttonFont);
+
+    // The counters are laid out but kept out of sight.
+    const QFont counterFont = formFont(QStringLiteral("굴림"), 14, true);
+    QLabel *c1 = newLabel(this, QStringLiteral("lblBad_cnt"), QStringLiteral("미입력 불량"),
+                          twipsRect(120, 7320, 1800, 600), counterFont, Qt::AlignCenter);
+    txtBad_cnt = new FlatEdit(this, QStringLiteral("txtBad_cnt"), twipsRect(2040, 7320, 1800, 600));
+    QLabel *c2 = newLabel(this, QStringLiteral("lblBad_Total_cnt"), QStringLiteral("입력 불량"),
+                          twipsRect(120, 8040, 1800, 600), counterFont, Qt::AlignCenter);
+    txtBad_Total_cnt = new FlatEdit(this, QStringLiteral("txtBad_Total_cnt"), twipsRect(2040, 8040, 1800, 600));
+    for (QWidget *w : {static_cast<QWidget *>(c1), static_cast<QWidget *>(txtBad_cnt),
+                       static_cast<QWidget *>(c2), static_cast<QWidget *>(txtBad_Total_cnt)}) {
+        w->setFont(counterFont);
+        w->setVisible(false);
+    }
+
+    CS1 = new clsSpread(this);
+    m_sizer = new Sizer(this);
+    m_sizer->capture();
+
+    connect(ss, &fpSpread::Click, this, [this](int col, int row) { ss_Click(col, row); });
+    connect(cmdSave, &QAbstractButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(Command14, &QAbstractButton::clicked, this, [this] { Command14_Click(); });
+
+    Form_Load();
+}
+
 frm_S_badqty::~frm_S_badqty() = default;
-void frm_S_badqty::lsBadSSInit() {}
-void frm_S_badqty::lsBadQuery() {}
-SqlStatement frm_S_badqty::badQueryStatement() const { return {}; }
-void frm_S_badqty::Form_Load() {}
-void frm_S_badqty::ss_Click(int, int) {}
-void frm_S_badqty::cmdSave_Click() {}
-void frm_S_badqty::Command14_Click() { unloadSelf(this); }
-void frm_S_badqty::lsBadInsertSQL(const QString &, const QString &, const QString &, qint64, const QString &) {}
-void frm_S_badqty::lsBadUpdateSQL(const QString &, const QString &, qint64, const QString &) {}
-void frm_S_badqty::lsBadDeleteSQL(const QString &, const QString &) {}
-void frm_S_badqty::fillCounters() {}
+
+void frm_S_badqty::Form_Load()
+{
+    CS1->Spr(ss);
+    lsBadSSInit();
+    lsBadQuery();
+    fillCounters();
+}
+
+void frm_S_badqty::lsBadSSInit()
+{
+    const QString none;
+    CS1->SetInit(0, 8, 40, 0, 16, true, true, false, QStringLiteral("1"), true);
+    CS1->SetColType(1, QStringLiteral("idx"), QStringLiteral("idx"), 0, none, 1, 60, 2, true, 0, 2, true, true, false);
+    CS1->SetColType(2, QStringLiteral("생산실적순번"), QStringLiteral("생산실적순번"), 15, none, 1, 60, 2, true, 0, 2, true, true, false);
+    CS1->SetColType(3, QStringLiteral("공정코드"), QStringLiteral("공정코드"), 15, none, 1, 60, 2, true, 0, 2, true, true, false);
+    CS1->SetColType(4, QStringLiteral("제품코드"), QStringLiteral("제품코드"), 8, none, 1, 60, 2, true, 0, 2, true, true, false);
+    CS1->SetColType(5, QStringLiteral("부적합코드"), QStringLiteral("부적합코드"), 10, none, 1, 60, 2, true, 2, 2, true, true, false);
+    CS1->SetColType(6, QStringLiteral("부적합명"), QStringLiteral("부적합명"), 30, none, 1, 60, 2, true, 0, 2, false, true, false);
+    CS1->SetColType(7, kQty, kQty, 15, none, 13, 60, 0, true, 1, 2, false, false, false);
+    CS1->SetColType(8, QStringLiteral("비고"), QStringLiteral("비고"), 40, none, 1, 60, 2, true, 0, 2, false, false, false);
+}
+
+SqlStatement frm_S_badqty::badQueryStatement() const
+{
+    frm_S_dayReport *day = frm_S_dayReport::instance();
+    const QString key = day->lblOp_seq_sub->text();
+    // One row per defect type: the per-process table only repeated the types, and a repeated type
+    // would be saved (and counted) twice.
+    SqlStatement st;
+    st.line(QStringLiteral("SELECT P.idx, ?, ?, ?, B.ProcessBad_code, B.PROCESSBAD_NAME,"),
+            {key, day->lblWC_code->text(), day->lblProduct_code->text()});
+    st.line(QStringLiteral("       COALESCE(P.Bad_Qty, 0), COALESCE(P.Bigo, '')"));
+    st.line(QStringLiteral("  FROM B_PROCESSBAD B"));
+    st.line(QStringLiteral("  LEFT JOIN P_BADQTY P ON P.ProcessBad_code = B.ProcessBad_code AND P.Op_seq_sub = ?"),
+            {key});
+    st.line(QStringLiteral(" ORDER BY B.PROCESSBAD_NAME"));
+    return st;
+}
+
+void frm_S_badqty::lsBadQuery()
+{
+    glRowCnt = CS1->SetbindRS(badQueryStatement(), kName);
+}
+
+void frm_S_badqty::fillCounters()
+{
+    qint64 sum = 0;
+    for (int r = 1; r <= ss->maxRows(); ++r) sum += wholeNumber(CS1->ValueWithColID(kQty, r));
+    txtBad_Total_cnt->setText(QString::number(sum));
+
+    QString shown = frm_S_dayReport::instance()->lblBad_Cnt->text();
+    if (shown.isEmpty()) shown = QStringLiteral("0");
+    const qint64 rest = wholeNumber(shown) - sum;
+    txtBad_cnt->setText(QString::number(rest));
+    setForeColor(txtBad_cnt, rest < 0 ? QColor(255, 0, 0) : QColor(0, 0, 0));
+}
+
+void frm_S_badqty::ss_Click(int Col, int Row)
+{
+    if (Row < 1 || Row > ss->maxRows() || CS1->GetColID(Col) != kQty) return;
+    frmKey2::KEYPAD_no.clear();
+    Modal::show(frmKey2::instance());
+    if (!frmKey2::KEYPAD_no.isEmpty()) CS1->ValueWithColID(kQty, Row, frmKey2::KEYPAD_no);
+}
+
+void frm_S_badqty::lsBadInsertSQL(const QString &opSeqSub, const QString &productCode,
+                                  const QString &processCode, const QString &badCode, qint64 qty,
+                                  const QString &bigo)
+{
+    const QDateTime now = Clock::now();
+    SqlStatement st;
+    st.line(QStringLiteral("INSERT INTO P_BADQTY (Op_seq_sub, ProcessBad_code, Bad_Qty, Bigo, Product_code,"));
+    st.line(QStringLiteral("       Employee_no, process_code, Last_Date, Last_Time, User_Id)"));
+    st.line(QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {opSeqSub, badCode, qty, bigo, productCode, gsMemberCode, processCode,
+             now.toString(QStringLiteral("yyyy-MM-dd")), now.toString(QStringLiteral("HHmmss")), gsMemberCode});
+    gsSQLArr.append(st);
+}
+
+void frm_S_badqty::lsBadUpdateSQL(const QString &opSeqSub, const QString &badCode, qint64 qty,
+                                  const QString &bigo)
+{
+    const QDateTime now = Clock::now();
+    SqlStatement st;
+    st.line(QStringLiteral("UPDATE P_BADQTY SET BAD_QTY = ?, BIGO = ?, Employee_no = ?, User_id = ?,"),
+            {qty, bigo, gsMemberCode, gsMemberCode});
+    st.line(QStringLiteral("       last_date = ?, last_time = ?"),
+            {now.toString(QStringLiteral("yyyy-MM-dd")), now.toString(QStringLiteral("HHmmss"))});
+    st.line(QStringLiteral(" WHERE op_seq_sub = ? AND processbad_code = ?"), {opSeqSub, badCode});
+    gsSQLArr.append(st);
+}
+
+void frm_S_badqty::lsBadDeleteSQL(const QString &opSeqSub, const QString &badCode)
+{
+    SqlStatement st;
+    st.line(QStringLiteral("DELETE FROM P_BADQTY"));
+    st.line(QStringLiteral(" WHERE op_seq_sub = ? AND processbad_code = ?"), {opSeqSub, badCode});
+    gsSQLArr.append(st);
+}
+
+void frm_S_badqty::cmdSave_Click()
+{
+    ss->setEditMode(false); // a remark still being typed counts
+
+    gsSQLArr.clear();
+    qint64 total = 0;
+    QString key;
+    for (int r = 1; r <= ss->maxRows(); ++r) {
+        key = CS1->TextWithColID(QStringLiteral("생산실적순번"), r);
+        const QString product = CS1->TextWithColID(QStringLiteral("제품코드"), r);
+        const QString process = CS1->TextWithColID(QStringLiteral("공정코드"), r);
+        const QString code = CS1->TextWithColID(QStringLiteral("부적합코드"), r);
+        const qint64 qty = wholeNumber(CS1->ValueWithColID(kQty, r));
+        const QString bigo = CS1->TextWithColID(QStringLiteral("비고"), r);
+        const QString idx = CS1->TextWithColID(QStringLiteral("idx"), r);
+        const QString qtyText = CS1->TextWithColID(kQty, r);
+
+        if (qty != 0 && idx.isEmpty())
+            lsBadInsertSQL(key, product, process, code, qty, bigo);
+        else if (qtyText == QLatin1String("0"))
+            lsBadDeleteSQL(key, code);
+        else if (!idx.isEmpty())
+            lsBadUpdateSQL(key, code, qty, bigo);
+        total += qty;
+    }
+    SqlStatement sum;
+    sum.line(QStringLiteral("UPDATE P_SANGSAN_MASTER SET Bad_Qty = ?"), {total});
+    sum.line(QStringLiteral(" WHERE Op_seq_sub = ?"), {key});
+    gsSQLArr.append(sum);
+
+    if (!gfEXEC_BATCH(gsSQLArr, gAdoCn, kName)) return; // reported; the pop-up stays as it was
+
+    frm_S_dayReport::instance()->lblBad_Cnt->setText(QString::number(total));
+    unloadSelf(this);
+}
+
+void frm_S_badqty::Command14_Click()
+{
+    unloadSelf(this);
+}

@@ -19,8 +19,8 @@ public:
     fpSpread *ss = nullptr;
     fpBtn *cmdSave = nullptr;      // save
     fpBtn *Command14 = nullptr;    // close without saving
-    QLineEdit *txtBad_cnt = nullptr;       // 미입력 불량 (laid out, not shown)
-    QLineEdit *txtBad_Total_cnt = nullptr; // 입력 불량 (laid out, not shown)
+    FlatEdit *txtBad_cnt = nullptr;       // 미입력 불량 (laid out, not shown)
+    FlatEdit *txtBad_Total_cnt = nullptr; // 입력 불량 (laid out, not shown)
 
     clsSpread *CS1 = nullptr;      // the pop-up's own grid wrapper over ss
 
@@ -39,7 +39,8 @@ public:
 private:
     // Each appends one statement for one defect type to gsSQLArr.
     void lsBadInsertSQL(const QString &opSeqSub, const QString &productCode,
-                        const QString &badCode, qint64 qty, const QString &bigo);
+                        const QString &processCode, const QString &badCode, qint64 qty,
+                        const QString &bigo);
     void lsBadUpdateSQL(const QString &opSeqSub, const QString &badCode, qint64 qty,
                         const QString &bigo);
     void lsBadDeleteSQL(const QString &opSeqSub, const QString &badCode);

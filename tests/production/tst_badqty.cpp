@@ -1,0 +1,306 @@
+// Defect entry: the list of every defect type with the record's stored figures, keypad entry and
+// remarks, the one-transaction save (inserts, updates, deletes, the record's total), lblBad_Cnt,
+// close, and a failed save leaving the screen and the database as they were.
+#include "tests/production/picker_fixture.h"
+
+#include "production/frm_S_badqty.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace PickerFixture;
+
+namespace {
+
+// A second per-process row for B01: the defect type must still be listed (and counted) once.
+const char *kFixture = "INSERT INTO B_PROCESSBAD1 (processbad_code, process_code) VALUES ('B01', '003');";
+
+const QString kQty = QStringLiteral("수량");
+const QString kCode = QStringLiteral("부적합코드");
+
+int rowOfCode(frm_S_badqty *f, const QString &code) { return rowOf(f->CS1, kCode, code); }
+
+// A tap on the defect's quantity with the keypad answering `digits` (empty: the keypad is closed).
+void enterQty(frm_S_badqty *f, const QString &code, const QString &digits)
+{
+    Modal::setNextScript(keypad(digits, !digits.isEmpty()));
+    tapCell(f->CS1, kQty, rowOfCode(f, code));
+}
+
+// Typing a remark into the grid: a tap on the cell, then the keys (the first one opens the cell
+// and replaces its text), Enter closes it.
+void typeRemark(frm_S_badqty *f, const QString &code, const QString &text)
+{
+    fpSpread *g = f->ss;
+    tapCell(f->CS1, QStringLiteral("비고"), rowOfCode(f, code));
+    typeText(g, text.left(1));
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : g->viewport()->findChildren<QLineEdit *>())
+        if (e->isVisible()) editor = e;
+    QVERIFY(editor);
+    typeText(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+struct DefectRow {
+    QString qty, bigo, product, employee, process, date, time, user;
+};
+
+} // namespace
+
+class tst_badqty : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_op;   // S0002 on process 002: good 120, defects 3 (B01 2, B05 1)
+    QString m_op3;  // P0001 on process 006: no defects yet
+
+    DefectRow stored(const QString &op, const QString &code) const
+    {
+        const QVariantList r = gfGET_ROW(
+            SqlStatement(QStringLiteral("SELECT Bad_Qty, Bigo, Product_code, Employee_no, process_code, Last_Date, "
+                                        "Last_Time, User_Id FROM P_BADQTY WHERE Op_seq_sub = ? AND ProcessBad_code = ?"),
+                         {op, code}),
+            gAdoCn, QString());
+        if (r.size() < 8) return {};
+        return {QString::number(r[0].toDouble()), r[1].toString(), r[2].toString(), r[3].toString(),
+                r[4].toString(), r[5].toString(), r[6].toString(), r[7].toString()};
+    }
+    int storedRows(const QString &op) const
+    {
+        return value(QStringLiteral("SELECT COUNT(*) FROM P_BADQTY WHERE Op_seq_sub = ?"), {op}).toInt();
+    }
+    int recordTotal(const QString &op) const
+    {
+        return value(QStringLiteral("SELECT Bad_Qty FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {op}).toInt();
+    }
+
+    // Opens the defect entry as the operator does, by tapping the defect quantity.
+    static void tapDefects(frm_S_dayReport *day, Modal::Script script)
+    {
+        Modal::setNextScript([script](QWidget *w) {
+            QVERIFY(qobject_cast<frm_S_badqty *>(w));
+            script(w);
+        });
+        QTest::mouseClick(day->lblBad_Cnt, Qt::LeftButton);
+        QCOMPARE(Modal::pendingScripts(), 0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(setUp(m_dir, QString::fromUtf8(kFixture)));
+        m_op = runningRecord(QStringLiteral("S0002"));
+        m_op3 = runningRecord(QStringLiteral("P0001"));
+        QVERIFY(!m_op.isEmpty() && !m_op3.isEmpty());
+    }
+
+    void init()
+    {
+        frm_S_badqty::unload();
+        frm_S_dayReport::unload();
+        flushDeletes();
+        resetSeams();
+        gsMemberCode.clear();
+        // The demo's defect rows with an old stamp.
+        QVERIFY(exec(QStringLiteral("DELETE FROM P_BADQTY WHERE Op_seq_sub IN (?, ?)"), {m_op, m_op3}));
+        QVERIFY(exec(QStringLiteral("INSERT INTO P_BADQTY (Op_seq_sub, ProcessBad_code, Bad_Qty, Bigo, Product_code, "
+                                    "Employee_no, process_code, Last_Date, Last_Time, User_Id) VALUES "
+                                    "(?, 'B01', 2, '게이트 미충진', 'S0002', '', '002', '2024-05-01', '080000', ''), "
+                                    "(?, 'B05', 1, '', 'S0002', '', '002', '2024-05-01', '080000', '')"),
+                     {m_op, m_op}));
+        QVERIFY(exec(QStringLiteral("UPDATE P_SANGSAN_MASTER SET Bad_Qty = 3 WHERE op_seq_sub = ?"), {m_op}));
+        QVERIFY(exec(QStringLiteral("UPDATE P_SANGSAN_MASTER SET Bad_Qty = 0 WHERE op_seq_sub = ?"), {m_op3}));
+    }
+
+    void cleanupTestCase()
+    {
+        frm_S_badqty::unload();
+        frm_S_dayReport::unload();
+        flushDeletes();
+        gsMemberCode.clear();
+        Clock::setSource({});
+    }
+
+    void listsEveryTypeOnceWithTheStoredFigures()
+    {
+        frm_S_dayReport *day = openJob(m_op);
+        tapDefects(day, [this](QWidget *w) {
+            auto *f = static_cast<frm_S_badqty *>(w);
+            QCOMPARE(column(f->CS1, QStringLiteral("부적합명")),
+                     (QStringList{"도장불량", "미성형", "버(BURR)", "수축", "웰드라인", "은줄", "이색", "흑점"}));
+            QCOMPARE(column(f->CS1, kQty), (QStringList{"0", "2", "0", "1", "0", "0", "0", "0"}));
+            const int b01 = rowOfCode(f, QStringLiteral("B01"));
+            QCOMPARE(f->CS1->TextWithColID(QStringLiteral("비고"), b01), QStringLiteral("게이트 미충진"));
+            QVERIFY(!f->CS1->TextWithColID(QStringLiteral("idx"), b01).isEmpty());
+            QVERIFY(f->CS1->TextWithColID(QStringLiteral("idx"), rowOfCode(f, QStringLiteral("B02"))).isEmpty());
+            QCOMPARE(column(f->CS1, QStringLiteral("생산실적순번")), QStringList(8, m_op));
+            QCOMPARE(column(f->CS1, QStringLiteral("공정코드")), QStringList(8, QStringLiteral("002")));
+            QCOMPARE(column(f->CS1, QStringLiteral("제품코드")), QStringList(8, QStringLiteral("S0002")));
+            for (int c = 1; c <= 8; ++c) QCOMPARE(f->ss->colHidden(c), c <= 5);
+            QCOMPARE(f->txtBad_Total_cnt->text(), QStringLiteral("3"));
+            QCOMPARE(f->txtBad_cnt->text(), QStringLiteral("0"));
+            QVERIFY(!f->txtBad_cnt->isVisibleTo(f));
+            tap(f->Command14);
+        });
+    }
+
+    void counters_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("rest");
+        QTest::addColumn<bool>("red");
+        QTest::newRow("more than entered") << QStringLiteral("5") << QStringLiteral("2") << false;
+        QTest::newRow("less than entered") << QStringLiteral("1") << QStringLiteral("-2") << true;
+        QTest::newRow("empty label") << QString() << QStringLiteral("-3") << true;
+    }
+
+    void counters()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, rest);
+        QFETCH(bool, red);
+        frm_S_dayReport *day = openJob(m_op);
+        day->lblBad_Cnt->setText(shown);
+        auto *f = frm_S_badqty::instance();
+        QCOMPARE(f->txtBad_Total_cnt->text(), QStringLiteral("3"));
+        QCOMPARE(f->txtBad_cnt->text(), rest);
+        QCOMPARE(f->txtBad_cnt->palette().color(QPalette::Text) == QColor(255, 0, 0), red);
+    }
+
+    void saveInsertsUpdatesAndDeletes()
+    {
+        gsMemberCode = QStringLiteral("0105");
+        frm_S_dayReport *day = openJob(m_op);
+        tapDefects(day, [](QWidget *w) {
+            auto *f = static_cast<frm_S_badqty *>(w);
+            enterQty(f, QStringLiteral("B03"), QStringLiteral("3")); // new
+            enterQty(f, QStringLiteral("B01"), QStringLiteral("5")); // stored 2
+            typeRemark(f, QStringLiteral("B01"), QStringLiteral("재확인"));
+            enterQty(f, QStringLiteral("B05"), QStringLiteral("0")); // stored 1
+            QCOMPARE(column(f->CS1, kQty), (QStringList{"0", "5", "0", "0", "0", "0", "0", "3"}));
+            tap(f->cmdSave);
+            QVERIFY(!f->isVisible());
+        });
+        flushDeletes();
+        QVERIFY(!frm_S_badqty::exists());
+        QCOMPARE(storedRows(m_op), 2);
+        const DefectRow b01 = stored(m_op, QStringLiteral("B01"));
+        QCOMPARE(b01.qty, QStringLiteral("5"));
+        QCOMPARE(b01.bigo, QStringLiteral("재확인"));
+        QCOMPARE(b01.employee, QStringLiteral("0105"));
+        QCOMPARE(b01.user, QStringLiteral("0105"));
+        QCOMPARE(b01.date, QStringLiteral("2024-05-12"));
+        QCOMPARE(b01.time, QStringLiteral("103045"));
+        const DefectRow b03 = stored(m_op, QStringLiteral("B03"));
+        QCOMPARE(b03.qty, QStringLiteral("3"));
+        QCOMPARE(b03.bigo, QString());
+        QCOMPARE(b03.product, QStringLiteral("S0002"));
+        QCOMPARE(b03.process, QStringLiteral("002")); // the defect report finds it by its process
+        QCOMPARE(b03.employee, QStringLiteral("0105"));
+        QCOMPARE(b03.date, QStringLiteral("2024-05-12"));
+        QCOMPARE(b03.time, QStringLiteral("103045"));
+        QCOMPARE(recordTotal(m_op), 8);
+        QCOMPARE(day->lblBad_Cnt->text(), QStringLiteral("8"));
+        QCOMPARE(day->lblJakup_Cnt->text(), QStringLiteral("128")); // 120 good + 8
+        QVERIFY(MsgBox::history().isEmpty());
+    }
+
+    void saveWithoutChangesRestampsTheStoredRows()
+    {
+        gsMemberCode = QStringLiteral("0107");
+        frm_S_dayReport *day = openJob(m_op);
+        tapDefects(day, [](QWidget *w) { tap(static_cast<frm_S_badqty *>(w)->cmdSave); });
+        QCOMPARE(storedRows(m_op), 2);
+        for (const QString &code : {QStringLiteral("B01"), QStringLiteral("B05")}) {
+            const DefectRow r = stored(m_op, code);
+            QCOMPARE(r.employee, QStringLiteral("0107"));
+            QCOMPARE(r.user, QStringLiteral("0107"));
+            QCOMPARE(r.date, QStringLiteral("2024-05-12"));
+            QCOMPARE(r.time, QStringLiteral("103045"));
+        }
+        QCOMPARE(stored(m_op, QStringLiteral("B01")).qty, QStringLiteral("2"));
+        QCOMPARE(stored(m_op, QStringLiteral("B01")).bigo, QStringLiteral("게이트 미충진"));
+        // B01 has two per-process rows; it still counts once
+        QCOMPARE(recordTotal(m_op), 3);
+        QCOMPARE(day->lblBad_Cnt->text(), QStringLiteral("3"));
+    }
+
+    void twoTypesMakeTheTotal()
+    {
+        frm_S_dayReport *day = openJob(m_op3);
+        QCOMPARE(day->lblBad_Cnt->text(), QStringLiteral("0"));
+        tapDefects(day, [](QWidget *w) {
+            auto *f = static_cast<frm_S_badqty *>(w);
+            enterQty(f, QStringLiteral("B02"), QStringLiteral("2"));
+            enterQty(f, QStringLiteral("B04"), QStringLiteral("5"));
+            tap(f->cmdSave);
+        });
+        QCOMPARE(storedRows(m_op3), 2);
+        QCOMPARE(stored(m_op3, QStringLiteral("B04")).product, QStringLiteral("P0001"));
+        QCOMPARE(stored(m_op3, QStringLiteral("B04")).process, QStringLiteral("006"));
+        QCOMPARE(recordTotal(m_op3), 7);
+        QCOMPARE(day->lblBad_Cnt->text(), QStringLiteral("7"));
+    }
+
+    void keypadClosedAndOtherColumnsKeepTheCell()
+    {
+        frm_S_dayReport *day = openJob(m_op);
+        tapDefects(day, [](QWidget *w) {
+            auto *f = static_cast<frm_S_badqty *>(w);
+            enterQty(f, QStringLiteral("B01"), QString()); // keypad closed
+            QCOMPARE(f->CS1->TextWithColID(kQty, rowOfCode(f, QStringLiteral("B01"))), QStringLiteral("2"));
+            const int shown = int(Modal::history().size());
+            tapCell(f->CS1, QStringLiteral("부적합명"), 1); // no keypad there
+            QCOMPARE(int(Modal::history().size()), shown);
+            tap(f->Command14);
+        });
+        QCOMPARE(stored(m_op, QStringLiteral("B01")).date, QStringLiteral("2024-05-01"));
+    }
+
+    void closeWritesNothing()
+    {
+        frm_S_dayReport *day = openJob(m_op);
+        tapDefects(day, [](QWidget *w) {
+            auto *f = static_cast<frm_S_badqty *>(w);
+            enterQty(f, QStringLiteral("B03"), QStringLiteral("4"));
+            enterQty(f, QStringLiteral("B05"), QStringLiteral("0"));
+            tap(f->Command14);
+            QVERIFY(!f->isVisible());
+        });
+        QCOMPARE(storedRows(m_op), 2);
+        QCOMPARE(stored(m_op, QStringLiteral("B05")).qty, QStringLiteral("1"));
+        QCOMPARE(stored(m_op, QStringLiteral("B05")).date, QStringLiteral("2024-05-01"));
+        QCOMPARE(recordTotal(m_op), 3);
+        QCOMPARE(day->lblBad_Cnt->text(), QStringLiteral("3"));
+    }
+
+    void failedSaveLeavesScreenAndDatabase()
+    {
+        frm_S_dayReport *day = openJob(m_op);
+        // the total is the batch's last statement
+        QVERIFY(exec(QStringLiteral("CREATE TRIGGER t_refuse BEFORE UPDATE ON P_SANGSAN_MASTER "
+                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        tapDefects(day, [](QWidget *w) {
+            auto *f = static_cast<frm_S_badqty *>(w);
+            enterQty(f, QStringLiteral("B03"), QStringLiteral("3"));
+            enterQty(f, QStringLiteral("B05"), QStringLiteral("0"));
+            tap(f->cmdSave);
+            QVERIFY(f->isVisible()); // stays open with the grid as it was
+            QCOMPARE(column(f->CS1, kQty), (QStringList{"0", "2", "0", "0", "0", "0", "0", "3"}));
+            QCOMPARE(MsgBox::history().size(), 1);
+            QVERIFY(MsgBox::history().first().text.contains(QStringLiteral("refused")));
+            tap(f->Command14);
+        });
+        QVERIFY(exec(QStringLiteral("DROP TRIGGER t_refuse")));
+        QCOMPARE(storedRows(m_op), 2);
+        QVERIFY(stored(m_op, QStringLiteral("B03")).qty.isEmpty());
+        QCOMPARE(stored(m_op, QStringLiteral("B05")).qty, QStringLiteral("1"));
+        QCOMPARE(stored(m_op, QStringLiteral("B01")).date, QStringLiteral("2024-05-01"));
+        QCOMPARE(recordTotal(m_op), 3);
+        QCOMPARE(day->lblBad_Cnt->text(), QStringLiteral("3"));
+    }
+};
+
+QTEST_MAIN(tst_badqty)
+#include "tst_badqty.moc"
