@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <QTimer>
 #include <cmath>
 
 void SpreadStyle::merge(const SpreadStyle &o)
@@ -108,8 +109,19 @@ void SpreadModel::clearAll()
 void SpreadModel::replaceRows(std::vector<SpreadRow> rows)
 {
     beginResetModel();
+    // The previous rows are released once control is back in the event loop, after the new rows
+    // are on screen; a second fill before that releases the older set at once.
+    m_released.clear();
+    m_released.swap(m_rows);
     m_rows = std::move(rows);
     endResetModel();
+    if (!m_released.empty() && !m_releasePending) {
+        m_releasePending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_releasePending = false;
+            std::vector<SpreadRow>().swap(m_released);
+        });
+    }
 }
 
 void SpreadModel::insertRowAt(int row)
@@ -185,7 +197,7 @@ SpreadStyle SpreadModel::style(int col, int row) const
     SpreadStyle s = m_sheet;
     if (const SpreadColumn *c = colAt(col)) s.merge(c->style);
     if (const SpreadRow *r = rowAt(row)) {
-        s.merge(r->style);
+        if (r->style) s.merge(*r->style);
         if (const SpreadCellExtra *e = extra(col, row)) s.merge(e->style);
     }
     return s;
@@ -195,7 +207,8 @@ void SpreadModel::setStyle(int col, int row, int col2, int row2, const SpreadSty
 {
     const quint32 f = s.has;
     if (!f) return;
-    const bool allCols = col == -1 || col2 == -1;
+    // A block over every column is a row setting (board rows coloured by state).
+    const bool allCols = col == -1 || col2 == -1 || (qMin(col, col2) <= 1 && qMax(col, col2) >= maxCols());
     const bool allRows = row == -1 || row2 == -1;
     auto clearCells = [&](SpreadRow &r, int c1, int c2) {
         if (!r.cells) return;
@@ -210,7 +223,7 @@ void SpreadModel::setStyle(int col, int row, int col2, int row2, const SpreadSty
     if (allCols && allRows) {
         m_sheet.merge(s);
         for (auto &c : m_cols) c.style.clear(f);
-        for (auto &r : m_rows) { r.style.clear(f); clearCells(r, 1, maxCols()); }
+        for (auto &r : m_rows) { if (r.style) r.style->clear(f); clearCells(r, 1, maxCols()); }
     } else if (allRows) {
         const int c1 = qMax(1, qMin(col, col2)), c2 = qMin(maxCols(), qMax(col, col2));
         for (int c = c1; c <= c2; ++c) m_cols[c - 1].style.merge(s);
@@ -218,9 +231,9 @@ void SpreadModel::setStyle(int col, int row, int col2, int row2, const SpreadSty
         for (int ri = 1; ri <= maxRows(); ++ri) {
             SpreadRow &r = m_rows[size_t(ri - 1)];
             clearCells(r, c1, c2);
-            if (r.style.has & f) {
+            if (r.style && (r.style->has & f)) {
                 SpreadStyle over = s;
-                over.has = f & r.style.has;
+                over.has = f & r.style->has;
                 for (int c = c1; c <= c2; ++c) extra(c, ri, true)->style.merge(over);
             }
         }
@@ -228,7 +241,8 @@ void SpreadModel::setStyle(int col, int row, int col2, int row2, const SpreadSty
         const int r1 = qMax(1, qMin(row, row2)), r2 = qMin(maxRows(), qMax(row, row2));
         for (int ri = r1; ri <= r2; ++ri) {
             SpreadRow &r = m_rows[size_t(ri - 1)];
-            r.style.merge(s);
+            if (!r.style) r.style = std::make_unique<SpreadStyle>();
+            r.style->merge(s);
             clearCells(r, 1, maxCols());
         }
     } else {

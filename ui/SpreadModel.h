@@ -61,7 +61,7 @@ struct SpreadCellExtra {
 struct SpreadRow {
     QVector<QVariant> values;           // columns 1.. in order; may be shorter than the column count
     QString header;                     // text of the row-header column (the row mark)
-    SpreadStyle style;                  // whole-row properties
+    std::unique_ptr<SpreadStyle> style; // whole-row properties; null when none
     int height = -1;                    // grid units; -1: the sheet's
     bool hidden = false;
     std::unique_ptr<QHash<int, SpreadCellExtra>> cells; // per-cell overrides, by column (1..)
@@ -156,6 +156,8 @@ private:
     SpreadCellExtra *extra(int col, int row, bool create);
     const SpreadCellExtra *extra(int col, int row) const;
     std::vector<SpreadRow> m_rows;
+    std::vector<SpreadRow> m_released; // the previous fill's rows, until the event loop runs
+    bool m_releasePending = false;
     QVector<SpreadColumn> m_cols;
     SpreadStyle m_sheet;
     int m_headerRows = 1;

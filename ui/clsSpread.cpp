@@ -417,7 +417,7 @@ qint32 clsSpread::SetbindRS(const SqlStatement &argSql, const QString &argCaptio
             // Field n goes to column n; fields beyond the grid's columns are not kept.
             const int ncols = m_spr ? m_spr->maxCols() : 0;
             const int nf = qMin(q.record().count(), ncols);
-            rows.reserve(256);
+            rows.reserve(size_t(qMax(1024, m_spr ? m_spr->maxRows() + 1 : 0)));
             while (q.next()) {
                 SpreadRow &r = rows.emplace_back();
                 r.values.reserve(nf);
