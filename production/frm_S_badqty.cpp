@@ -19,7 +19,8 @@ qint64 wholeNumber(const QVariant &v)
 {
     bool ok = false;
     const double d = v.toString().trimmed().toDouble(&ok);
-    return ok && std::isfinite(d) ? std::llround(d) : 0;
+    if (!ok || !std::isfinite(d)) return 0;
+    return std::llround(qBound(-9.0e18, d, 9.0e18)); // a run of keypad digits must not overflow
 }
 
 } // namespace
