@@ -68,19 +68,40 @@ void noteLostConnection(QSqlDatabase &db)
     if (db.isOpen() && OdbcNative::connectionDead(db)) db.close();
 }
 
-bool execOne(QSqlDatabase &db, const SqlStatement &s, int *rows, ErrObject &err)
+// Runs one statement on `q`; false with the error when it has no text or the database refused it.
+bool runChecked(const QSqlDatabase &db, QSqlQuery &q, const SqlStatement &s, ErrObject &err)
 {
     if (s.isEmpty()) {
         err = {kDbErrNoCommand, QStringLiteral("Command text was not set for the command object.")};
         return false;
     }
+    if (gfRUN_QUERY(q, s)) return true;
+    err = gfDB_ERROR(q.lastError(), db);
+    return false;
+}
+
+bool execOne(QSqlDatabase &db, const SqlStatement &s, int *rows, ErrObject &err)
+{
     QSqlQuery q(db);
-    if (!gfRUN_QUERY(q, s)) {
-        err = gfDB_ERROR(q.lastError(), db);
-        return false;
-    }
+    if (!runChecked(db, q, s, err)) return false;
     if (rows) *rows = q.numRowsAffected();
     return true;
+}
+
+// Every row of a query that ran; false when fetching failed.
+bool fetchRows(QSqlQuery &q, QVector<QVariantList> &rows)
+{
+    rows.clear();
+    const int n = q.record().count();
+    while (q.next()) {
+        QVariantList r;
+        r.reserve(n);
+        for (int i = 0; i < n; ++i) r << q.value(i);
+        rows << r;
+    }
+    if (q.lastError().type() == QSqlError::NoError) return true;
+    rows.clear();
+    return false;
 }
 
 bool readAll(QSqlDatabase &db, const SqlStatement &s, QStringList &fields, QVector<QVariantList> &rows,
@@ -90,15 +111,8 @@ bool readAll(QSqlDatabase &db, const SqlStatement &s, QStringList &fields, QVect
         err = notOpenError();
         return false;
     }
-    if (s.isEmpty()) {
-        err = {kDbErrNoCommand, QStringLiteral("Command text was not set for the command object.")};
-        return false;
-    }
     QSqlQuery q(db);
-    if (!gfRUN_QUERY(q, s)) {
-        err = gfDB_ERROR(q.lastError(), db);
-        return false;
-    }
+    if (!runChecked(db, q, s, err)) return false;
     if (!q.isSelect()) { // a statement without a result leaves the set closed
         err = {kErrObjectClosed, QStringLiteral("Operation is not allowed when the object is closed.")};
         return false;
@@ -106,14 +120,7 @@ bool readAll(QSqlDatabase &db, const SqlStatement &s, QStringList &fields, QVect
     const QSqlRecord rec = q.record();
     fields.clear();
     for (int i = 0; i < rec.count(); ++i) fields << rec.fieldName(i);
-    rows.clear();
-    while (q.next()) {
-        QVariantList r;
-        r.reserve(fields.size());
-        for (int i = 0; i < fields.size(); ++i) r << q.value(i);
-        rows << r;
-    }
-    if (q.lastError().type() != QSqlError::NoError) {
+    if (!fetchRows(q, rows)) {
         err = gfDB_ERROR(q.lastError(), db);
         return false;
     }
@@ -144,6 +151,17 @@ void reportFailure(const ErrObject &err, const QString &message, const QString &
 {
     gfERR_LOG(err, message, location);
     gDbLast = DbOutcome{false, countMismatch, failedIndex, err};
+}
+
+// The end of a failed write: pointer back, the connection released (the handler may replace
+// it), then the error handler.
+bool failWrite(QSqlDatabase &db, const ErrObject &err, const QString &message, const QString &location,
+               bool countMismatch = false, int failedIndex = -1)
+{
+    MousePointer::setDefault();
+    db = QSqlDatabase();
+    reportFailure(err, message, location, countMismatch, failedIndex);
+    return false;
 }
 
 bool commitOrError(QSqlDatabase &db, ErrObject &err)
@@ -186,44 +204,28 @@ bool runBatch(const SqlStatementArray &arr, AdoConnection *&cn, const QString &l
     QSqlDatabase db;
     ErrObject err;
     if (arr.isEmpty()) { // nothing to save is not a save
-        MousePointer::setHourglass();
         gDbLast = DbOutcome();
-        MousePointer::setDefault();
-        reportFailure({kErrSubscript, QStringLiteral("Subscript out of range")},
-                      QStringLiteral("Subscript out of range"), location);
-        return false;
+        const ErrObject none{kErrSubscript, QStringLiteral("Subscript out of range")};
+        return failWrite(db, none, none.description, location);
     }
-    if (!startWrite(cn, db, err)) {
-        MousePointer::setDefault();
-        db = QSqlDatabase();
-        reportFailure(err, err.description, location);
-        return false;
-    }
+    if (!startWrite(cn, db, err)) return failWrite(db, err, err.description, location);
     for (int i = 0; i < arr.size(); ++i) {
         int rows = -1;
         if (!execOne(db, arr.at(i), &rows, err)) {
             rollback(db);
-            MousePointer::setDefault();
-            db = QSqlDatabase();
-            reportFailure(err, err.description, location, false, i);
-            return false;
+            return failWrite(db, err, err.description, location, false, i);
         }
         const int need = expected >= 0 ? expected : arr.at(i).expectRows;
         if (need >= 0 && rows != need) {
             rollback(db);
-            MousePointer::setDefault();
-            db = QSqlDatabase();
-            reportFailure(ErrObject(), QString(), location, true, i);
+            failWrite(db, ErrObject(), QString(), location, true, i);
             if (!arr.at(i).expectNotice.isEmpty()) gfMSG_INFO(arr.at(i).expectNotice);
             return false;
         }
     }
     if (!commitOrError(db, err)) {
         rollback(db);
-        MousePointer::setDefault();
-        db = QSqlDatabase();
-        reportFailure(err, err.description, location);
-        return false;
+        return failWrite(db, err, err.description, location);
     }
     MousePointer::setDefault();
     return true;
@@ -372,18 +374,10 @@ bool gfEXEC_SQL(const SqlStatement &stmt, AdoConnection *&cn, const QString &loc
 {
     QSqlDatabase db;
     ErrObject err;
-    if (!startWrite(cn, db, err)) {
-        MousePointer::setDefault();
-        db = QSqlDatabase();
-        reportFailure(err, err.description, location);
-        return false;
-    }
+    if (!startWrite(cn, db, err)) return failWrite(db, err, err.description, location);
     if (!execOne(db, stmt, nullptr, err) || !commitOrError(db, err)) {
         rollback(db);
-        MousePointer::setDefault();
-        db = QSqlDatabase();
-        reportFailure(err, err.description, location);
-        return false;
+        return failWrite(db, err, err.description, location);
     }
     MousePointer::setDefault();
     return true;
@@ -400,38 +394,39 @@ bool gfEXEC_BATCH_CHECK(const SqlStatementArray &arr, AdoConnection *&cn, const 
     return runBatch(arr, cn, location, qMax<int>(0, expectedCount));
 }
 
-QVariant gfGET_VALUE(const SqlStatement &stmt, AdoConnection *&cn, const QString &location, bool *ok)
+namespace {
+// The reading routines' common part: connection check and the shared set opened on the
+// statement. On failure the set is closed and the error handler has run.
+bool openForRead(const SqlStatement &stmt, AdoConnection *&cn, const QString &location, bool *ok)
 {
     gDbLast = DbOutcome();
     connectionCheck();
     ErrObject err;
-    if (!openShared(ensure(cn), stmt, err)) {
+    const bool opened = openShared(ensure(cn), stmt, err);
+    if (!opened) {
         if (gAdoRs.isOpen()) gAdoRs.close();
         reportFailure(err, err.description, location);
-        if (ok) *ok = false;
-        return QVariant();
     }
+    if (ok) *ok = opened;
+    return opened;
+}
+} // namespace
+
+QVariant gfGET_VALUE(const SqlStatement &stmt, AdoConnection *&cn, const QString &location, bool *ok)
+{
+    if (!openForRead(stmt, cn, location, ok)) return QVariant();
     QVariant v;
     if (gAdoRs.eof() || gAdoRs.field(0).isNull())
         v = QString(QLatin1String(""));
     else
         v = gAdoRs.field(0);
     gAdoRs.close();
-    if (ok) *ok = true;
     return v;
 }
 
 QVariantList gfGET_ROW(const SqlStatement &stmt, AdoConnection *&cn, const QString &location, bool *ok)
 {
-    gDbLast = DbOutcome();
-    connectionCheck();
-    ErrObject err;
-    if (!openShared(ensure(cn), stmt, err)) {
-        if (gAdoRs.isOpen()) gAdoRs.close();
-        reportFailure(err, err.description, location);
-        if (ok) *ok = false;
-        return {};
-    }
+    if (!openForRead(stmt, cn, location, ok)) return {};
     QVariantList row;
     if (gAdoRs.eof()) {
         row << QString(QLatin1String(""));
@@ -439,19 +434,12 @@ QVariantList gfGET_ROW(const SqlStatement &stmt, AdoConnection *&cn, const QStri
         for (int i = 0; i < gAdoRs.fieldCount(); ++i) row << gAdoRs.field(i);
     }
     gAdoRs.close();
-    if (ok) *ok = true;
     return row;
 }
 
 bool gfEXISTS(const SqlStatement &stmt, AdoConnection *&cn, bool closeFlag, const QString &location)
 {
-    gDbLast = DbOutcome();
-    connectionCheck();
-    ErrObject err;
-    if (!openShared(ensure(cn), stmt, err)) {
-        reportFailure(err, err.description, location); // the handler closes the shared set
-        return false;
-    }
+    if (!openForRead(stmt, cn, location, nullptr)) return false;
     const bool found = !gAdoRs.eof();
     if (closeFlag) gAdoRs.close();
     return found;
@@ -490,17 +478,9 @@ bool gfOPEN_RS(const SqlStatement &stmt, bool releaseFlag)
 bool DbTxn::run(const SqlStatement &stmt, QSqlQuery &q)
 {
     if (m_failed) return false;
-    if (stmt.isEmpty()) {
-        m_failed = true;
-        m_error = {kDbErrNoCommand, QStringLiteral("Command text was not set for the command object.")};
-        return false;
-    }
-    if (!gfRUN_QUERY(q, stmt)) {
-        m_failed = true;
-        m_error = gfDB_ERROR(q.lastError(), m_db);
-        return false;
-    }
-    return true;
+    if (runChecked(m_db, q, stmt, m_error)) return true;
+    m_failed = true;
+    return false;
 }
 
 bool DbTxn::exec(const SqlStatement &stmt, int *rowsAffected)
@@ -533,20 +513,10 @@ bool DbTxn::rows(const SqlStatement &stmt, QVector<QVariantList> &out)
     out.clear();
     QSqlQuery q(m_db);
     if (!run(stmt, q)) return false;
-    const int n = q.record().count();
-    while (q.next()) {
-        QVariantList r;
-        r.reserve(n);
-        for (int i = 0; i < n; ++i) r << q.value(i);
-        out << r;
-    }
-    if (q.lastError().type() != QSqlError::NoError) {
-        m_failed = true;
-        m_error = gfDB_ERROR(q.lastError(), m_db);
-        out.clear();
-        return false;
-    }
-    return true;
+    if (fetchRows(q, out)) return true;
+    m_failed = true;
+    m_error = gfDB_ERROR(q.lastError(), m_db);
+    return false;
 }
 
 bool DbTxn::lock(const QString &resource) { return exec(Dialect::lockStatement(resource)); }
@@ -555,12 +525,7 @@ bool gfRUN_TRANSACTION(AdoConnection *&cn, const QString &location, const std::f
 {
     QSqlDatabase db;
     ErrObject err;
-    if (!startWrite(cn, db, err)) {
-        MousePointer::setDefault();
-        db = QSqlDatabase();
-        reportFailure(err, err.description, location);
-        return false;
-    }
+    if (!startWrite(cn, db, err)) return failWrite(db, err, err.description, location);
     bool done = false;
     bool failed = false;
     {
@@ -577,11 +542,7 @@ bool gfRUN_TRANSACTION(AdoConnection *&cn, const QString &location, const std::f
         failed = true;
     }
     rollback(db);
-    MousePointer::setDefault();
-    db = QSqlDatabase();
-    if (failed)
-        reportFailure(err, err.description, location);
-    else
-        reportFailure(ErrObject(), QString(), location, true);
-    return false;
+    // A body that gave up without an error is logged like a count mismatch.
+    return failed ? failWrite(db, err, err.description, location)
+                  : failWrite(db, ErrObject(), QString(), location, true);
 }
