@@ -35,7 +35,7 @@ struct RunningJob {
     QString productType;   // "완제품"
     QString jisiDate;      // "yyyy-mm-dd"
 };
-// The n-th such job (0 .. 149 exist); an empty seq when none is found.
+// The n-th such job (127 exist: n from 0 to 126); an empty seq when none is found.
 RunningJob runningJob(int n = 0);
 
 // A not-started work order of the connected database (0 .. 149 exist), for job-start cases; its
