@@ -20,8 +20,13 @@ namespace {
 
 struct LoadResult {
     bool ok = false;
-    double ms = 0;        // median of the timed loads
-    bool indexed = false; // the stock read searches the ledger through an index
+    std::vector<double> times; // ms of each timed load
+    bool indexed = false;      // the stock read searches the ledger through an index
+    double median()
+    {
+        std::sort(times.begin(), times.end());
+        return times.empty() ? 0 : times[times.size() / 2];
+    }
 };
 
 // The query plan of the component read: true when every use of the ledger is an index search.
@@ -44,12 +49,12 @@ bool ledgerIndexed(const SqlStatement &st)
     return seen && !scanned;
 }
 
-LoadResult timeLoad(int ledgerRows)
+// Times `count` loads of a running job on the database with that ledger, after a warm-up load.
+bool timeLoads(int ledgerRows, int count, LoadResult &r)
 {
-    LoadResult r;
-    if (!PlantData::connect(ledgerRows)) return r;
+    if (!PlantData::connect(ledgerRows)) return false;
     const PlantData::RunningJob job = PlantData::runningJob(0);
-    if (job.seq.isEmpty()) return r;
+    if (job.seq.isEmpty()) return false;
 
     frm_S_dayReport *f = frm_S_dayReport::instance();
     auto handOver = [&] {
@@ -61,38 +66,39 @@ LoadResult timeLoad(int ledgerRows)
         f->lblOp_seq_sub->setText(job.opSeqSub);
         f->lsQuery();
     };
-    handOver(); // warm the page cache and the statement
+    handOver();
     if (f->ss->maxRows() != 30) {
         std::fprintf(stderr, "bench_dayreport: %d components instead of 30\n", f->ss->maxRows());
-        return r;
+        return false;
     }
-    std::vector<double> times;
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < count; ++i) {
         QElapsedTimer t;
         t.start();
         handOver();
-        times.push_back(t.nsecsElapsed() / 1e6);
+        r.times.push_back(t.nsecsElapsed() / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    r.ms = times[times.size() / 2];
     r.indexed = ledgerIndexed(f->bottomQueryStatement());
     r.ok = true;
-    return r;
+    return true;
 }
 
 Bench::Register reg("dayreport", [] {
-    const LoadResult big = timeLoad(PlantData::kBigLedger);
-    const LoadResult small = timeLoad(PlantData::kSmallLedger);
+    // Rounds alternate between the two files so a drift of the machine touches both alike.
+    LoadResult big, small;
+    bool ok = true;
+    for (int round = 0; round < 4 && ok; ++round)
+        ok = timeLoads(PlantData::kBigLedger, 8, big) && timeLoads(PlantData::kSmallLedger, 8, small);
     frm_S_dayReport::unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (!big.ok || !small.ok) {
+    if (!ok) {
         std::fprintf(stderr, "bench_dayreport: plant database not available\n");
         return;
     }
-    Bench::figure(QStringLiteral("running-load-ms-ledger-1000000"), big.ms);
-    Bench::figure(QStringLiteral("running-load-ms-ledger-10000"), small.ms);
+    const double bigMs = big.median(), smallMs = small.median();
+    Bench::figure(QStringLiteral("running-load-ms-ledger-1000000"), bigMs);
+    Bench::figure(QStringLiteral("running-load-ms-ledger-10000"), smallMs);
     Bench::figure(QStringLiteral("running-load-ledger-index-used"), big.indexed && small.indexed ? 1 : 0);
-    Bench::figure(QStringLiteral("running-load-ledger-scaling"), small.ms > 0 ? big.ms / small.ms : 0);
+    Bench::figure(QStringLiteral("running-load-ledger-scaling"), smallMs > 0 ? bigMs / smallMs : 0);
 });
 
 } // namespace

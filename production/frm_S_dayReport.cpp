@@ -533,7 +533,7 @@ void frm_S_dayReport::ss_Click(int col, int row)
             notice(QStringLiteral("등록한 LOT NO는 변경할 수 없습니다."));
             return;
         }
-        // The lot picker is not part of this terminal's road yet.
+        // The column is laid out hidden, so the lot picker is never reached from here.
     }
 }
 
