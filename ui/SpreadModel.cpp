@@ -5,6 +5,7 @@
 #include <QTime>
 #include <QTimer>
 #include <cmath>
+#include <limits>
 
 void SpreadStyle::merge(const SpreadStyle &o)
 {
@@ -275,8 +276,15 @@ void SpreadModel::touch(int col, int row)
 
 QString SpreadModel::formatNumber(double v, int decPlaces, bool sep)
 {
+    // Halves round away from zero (2.5 shows as 3), as the plant reads its figures; a tiny nudge
+    // keeps 1.005 from showing as 1.00 through its binary form.
+    const int dec = qBound(0, decPlaces, 15);
+    const double scale = std::pow(10.0, dec);
+    const double scaled = v * scale;
+    if (std::fabs(scaled) < 1e15)
+        v = std::round(scaled + std::copysign(std::fabs(scaled) * 8 * std::numeric_limits<double>::epsilon(), scaled)) / scale;
     // QString::number always uses '.', whatever the machine's locale.
-    QString s = QString::number(v, 'f', qBound(0, decPlaces, 15));
+    QString s = QString::number(v, 'f', dec);
     if (s.startsWith(QLatin1Char('-'))) {
         bool zero = true;
         for (QChar ch : s) if (ch.isDigit() && ch != QLatin1Char('0')) { zero = false; break; }

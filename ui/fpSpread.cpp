@@ -2,6 +2,7 @@
 
 #include "ui/FormRuntime.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -147,6 +148,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(viewport());
+        p.fillRect(viewport()->rect(), Qt::white); // beyond the last column
         const SpreadModel *m = m_grid->sheet();
         const int nrows = m->colHeaderRows();
         QVector<int> y(nrows + 1, 0);
@@ -433,6 +435,9 @@ fpSpread::fpSpread(QWidget *parent) : QTableView(parent)
     pal.setColor(QPalette::Base, Qt::white);
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
+
+    // The corner above the row marks in the header colours.
+    if (auto *corner = findChild<QAbstractButton *>()) corner->installEventFilter(this);
 
     connect(m_model, &QAbstractItemModel::modelReset, this, &fpSpread::applyGeometry);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
@@ -902,6 +907,20 @@ void fpSpread::currentChanged(const QModelIndex &current, const QModelIndex &pre
     }
     if (previous.isValid() && current.isValid())
         emit LeaveCell(previous.column() + 1, previous.row() + 1, current.column() + 1, current.row() + 1);
+}
+
+bool fpSpread::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::Paint && qobject_cast<QAbstractButton *>(o) && o->parent() == this) {
+        auto *w = static_cast<QWidget *>(o);
+        QPainter p(w);
+        p.fillRect(w->rect(), QColor::fromRgb(kHeaderBack));
+        p.setPen(QColor::fromRgb(kGridLine));
+        p.drawLine(w->rect().topRight(), w->rect().bottomRight());
+        p.drawLine(w->rect().bottomLeft(), w->rect().bottomRight());
+        return true;
+    }
+    return QTableView::eventFilter(o, e);
 }
 
 bool fpSpread::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)

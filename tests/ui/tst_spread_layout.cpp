@@ -1,5 +1,6 @@
 // Grid layout: sheet set-up, column types and their colours, locks, hiding, header rows and spans,
 // shading, and the look as drawn.
+#include "UiTest.h"
 #include "tst_spread_fixture.h"
 
 #include <QHeaderView>
@@ -54,6 +55,9 @@ private slots:
         QTest::newRow("60 nines: no practical limit") << 60 << 0 << true << "123456789012" << true << "123,456,789,012";
         QTest::newRow("no separator") << 60 << 1 << false << "1234567.25" << true << "1234567.3";
         QTest::newRow("not a number") << 60 << 0 << true << "12a" << false << "";
+        QTest::newRow("half rounds up") << 60 << 0 << true << "6.5" << true << "7";
+        QTest::newRow("negative half") << 60 << 2 << true << "-1.005" << true << "-1.01";
+        QTest::newRow("tiny negative shows 0") << 60 << 0 << true << "-0.2" << true << "0";
     }
     // Typed numbers respect the column's largest value; display follows decimals and separator
     // with '.' and ',' whatever the machine's locale says.
@@ -233,8 +237,10 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                                  f.CS1.SPCellSpan(QStringLiteral("x"), 2, QStringLiteral("?"), QStringLiteral("-1000"),
                                                   QStringLiteral("1")));
+        f.ss->setMaxRows(3);
+        f.CS1.SetText(2, 1, QStringLiteral("외관"));
         f.ss->show();
-        const QImage img = f.ss->grab().toImage();
+        const QImage img = UiTest::render(f.ss.get(), QStringLiteral("spread_spans.png"));
         // Under the span the header is one cell: no grid line between columns 2 and 3 there.
         const int x = f.ss->horizontalHeader()->sectionViewportPosition(2) + f.ss->verticalHeader()->width();
         const int y = f.ss->horizontalHeader()->height() / 4;
@@ -250,14 +256,15 @@ private slots:
         f.CS1.SetColType(2, QStringLiteral("품명"), QStringLiteral("품명"), 20, QString(), 1, 60, 2, true, 0, 2,
                          false, true);
         f.ss->setMaxRows(3);
+        f.CS1.SetText(1, 1, QStringLiteral("AB-1234 가나다"));
         f.ss->show();
-        const QImage img = f.ss->grab().toImage();
+        const QImage img = UiTest::render(f.ss.get(), QStringLiteral("spread_look.png"));
         const int hdrH = f.ss->horizontalHeader()->height();
         const int rowH = f.ss->rowHeight(0);
         const int x0 = f.ss->verticalHeader()->width() + f.ss->frameWidth();
         const int y0 = hdrH + f.ss->frameWidth();
         QCOMPARE(img.pixelColor(x0 + 5, f.ss->frameWidth() + 3), QColor(217, 222, 253));
-        QCOMPARE(img.pixelColor(x0 + 5, y0 + rowH / 2), QColor(255, 255, 192));
+        QCOMPARE(img.pixelColor(x0 + 5, y0 + rowH + 4), QColor(255, 255, 192));
         QCOMPARE(img.pixelColor(x0 + f.ss->columnWidth(0) + 5, y0 + rowH / 2), QColor(255, 255, 255));
         int grid = 0;
         for (int y = y0; y < y0 + 2 * rowH; ++y)
