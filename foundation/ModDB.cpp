@@ -287,6 +287,8 @@ ErrObject gfDB_ERROR(const QSqlError &e, const QSqlDatabase &db)
 bool gfRUN_QUERY(QSqlQuery &q, const SqlStatement &stmt)
 {
     q.setForwardOnly(true);
+    // Decimal quantities come back as numbers on both roads (the ODBC driver's default is text).
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (stmt.isEmpty()) return false;
     if (!q.prepare(stmt.text)) return false;
     OdbcNative::setQueryTimeout(q, kCommandTimeout);
