@@ -6,6 +6,7 @@
 #include "production/frm_S_Product.h"
 #include "production/frm_S_badqty.h"
 #include "production/frm_S_employee.h"
+#include "production/JobEnd.h"
 #include "production/frm_S_jakupjisi_list_Total.h"
 #include "ui/Modal.h"
 #include "ui/clsSpread.h"
@@ -571,7 +572,99 @@ void frm_S_dayReport::btnExit_Click()
     if (frm_MSG_002::AA == QLatin1String("Exit")) QCoreApplication::exit(0);
 }
 
-void frm_S_dayReport::btnEnd_Click() {}
+JobEnd::ScreenValues frm_S_dayReport::jobEndValues() const
+{
+    JobEnd::ScreenValues v;
+    v.seq = lblseq->text();
+    v.opSeqSub = lblOp_seq_sub->text();
+    v.jakupDate = lblJakupdate->text();
+    v.processCode = lblProcess_code->text();
+    v.okCnt = lblOk_Cnt->text();
+    v.badCnt = lblBad_Cnt->text();
+    v.jakupsu = lblJakupsu->text();
+    v.employeeNo = lblemployee_no->text();
+    v.stTime = lblStTime->text();
+    v.minText = lblMin->text();
+    v.productCode = lblProduct_code->text();
+    v.productGubun = lblProduct_Gubun->text();
+    v.wcCode = lblWC_code->text();
+    const int rows = ss->maxRows(); // taken once, before the rows are read
+    for (int r = 1; r <= rows; ++r)
+        v.rows << JobEnd::GridRow{CS1->TextWithColID(QStringLiteral("제품코드"), r),
+                                  CS1->ValueWithColID(QStringLiteral("투입수량"), r).toDouble()};
+    return v;
+}
+
+void frm_S_dayReport::lsStockMoveSQL(const QString &argProductCode, const QString &argOpSeqSub,
+                                     double argQty, const QString &argWC_code,
+                                     const QString &argJakupDate, const JobEnd::Stamp &stamp)
+{
+    const JobEnd::ScreenValues v = jobEndValues();
+    JobEnd::lsStockMoveSQL(gsSQLArr, argProductCode, argOpSeqSub, argQty, argWC_code, argJakupDate,
+                           v.productGubun, v.processCode, v.rows, stamp, gsMemberCode);
+}
+
+void frm_S_dayReport::lsJobEndSQL(const QString &argSeq, const QString &argOpSeqSub, qint32 argOkQty,
+                                  qint32 argBadQty, const QString &argJakupDate,
+                                  const QString &argEndTime, const QString &argMin, qint16 argJakupsu,
+                                  const QString &argEmployeeNo, const QString &argEndYn,
+                                  const QString &argStDate, const QString &argStTime,
+                                  const JobEnd::Stamp &stamp)
+{
+    JobEnd::lsJobEndSQL(gsSQLArr, argSeq, argOpSeqSub, argOkQty, argBadQty, argJakupDate, argEndTime,
+                        argMin, argJakupsu, argEmployeeNo, argEndYn, argStDate, argStTime, stamp,
+                        gsMemberCode);
+}
+
+void frm_S_dayReport::clearJob()
+{
+    for (Label *l : {lblJakupdate, lblEmployee_name, lblJakupsu, lbl_jakupjisi_num, lblOp_seq_sub,
+                     lblWC_code, lblWC_name, lblProduct_code, lblPumbun, lblStDate, lblStTime, lblMin,
+                     lblProgress, lblemployee_no, lblseq, lblJakup_Cnt, lblEquipment_code,
+                     lblProduct_Gubun, lblLotno})
+        l->setText(QString());
+    lblJisi_Cnt->setText(QStringLiteral("0"));
+    lblBad_Cnt->setText(QStringLiteral("0"));
+    lblOk_Cnt->setText(QStringLiteral("0"));
+    ss->setMaxRows(0);
+}
+
+void frm_S_dayReport::btnEnd_Click()
+{
+    const JobEnd::ScreenValues v = jobEndValues();
+    JobEnd::Figures f;
+    QString refusal;
+    switch (JobEnd::check(v, &f, &refusal)) {
+    case JobEnd::Verdict::Proceed:
+        break;
+    case JobEnd::Verdict::Refused:
+        notice(refusal);
+        return;
+    case JobEnd::Verdict::NoJob:
+    case JobEnd::Verdict::Unreadable:
+        return;
+    }
+
+    gsSQLArr.clear();
+    const JobEnd::Stamp stamp = JobEnd::Stamp::from(Clock::now());
+    lsStockMoveSQL(v.productCode, v.opSeqSub, double(f.okQty), v.wcCode, v.jakupDate, stamp);
+    lsJobEndSQL(v.seq, v.opSeqSub, f.okQty, f.badQty, v.jakupDate, stamp.endTime,
+                QString::number(f.minutes), f.headCount, v.employeeNo, QStringLiteral("3"),
+                v.jakupDate, v.stTime, stamp);
+
+    if (!gfEXEC_BATCH(gsSQLArr, gAdoCn, kName)) {
+        // Another terminal ended this job first: the batch touched no running record or order.
+        notice(gDbLast.countMismatch ? JobEnd::alreadyEndedNotice() : QStringLiteral("저장 실패"));
+        return;
+    }
+
+    notice(QStringLiteral("저장이 완료되었습니다."));
+    clearJob();
+    frm_S_jakupjisi_list_Total *board = frm_S_jakupjisi_list_Total::instance();
+    board->show();
+    board->btnFind_Click();
+    unload();
+}
 
 // Walks runs of rows of one product and compares each run's input, divided by its usage, with
 // the production quantity; true when any run disagrees.

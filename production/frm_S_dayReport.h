@@ -11,6 +11,7 @@
 
 class QTimer;
 class QMouseEvent;
+namespace JobEnd { struct Stamp; struct ScreenValues; }
 class clsSpread;
 class fpSpread;
 class Sizer;
@@ -120,6 +121,18 @@ private:
     bool recordLoaded() const;
     void refreshComponents(); // production quantity, then components and input quantities
     QString productionQty() const;
+
+    // The job end's statements (appended to gsSQLArr): the stock postings first, then the result.
+    void lsStockMoveSQL(const QString &argProductCode, const QString &argOpSeqSub, double argQty,
+                        const QString &argWC_code, const QString &argJakupDate,
+                        const JobEnd::Stamp &stamp);
+    void lsJobEndSQL(const QString &argSeq, const QString &argOpSeqSub, qint32 argOkQty,
+                     qint32 argBadQty, const QString &argJakupDate, const QString &argEndTime,
+                     const QString &argMin, qint16 argJakupsu, const QString &argEmployeeNo,
+                     const QString &argEndYn, const QString &argStDate, const QString &argStTime,
+                     const JobEnd::Stamp &stamp);
+    JobEnd::ScreenValues jobEndValues() const; // what the job end reads off the screen
+    void clearJob();                            // the screen's job data after a finished end
 
     Sizer *m_sizer = nullptr;
 };
