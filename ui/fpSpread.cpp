@@ -453,6 +453,9 @@ fpSpread::fpSpread(QWidget *parent) : QTableView(parent)
         updateGeometries();
         m_header->viewport()->update();
     });
+    // Whole columns are selected only from their header; any other selection clears that.
+    connect(horizontalHeader(), &QHeaderView::sectionPressed, this, [this] { m_wholeCols = true; });
+    connect(verticalHeader(), &QHeaderView::sectionPressed, this, [this] { m_wholeCols = false; });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
         emit Click(logical + 1, 0);
     });
@@ -496,6 +499,7 @@ int fpSpread::activeCol() const
 
 void fpSpread::setActiveCell(int col, int row)
 {
+    m_wholeCols = false;
     m_activeCol = qMax(1, col);
     m_activeRow = qMax(1, row);
     if (row >= 1 && row <= maxRows() && col >= 1 && col <= maxCols()) {
@@ -529,8 +533,7 @@ void fpSpread::selectionRows(int *first, int *last) const
     const QItemSelectionModel *sm = selectionModel();
     bool any = false;
     if (sm) {
-        for (int c = 0; c < maxCols() && maxRows() > 0; ++c)
-            if (sm->isColumnSelected(c, {})) { f = l = -1; any = true; break; }
+        if (m_wholeCols && sm->hasSelection()) { f = l = -1; any = true; }
         if (!any) {
             for (const QItemSelectionRange &r : sm->selection()) {
                 if (!any) { f = r.top() + 1; l = r.bottom() + 1; any = true; }
@@ -865,6 +868,7 @@ void fpSpread::applyRowGeometry(int row)
 
 void fpSpread::keyPressEvent(QKeyEvent *e)
 {
+    m_wholeCols = false;
     emit KeyDown(keyCodeOf(e), shiftOf(e->modifiers()));
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !editMode()) {
         if (activeRow() < maxRows()) setActiveCell(activeCol(), activeRow() + 1);
@@ -879,6 +883,7 @@ void fpSpread::mousePressEvent(QMouseEvent *e)
     const QModelIndex i = indexAt(e->position().toPoint());
     m_pressCol = i.isValid() ? i.column() + 1 : 0;
     m_pressRow = i.isValid() ? i.row() + 1 : 0;
+    m_wholeCols = false;
     QTableView::mousePressEvent(e);
 }
 

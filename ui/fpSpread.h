@@ -123,6 +123,7 @@ private:
     QVector<Span> m_spans;                         // data-cell spans (header spans live in the header)
     QVector<int> m_rowMerge;                       // policy per row (index 0 unused)
     int m_pressCol = 0, m_pressRow = 0;
+    bool m_wholeCols = false;
     QFont m_rowHeaderFont;
     friend class SpreadHeader;
     friend class SpreadRowHeader;

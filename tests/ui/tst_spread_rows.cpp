@@ -4,6 +4,7 @@
 
 #include "foundation/MsgBox.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QtTest>
 
@@ -93,12 +94,27 @@ private slots:
         QCOMPARE(f.ss->maxRows(), 2);
         QCOMPARE(f.marks(), QStringLiteral("- -"));
         QCOMPARE(f.ss->text(2, 2), QStringLiteral("edited"));
-        // Whole columns selected: nothing happens.
+        // Whole columns selected from their header: nothing happens.
         f.CS1.SetText(0, 1, RowMark::New);
-        f.ss->selectColumn(1);
+        f.ss->show();
+        QHeaderView *h = f.ss->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, 5));
         f.CS1.CancelRow();
         QCOMPARE(f.ss->maxRows(), 2);
         QCOMPARE(f.marks(), QStringLiteral("☞ -"));
+    }
+
+    // A one-row grid with its only cell selected is a one-row selection, not a whole column.
+    void cancelOnlyRow()
+    {
+        SpreadFixture f;
+        grid(f, 0);
+        f.ss->show();
+        QCOMPARE(f.CS1.OneAddRow(1), 1);
+        QTest::mouseClick(f.ss->viewport(), Qt::LeftButton, {},
+                          f.ss->visualRect(f.ss->sheet()->index(0, 1)).center());
+        f.CS1.CancelRow();
+        QCOMPARE(f.ss->maxRows(), 0);
     }
 
     void keyUpdateChk_data()
