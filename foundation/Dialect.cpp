@@ -119,8 +119,12 @@ QString sqliteConnectOptions() { return QStringLiteral("QSQLITE_OPEN_URI;QSQLITE
 SqlStatement lockStatement(const QString &resource)
 {
     if (engine() == DbEngine::SqlServer)
-        return SqlStatement(QStringLiteral("EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
-                                           "@LockOwner = 'Transaction'"),
+        // sp_getapplock reports a time-out or deadlock by its return code, not as an error:
+        // raise one so the transaction stops instead of going on without the lock.
+        return SqlStatement(QStringLiteral("DECLARE @r int; "
+                                           "EXEC @r = sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
+                                           "@LockOwner = 'Transaction', @LockTimeout = 100000; "
+                                           "IF @r < 0 RAISERROR('lock not granted', 16, 1)"),
                             {resource});
     // BEGIN IMMEDIATE already holds the database's write lock.
     return SqlStatement(QStringLiteral("SELECT ?"), {resource});
