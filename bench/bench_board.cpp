@@ -13,28 +13,11 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace {
 
 using Board = frm_S_jakupjisi_list_Total;
-
-// Median of `runs` timed calls (ms) after two untimed ones; `between` runs untimed after each.
-double medianMs(int runs, const std::function<void()> &fn, const std::function<void()> &between = {})
-{
-    std::vector<double> t;
-    for (int i = 0; i < runs + 2; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        fn();
-        const double ms = timer.nsecsElapsed() / 1e6;
-        if (between) between();
-        if (i >= 2) t.push_back(ms);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
 
 // The list query read as plainly as Qt reads it: every field of every row.
 int bareRead(const SqlStatement &st)
@@ -61,6 +44,12 @@ int rowOf(Board *b, const QString &seq)
     return 0;
 }
 
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
 void boardRefresh()
 {
     Modal::setAutoClose(true);
@@ -71,8 +60,22 @@ void boardRefresh()
     Board *b = Board::instance();
     const SqlStatement st = b->lsListSQL();
     const int rows = bareRead(st);
-    const double read = medianMs(15, [&] { bareRead(st); });
-    const double refresh = medianMs(15, [&] { b->lsQuery(); });
+    // Taking turns, so a busy machine weighs on both alike.
+    std::vector<double> reads, refreshes;
+    for (int i = 0; i < 33; ++i) {
+        QElapsedTimer t;
+        t.start();
+        bareRead(st);
+        const double r = t.nsecsElapsed() / 1e6;
+        t.restart();
+        b->lsQuery();
+        const double f = t.nsecsElapsed() / 1e6;
+        if (i >= 3) {
+            reads.push_back(r);
+            refreshes.push_back(f);
+        }
+    }
+    const double read = median(reads), refresh = median(refreshes);
     if (b->ss->maxRows() != rows) std::fprintf(stderr, "board-refresh: grid %d rows, read %d\n", b->ss->maxRows(), rows);
     Bench::figure(QStringLiteral("board-rows"), rows);
     Bench::figure(QStringLiteral("board-read-ms"), read);
@@ -81,50 +84,65 @@ void boardRefresh()
 }
 
 // "작업시작" on an open order: the start transaction and the hand-over to the running-job screen.
-// The order is put back after each start, outside the timing.
-double jobStartMs(int ledgerRows, double *txnMs)
+// The order is put back after each start, outside the timing. The two databases take turns in
+// blocks, so a busy machine weighs on both alike.
+struct StartTimes {
+    std::vector<double> click, txn;
+};
+
+bool jobStartBlock(int ledgerRows, StartTimes &out)
 {
-    if (!PlantData::connect(ledgerRows)) return -1;
+    if (!PlantData::connect(ledgerRows)) return false;
     const PlantData::OpenOrder order = PlantData::openOrder(0);
-    if (order.seq.isEmpty()) return -1;
+    if (order.seq.isEmpty()) return false;
     Board *b = Board::instance();
     b->btnFind_Click();
     auto select = [&] { b->ss->setActiveCell(1, rowOf(b, order.seq)); };
-    auto putBack = [&] {
-        PlantData::resetOpenOrder(order.seq);
-        b->btnFind_Click();
-        select();
-    };
     select();
-    if (rowOf(b, order.seq) == 0) return -1;
-    const double click = medianMs(15, [&] { b->btnStart->click(); }, putBack);
-
+    if (rowOf(b, order.seq) == 0) return false;
     Board::JobOrder o;
     o.seq = order.seq;
     o.jisiDate = order.jisiDate;
     o.processCode = order.processCode;
     o.equipmentCode = order.equipmentCode;
     o.productCode = order.productCode;
-    *txnMs = medianMs(15, [&] { Board::lsJobStart(o); }, [&] { PlantData::resetOpenOrder(order.seq); });
-    if (frm_S_dayReport::exists()) frm_S_dayReport::unload();
-    return click;
+    for (int i = 0; i < 7; ++i) {
+        QElapsedTimer t;
+        t.start();
+        b->btnStart->click();
+        const double click = t.nsecsElapsed() / 1e6;
+        PlantData::resetOpenOrder(order.seq);
+        b->btnFind_Click();
+        select();
+        t.restart();
+        Board::lsJobStart(o);
+        const double txn = t.nsecsElapsed() / 1e6;
+        PlantData::resetOpenOrder(order.seq);
+        if (i >= 2) { // the first two warm the connection's cache
+            out.click.push_back(click);
+            out.txn.push_back(txn);
+        }
+    }
+    return true;
 }
 
 void jobStart()
 {
     Modal::setAutoClose(true);
-    double bigTxn = 0, smallTxn = 0;
-    const double small = jobStartMs(PlantData::kSmallLedger, &smallTxn);
-    const double big = jobStartMs(PlantData::kBigLedger, &bigTxn);
-    if (small <= 0 || big <= 0) {
-        std::fprintf(stderr, "job-start: no plant database or no open order\n");
-        return;
+    StartTimes small, big;
+    for (int block = 0; block < 4; ++block) {
+        if (!jobStartBlock(PlantData::kSmallLedger, small) || !jobStartBlock(PlantData::kBigLedger, big)) {
+            std::fprintf(stderr, "job-start: no plant database or no open order\n");
+            return;
+        }
     }
-    Bench::figure(QStringLiteral("job-start-ms-10000"), small);
-    Bench::figure(QStringLiteral("job-start-ms-1000000"), big);
-    Bench::figure(QStringLiteral("job-start-txn-ms-10000"), smallTxn);
-    Bench::figure(QStringLiteral("job-start-txn-ms-1000000"), bigTxn);
-    Bench::figure(QStringLiteral("job-start-ledger-scaling"), big / small);
+    if (frm_S_dayReport::exists()) frm_S_dayReport::unload();
+    const double s = median(small.click), l = median(big.click);
+    Bench::figure(QStringLiteral("job-start-ms-10000"), s);
+    Bench::figure(QStringLiteral("job-start-ms-1000000"), l);
+    Bench::figure(QStringLiteral("job-start-txn-ms-10000"), median(small.txn));
+    Bench::figure(QStringLiteral("job-start-txn-ms-1000000"), median(big.txn));
+    Bench::figure(QStringLiteral("job-start-ledger-scaling"), s > 0 ? l / s : 0);
 }
 
 Bench::Register r1("board-refresh", boardRefresh);
