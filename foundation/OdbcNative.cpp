@@ -67,22 +67,24 @@ bool succeeded(SQLRETURN r) { return r == 0 || r == 1; }
 
 namespace OdbcNative {
 
-bool available(const QSqlDatabase &db) { return api().setConnectAttr && dbcOf(db); }
+// The ODBC handles are checked before the library look-up: on the embedded road there is no ODBC
+// library to find, and looking for it on every statement costs more than the statement.
+bool available(const QSqlDatabase &db) { return dbcOf(db) && api().setConnectAttr; }
 
 bool setQueryTimeout(const QSqlQuery &q, int seconds)
 {
-    const Api &a = api();
-    if (!a.setStmtAttr || !q.result()) return false;
-    SQLHANDLE stmt = handleOf(q.result()->handle());
+    SQLHANDLE stmt = q.result() ? handleOf(q.result()->handle()) : nullptr;
     if (!stmt) return false;
+    const Api &a = api();
+    if (!a.setStmtAttr) return false;
     return succeeded(a.setStmtAttr(stmt, kAttrQueryTimeout,
                                    reinterpret_cast<void *>(static_cast<quintptr>(seconds)), kIsUInteger));
 }
 
 bool setCurrentCatalog(const QSqlDatabase &db, const QString &name, QString *error, int *nativeCode)
 {
-    const Api &a = api();
     SQLHANDLE dbc = dbcOf(db);
+    const Api &a = dbc ? api() : Api{};
     if (!a.setConnectAttr || !dbc) {
         if (error) *error = QStringLiteral("ODBC library not available");
         return false;
@@ -109,9 +111,10 @@ bool setCurrentCatalog(const QSqlDatabase &db, const QString &name, QString *err
 
 bool connectionDead(const QSqlDatabase &db)
 {
-    const Api &a = api();
     SQLHANDLE dbc = dbcOf(db);
-    if (!a.getConnectAttr || !dbc) return false;
+    if (!dbc) return false;
+    const Api &a = api();
+    if (!a.getConnectAttr) return false;
     quint32 dead = 0;
     if (!succeeded(a.getConnectAttr(dbc, kAttrConnectionDead, &dead, kIsUInteger, nullptr))) return false;
     return dead == 1;
