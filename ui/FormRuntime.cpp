@@ -279,19 +279,34 @@ void Sizer::apply()
     const double rx = double(m_form->width()) / m_design.width();
     const double ry = double(m_form->height()) / m_design.height();
     const double rf = qMin(rx, ry);
-    for (const Item &it : std::as_const(m_items)) {
+    for (Item &it : m_items) {
         QWidget *w = it.w.data();
         if (!w)
             continue;
+        const QFont now = w->font();
+        if (it.pixelSize > 0 && it.appliedPixel > 0 && now.pixelSize() > 0 && now.pixelSize() != it.appliedPixel)
+            it.pixelSize = qMax(1, qRound(now.pixelSize() / it.appliedRatio));
+        else if (it.pixelSize <= 0 && it.appliedPoint > 0 && now.pointSizeF() > 0
+                 && !qFuzzyCompare(now.pointSizeF(), it.appliedPoint))
+            it.pointSize = now.pointSizeF() / it.appliedRatio;
+        else if (it.appliedPixel < 0 && it.appliedPoint < 0) {
+            // Not yet laid out by the sizer: the font it has now is its design font.
+            if (now.pixelSize() > 0) { it.pixelSize = now.pixelSize(); it.pointSize = -1; }
+            else if (now.pointSizeF() > 0) { it.pointSize = now.pointSizeF(); it.pixelSize = -1; }
+        }
         const int l = qRound(it.geom.left() * rx), t = qRound(it.geom.top() * ry);
         const int r = qRound((it.geom.left() + it.geom.width()) * rx);
         const int b = qRound((it.geom.top() + it.geom.height()) * ry);
         w->setGeometry(l, t, r - l, b - t);
         QFont f = w->font();
-        if (it.pixelSize > 0)
+        if (it.pixelSize > 0) {
             f.setPixelSize(qMax(1, qRound(it.pixelSize * rf)));
-        else if (it.pointSize > 0)
+            it.appliedPixel = f.pixelSize();
+        } else if (it.pointSize > 0) {
             f.setPointSizeF(qMax(1.0, it.pointSize * rf));
+            it.appliedPoint = f.pointSizeF();
+        }
+        it.appliedRatio = rf;
         w->setFont(f);
     }
 }

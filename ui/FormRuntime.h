@@ -114,6 +114,12 @@ private:
         QRect geom;
         double pointSize;
         int pixelSize;
+        // Font size the sizer itself last gave the control, and at which ratio; a different size
+        // found later means the control's owner set a new font (a grid's SetInit), which then
+        // becomes its design font.
+        double appliedPoint = -1;
+        int appliedPixel = -1;
+        double appliedRatio = 1.0;
     };
     QWidget *m_form;
     QSize m_design;

@@ -54,6 +54,26 @@ private slots:
         QCOMPARE(inner->font().pixelSize(), 24);
     }
 
+    // A control whose owner sets its font after the capture (a grid laid out by its screen)
+    // keeps that font as its design font instead of being reset to the captured one.
+    void sizerKeepsAFontSetLater()
+    {
+        QWidget form;
+        form.resize(400, 200);
+        auto *grid = new QLabel(QStringLiteral("가"), &form);
+        grid->setGeometry(0, 0, 200, 100);
+        grid->setFont(formFont(QStringLiteral("굴림"), 9));    // 12 px at capture
+        Sizer sizer(&form);
+        sizer.capture();
+        form.show();
+        grid->setFont(formFont(QStringLiteral("굴림"), 12));   // 16 px, set by its owner
+        form.resize(800, 400);
+        QCOMPARE(grid->font().pixelSize(), 32);
+        grid->setFont(formFont(QStringLiteral("굴림"), 18));   // 24 px at double size
+        form.resize(400, 200);
+        QCOMPARE(grid->font().pixelSize(), 12);
+    }
+
     void singleInstance()
     {
         Probe *a = Probe::instance();
