@@ -268,12 +268,20 @@ public:
             const QString text = m->text(col, row);
             if (!text.isEmpty()) {
                 p->setPen(QColor::fromRgb(s.fore));
-                p->setFont(m_grid->font());
                 Qt::Alignment a = s.halign == 1 ? Qt::AlignRight : s.halign == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
                 a |= s.valign == 0 ? Qt::AlignTop : s.valign == 1 ? Qt::AlignBottom : Qt::AlignVCenter;
                 int flags = int(a);
                 if (s.multiLine || text.contains(QLatin1Char('\n'))) flags |= Qt::TextWordWrap;
-                p->drawText(r.adjusted(3, 1, -3, -1), flags, text);
+                const QRect box = r.adjusted(2, 1, -2, -1);
+                QFont f = m_grid->font();
+                // A single line a little wider than its narrow column is drawn condensed, so a date
+                // or a status stays readable on the touch screen instead of being cut.
+                if (!(flags & Qt::TextWordWrap) && box.width() > 0) {
+                    const int w = QFontMetrics(f).horizontalAdvance(text);
+                    if (w > box.width()) f.setStretch(qMax(60, box.width() * 100 / w));
+                }
+                p->setFont(f);
+                p->drawText(box, flags, text);
             }
             if (s.type == SpreadType::Combo && !s.lock) {
                 const int w = qMin(16, r.width() / 3);
@@ -468,8 +476,9 @@ fpSpread::~fpSpread() = default;
 
 int fpSpread::widthPx(double units) const
 {
-    // One width unit is about one character of the sheet's standard font.
-    return qMax(0, qRound(units * 6.6));
+    // One width unit is about one character of the sheet's standard font; at 6.4 pixels the
+    // board's columns fill its full width without a horizontal scroll bar.
+    return qMax(0, qRound(units * 6.4));
 }
 
 int fpSpread::heightPx(double units) const
