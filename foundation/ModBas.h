@@ -36,6 +36,9 @@ struct SqlStatement {
 
 using SqlStatementArray = QVector<SqlStatement>;
 
+// A text to bind as a value: a null QString would reach the database as NULL, not as "".
+inline QString gfBIND_TEXT(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
+
 // Settings from conf.ini.
 extern QString gsDBName, gsDBUser, gsDBPwd, gsDBServer, gsComGb, gsWorkCd;
 extern QString gsFtpServer, gsFtpUser, gsFtpPass;

@@ -20,7 +20,7 @@ const QString kReceived = QStringLiteral("제품입고");
 const QString kEmpty = QStringLiteral(""); // an empty text, not a null
 
 // Texts are written as texts: an empty label stores "", never a null.
-QString nn(const QString &s) { return s.isNull() ? kEmpty : s; }
+QString nn(const QString &s) { return gfBIND_TEXT(s); }
 
 // A label read as a number the way the screen writes them (digits, maybe a sign or a fraction).
 bool number(const QString &text, double *out)

@@ -25,8 +25,7 @@ const QString kStatusFinished = QStringLiteral("완료");
 const QString kStatusRunning = QStringLiteral("진행중");
 const QString kStatusOpen = QStringLiteral("미완료");
 
-// Texts are bound as texts: a null string would reach the database as NULL.
-QString nn(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
+QString nn(const QString &s) { return gfBIND_TEXT(s); }
 
 } // namespace
 
