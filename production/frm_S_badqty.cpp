@@ -146,8 +146,9 @@ void frm_S_badqty::lsBadInsertSQL(const QString &opSeqSub, const QString &produc
     st.line(QStringLiteral("INSERT INTO P_BADQTY (Op_seq_sub, ProcessBad_code, Bad_Qty, Bigo, Product_code,"));
     st.line(QStringLiteral("       Employee_no, process_code, Last_Date, Last_Time, User_Id)"));
     st.line(QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {opSeqSub, badCode, qty, bigo, productCode, gsMemberCode, processCode,
-             now.toString(QStringLiteral("yyyy-MM-dd")), now.toString(QStringLiteral("HHmmss")), gsMemberCode});
+            {gfBIND_TEXT(opSeqSub), gfBIND_TEXT(badCode), qty, gfBIND_TEXT(bigo), gfBIND_TEXT(productCode),
+             gfBIND_TEXT(gsMemberCode), gfBIND_TEXT(processCode), now.toString(QStringLiteral("yyyy-MM-dd")),
+             now.toString(QStringLiteral("HHmmss")), gfBIND_TEXT(gsMemberCode)});
     gsSQLArr.append(st);
 }
 
@@ -157,7 +158,7 @@ void frm_S_badqty::lsBadUpdateSQL(const QString &opSeqSub, const QString &badCod
     const QDateTime now = Clock::now();
     SqlStatement st;
     st.line(QStringLiteral("UPDATE P_BADQTY SET BAD_QTY = ?, BIGO = ?, Employee_no = ?, User_id = ?,"),
-            {qty, bigo, gsMemberCode, gsMemberCode});
+            {qty, gfBIND_TEXT(bigo), gfBIND_TEXT(gsMemberCode), gfBIND_TEXT(gsMemberCode)});
     st.line(QStringLiteral("       last_date = ?, last_time = ?"),
             {now.toString(QStringLiteral("yyyy-MM-dd")), now.toString(QStringLiteral("HHmmss"))});
     st.line(QStringLiteral(" WHERE op_seq_sub = ? AND processbad_code = ?"), {opSeqSub, badCode});

@@ -241,6 +241,11 @@ private slots:
         QCOMPARE(stored(m_op3, QStringLiteral("B04")).process, QStringLiteral("006"));
         QCOMPARE(recordTotal(m_op3), 7);
         QCOMPARE(day->lblBad_Cnt->text(), QStringLiteral("7"));
+        // Nobody signed in and no remark: the texts are stored empty, not as nulls.
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM P_BADQTY WHERE Op_seq_sub = ? AND Employee_no = '' "
+                                      "AND User_Id = '' AND Bigo = ''"),
+                       {m_op3}).toInt(),
+                 2);
     }
 
     void keypadClosedAndOtherColumnsKeepTheCell()
