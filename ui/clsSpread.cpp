@@ -52,6 +52,24 @@ int strictInt(const QString &t, const char *what)
 
 bool isNewMark(const QString &m) { return m == RowMark::New || m == RowMark::NewData; }
 
+// Block helpers without a redraw switch of their own: the members that must leave drawing as the
+// caller set it use them directly.
+void hideRows(fpSpread *g, int Row, int Row2, bool hidden)
+{
+    const int r1 = (Row == -1 || Row2 == -1) ? 1 : qMin(Row, Row2);
+    const int r2 = (Row == -1 || Row2 == -1) ? g->maxRows() : qMax(Row, Row2);
+    for (int row = r1; row <= r2; ++row) g->setRowHiddenAt(row, hidden);
+}
+
+void writeBlock(fpSpread *g, int Col, int Col2, int Row, int Row2, const QString &value)
+{
+    const bool allCols = Col == -1 || Col2 == -1, allRows = Row == -1 || Row2 == -1;
+    const int c1 = allCols ? 1 : qMin(Col, Col2), c2 = allCols ? g->maxCols() : qMax(Col, Col2);
+    const int r1 = allRows ? 1 : qMin(Row, Row2), r2 = allRows ? g->maxRows() : qMax(Row, Row2);
+    for (int row = r1; row <= r2; ++row)
+        for (int c = c1; c <= c2; ++c) g->setText(c, row, value);
+}
+
 } // namespace
 
 clsSpread::clsSpread(QObject *parent) : QObject(parent) {}
@@ -283,15 +301,13 @@ void clsSpread::SetFocus(int argCol, int argRow)
 
 void clsSpread::SetRowHidden(int argRow, bool argVisible)
 {
-    SetRowHidden2(argRow, argRow, argVisible);
+    hideRows(m_spr, argRow, argRow, argVisible);
 }
 
 void clsSpread::SetRowHidden2(int Row, int Row2, bool argVisible)
 {
     RedrawOff r(m_spr);
-    const int r1 = (Row == -1 || Row2 == -1) ? 1 : qMin(Row, Row2);
-    const int r2 = (Row == -1 || Row2 == -1) ? m_spr->maxRows() : qMax(Row, Row2);
-    for (int row = r1; row <= r2; ++row) m_spr->setRowHiddenAt(row, argVisible);
+    hideRows(m_spr, Row, Row2, argVisible);
 }
 
 void clsSpread::SetColHidden(int argCol, bool argVisible)
@@ -380,7 +396,6 @@ QString clsSpread::GetForeColor(int Col, int Row) const
 void clsSpread::ShadedRow(int argRowCount)
 {
     if (argRowCount <= 0) return;
-    RedrawOff r(m_spr);
     for (int row = argRowCount; row <= m_spr->maxRows(); row += argRowCount)
         m_spr->sheet()->setStyle(-1, row, -1, row, backStyle(SpreadColor::Shaded));
 }
@@ -498,7 +513,7 @@ QString clsSpread::GetCellNote(int Col, int Row) const
 
 void clsSpread::SetValue(int Col, int Row, const QVariant &argValue)
 {
-    SetBolckText(Col, Col, Row, Row, argValue.toString());
+    writeBlock(m_spr, Col, Col, Row, Row, argValue.toString());
 }
 
 void clsSpread::SetText(int Col, int Row, const QString &argValue)
@@ -548,11 +563,7 @@ void clsSpread::TextWithColID(const QString &ColID, int Row, const QVariant &arg
 void clsSpread::SetBolckText(int Col, int Col2, int Row, int Row2, const QString &argValue)
 {
     RedrawOff r(m_spr);
-    const bool allCols = Col == -1 || Col2 == -1, allRows = Row == -1 || Row2 == -1;
-    const int c1 = allCols ? 1 : qMin(Col, Col2), c2 = allCols ? m_spr->maxCols() : qMax(Col, Col2);
-    const int r1 = allRows ? 1 : qMin(Row, Row2), r2 = allRows ? m_spr->maxRows() : qMax(Row, Row2);
-    for (int row = r1; row <= r2; ++row)
-        for (int c = c1; c <= c2; ++c) m_spr->setText(c, row, argValue);
+    writeBlock(m_spr, Col, Col2, Row, Row2, argValue);
 }
 
 void clsSpread::SetCellText(const QString &argID, int argRow, const QString &argValue)
@@ -563,7 +574,7 @@ void clsSpread::SetCellText(const QString &argID, int argRow, const QString &arg
     const int type = m->style(col, argRow).type;
     switch (type) {
     case SpreadType::Edit:
-        SetBolckText(col, col, argRow, argRow, argValue);
+        writeBlock(m_spr, col, col, argRow, argRow, argValue);
         break;
     case SpreadType::Button: {
         // The caption belongs to the cell type, so with row -1 it reaches rows filled later.
@@ -575,7 +586,6 @@ void clsSpread::SetCellText(const QString &argID, int argRow, const QString &arg
     case SpreadType::Number: {
         double d = 0;
         if (!argValue.isEmpty() && !SpreadModel::parseNumber(argValue, &d)) d = 0;
-        RedrawOff r(m_spr);
         const int r1 = argRow == -1 ? 1 : argRow, r2 = argRow == -1 ? m_spr->maxRows() : argRow;
         for (int row = r1; row <= r2; ++row) m_spr->setValue(col, row, d);
         break;

@@ -220,6 +220,46 @@ private slots:
         QVERIFY(f.ss->isRowHidden(1) && f.ss->isRowHidden(2) && !f.ss->isRowHidden(3));
     }
 
+    void drawingSwitch_data()
+    {
+        QTest::addColumn<int>("member");
+        QTest::addColumn<bool>("drawingOn");
+        QTest::newRow("SetRowHidden leaves it off") << 0 << false;
+        QTest::newRow("ShadedRow leaves it off") << 1 << false;
+        QTest::newRow("SetValue leaves it off") << 2 << false;
+        QTest::newRow("SetCellText on an edit cell leaves it off") << 3 << false;
+        QTest::newRow("SetCellText on a number cell leaves it off") << 4 << false;
+        QTest::newRow("SetColType leaves it off") << 5 << false;
+        QTest::newRow("SetRowHidden2 switches it on") << 6 << true;
+        QTest::newRow("SetText switches it on") << 7 << true;
+        QTest::newRow("SetLock switches it on") << 8 << true;
+    }
+    // A screen that suspended drawing keeps it suspended through the members that do not
+    // switch it themselves; the ones that suspend it switch it on at their end.
+    void drawingSwitch()
+    {
+        QFETCH(int, member);
+        QFETCH(bool, drawingOn);
+        SpreadFixture f;
+        f.CS1.SetInit(0, 2);
+        f.CS1.SetColType(1, QStringLiteral("A"), QStringLiteral("A"));
+        f.CS1.SetColType(2, QStringLiteral("N"), QStringLiteral("N"), 10, QString(), 13);
+        f.ss->setMaxRows(6);
+        f.ss->setRedraw(false);
+        switch (member) {
+        case 0: f.CS1.SetRowHidden(2); break;
+        case 1: f.CS1.ShadedRow(2); break;
+        case 2: f.CS1.SetValue(1, 1, QStringLiteral("v")); break;
+        case 3: f.CS1.SetCellText(QStringLiteral("A"), 1, QStringLiteral("t")); break;
+        case 4: f.CS1.SetCellText(QStringLiteral("N"), 1, QStringLiteral("3")); break;
+        case 5: f.CS1.SetColType(1, QStringLiteral("B"), QStringLiteral("B")); break;
+        case 6: f.CS1.SetRowHidden2(2, 3); break;
+        case 7: f.CS1.SetText(1, 1, QStringLiteral("t")); break;
+        case 8: f.CS1.SetLock(1, 1, 2, 2); break;
+        }
+        QCOMPARE(f.ss->redraw(), drawingOn);
+    }
+
     // Header spans over columns and over both header rows; a column number that is no number
     // is an error for the caller.
     void headerSpans()
