@@ -13,12 +13,14 @@ int main(int argc, char **argv)
         board->move(0, 0);
         board->show();
         // Test hook: TERMINAL_EXIT_AFTER_START=1 ends the program as soon as the board is up,
-        // after one line on stdout, so a test can see that start-up went through.
-        if (qEnvironmentVariableIntValue("TERMINAL_EXIT_AFTER_START") == 1) {
+        // after one line on stdout, so a test can see that start-up went through; 2 prints the
+        // line and keeps running.
+        const int hook = qEnvironmentVariableIntValue("TERMINAL_EXIT_AFTER_START");
+        if (hook == 1 || hook == 2) {
             std::fputs("board shown\n", stdout);
             std::fflush(stdout);
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         }
+        if (hook == 1) QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     });
     return FrmSplash::run(app);
 }

@@ -27,6 +27,8 @@
 namespace {
 FrmSplash *g_instance = nullptr;
 std::function<void()> g_mainFormOpener;
+// The single-instance lock outlives the splash: it is held until the program ends.
+std::unique_ptr<QLockFile> g_heldInstanceLock;
 
 // The forms are laid out in twips; 15 twips make a pixel at 96 dpi. (Same rule as the form
 // runtime's helper, which this library cannot use.)
@@ -155,6 +157,7 @@ FrmSplash::FrmSplash(QWidget *parent)
 FrmSplash::~FrmSplash()
 {
     if (g_instance == this) g_instance = nullptr;
+    if (m_instanceLock) g_heldInstanceLock = std::move(m_instanceLock);
 }
 
 bool FrmSplash::isAnotherInstanceRunning()

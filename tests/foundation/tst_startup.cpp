@@ -88,7 +88,9 @@ struct ProgramFolder {
         return true;
     }
 
-    QProcess *start(bool exitAfterStart = true, const QString &boxLog = QStringLiteral("boxes.log"))
+    // reportBoard: the terminal prints "board shown" and keeps running.
+    QProcess *start(bool exitAfterStart = true, const QString &boxLog = QStringLiteral("boxes.log"),
+                    bool reportBoard = false)
     {
         auto *p = new QProcess;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -99,6 +101,7 @@ struct ProgramFolder {
         QDir(dir.path()).mkpath("tmp");
         env.insert("TMPDIR", path("tmp"));
         if (exitAfterStart) env.insert("TERMINAL_EXIT_AFTER_START", "1");
+        else if (reportBoard) env.insert("TERMINAL_EXIT_AFTER_START", "2");
         else env.remove("TERMINAL_EXIT_AFTER_START");
         p->setProcessEnvironment(env);
         p->setWorkingDirectory(dir.path());
@@ -202,18 +205,29 @@ private slots:
         }
     }
 
+    void secondInstanceRefused_data()
+    {
+        QTest::addColumn<bool>("boardShown"); // the first has gone past its splash to the board
+        QTest::newRow("during start-up") << false;
+        QTest::newRow("board shown") << true;
+    }
     void secondInstanceRefused()
     {
+        QFETCH(bool, boardShown);
         LoopbackHttp http;
         http.body = "1.2";
         ProgramFolder prog;
         QVERIFY(prog.setUp(http.url(), m_templateDb));
         writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
 
-        std::unique_ptr<QProcess> first(prog.start(false, "first.log"));
+        std::unique_ptr<QProcess> first(prog.start(false, "first.log", boardShown));
         QVERIFY(first->waitForStarted());
         // The first instance holds the lock once it has asked the server.
         QTRY_VERIFY_WITH_TIMEOUT(http.requests == 1, 30000);
+        if (boardShown) {
+            QByteArray out;
+            QTRY_VERIFY_WITH_TIMEOUT((out += first->readAllStandardOutput()).contains("board shown"), 30000);
+        }
         const QByteArray edited = "[DB_SETTING]\r\nDBNAME=Edited\r\n";
         writeFile(prog.path("conf.ini"), edited);
 
