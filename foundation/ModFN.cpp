@@ -45,12 +45,14 @@ void gfERR_LOG(const ErrObject &errIn, const QString &messageIn, const QString &
     const ErrObject e = errIn;
     const QString message = messageIn;
     const QString location = locationIn;
-    const QDateTime when = Clock::now();
 
     if (gAdoRs.isOpen()) gAdoRs.close();
     if (!gAdoCn || !gAdoCn->isOpen()) gfDB_RECONNECT();
     if (!message.isEmpty()) MsgBox::show(message, MsgBox::OkOnly, MsgBox::NoIcon);
     MousePointer::setDefault();
+
+    // Time and file are those of the moment of writing, after the boxes were answered.
+    const QDateTime when = Clock::now();
 
     const QString crlf = QStringLiteral("\r\n");
     QString entry;

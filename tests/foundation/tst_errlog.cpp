@@ -111,6 +111,21 @@ private slots:
         QCOMPARE(fileBytes(QStringLiteral("202701.err")), QByteArray("[2027년01월01일 00시00분00초]\r\nERR NO(3) : c     \r\n"));
     }
 
+    // The entry carries the time it is written, after the box: an operator who answers the box
+    // after midnight at the month's end finds it in the new month's file.
+    void entryTimedAfterTheBox()
+    {
+        Clock::setSource([] {
+            return MsgBox::history().isEmpty() ? QDateTime(QDate(2026, 11, 30), QTime(23, 59, 58))
+                                               : QDateTime(QDate(2026, 12, 1), QTime(0, 0, 5));
+        });
+        gfERR_LOG(ErrObject{208, "d"}, QStringLiteral("d"), QString());
+        Clock::setSource([this] { return m_now; });
+        QCOMPARE(MsgBox::history().size(), 1);
+        QVERIFY(fileBytes(QStringLiteral("202611.err")).isEmpty());
+        QCOMPARE(fileBytes(QStringLiteral("202612.err")), QByteArray("[2026년12월01일 00시00분05초]\r\nERR NO(208) : d     \r\n"));
+    }
+
     // A lost connection is offered a reconnect before the message; the entry is written whatever
     // the answer, with the error as it was when the handler was called.
     void reconnectOfferComesFirst_data()
