@@ -461,7 +461,8 @@ void frm_S_dayReport::lblOk_Cnt_Change()
     const QString jisi = lblJisi_Cnt->text(), ok = lblOk_Cnt->text();
     const double order = val(jisi);
     if (jisi != QLatin1String("0") && !jisi.isEmpty() && !ok.isEmpty() && order != 0.0)
-        lblProgress->setText(QString::number(std::trunc(val(ok) / order * 100.0), 'f', 0) + QStringLiteral("%"));
+        // Times 100 before the division: 29 / 100 * 100 lands just below 29 and would be cut to 28.
+        lblProgress->setText(QString::number(std::trunc(val(ok) * 100.0 / order), 'f', 0) + QStringLiteral("%"));
     else
         lblProgress->setText(QStringLiteral("0%"));
 }

@@ -436,6 +436,8 @@ private slots:
         QTest::addColumn<QString>("progress");
         QTest::newRow("95 of 200") << "200" << "95" << "47%";
         QTest::newRow("over the order") << "200" << "300" << "150%";
+        QTest::newRow("exact share is not cut to one less") << "100" << "29" << "29%";
+        QTest::newRow("exact share of 57 in 100") << "100" << "57" << "57%";
         QTest::newRow("order 0") << "0" << "95" << "0%";
         QTest::newRow("no order") << "" << "95" << "0%";
         QTest::newRow("no good quantity") << "200" << "" << "0%";
