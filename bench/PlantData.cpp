@@ -265,7 +265,12 @@ QString databaseFile(int ledgerRows)
 bool connect(int ledgerRows)
 {
     if (databaseFile(ledgerRows).isEmpty()) return false;
-    gfSET_APP_PATH(programDir(ledgerRows));
+    return connectProgramDir(programDir(ledgerRows));
+}
+
+bool connectProgramDir(const QString &dir)
+{
+    gfSET_APP_PATH(dir);
     gfRELOAD_DEPLOY();
     gsDBName = QStringLiteral("MES_Korvan");
     gsDBUser = QStringLiteral("sa");

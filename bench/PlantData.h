@@ -21,6 +21,8 @@ QString databaseFile(int ledgerRows);
 // Points the program at that database (a program folder with deploy.ini for the embedded engine,
 // gsDBName) and connects gAdoCn. False when the file could not be built or opened.
 bool connect(int ledgerRows);
+// Connects the shared connection to the plant database of a program folder.
+bool connectProgramDir(const QString &dir);
 
 // Program folder used for that database (holds deploy.ini; the error log lands there).
 QString programDir(int ledgerRows);

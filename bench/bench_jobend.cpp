@@ -95,16 +95,6 @@ QString copyOf(int ledgerRows)
     return dir;
 }
 
-bool connectTo(const QString &dir)
-{
-    gfSET_APP_PATH(dir);
-    gfRELOAD_DEPLOY();
-    gsDBName = QStringLiteral("MES_Korvan");
-    gsDBUser = QStringLiteral("sa");
-    gsDBPwd.clear();
-    gsDBServer = QStringLiteral("127.0.0.1,1433");
-    return gfDB_CONNECT();
-}
 
 // The statements alone, in a transaction that is rolled back: the part that reads the ledger,
 // without the commit's disk flush.
@@ -158,7 +148,7 @@ Bench::Register reg("job-end", [] {
     // first end on each file warms its cache.
     for (int i = 0; ok && i < 16; ++i) {
         for (int k = 0; ok && k < 2; ++k) {
-            ok = connectTo(dirs[k]);
+            ok = PlantData::connectProgramDir(dirs[k]);
             double st = 0;
             const double ms = ok ? timeOneEnd(i == 0, res[k], &st) : -1;
             ok = ok && ms >= 0;

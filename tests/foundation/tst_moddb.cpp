@@ -56,15 +56,7 @@ class TestModDB : public QObject {
     // A second, independent connection to check what was stored.
     QVariant peek(const QString &sql)
     {
-        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("peek"), false);
-        if (!db.isValid()) {
-            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
-            db.setDatabaseName(m_file);
-        }
-        if (!db.isOpen()) db.open();
-        QSqlQuery q(db);
-        if (!q.exec(sql) || !q.next()) return QVariant(QStringLiteral("<failed>"));
-        return q.value(0);
+        return TestDb::peek(m_file, sql);
     }
     void registerMark()
     {

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTextStream>
 
 namespace TestDb {
@@ -70,6 +72,19 @@ bool useProgramFolder(const QString &programDir, const QString &dbName, bool con
     gsDBPwd.clear();
     gsDBServer = QStringLiteral("127.0.0.1,1433");
     return connect ? gfDB_CONNECT() : false;
+}
+
+QVariant peek(const QString &file, const QString &sql)
+{
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("peek"), false);
+    if (!db.isValid()) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+        db.setDatabaseName(file);
+    }
+    if (!db.isOpen()) db.open();
+    QSqlQuery q(db);
+    if (!q.exec(sql) || !q.next()) return QVariant(QStringLiteral("<failed>"));
+    return q.value(0);
 }
 
 } // namespace TestDb

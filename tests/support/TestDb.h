@@ -3,6 +3,7 @@
 // exactly as the demo does.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace TestDb {
 // Creates dir/NAME.sqlite; returns its path, or an empty string when the shell failed.
@@ -15,6 +16,9 @@ void writeDeploy(const QString &programDir, const QString &dataDir,
 // Points the program at programDir (deploy.ini there), reads it, and resets the shared settings so
 // gsDBName names the database; connects when `connect` is true. Returns gfDB_CONNECT's result.
 bool useProgramFolder(const QString &programDir, const QString &dbName, bool connect = true);
+// First value of `sql` read through a second, independent connection to `file` (opened once
+// and kept under the name "peek"); "<failed>" when the read fails.
+QVariant peek(const QString &file, const QString &sql);
 QString sourceDir();
 QString binDir();
 }
