@@ -1,0 +1,142 @@
+#include "production/Downtime.h"
+
+#include "foundation/Dialect.h"
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+namespace Downtime {
+
+namespace {
+
+bool wholeNumber(const QString &text, bool emptyIsZero, qint32 *out)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        if (!emptyIsZero) return false;
+        *out = 0;
+        return true;
+    }
+    bool ok = false;
+    double d = QLocale::c().toDouble(t, &ok);
+    if (!ok) d = QLocale::c().toDouble(QString(t).remove(QLatin1Char(',')), &ok);
+    if (!ok || !std::isfinite(d)) return false;
+    d = std::nearbyint(d);
+    if (d < double(std::numeric_limits<qint32>::min()) || d > double(std::numeric_limits<qint32>::max()))
+        return false;
+    *out = qint32(d);
+    return true;
+}
+
+SqlStatement updateStatement(const Entry &e, qint32 headCount, const Stamp &stamp, const QString &member)
+{
+    SqlStatement st;
+    st.line(QStringLiteral("UPDATE P_BIGADONG SET Min = ?, Bigo = ?, employee_su = ?, Biga_date = ?,"),
+            {e.newMinutes, QStringLiteral(""), headCount, stamp.date});
+    st.line(QStringLiteral("       User_id = ?, Last_Date = ?, Last_Time = ?"), {member, stamp.date, stamp.time});
+    st.line(QStringLiteral(" WHERE op_seq_sub = ? AND bigadong_code = ?"), {gfBIND_TEXT(e.key), gfBIND_TEXT(e.code)});
+    return st;
+}
+
+SqlStatement insertStatement(const Entry &e, const QString &equipment, qint32 headCount,
+                             const Stamp &stamp, const QString &member)
+{
+    const QString key = gfBIND_TEXT(e.key);
+    SqlStatement st;
+    st.line(QStringLiteral("INSERT INTO P_BIGADONG (Prod_No, Seq, Op_seq, Op_seq_sub, bigadong_code, employee_su, Min,"));
+    st.line(QStringLiteral("       EquipMent_Code, Bigo, Biga_date, Last_Date, Last_Time, User_Id)"));
+    st.line(QStringLiteral("SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
+            {QStringLiteral(""), QStringLiteral(""), key.left(11), key, gfBIND_TEXT(e.code), headCount,
+             e.newMinutes, gfBIND_TEXT(equipment), QStringLiteral(""), stamp.date, stamp.date, stamp.time, member});
+    st.line(QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM P_BIGADONG X WHERE X.op_seq_sub = ? AND X.bigadong_code = ?)"),
+            {key, gfBIND_TEXT(e.code)});
+    return st;
+}
+
+SqlStatement deleteStatement(const Entry &e)
+{
+    SqlStatement st;
+    st.line(QStringLiteral("DELETE FROM P_BIGADONG"));
+    st.line(QStringLiteral(" WHERE op_seq_sub = ? AND bigadong_code = ?"), {gfBIND_TEXT(e.key), gfBIND_TEXT(e.code)});
+    return st;
+}
+
+} // namespace
+
+SqlStatement listStatement(const QString &opSeqSub, const QString &productCode)
+{
+    SqlStatement st;
+    st.line(QStringLiteral("SELECT P.idx, ?, ?, B.bigadong_code, B.bigadong_name, COALESCE(P.Min, 0)"),
+            {gfBIND_TEXT(opSeqSub), gfBIND_TEXT(productCode)});
+    st.line(QStringLiteral("  FROM B_BIGADONG B"));
+    st.line(QStringLiteral("  LEFT JOIN P_BIGADONG P ON P.bigadong_code = B.bigadong_code AND P.op_seq_sub = ?"),
+            {gfBIND_TEXT(opSeqSub)});
+    st.line(QStringLiteral(" ORDER BY B.bigadong_code"));
+    return st;
+}
+
+Action decide(bool stored, qint64 oldMinutes, qint64 newMinutes)
+{
+    if (newMinutes == 0) return stored ? Action::Delete : Action::Nothing;
+    if (!stored) return Action::Insert;
+    return newMinutes == oldMinutes ? Action::Nothing : Action::Update;
+}
+
+bool minutesValue(const QVariant &cell, qint32 *out)
+{
+    return wholeNumber(cell.isNull() ? QString() : cell.toString(), true, out);
+}
+
+bool headCountValue(const QString &label, qint32 *out)
+{
+    return wholeNumber(label, false, out);
+}
+
+Stamp Stamp::from(const QDateTime &now)
+{
+    return {now.toString(QStringLiteral("yyyy-MM-dd")), now.toString(QStringLiteral("HHmmss"))};
+}
+
+bool needsHeadCount(const QVector<Entry> &entries)
+{
+    for (const Entry &e : entries) {
+        const Action a = decide(e.stored, e.oldMinutes, e.newMinutes);
+        if (a == Action::Insert || a == Action::Update) return true;
+    }
+    return false;
+}
+
+SqlStatementArray build(const QVector<Entry> &entries, const QString &equipmentCode, qint32 headCount,
+                        const Stamp &stamp, const QString &memberCode)
+{
+    const QString member = gfBIND_TEXT(memberCode);
+    SqlStatementArray arr;
+    for (const Entry &e : entries) {
+        switch (decide(e.stored, e.oldMinutes, e.newMinutes)) {
+        case Action::Nothing:
+            break;
+        case Action::Insert:
+            arr << updateStatement(e, headCount, stamp, member);
+            arr << insertStatement(e, equipmentCode, headCount, stamp, member);
+            break;
+        case Action::Update:
+            arr << updateStatement(e, headCount, stamp, member);
+            break;
+        case Action::Delete:
+            arr << deleteStatement(e);
+            break;
+        }
+    }
+    if (arr.isEmpty()) return arr;
+    // Saves of one record queue behind each other, so the insert's existence check holds.
+    const SqlStatement lock = Dialect::lockStatement(QStringLiteral("bigadong:") + entries.first().key);
+    if (!lock.isEmpty()) arr.prepend(lock);
+    return arr;
+}
+
+QString noRecordNotice() { return QStringLiteral("작업중인 생산실적이 없습니다."); }
+QString headCountNotice() { return QStringLiteral("작업 인원이 올바르지 않습니다.\r\n저장하지 않았습니다."); }
+QString minutesNotice() { return QStringLiteral("비가동 시간(분)이 올바르지 않습니다.\r\n저장하지 않았습니다."); }
+
+} // namespace Downtime
