@@ -7,7 +7,7 @@
 //   class frm_S_employee : public Picker<frm_S_employee> {
 //       Q_OBJECT
 //   public:
-//       frm_S_employee() : Picker(layout()) {
+//       frm_S_employee() : Picker(pickerLayout()) {   // not "layout()": QWidget has one
 //           txtemployee_name = searchBox(0);
 //           txtemployee_no = searchBox(1);
 //           Form_Load();                 // last: lays the grid out and lists
