@@ -324,6 +324,79 @@ INSERT INTO S_BARCODE (barcode_seq, p_date)
 SELECT t || '0001', today FROM d
 UNION ALL SELECT t || '0002', today FROM d;
 
+-- ---------------------------------------------------------------- reports (begin)
+-- Production of yesterday on this terminal's machines and on the second plant's (another
+-- terminal, 10.0.0.92), defects and downtime of today and yesterday, yesterday's label numbers.
+-- Keys of this block use the serials 8xx.
+CREATE TEMP TABLE rd AS SELECT
+    date('now', 'localtime', '-1 day')               AS d1,
+    strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS t1;
+
+INSERT INTO B_EQUIPMENT (equipment_code, equipment_name, ipaddress) VALUES
+    ('E91', '사출기 9호 (2공장)', '10.0.0.92'),
+    ('E92', '도장 부스 9호 (2공장)', '10.0.0.92');
+
+INSERT INTO B_JAKUPJISI_MASTER (seq, prod_no, jisi_date, process_code, equipment_code, product_code,
+        color, order_qty, employee_Su, employee_No, end_yn, end_date, Qty, Bad_Qty,
+        cproduct_code, pumbun, Plan_Qty, Juya_Gubun, sunbun, last_date, last_time, user_id)
+SELECT t1 || '801001', t1 || '801', d1, '002', 'E02', 'S0001', '흑색', 300, 2, '0101', '3', d1, 290, 10,
+       'S0001', '86512-AA000', 0, '1', '1', d1, '070000', '' FROM rd
+UNION ALL
+SELECT t1 || '802001', t1 || '802', d1, '006', 'E06', 'P0001', '흑색', 150, 2, '0104', '3', d1, 150, 0,
+       'P0001', '86511-AA000', 0, '1', '1', d1, '070000', '' FROM rd
+UNION ALL
+SELECT t1 || '803001', t1 || '803', d1, '002', 'E91', 'S0002', '흑색', 400, 1, '0105', '3', d1, 395, 5,
+       'S0002', '86561-AA000', 0, '1', '1', d1, '070000', '' FROM rd
+UNION ALL
+SELECT t || '801001', t || '801', today, '002', 'E91', 'S0002', '흑색', 500, 1, '0105', '2', NULL, NULL, NULL,
+       'S0002', '86561-AA000', 0, '1', '1', today, '070000', '' FROM d
+UNION ALL
+SELECT t || '802001', t || '802', today, '006', 'E92', 'P0002', '흑색', 80, 1, '0106', '3', today, 80, 0,
+       'P0002', '86611-AA000', 0, '1', '1', today, '070000', '' FROM d;
+
+INSERT INTO P_SANGSAN_MASTER (op_seq_sub, Seq, Prod_no, Op_Seq, Process_Code, Equipment_Code, Product_Code,
+        Color, JisiQty, Qty, Bad_Qty, Sdate, Stime, Edate, Etime, Min, JISI_DATE, Jakup_Date,
+        employee_Su, employee_no, lot_no, Last_date, Last_time, User_id)
+SELECT t1 || '801', t1 || '801001', NULL, NULL, '002', 'E02', 'S0001', '흑색', 300, 290, 10,
+       d1, '08:00', d1, '14:30', '390', d1, d1, 2, '0101', '0', d1, '143000', '' FROM rd
+UNION ALL
+SELECT t1 || '802', t1 || '802001', NULL, NULL, '006', 'E06', 'P0001', '흑색', 150, 150, 0,
+       d1, '09:00', d1, '12:00', '180', d1, d1, 2, '0104', 'FG2412-07', d1, '120000', '' FROM rd
+UNION ALL
+SELECT t1 || '803', t1 || '803001', NULL, NULL, '002', 'E91', 'S0002', '흑색', 400, 395, 5,
+       d1, '07:00', d1, '15:00', '480', d1, d1, 1, '0105', '0', d1, '150000', '' FROM rd
+UNION ALL
+SELECT t || '801', t || '801001', NULL, NULL, '002', 'E91', 'S0002', '흑색', 500, 0, 3,
+       today, '06:30', '', '', '0', today, today, 1, '0105', NULL, today, '063000', '' FROM d
+UNION ALL
+SELECT t || '802', t || '802001', NULL, NULL, '006', 'E92', 'P0002', '흑색', 80, 80, 0,
+       today, '06:00', today, '07:30', '90', today, today, 1, '0106', '0', today, '073000', '' FROM d;
+
+INSERT INTO P_BADQTY (Op_seq_sub, ProcessBad_code, Bad_Qty, Bigo, Product_code, Employee_no, process_code,
+        Last_Date, Last_Time, User_Id)
+SELECT t1 || '801', 'B01', 6, '', 'S0001', '', '002', d1, '143000', '' FROM rd
+UNION ALL SELECT t1 || '801', 'B04', 4, '게이트 부근', 'S0001', '', '002', d1, '143000', '' FROM rd
+UNION ALL SELECT t1 || '803', 'B03', 5, '', 'S0002', '', '002', d1, '150000', '' FROM rd
+UNION ALL SELECT t || '801', 'B03', 3, '', 'S0002', '', '002', today, '080000', '' FROM d;
+
+INSERT INTO P_BIGADONG (Prod_No, Seq, Op_seq, Op_seq_sub, bigadong_code, employee_su, Min, EquipMent_Code,
+        Bigo, Biga_date, Stime, Etime, Last_Date, Last_Time, User_Id)
+SELECT '', '', t1 || '801', t1 || '801', '02', 2, 35, 'E02', '', d1, '10:00', '10:35', d1, '143000', '' FROM rd
+UNION ALL
+-- entered today for yesterday's record: today's report lists it
+SELECT '', '', t1 || '802', t1 || '802', '04', 2, 15, 'E06', '', today, NULL, NULL, today, '080000', '' FROM d, rd
+UNION ALL
+-- a reason the plant has since removed from its list
+SELECT '', '', t || '801', t || '801', '99', 1, 12, 'E91', '', today, NULL, NULL, today, '081000', '' FROM d;
+
+INSERT INTO S_BARCODE (barcode_seq, p_date)
+SELECT t1 || '0001', d1 FROM rd
+UNION ALL SELECT t1 || '0002', d1 FROM rd
+UNION ALL SELECT t1 || '0007', d1 FROM rd;
+
+DROP TABLE temp.rd;
+-- ---------------------------------------------------------------- reports (end)
+
 DROP TABLE temp.d;
 
 COMMIT;

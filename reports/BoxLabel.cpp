@@ -1,0 +1,205 @@
+#include "reports/BoxLabel.h"
+
+#include "foundation/AppEnv.h"
+#include "foundation/ModDB.h"
+#include "foundation/PrivateProfile.h"
+
+#include <QDir>
+#include <QSerialPort>
+#include <QStringEncoder>
+#include <cmath>
+
+namespace BoxLabel {
+
+qint64 labelCount(double good, double perBox)
+{
+    if (perBox == 0) return 0;
+    const double q = std::floor(good / perBox);
+    const qint64 whole = static_cast<qint64>(q);
+    return std::fmod(good, perBox) == 0 ? whole : whole + 1;
+}
+
+CountCheck checkCount(const QString &text, int *count)
+{
+    const QString t = text.trimmed();
+    bool digits = !t.isEmpty();
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) digits = false;
+    if (t.isEmpty()) return CountCheck::Zero;
+    if (!digits) return CountCheck::Invalid;
+    qsizetype lead = 0;
+    while (lead < t.size() && t.at(lead) == QLatin1Char('0')) ++lead;
+    const QString s = t.mid(lead);
+    if (s.isEmpty()) return CountCheck::Zero;
+    if (s.size() > 4) return CountCheck::Invalid;
+    if (count) *count = s.toInt();
+    return CountCheck::Ok;
+}
+
+QString fieldText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\')) out += QStringLiteral("\\5C");
+        else if (c == QLatin1Char('^')) out += QStringLiteral("\\5E");
+        else if (c == QLatin1Char('~')) out += QStringLiteral("\\7E");
+        else out += c;
+    }
+    return out;
+}
+
+QStringList pieces(const Label &l)
+{
+    const bool large = l.kind == Kind::Large;
+    const auto orNull = [](const QString &s) { return s.isEmpty() ? QStringLiteral("NULL") : s; };
+    const QString pumbun = orNull(l.pumbun);
+    const QString culha = orNull(l.culhaPumbun);
+    const QString name = orNull(l.productName);
+
+    QStringList p;
+    p << QChar(0x10) + QStringLiteral("CT~~CD,~CC^~CT~")
+      << QStringLiteral("^XA~TA000~JSN^LT0^MNW^MTT^PON^PMN^LH0,0^JMA^PR2,2~SD15^JUS^LRN^CI0^XZ")
+      << QStringLiteral("^XA") << QStringLiteral("^MMT") << QStringLiteral("^PW799")
+      << QStringLiteral("^LL0759") << QStringLiteral("^LS0")
+      << QStringLiteral("^FO22,30^GB765,715,8^FS")
+      << QStringLiteral("^FT44,99^A0N,73,72^FH\\^FDZAV CORP^FS")
+      << QStringLiteral("^FO25,112^GB755,0,3^FS") << QStringLiteral("^FO25,467^GB755,0,3^FS")
+      << QStringLiteral("^FO25,522^GB755,0,3^FS") << QStringLiteral("^FO25,678^GB550,0,3^FS")
+      << QStringLiteral("^FO25,181^GB755,0,3^FS")
+      << QStringLiteral("^FT55,367^A0N,34,33^FH\\^FDNO^FS")
+      << QStringLiteral("^FT35,723^A0N,34,33^FH\\^FDQTY / BOX^FS")
+      << QStringLiteral("^FT602,511^A0N,34,33^FH\\^FDJUDGMENT^FS")
+      << QStringLiteral("^FT165,511^A0N,34,33^FH\\^FDDELIVERY LOT NO^FS")
+      << QStringLiteral("^FT39,316^A0N,34,33^FH\\^FDPART^FS")
+      << QStringLiteral("^FT35,163^A0N,34,33^FH\\^FDCONTROL NUMBER^FS")
+      << QStringLiteral("^FO123,184^GB0,286,3^FS") << QStringLiteral("^FO303,115^GB0,67,3^FS")
+      << QStringLiteral("^FO183,682^GB0,59,3^FS") << QStringLiteral("^FO575,470^GB0,267,3^FS")
+      << (large ? QStringLiteral("^BY4,3,92^FT230,380^BCN,,N,N") : QStringLiteral("^BY4,3,92^FT270,380^BCN,,N,N"))
+      << QStringLiteral("^FD>;") + l.recordNo + QStringLiteral("^FS")
+      << QStringLiteral("^FT325,165^A0N,50,35^FH\\^FD") + fieldText(pumbun) + QStringLiteral("^FS")
+      << (culha.size() > 9 ? QStringLiteral("^FT230,255^A0N,70,50^FH\\^FD") : QStringLiteral("^FT290,255^A0N,80,60^FH\\^FD"))
+             + fieldText(culha) + QStringLiteral("^FS")
+      << (name.size() > 9 ? QStringLiteral("^FT210,450^A0N,80,35^FH\\^FD") : QStringLiteral("^FT385,450^A0N,80,45^FH\\^FD"))
+             + fieldText(name) + QStringLiteral("^FS")
+      << QStringLiteral("^FT95,630^A0N,90,50^FH\\^FD") + fieldText(l.deliveryLot.left(7)) + QStringLiteral("^FS")
+      << QStringLiteral("^FT335,720^A0N,35,35^FH\\^FD") + fieldText(l.packQty) + QStringLiteral("^FS")
+      << QStringLiteral("^PQ") + QString::number(l.count) + QStringLiteral(",0,1,Y^XZ");
+    return p;
+}
+
+QByteArray encode(const QString &text)
+{
+#ifdef Q_OS_WIN
+    // The system's ANSI code page.
+    QStringEncoder enc(QStringConverter::System);
+#else
+    // The plant's Korean Windows code page; ICU's "windows-949" keeps the backslash at 0x5C.
+    QStringEncoder enc("windows-949");
+#endif
+    return enc.encode(text);
+}
+
+QString portName()
+{
+    // The label port is the deployment's; deploy.ini is only read here, never written.
+    const QString file = QDir(gfAPP_PATH()).filePath(QStringLiteral("deploy.ini"));
+    const QString v = gfGetPrivateProfileString(QStringLiteral("DEPLOY"), QStringLiteral("LABEL_PORT"), QString(),
+                                                file, 1024);
+    if (!v.isEmpty()) return v;
+#ifdef Q_OS_WIN
+    return QStringLiteral("COM9");
+#else
+    return QStringLiteral("/dev/ttyS8");
+#endif
+}
+
+SendResult send(const QString &port, const QStringList &parts, QString *error)
+{
+    QSerialPort sp;
+    sp.setPortName(port);
+    if (!sp.open(QIODevice::WriteOnly)) {
+        if (error) *error = sp.errorString();
+        return SendResult::OpenFailed;
+    }
+    const bool lineOk = sp.setBaudRate(QSerialPort::Baud9600) && sp.setDataBits(QSerialPort::Data8)
+                        && sp.setParity(QSerialPort::NoParity) && sp.setStopBits(QSerialPort::OneStop)
+                        && sp.setFlowControl(QSerialPort::NoFlowControl);
+    if (!lineOk) {
+        if (error) *error = sp.errorString();
+        sp.close();
+        return SendResult::WriteFailed;
+    }
+    for (const QString &piece : parts) {
+        const QByteArray bytes = encode(piece);
+        qint64 done = 0;
+        while (done < bytes.size()) {
+            const qint64 n = sp.write(bytes.constData() + done, bytes.size() - done);
+            if (n < 0) break;
+            done += n;
+        }
+        if (done != bytes.size() || (sp.bytesToWrite() > 0 && !sp.waitForBytesWritten(5000))) {
+            if (error) *error = sp.errorString();
+            sp.close();
+            return SendResult::WriteFailed;
+        }
+    }
+    sp.close();
+    return SendResult::Sent;
+}
+
+Outcome print(const Request &r, const QString &location, const QString &port)
+{
+    int count = 0;
+    switch (checkCount(r.countText, &count)) {
+    case CountCheck::Zero: return Outcome::CountZero;
+    case CountCheck::Invalid: return Outcome::CountInvalid;
+    case CountCheck::Ok: break;
+    }
+
+    bool ok = false;
+    SqlStatement product(QStringLiteral("SELECT COALESCE(product_name, ''), COALESCE(pumbun, ''), COALESCE(culha_pumbun, '')"
+                                        "\nFROM B_PRODUCT_MASTER WHERE product_code = ?"),
+                         {gfBIND_TEXT(r.productCode)});
+    const QVariantList row = gfGET_ROW(product, gAdoCn, location, &ok);
+    if (!ok) return Outcome::ReadFailed;
+    if (row.size() < 3) return Outcome::ProductMissing;
+
+    // The delivery lot is the record's own lot, as its route card prints it.
+    SqlStatement lot(QStringLiteral("SELECT lot_no FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"),
+                     {gfBIND_TEXT(r.recordNo)});
+    const QVariant lotNo = gfGET_VALUE(lot, gAdoCn, location, &ok);
+    if (!ok) return Outcome::ReadFailed;
+
+    Label l;
+    l.kind = r.kind;
+    l.recordNo = r.recordNo;
+    l.productName = row.at(0).toString();
+    l.pumbun = row.at(1).toString();
+    l.culhaPumbun = row.at(2).toString();
+    l.deliveryLot = lotNo.toString();
+    l.packQty = r.packQty;
+    l.count = count;
+
+    switch (send(port, pieces(l))) {
+    case SendResult::Sent: return Outcome::Printed;
+    case SendResult::OpenFailed: return Outcome::OpenFailed;
+    case SendResult::WriteFailed: return Outcome::WriteFailed;
+    }
+    return Outcome::WriteFailed;
+}
+
+QString zeroCountMessage(Kind kind)
+{
+    return (kind == Kind::Small ? QStringLiteral("소포장출력수가 0 입니다.") : QStringLiteral("대포장출력수가 0 입니다."))
+           + QStringLiteral("\n출력할 수 없습니다.");
+}
+
+QString invalidCountMessage(Kind kind)
+{
+    return (kind == Kind::Small ? QStringLiteral("소포장출력수는 1에서 9999 사이의 정수여야 합니다.")
+                                : QStringLiteral("대포장출력수는 1에서 9999 사이의 정수여야 합니다."))
+           + QStringLiteral("\n출력할 수 없습니다.");
+}
+
+} // namespace BoxLabel

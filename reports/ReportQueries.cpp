@@ -1,0 +1,133 @@
+#include "reports/ReportQueries.h"
+
+#include "foundation/ModDB.h"
+
+namespace ReportQueries {
+
+namespace {
+QString isoDate(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+} // namespace
+
+SqlStatement processButtonsSQL(const QDate &date, const QString *ipAddress)
+{
+    SqlStatement sql;
+    sql.line(QStringLiteral("SELECT DISTINCT A.process_code AS PROCESS_CODE, B.process_name AS PROCESS_NAME"));
+    sql.line(QStringLiteral("FROM B_JAKUPJISI_MASTER A"));
+    sql.line(QStringLiteral("INNER JOIN B_PROCESS B ON A.process_code = B.process_code"));
+    sql.line(QStringLiteral("LEFT JOIN B_EQUIPMENT C ON A.equipment_code = C.equipment_code"));
+    // Orders of the date, and orders of any other date that are still running.
+    sql.line(QStringLiteral("WHERE (A.jisi_date = ? OR A.end_yn = ?)"), {isoDate(date), QStringLiteral("2")});
+    if (ipAddress) sql.line(QStringLiteral("  AND C.ipaddress = ?"), {gfBIND_TEXT(*ipAddress)});
+    sql.line(QStringLiteral("ORDER BY B.process_name, A.process_code"));
+    return sql;
+}
+
+QVector<ProcessPair> processButtons(const QDate &date, const QString *ipAddress, const QString &location,
+                                    bool *ok)
+{
+    QVector<ProcessPair> pairs;
+    if (ok) *ok = true;
+    const bool found = gfEXISTS(processButtonsSQL(date, ipAddress), gAdoCn, false, location);
+    if (!gDbLast.ok && ok) *ok = false;
+    if (found) {
+        for (gAdoRs.moveFirst(); !gAdoRs.eof(); gAdoRs.moveNext())
+            pairs.append({gAdoRs.field(QStringLiteral("PROCESS_CODE")).toString(),
+                          gAdoRs.field(QStringLiteral("PROCESS_NAME")).toString()});
+    }
+    if (gAdoRs.isOpen()) gAdoRs.close();
+    return pairs;
+}
+
+SqlStatement sangsanSQL(const QDate &jisiDate, const QString &ipAddress, const QString &processCode)
+{
+    SqlStatement sql;
+    sql.line(QStringLiteral("SELECT COALESCE(A.Prod_no, ''), COALESCE(A.op_seq_sub, ''), COALESCE(A.process_code, ''),"));
+    sql.line(QStringLiteral("       COALESCE(PR.process_name, ''), COALESCE(EQ.equipment_name, ''), A.product_code,"));
+    sql.line(QStringLiteral("       COALESCE(P.pumbun, ''), COALESCE(P.eono, ''), COALESCE(P.product_name, ''),"));
+    // A figure not yet written counts as none.
+    sql.line(QStringLiteral("       A.JisiQty, COALESCE(A.Qty, 0) + COALESCE(A.Bad_Qty, 0), A.Qty, A.Bad_Qty,"));
+    sql.line(QStringLiteral("       '', '', '', '', '', '',"));
+    sql.line(QStringLiteral("       COALESCE(A.employee_no, ''), COALESCE(E.employee_name, ''), C.car_name, A.Edate"));
+    sql.line(QStringLiteral("FROM P_SANGSAN_MASTER A"));
+    sql.line(QStringLiteral("INNER JOIN B_PRODUCT_MASTER P ON A.product_code = P.product_code"));
+    sql.line(QStringLiteral("INNER JOIN B_CAR C ON P.car_code = C.car_code"));
+    // The order key alone ties a record to its order: its number is the key's first eleven
+    // characters, and the board's starts do not write it into the record.
+    sql.line(QStringLiteral("INNER JOIN B_JAKUPJISI_MASTER J ON J.seq = A.Seq"));
+    sql.line(QStringLiteral("INNER JOIN B_PROCESS PR ON A.process_code = PR.process_code"));
+    sql.line(QStringLiteral("LEFT JOIN B_EMPLOYEE E ON A.employee_no = E.employee_no"));
+    sql.line(QStringLiteral("INNER JOIN B_EQUIPMENT EQ ON J.equipment_code = EQ.equipment_code"));
+    sql.line(QStringLiteral("WHERE A.JISI_DATE = ?"), {isoDate(jisiDate)});
+    sql.line(QStringLiteral("  AND EQ.ipaddress = ?"), {gfBIND_TEXT(ipAddress)});
+    if (!processCode.isEmpty()) sql.line(QStringLiteral("  AND A.process_code = ?"), {processCode});
+    sql.line(QStringLiteral("ORDER BY A.op_seq_sub"));
+    return sql;
+}
+
+SqlStatement badSQL(const QDate &day, const QString &processCode)
+{
+    SqlStatement sql;
+    sql.line(QStringLiteral("SELECT COALESCE(S.prod_no, ''), COALESCE(S.op_seq_sub, ''), A.process_code, PR.process_name,"));
+    sql.line(QStringLiteral("       P.pumbun, P.eono, P.product_name, A.ProcessBad_code, PB.processbad_name, A.Bad_Qty,"));
+    sql.line(QStringLiteral("       A.Last_Time, A.Employee_no, A.User_Id, A.bigo"));
+    sql.line(QStringLiteral("FROM P_BADQTY A"));
+    sql.line(QStringLiteral("INNER JOIN B_PROCESSBAD PB ON A.processbad_code = PB.processbad_code"));
+    sql.line(QStringLiteral("INNER JOIN B_PROCESS PR ON A.process_code = PR.process_code"));
+    sql.line(QStringLiteral("INNER JOIN P_SANGSAN_MASTER S ON A.op_seq_sub = S.op_seq_sub"));
+    sql.line(QStringLiteral("LEFT JOIN B_EQUIPMENT EQ ON S.equipment_code = EQ.equipment_code"));
+    sql.line(QStringLiteral("INNER JOIN B_PRODUCT_MASTER P ON S.product_code = P.product_code"));
+    sql.line(QStringLiteral("INNER JOIN B_PRODUCT_TYPE PT ON P.product_type_code = PT.product_type_code"));
+    sql.line(QStringLiteral("INNER JOIN B_CAR C ON P.car_code = C.car_code"));
+    sql.line(QStringLiteral("INNER JOIN B_JAKUPJISI_MASTER J ON J.seq = S.Seq"));
+    sql.line(QStringLiteral("WHERE S.Jakup_Date = ?"), {isoDate(day)});
+    if (!processCode.isEmpty()) sql.line(QStringLiteral("  AND A.process_code = ?"), {processCode});
+    sql.line(QStringLiteral("ORDER BY S.op_seq_sub, PB.processbad_name, A.ProcessBad_code"));
+    return sql;
+}
+
+SqlStatement bigaSQL(const QDate &day, const QString &processCode)
+{
+    SqlStatement sql;
+    sql.line(QStringLiteral("SELECT A.idx, A.OP_SEQ_SUB, PR.process_name, EQ.EquipMent_Code, EQ.EquipMent_name,"));
+    sql.line(QStringLiteral("       A.Stime, A.Etime, PR.process_code, A.Bigadong_Code, BG.bigadong_name, A.Min"));
+    sql.line(QStringLiteral("FROM P_BIGADONG A"));
+    sql.line(QStringLiteral("LEFT JOIN B_BIGADONG BG ON A.bigadong_code = BG.bigadong_code"));
+    sql.line(QStringLiteral("LEFT JOIN P_SANGSAN_MASTER S ON A.op_seq_sub = S.op_seq_sub"));
+    sql.line(QStringLiteral("INNER JOIN B_EQUIPMENT EQ ON A.equipment_code = EQ.equipment_code"));
+    sql.line(QStringLiteral("INNER JOIN B_PROCESS PR ON S.process_code = PR.process_code"));
+    sql.line(QStringLiteral("INNER JOIN B_JAKUPJISI_MASTER J ON J.seq = S.Seq"));
+    sql.line(QStringLiteral("WHERE A.Biga_Date = ?"), {isoDate(day)});
+    if (!processCode.isEmpty()) sql.line(QStringLiteral("  AND S.process_code = ?"), {processCode});
+    sql.line(QStringLiteral("ORDER BY A.OP_SEQ_SUB, A.idx"));
+    return sql;
+}
+
+QString nextBarcodeNo(const QDate &date, const QString &highest, bool *exhausted)
+{
+    if (exhausted) *exhausted = false;
+    const QString prefix = date.toString(QStringLiteral("yyyyMMdd"));
+    const QString h = highest.trimmed();
+    if (h.isEmpty()) return prefix + QStringLiteral("0001");
+    bool ok = false;
+    const int serial = h.mid(8, 4).toInt(&ok);
+    if (!ok || h.size() != 12 || serial < 0) return QString();
+    if (serial >= 9999) {
+        if (exhausted) *exhausted = true;
+        return QString();
+    }
+    return h.left(8) + QStringLiteral("%1").arg(serial + 1, 4, 10, QLatin1Char('0'));
+}
+
+QString lsNextBarcodeNo(const QDate &date, const QString &location, bool *exhausted)
+{
+    if (exhausted) *exhausted = false;
+    // Only numbers of the twelve-character form count; the serial is worked out here, not in SQL.
+    SqlStatement sql(QStringLiteral("SELECT MAX(barcode_seq) FROM S_BARCODE WHERE p_date = ? AND barcode_seq LIKE ?"),
+                     {date.toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("____________")});
+    bool ok = false;
+    const QVariant v = gfGET_VALUE(sql, gAdoCn, location, &ok);
+    if (!ok) return QString();
+    return nextBarcodeNo(date, v.toString(), exhausted);
+}
+
+} // namespace ReportQueries

@@ -1,0 +1,272 @@
+#include "reports/RouteCard.h"
+
+#include "foundation/ModDB.h"
+#include "ui/FormRuntime.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <zint.h>
+
+namespace RouteCard {
+
+namespace {
+
+// The buffer every terminal shares; its lock keeps one terminal's card from another's.
+const QString kBufferLock = QStringLiteral("S_DATAREPORT1");
+const QString kCompany = QStringLiteral("(주)ZAV");
+
+QString t(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+
+// Code 39 bars of `data` (without its asterisks) filling `r`.
+void drawCode39(QPainter &p, const QRectF &r, const QString &data)
+{
+    if (data.isEmpty()) return;
+    zint_symbol *sym = ZBarcode_Create();
+    if (!sym) return;
+    sym->symbology = BARCODE_CODE39;
+    sym->show_hrt = 0;
+    const QByteArray bytes = data.toLatin1();
+    if (ZBarcode_Encode_and_Buffer_Vector(sym, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                                          int(bytes.size()), 0) < ZINT_ERROR && sym->vector
+        && sym->vector->width > 0 && sym->vector->height > 0) {
+        const double sx = r.width() / sym->vector->width;
+        const double sy = r.height() / sym->vector->height;
+        p.save();
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        for (zint_vector_rect *b = sym->vector->rectangles; b; b = b->next)
+            p.drawRect(QRectF(r.left() + b->x * sx, r.top() + b->y * sy, b->width * sx, b->height * sy));
+        p.restore();
+    }
+    ZBarcode_Delete(sym);
+}
+
+// Text in a cell, shrunk to fit its width.
+void cellText(QPainter &p, const QRectF &r, const QString &text, const QFont &base,
+              Qt::Alignment align = Qt::AlignVCenter | Qt::AlignLeft)
+{
+    QFont f = base;
+    const QRectF inner = r.adjusted(r.height() * 0.15, 0, -r.height() * 0.15, 0);
+    for (int i = 0; i < 8; ++i) {
+        p.setFont(f);
+        if (p.fontMetrics().horizontalAdvance(text) <= inner.width() || f.pointSizeF() < 4) break;
+        f.setPointSizeF(f.pointSizeF() * 0.85);
+    }
+    p.setFont(f);
+    p.drawText(inner, int(align), text);
+}
+
+struct Copy {
+    QString car, car3, qty, date, pumbun, lot, worker, barCode, record;
+};
+
+void drawCopy(QPainter &p, const QRectF &c, const Copy &v)
+{
+    const QFont gulim = formFont(QStringLiteral("굴림"), 13, true);
+    const QFont arial = formFont(QStringLiteral("Arial"), 12, false);
+    const QFont title = formFont(QStringLiteral("굴림"), 24, true);
+
+    // Row heights in shares of the card: title, seven ruled lines, barcode, record.
+    const double shares[] = {1.6, 1, 1, 1, 1, 1, 1, 1, 2.2, 0.9};
+    double total = 0;
+    for (double s : shares) total += s;
+    const double unit = c.height() / total;
+    const double capW = c.width() * 0.24;
+
+    QPen rule(Qt::black);
+    rule.setWidthF(c.width() / 400.0);
+    p.setPen(rule);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(c);
+
+    double y = c.top();
+    auto rowRect = [&](int i) { return QRectF(c.left(), y, c.width(), shares[i] * unit); };
+
+    // Title.
+    QRectF r = rowRect(0);
+    p.setFont(title);
+    const QString head = QStringLiteral("부품식별표");
+    const double headW = p.fontMetrics().horizontalAdvance(head);
+    p.drawText(QRectF(r.left() + unit * 0.3, r.top(), headW + unit, r.height()), Qt::AlignVCenter | Qt::AlignLeft, head);
+    cellText(p, QRectF(r.left() + unit * 0.3 + headW, r.top(), r.width() * 0.4, r.height()),
+             QStringLiteral("  ") + kCompany, gulim);
+    y += r.height();
+    p.drawLine(QPointF(c.left(), y), QPointF(c.right(), y));
+
+    struct Line { QString caption, value, extra; };
+    const Line lines[] = {
+        {QStringLiteral("차 종"), v.car, v.car3},
+        {QStringLiteral("품 번"), v.pumbun, QString()},
+        {QStringLiteral("수량"), v.qty, QString()},
+        {QStringLiteral("생산일자"), v.date, QString()},
+        {QStringLiteral("LOT_NO"), v.lot, QString()},
+        {QStringLiteral("작업자"), v.worker, QString()},
+        {QStringLiteral("납품장소"), kCompany, QString()},
+    };
+    for (int i = 0; i < 7; ++i) {
+        r = rowRect(i + 1);
+        cellText(p, QRectF(r.left(), r.top(), capW, r.height()), lines[i].caption, gulim, Qt::AlignCenter);
+        p.drawLine(QPointF(r.left() + capW, r.top()), QPointF(r.left() + capW, r.bottom()));
+        if (i == 0) {
+            // The vehicle line holds the model with its suffix and the bare model.
+            const double split = r.left() + capW + (r.width() - capW) * 0.6;
+            cellText(p, QRectF(r.left() + capW, r.top(), split - r.left() - capW, r.height()), lines[i].value, gulim);
+            p.drawLine(QPointF(split, r.top()), QPointF(split, r.bottom()));
+            cellText(p, QRectF(split, r.top(), r.right() - split, r.height()), lines[i].extra, gulim);
+        } else {
+            cellText(p, QRectF(r.left() + capW, r.top(), r.width() - capW, r.height()), lines[i].value, gulim);
+        }
+        y += r.height();
+        p.drawLine(QPointF(c.left(), y), QPointF(c.right(), y));
+    }
+
+    // Barcode with its text, and the inspection stamp beside it.
+    r = rowRect(8);
+    const double stampW = r.height() * 0.8;
+    const QRectF stamp(r.right() - stampW - unit * 0.3, r.top() + (r.height() - stampW) / 2, stampW, stampW);
+    p.drawRect(stamp);
+    cellText(p, QRectF(stamp.left(), stamp.top(), stamp.width(), stamp.height() / 2), QStringLiteral("검"), gulim, Qt::AlignCenter);
+    cellText(p, QRectF(stamp.left(), stamp.center().y(), stamp.width(), stamp.height() / 2), QStringLiteral("사"), gulim, Qt::AlignCenter);
+    const QRectF bars(r.left() + unit * 0.4, r.top() + unit * 0.2, stamp.left() - r.left() - unit * 0.8, r.height() * 0.6);
+    QString data = v.barCode;
+    if (data.size() >= 2 && data.startsWith(QLatin1Char('*')) && data.endsWith(QLatin1Char('*')))
+        data = data.mid(1, data.size() - 2);
+    drawCode39(p, bars, data);
+    p.setPen(rule);
+    cellText(p, QRectF(bars.left(), bars.bottom(), bars.width(), r.bottom() - bars.bottom()), v.barCode, arial,
+             Qt::AlignCenter);
+    y += r.height();
+    p.drawLine(QPointF(c.left(), y), QPointF(c.right(), y));
+
+    r = rowRect(9);
+    cellText(p, r, v.record, arial, Qt::AlignCenter);
+}
+
+} // namespace
+
+QString cardDate(const QString &e)
+{
+    return e.mid(0, 4) + QStringLiteral("년 ") + e.mid(5, 2) + QStringLiteral("월 ") + e.mid(8, 2) + QStringLiteral("일 ");
+}
+
+Card fields(const Source &s, const QString &lotNo)
+{
+    Card c;
+    c.processName = c.processName2 = s.processName;
+    c.carName = c.carName2 = s.carName + QStringLiteral(" - CAR");
+    c.carName3 = s.carName;
+    c.qty = c.qty2 = s.goodQty;
+    c.paletteEa = c.paletteEa2 = s.goodQty;
+    c.jakupDate = c.jakupDate2 = cardDate(s.endDate);
+    c.productCode = c.productCode2 = s.productCode;
+    c.pumbun = c.pumbun2 = s.pumbun;
+    c.productName = c.productName2 = s.productName;
+    c.lotNo = c.lotNo2 = lotNo;
+    c.barCode = c.barCode2 = QStringLiteral("*") + s.recordKey + QStringLiteral("*");
+    c.employeeName = c.employeeName2 = s.employeeName;
+    // The report grid has no remark column; the card prints none.
+    c.bigo = c.bigo2 = QString();
+    c.opSeqSub = c.opSeqSub2 = s.recordKey;
+    return c;
+}
+
+Outcome prepare(const Source &s, const QString &location, Card *out)
+{
+    const QString key = gfBIND_TEXT(s.recordKey);
+    const QVariant qty = gfGET_VALUE(SqlStatement(QStringLiteral("SELECT Qty FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {key}),
+                                     gAdoCn, location);
+    if (t(qty).isEmpty()) return Outcome::NotCompleted;
+
+    QVariant lot;
+    if (gfEXISTS(SqlStatement(QStringLiteral("SELECT lot_no FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {key}), gAdoCn,
+                 false, location))
+        lot = gAdoRs.field(0);
+    if (gAdoRs.isOpen()) gAdoRs.close();
+    if (lot.isNull()) return Outcome::NoLot;
+
+    const Card c = fields(s, lot.toString());
+    const auto b = [](const QString &v) { return QVariant(gfBIND_TEXT(v)); };
+    const QString idx = QStringLiteral("1");
+    Card read;
+    const bool ok = gfRUN_TRANSACTION(gAdoCn, location, [&](DbTxn &txn) {
+        if (!txn.lock(kBufferLock)) return false;
+        // Only this card may be in the buffer when it is read back.
+        if (!txn.exec(SqlStatement(QStringLiteral("DELETE FROM S_DATAREPORT1")))) return false;
+        SqlStatement ins;
+        ins.line(QStringLiteral("INSERT INTO S_DATAREPORT1 (idx, Process_name, Car_Name, Car_Name3, Qty, Palette_ea,"));
+        ins.line(QStringLiteral("       Jakup_Date, Product_code, Pumbun, Product_name, Lot_no, BarCode, employee_name, Bigo, op_seq_sub)"));
+        ins.line(QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {idx, b(c.processName), b(c.carName), b(c.carName3), b(c.qty), b(c.paletteEa), b(c.jakupDate),
+                  b(c.productCode), b(c.pumbun), b(c.productName), b(c.lotNo), b(c.barCode), b(c.employeeName),
+                  b(c.bigo), b(c.opSeqSub)});
+        if (!txn.exec(ins)) return false;
+        SqlStatement upd;
+        upd.line(QStringLiteral("UPDATE S_DATAREPORT1 SET Process_name2 = ?, Car_Name2 = ?, Qty2 = ?, Palette_ea2 = ?,"),
+                 {b(c.processName2), b(c.carName2), b(c.qty2), b(c.paletteEa2)});
+        upd.line(QStringLiteral("       Jakup_Date2 = ?, Product_code2 = ?, Pumbun2 = ?, Product_name2 = ?, Lot_no2 = ?,"),
+                 {b(c.jakupDate2), b(c.productCode2), b(c.pumbun2), b(c.productName2), b(c.lotNo2)});
+        upd.line(QStringLiteral("       BarCode2 = ?, employee_name2 = ?, Bigo2 = ?, op_seq_sub2 = ?"),
+                 {b(c.barCode2), b(c.employeeName2), b(c.bigo2), b(c.opSeqSub2)});
+        upd.line(QStringLiteral("WHERE idx = ?"), {idx});
+        int rows = 0;
+        if (!txn.exec(upd, &rows) || rows != 1) return false;
+
+        QVector<QVariantList> back;
+        SqlStatement sel;
+        sel.line(QStringLiteral("SELECT Process_name, Car_Name, Car_Name3, Qty, Palette_ea, Jakup_Date, Product_code, Pumbun,"));
+        sel.line(QStringLiteral("       Product_name, Lot_no, BarCode, employee_name, Bigo, op_seq_sub,"));
+        sel.line(QStringLiteral("       Process_name2, Car_Name2, Qty2, Palette_ea2, Jakup_Date2, Product_code2, Pumbun2,"));
+        sel.line(QStringLiteral("       Product_name2, Lot_no2, BarCode2, employee_name2, Bigo2, op_seq_sub2"));
+        sel.line(QStringLiteral("FROM S_DATAREPORT1"));
+        if (!txn.rows(sel, back) || back.size() != 1 || back.first().size() != 27) return false;
+        const QVariantList &v = back.first();
+        QString *dst[] = {&read.processName, &read.carName, &read.carName3, &read.qty, &read.paletteEa,
+                          &read.jakupDate, &read.productCode, &read.pumbun, &read.productName, &read.lotNo,
+                          &read.barCode, &read.employeeName, &read.bigo, &read.opSeqSub,
+                          &read.processName2, &read.carName2, &read.qty2, &read.paletteEa2, &read.jakupDate2,
+                          &read.productCode2, &read.pumbun2, &read.productName2, &read.lotNo2, &read.barCode2,
+                          &read.employeeName2, &read.bigo2, &read.opSeqSub2};
+        for (int i = 0; i < 27; ++i) *dst[i] = t(v.at(i));
+        return true;
+    });
+    if (!ok) return Outcome::WriteFailed;
+    if (out) *out = read;
+    return Outcome::Ready;
+}
+
+void draw(QPainter &p, const QRectF &page, const Card &c)
+{
+    const double gap = page.width() * 0.04;
+    const double w = (page.width() - gap) / 2;
+    const Copy left{c.carName, c.carName3, c.paletteEa, c.jakupDate, c.pumbun, c.lotNo, c.employeeName, c.barCode, c.opSeqSub};
+    // The right copy shows the bare model from the left copy's column, as the left does.
+    const Copy right{c.carName2, c.carName3, c.paletteEa2, c.jakupDate2, c.pumbun2, c.lotNo2, c.employeeName2, c.barCode2,
+                     c.opSeqSub2};
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    drawCopy(p, QRectF(page.left(), page.top(), w, page.height()), left);
+    drawCopy(p, QRectF(page.left() + w + gap, page.top(), w, page.height()), right);
+    p.restore();
+}
+
+void setupPrinter(QPrinter &printer)
+{
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+}
+
+bool renderPdf(const Card &card, const QString &file)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    setupPrinter(printer);
+    QPainter p;
+    if (!p.begin(&printer)) return false;
+    // The painter's origin is the printable area's top-left corner.
+    draw(p, QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size()), card);
+    return p.end();
+}
+
+} // namespace RouteCard
