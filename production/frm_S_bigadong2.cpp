@@ -1,0 +1,163 @@
+#include "production/frm_S_bigadong2.h"
+
+#include "foundation/Clock.h"
+#include "foundation/ModDB.h"
+#include "production/Downtime.h"
+#include "production/frm_S_dayReport.h"
+#include "ui/ColumnTable.h"
+#include "ui/clsSpread.h"
+#include "ui/fpSpread.h"
+#include "ui/frmKey2.h"
+#include "ui/frm_MSG_001.h"
+
+namespace {
+
+const QString kName = QStringLiteral("frm_S_bigadong2");
+const QString kMin = QStringLiteral("분");
+
+const ColumnTable &downtimeColumns()
+{
+    static const ColumnTable t{
+        {.rowHeight = 40, .operationMode = 0, .fontSize = 16, .fontBold = true, .userColAction = false},
+        {
+            {.header = QStringLiteral("idx"), .width = 0, .hidden = true},
+            {.header = QStringLiteral("생산실적순번"), .width = 15, .hidden = true},
+            {.header = QStringLiteral("제품코드"), .width = 8, .hidden = true},
+            {.header = QStringLiteral("비가동코드"), .width = 10, .align = ColumnAlign::Center, .hidden = true},
+            {.header = QStringLiteral("비가동명"), .width = 25},
+            {.header = kMin, .width = 15, .kind = ColumnKind::Number, .align = ColumnAlign::Right, .locked = false},
+        }};
+    return t;
+}
+
+} // namespace
+
+frm_S_bigadong2::frm_S_bigadong2() : QWidget(nullptr)
+{
+    setObjectName(kName);
+    setWindowTitle(kName);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
+    setBackColor(this, QColor(19, 150, 227));
+    resize(twipsSize(7815, 9060));
+
+    ss = new fpSpread(this);
+    ss->setObjectName(QStringLiteral("ss"));
+    ss->setGeometry(twipsRect(120, 240, 7575, 6840));
+
+    const QFont buttonFont = formFont(QStringLiteral("굴림"), 24, true);
+    cmdSave = new fpBtn(this, QStringLiteral("cmdSave"), QStringLiteral("확인"), twipsRect(3000, 7320, 2220, 1500));
+    cmdSave->setFont(buttonFont);
+    Command14 = new fpBtn(this, QStringLiteral("Command14"), QStringLiteral("닫기"), twipsRect(5475, 7320, 2220, 1500));
+    Command14->setFont(buttonFont);
+
+    auto hidden = [this](const QString &name) {
+        QLabel *l = newLabel(this, name, QString(), QRect());
+        l->hide();
+        return l;
+    };
+    lblProduct_code = hidden(QStringLiteral("lblProduct_code"));
+    lblOp_seq_sub = hidden(QStringLiteral("lblOp_seq_sub"));
+    lblprocess_code = hidden(QStringLiteral("lblprocess_code"));
+    lblEquipment_code = hidden(QStringLiteral("lblEquipment_code"));
+    lblEmployee_su = hidden(QStringLiteral("lblEmployee_su"));
+
+    CS1 = new clsSpread(this);
+    m_sizer = new Sizer(this);
+    m_sizer->capture();
+
+    connect(ss, &fpSpread::Click, this, [this](int col, int row) { ss_Click(col, row); });
+    connect(cmdSave, &QAbstractButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(Command14, &QAbstractButton::clicked, this, [this] { Command14_Click(); });
+
+    Form_Load();
+}
+
+frm_S_bigadong2::~frm_S_bigadong2() = default;
+
+void frm_S_bigadong2::Form_Load()
+{
+    CS1->Spr(ss);
+    // Minutes belong to a production record: without one the entry does not open.
+    frm_S_dayReport *day = frm_S_dayReport::exists() ? frm_S_dayReport::instance() : nullptr;
+    if (!day || day->lblOp_seq_sub->text().isEmpty()) {
+        m_refused = true;
+        lsBigadongSSInit();
+        frm_MSG_001::showMessage(Downtime::noRecordNotice());
+        return;
+    }
+    lblProduct_code->setText(day->lblProduct_code->text());
+    lblOp_seq_sub->setText(day->lblOp_seq_sub->text());
+    lblprocess_code->setText(day->lblWC_code->text());
+    lblEquipment_code->setText(day->lblEquipment_code->text());
+    lblEmployee_su->setText(day->lblJakupsu->text());
+    lsBigadongSSInit();
+    lsBigadongQuery();
+}
+
+void frm_S_bigadong2::setVisible(bool visible)
+{
+    if (visible && m_refused) {
+        unloadSelf(this);
+        return;
+    }
+    QWidget::setVisible(visible);
+}
+
+void frm_S_bigadong2::lsBigadongSSInit()
+{
+    downtimeColumns().applyTo(CS1);
+}
+
+void frm_S_bigadong2::lsBigadongQuery()
+{
+    // The key and product come from the running-job screen itself, not from the copies.
+    frm_S_dayReport *day = frm_S_dayReport::instance();
+    glRowCnt = CS1->SetbindRS(Downtime::listStatement(day->lblOp_seq_sub->text(), day->lblProduct_code->text()), kName);
+    m_loaded.clear();
+    for (int r = 1; r <= ss->maxRows(); ++r) {
+        qint32 m = 0;
+        Downtime::minutesValue(CS1->ValueWithColID(kMin, r), &m);
+        m_loaded << m;
+    }
+}
+
+void frm_S_bigadong2::ss_Click(int Col, int Row)
+{
+    if (Row < 1 || Row > ss->maxRows() || CS1->GetColID(Col) != kMin) return;
+    frmKey2::KEYPAD_no.clear();
+    Modal::show(frmKey2::instance());
+    if (!frmKey2::KEYPAD_no.isEmpty()) CS1->ValueWithColID(kMin, Row, frmKey2::KEYPAD_no);
+}
+
+void frm_S_bigadong2::cmdSave_Click()
+{
+    ss->setEditMode(false);
+    QVector<Downtime::Entry> entries;
+    for (int r = 1; r <= ss->maxRows(); ++r) {
+        Downtime::Entry e;
+        e.key = CS1->TextWithColID(QStringLiteral("생산실적순번"), r);
+        e.code = CS1->TextWithColID(QStringLiteral("비가동코드"), r);
+        e.stored = !CS1->TextWithColID(QStringLiteral("idx"), r).isEmpty();
+        e.oldMinutes = m_loaded.value(r - 1);
+        if (!Downtime::minutesValue(CS1->ValueWithColID(kMin, r), &e.newMinutes)) {
+            frm_MSG_001::showMessage(Downtime::minutesNotice());
+            return;
+        }
+        entries << e;
+    }
+    qint32 headCount = 0;
+    if (Downtime::needsHeadCount(entries) && !Downtime::headCountValue(lblEmployee_su->text(), &headCount)) {
+        frm_MSG_001::showMessage(Downtime::headCountNotice());
+        return;
+    }
+    gsSQLArr = Downtime::build(entries, lblEquipment_code->text(), headCount,
+                               Downtime::Stamp::from(Clock::now()), gsMemberCode);
+    // Nothing changed: nothing to write.
+    if (!gsSQLArr.isEmpty() && !gfEXEC_BATCH(gsSQLArr, gAdoCn, kName)) return; // reported; stays open
+    unloadSelf(this);
+}
+
+void frm_S_bigadong2::Command14_Click()
+{
+    unloadSelf(this);
+}
