@@ -52,6 +52,14 @@ int strictInt(const QString &t, const char *what)
 
 bool isNewMark(const QString &m) { return m == RowMark::New || m == RowMark::NewData; }
 
+// A column number the layout members may address: -1 (every column), the row-header column 0 or
+// a column of the grid. Anything else is the caller's error, as the grid control raises it.
+void checkCol(const fpSpread *g, int col, const char *member)
+{
+    if (col < -1 || col > g->maxCols())
+        throw std::out_of_range(std::string(member) + ": column " + std::to_string(col) + " is beyond the grid");
+}
+
 // Block helpers without a redraw switch of their own: the members that must leave drawing as the
 // caller set it use them directly.
 void hideRows(fpSpread *g, int Row, int Row2, bool hidden)
@@ -158,6 +166,8 @@ void clsSpread::SetFormula(int Col, int Row, const QString &argFormula)
 
 void clsSpread::SetLock(int Col, int Row, int Col2, int Row2, bool argLock)
 {
+    checkCol(m_spr, Col, "SetLock");
+    checkCol(m_spr, Col2, "SetLock");
     RedrawOff r(m_spr);
     SpreadModel *m = m_spr->sheet();
     SpreadStyle s = styleOf(SpreadStyle::FLock);
@@ -254,9 +264,10 @@ void clsSpread::SetColType(int argCol, const QString &argHeadName, const QString
     fpSpread *g = m_spr;
     SpreadModel *m = g->sheet();
     const int headerRow = strictInt(argSpreadHeader, "header row");
-    g->setText(argCol, headerRow, argHeadName);
     SpreadColumn *col = m->colAt(argCol);
-    if (!col) return;
+    if (!col)
+        throw std::out_of_range("SetColType: column " + std::to_string(argCol) + " is beyond the grid");
+    g->setText(argCol, headerRow, argHeadName);
     col->id = argColID;
     col->tag = argCellTag;
     g->setColHidden(argCol, argColHidden);
@@ -312,6 +323,7 @@ void clsSpread::SetRowHidden2(int Row, int Row2, bool argVisible)
 
 void clsSpread::SetColHidden(int argCol, bool argVisible)
 {
+    checkCol(m_spr, argCol, "SetColHidden");
     if (argCol == -1) {
         for (int c = 1; c <= m_spr->maxCols(); ++c) m_spr->setColHidden(c, argVisible);
         return;
@@ -584,8 +596,10 @@ void clsSpread::SetCellText(const QString &argID, int argRow, const QString &arg
         break;
     }
     case SpreadType::Number: {
+        // The empty text is 0; any other text must be a number (a conversion error otherwise).
         double d = 0;
-        if (!argValue.isEmpty() && !SpreadModel::parseNumber(argValue, &d)) d = 0;
+        if (!argValue.isEmpty() && !SpreadModel::parseNumber(argValue, &d))
+            throw std::invalid_argument("SetCellText: \"" + argValue.toStdString() + "\" is not a number");
         const int r1 = argRow == -1 ? 1 : argRow, r2 = argRow == -1 ? m_spr->maxRows() : argRow;
         for (int row = r1; row <= r2; ++row) m_spr->setValue(col, row, d);
         break;

@@ -287,6 +287,92 @@ private slots:
         QVERIFY(img.pixelColor(x - 1, y) != QColor(192, 192, 255) || img.pixelColor(x, y) != QColor(192, 192, 255));
     }
 
+    // A column beyond the grid is the caller's error, for SetColType, SetLock and SetColHidden
+    // alike, and leaves the layout as it was; every column (-1) and the last column are in range.
+    void columnBeyondGrid_data()
+    {
+        QTest::addColumn<int>("member");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<bool>("raises");
+        QTest::newRow("SetColType past the last") << 0 << 4 << true;
+        QTest::newRow("SetColType on the last") << 0 << 3 << false;
+        QTest::newRow("SetColType on column 0") << 0 << 0 << true;
+        QTest::newRow("SetLock past the last") << 1 << 4 << true;
+        QTest::newRow("SetLock block ending past the last") << 2 << 9 << true;
+        QTest::newRow("SetLock below -1") << 1 << -2 << true;
+        QTest::newRow("SetLock every column") << 1 << -1 << false;
+        QTest::newRow("SetColHidden past the last") << 3 << 4 << true;
+        QTest::newRow("SetColHidden every column") << 3 << -1 << false;
+        QTest::newRow("SetColHidden on the last") << 3 << 3 << false;
+    }
+    void columnBeyondGrid()
+    {
+        QFETCH(int, member);
+        QFETCH(int, col);
+        QFETCH(bool, raises);
+        SpreadFixture f;
+        f.CS1.SetInit(0, 3);
+        for (int c = 1; c <= 3; ++c)
+            f.CS1.SetColType(c, QStringLiteral("h%1").arg(c), QStringLiteral("h%1").arg(c), 10, QString(), 1, 60, 2,
+                             true, 0, 2, false, true);
+        f.ss->setMaxRows(2);
+        auto call = [&] {
+            switch (member) {
+            case 0: f.CS1.SetColType(col, QStringLiteral("X"), QStringLiteral("X")); break;
+            case 1: f.CS1.SetLock(col, 1, col, 2, false); break;
+            case 2: f.CS1.SetLock(1, 1, col, 2, false); break;
+            case 3: f.CS1.SetColHidden(col); break;
+            }
+        };
+        if (!raises) {
+            call();
+            return;
+        }
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, call());
+        QCOMPARE(f.ss->maxCols(), 3);
+        QCOMPARE(f.ss->colFromId(QStringLiteral("X")), -1);
+        for (int c = 1; c <= 3; ++c) {
+            QVERIFY(f.locked(c, 1));
+            QVERIFY(!f.ss->colHidden(c));
+            QCOMPARE(f.ss->text(c, -1000), QStringLiteral("h%1").arg(c));
+        }
+    }
+
+    // SetCellText on a number column: the empty text is 0, a number (with separators) its value,
+    // and any other text a conversion error that leaves the cell as it was.
+    void setCellTextNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("value"); // empty: a conversion error
+        QTest::newRow("empty") << QString() << QStringLiteral("0");
+        QTest::newRow("number") << QStringLiteral("12.5") << QStringLiteral("12.5");
+        QTest::newRow("separators") << QStringLiteral("1,234") << QStringLiteral("1234");
+        QTest::newRow("letters") << QStringLiteral("abc") << QString();
+        QTest::newRow("number and letters") << QStringLiteral("12kg") << QString();
+        QTest::newRow("blanks") << QStringLiteral("  ") << QString();
+    }
+    void setCellTextNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, value);
+        SpreadFixture f;
+        f.CS1.SetInit(0, 1);
+        f.CS1.SetColType(1, QStringLiteral("N"), QStringLiteral("N"), 10, QString(), 13);
+        f.ss->setMaxRows(2);
+        f.CS1.ValueWithColID(QStringLiteral("N"), 1, 7);
+        f.CS1.ValueWithColID(QStringLiteral("N"), 2, 7);
+        if (value.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, f.CS1.SetCellText(QStringLiteral("N"), 1, text));
+            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, f.CS1.SetCellText(QStringLiteral("N"), -1, text));
+            QCOMPARE(f.CS1.GetCellText(QStringLiteral("N"), 1), QStringLiteral("7"));
+            QCOMPARE(f.CS1.GetCellText(QStringLiteral("N"), 2), QStringLiteral("7"));
+            return;
+        }
+        f.CS1.SetCellText(QStringLiteral("N"), 1, text);
+        QCOMPARE(f.CS1.GetCellText(QStringLiteral("N"), 1), value);
+        QCOMPARE(f.CS1.GetCellText(QStringLiteral("N"), 2), QStringLiteral("7"));
+    }
+
     // The terminal's look, as drawn: header colours, yellow editable cells, grid lines.
     void drawnColours()
     {
