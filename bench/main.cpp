@@ -1,6 +1,7 @@
 #include "Bench.h"
 
 #include "foundation/MsgBox.h"
+#include "ui/WidgetSeams.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,6 +40,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    WidgetSeams::install();
     MsgBox::setAutoAnswer(true);
     const QStringList wanted = app.arguments().mid(1);
     for (auto &[name, fn] : cases())

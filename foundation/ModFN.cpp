@@ -7,10 +7,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QHostInfo>
-#include <QInputMethod>
-#include <QWidget>
 #include <cerrno>
 #include <unistd.h>
 
@@ -84,15 +81,6 @@ QString gfSQL_QUOTE(const QVariant &value)
 void gfMSG_INFO(const QString &text)
 {
     MsgBox::show(text, MsgBox::OkOnly, MsgBox::Information, QStringLiteral("알림"));
-}
-
-void gfIME_ENGLISH(QWidget *textBox)
-{
-    if (!textBox) return;
-    // Latin letters and digits first; the operator may still switch back.
-    textBox->setInputMethodHints(textBox->inputMethodHints() | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
-    if (textBox->hasFocus() && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        QGuiApplication::inputMethod()->update(Qt::ImHints);
 }
 
 QString gfGET_LOCAL_IP()

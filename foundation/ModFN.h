@@ -1,6 +1,6 @@
 #pragma once
-// Shared routines: the one error handler, quoting, the information box, the input-method switch
-// and the terminal's own IPv4 address.
+// Shared routines: the one error handler, quoting, the information box and the terminal's own
+// IPv4 address (the input-method switch works on widgets: ui/InputMethod.h).
 #include "foundation/ModDB.h"
 
 #include <QHostAddress>
@@ -8,15 +8,12 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
-
 // Tidies the shared database objects, offers a reconnect when the connection was lost, shows the
 // message (when not empty) and appends an entry to this month's "yyyymm.err" in the program folder.
 void gfERR_LOG(const ErrObject &err, const QString &message, const QString &location);
 
 QString gfSQL_QUOTE(const QVariant &value);
 void gfMSG_INFO(const QString &text);
-void gfIME_ENGLISH(QWidget *textBox);
 
 // Dotted IPv4 address of the terminal: deploy.ini's LOCAL_IP when set, else the last IPv4 address
 // of the host's address list; empty after a failure (reported by a box).

@@ -1,25 +1,24 @@
 #include "foundation/MousePointer.h"
 
-#include <QApplication>
-
 namespace {
 bool g_hourglass = false;
-
-bool haveGui() { return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr; }
+std::function<void(bool)> g_shower;
 } // namespace
 
 void MousePointer::setHourglass()
 {
     if (g_hourglass) return;
     g_hourglass = true;
-    if (haveGui()) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    if (g_shower) g_shower(true);
 }
 
 void MousePointer::setDefault()
 {
     if (!g_hourglass) return;
     g_hourglass = false;
-    if (haveGui()) QGuiApplication::restoreOverrideCursor();
+    if (g_shower) g_shower(false);
 }
 
 bool MousePointer::isHourglass() { return g_hourglass; }
+
+void MousePointer::setShower(std::function<void(bool)> shower) { g_shower = std::move(shower); }

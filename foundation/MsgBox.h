@@ -1,8 +1,11 @@
 #pragma once
 // The one seam every message box of the program goes through. Tests queue answers in advance
 // (setNextAnswer) and read what was shown (history); nothing then waits on a real modal loop.
+// This layer has no widgets: the program installs the routine that really shows a box
+// (setPresenter, from ui/) at start-up; without one, a box is answered with its first button.
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace MsgBox {
 
@@ -25,6 +28,15 @@ Button show(const QString &text, Buttons buttons = OkOnly, Icon icon = NoIcon,
 
 // Title the platform gives a box without a title of its own (the application's product name).
 QString appTitle();
+// The buttons of a set, first (default) one first.
+QList<Button> buttonsOf(Buttons buttons);
+
+// Shows the box for real and returns the pressed button (text, title, icon and buttons are set).
+using Presenter = std::function<Button(const Shown &)>;
+void setPresenter(Presenter presenter); // empty: no box is shown, the first button answers
+// Called after every box with what was shown and answered.
+using Observer = std::function<void(const Shown &)>;
+void setObserver(Observer observer);
 
 // Test seam: queued answers are used first, in order. With auto-answer on, a box without a queued
 // answer is answered with its first button instead of being shown.

@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -97,7 +96,6 @@ private slots:
     {
         // Every routine leaves the pointer as it found it, on both paths.
         QVERIFY(!MousePointer::isHourglass());
-        QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY(!gAdoRs.isOpen() || QTest::currentTestFunction() == QByteArray("existsLeavesSetOpen"));
         gAdoRs.close();
         MsgBox::clearHistory();

@@ -1,11 +1,10 @@
-// Shared routines: quoting, the information box, the input-method switch, the local address.
+// Shared routines: quoting, the information box, the local address.
 #include "tests/support/TestDb.h"
 
 #include "foundation/AppEnv.h"
 #include "foundation/ModFN.h"
 #include "foundation/MsgBox.h"
 
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -64,18 +63,6 @@ private slots:
         QCOMPARE(s.title, QStringLiteral("알림"));
         QCOMPARE(s.icon, MsgBox::Information);
         QCOMPARE(s.buttons, MsgBox::OkOnly);
-    }
-
-    void imeEnglish()
-    {
-        QLineEdit box;
-        box.setInputMethodHints(Qt::ImhUppercaseOnly);
-        gfIME_ENGLISH(&box);
-        QVERIFY(box.inputMethodHints().testFlag(Qt::ImhPreferLatin));
-        QVERIFY(box.inputMethodHints().testFlag(Qt::ImhNoPredictiveText));
-        QVERIFY(box.inputMethodHints().testFlag(Qt::ImhUppercaseOnly)); // other hints stay
-        QVERIFY(!box.inputMethodHints().testFlag(Qt::ImhLatinOnly));    // the operator may switch back
-        gfIME_ENGLISH(nullptr);
     }
 
     void localIp_data()

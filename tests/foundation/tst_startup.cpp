@@ -2,18 +2,16 @@
 // loopback update server, a real updater stub, real conf.ini files.
 #include "foundation/AppEnv.h"
 #include "foundation/Clock.h"
-#include "foundation/FrmSplash.h"
 #include "foundation/ModBas.h"
 #include "foundation/ModDB.h"
 #include "foundation/Modini.h"
+#include "foundation/Startup.h"
 #include "foundation/MsgBox.h"
 #include "support/TestDb.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QLabel>
-#include <QPointer>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -75,7 +73,7 @@ struct ProgramFolder {
 
     bool setUp(const QString &updateHost, const QString &templateDb, bool withUpdater = true)
     {
-        if (!QFile::copy(QDir(TestDb::binDir()).filePath("terminal"), path("terminal"))) return false;
+        if (!QFile::copy(QDir(TestDb::binDir()).filePath("terminal-test"), path("terminal"))) return false;
         TestDb::writeDeploy(dir.path(), dir.path(), updateHost);
         if (!templateDb.isEmpty() && !QFile::copy(templateDb, path("MES_Korvan.sqlite"))) return false;
         if (withUpdater) {
@@ -140,7 +138,7 @@ class tst_startup : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFile::exists(QDir(TestDb::binDir()).filePath("terminal")), "build the terminal first");
+        QVERIFY2(QFile::exists(QDir(TestDb::binDir()).filePath("terminal-test")), "build the terminal's test build first");
         m_templateDb = TestDb::create(m_templateDir.path(), "MES_Korvan");
         QVERIFY(!m_templateDb.isEmpty());
     }
@@ -198,7 +196,7 @@ private slots:
             QCOMPARE(r.boxes, QStringList());
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(prog.path("updater-ran")), 30000);
         } else {
-            QCOMPARE(r.exitCode, int(FrmSplash::ExitVersionCheck));
+            QCOMPARE(r.exitCode, int(Startup::ExitVersionCheck));
             QCOMPARE(r.out, QByteArray());
             QCOMPARE(r.boxes, QStringList{kServerFailedBox});
             QVERIFY(!QFile::exists(prog.path("updater-ran")));
@@ -232,7 +230,7 @@ private slots:
         writeFile(prog.path("conf.ini"), edited);
 
         const auto r = prog.run("second.log");
-        QCOMPARE(r.exitCode, int(FrmSplash::ExitAlreadyRunning));
+        QCOMPARE(r.exitCode, int(Startup::ExitAlreadyRunning));
         QCOMPARE(r.boxes, QStringList{QStringLiteral("알림\t1\t이미 실행중입니다.")});
         QCOMPARE(readFile(prog.path("conf.ini")), edited);
         QCOMPARE(http.requests, 1);
@@ -251,7 +249,7 @@ private slots:
         writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
 
         const auto r = prog.run();
-        QCOMPARE(r.exitCode, int(FrmSplash::ExitNoDatabase));
+        QCOMPARE(r.exitCode, int(Startup::ExitNoDatabase));
         QCOMPARE(r.out, QByteArray());
         QCOMPARE(r.boxes.size(), 2);
         QVERIFY2(r.boxes[0].section('\t', 2).startsWith(QStringLiteral("데이타베이스를 OPEN 할수 없습니다.\\nCAUSE - ")),
@@ -334,36 +332,6 @@ private slots:
         gfSET_APP_PATH(QString());
     }
 
-    void timerStepOpensBoard()
-    {
-        QTemporaryDir prog;
-        TestDb::writeDeploy(prog.path(), prog.path());
-        QFile::copy(m_templateDb, QDir(prog.path()).filePath("MES_Korvan.sqlite"));
-        TestDb::useProgramFolder(prog.path(), "MES_Korvan", false);
-        MsgBox::clearHistory();
-
-        QList<QDateTime> set;
-        SystemClock::setSetter([&set](const QDateTime &t) { set << t; return true; });
-        int opened = 0;
-        FrmSplash::setMainFormOpener([&opened] { ++opened; });
-
-        QPointer<FrmSplash> splash = FrmSplash::instance();
-        splash->Timer1_Timer();
-        QCOMPARE(splash->Label1->text(), QStringLiteral("DataBase에 연결중입니다. 잠시 기다려 주십시요."));
-        QVERIFY(!splash->Timer1->isActive());
-        QCOMPARE(splash->endCode(), -1);
-        QCOMPARE(opened, 1);
-        QVERIFY(gAdoCn && gAdoCn->isOpen());
-        QVERIFY(!gAdoRs.isOpen());
-        QVERIFY(set.isEmpty()); // the embedded engine's clock is the PC's own
-        QCOMPARE(MsgBox::history().size(), 0);
-        QTRY_VERIFY(splash.isNull()); // unloaded
-
-        FrmSplash::setMainFormOpener({});
-        SystemClock::setSetter({});
-        gfSET_APP_PATH(QString());
-    }
-
     void pcClockFromServer_data()
     {
         QTest::addColumn<QString>("sdate");
@@ -381,7 +349,7 @@ private slots:
         QFETCH(QDateTime, expected);
         QList<QDateTime> set;
         SystemClock::setSetter([&set](const QDateTime &t) { set << t; return true; });
-        QCOMPARE(FrmSplash::setPcClock(sdate, stime), expected.isValid());
+        QCOMPARE(Startup::setPcClock(sdate, stime), expected.isValid());
         QCOMPARE(set, expected.isValid() ? QList<QDateTime>{expected} : QList<QDateTime>{});
         SystemClock::setSetter({});
     }

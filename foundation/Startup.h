@@ -1,0 +1,36 @@
+#pragma once
+// The start-up steps that need no screen: the single-instance lock, the version check and the
+// updater hand-off, the database connect and the PC clock. The start-up form (ui/FrmSplash)
+// runs them in order and shows their boxes through the message-box seam.
+#include <QString>
+
+class QNetworkAccessManager;
+
+namespace Startup {
+
+// Exit codes of the program when start-up does not reach the board.
+enum ExitCode { ExitNormal = 0, ExitAlreadyRunning = 1, ExitVersionCheck = 2, ExitNoDatabase = 3 };
+
+// Takes the single-instance lock of this program folder and holds it until the program ends;
+// false when another terminal holds it.
+bool takeInstanceLock();
+void releaseInstanceLock();
+
+// The version check: -1 when start-up goes on, else the exit code (ExitNormal when the updater
+// was started and takes over). Shows the failure box itself.
+int versionCheck(QNetworkAccessManager *nam);
+
+// Connects to the plant database and sets the PC clock from the server's; false (after the
+// failure box) when the database cannot be opened.
+bool connectDatabase();
+
+// Shows the box of a start-up that cannot reach its servers.
+void showServerFailed();
+
+// Sets the PC clock from the server's "yyyy-mm-dd" and "HH:MM:SS"; false when the texts do not
+// form a time or the system refused it.
+bool setPcClock(const QString &sdate, const QString &stime);
+// Numeric value of the leading text of a version ("1.10" -> 1.1, "abc" -> 0).
+double versionNumber(const QString &text);
+
+} // namespace Startup

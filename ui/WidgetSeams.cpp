@@ -1,0 +1,74 @@
+#include "ui/WidgetSeams.h"
+
+#include "foundation/MousePointer.h"
+#include "foundation/MsgBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::StandardButton standardOf(MsgBox::Button b)
+{
+    switch (b) {
+    case MsgBox::Ok: return QMessageBox::Ok;
+    case MsgBox::Cancel: return QMessageBox::Cancel;
+    case MsgBox::Abort: return QMessageBox::Abort;
+    case MsgBox::Retry: return QMessageBox::Retry;
+    case MsgBox::Ignore: return QMessageBox::Ignore;
+    case MsgBox::Yes: return QMessageBox::Yes;
+    case MsgBox::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon iconOf(MsgBox::Icon icon)
+{
+    switch (icon) {
+    case MsgBox::NoIcon: return QMessageBox::NoIcon;
+    case MsgBox::Information: return QMessageBox::Information;
+    case MsgBox::Exclamation: return QMessageBox::Warning;
+    case MsgBox::Critical: return QMessageBox::Critical;
+    case MsgBox::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+MsgBox::Button present(const MsgBox::Shown &s)
+{
+    const QList<MsgBox::Button> choices = MsgBox::buttonsOf(s.buttons);
+    // Without widgets (a program that made no QApplication) there is nothing to show.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return choices.first();
+    QMessageBox box;
+    box.setWindowTitle(s.title);
+    box.setText(s.text);
+    box.setIcon(iconOf(s.icon));
+    QMessageBox::StandardButtons sb;
+    for (MsgBox::Button b : choices) sb |= standardOf(b);
+    box.setStandardButtons(sb);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+    MsgBox::Button answer = choices.first();
+    for (MsgBox::Button b : choices)
+        if (box.clickedButton() == box.button(standardOf(b))) answer = b;
+    if (!box.clickedButton() && choices.contains(MsgBox::Cancel)) answer = MsgBox::Cancel;
+    return answer;
+}
+
+void showPointer(bool hourglass)
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return;
+    if (hourglass)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+void WidgetSeams::install()
+{
+    MsgBox::setPresenter(present);
+    MousePointer::setShower(showPointer);
+}
