@@ -1,0 +1,378 @@
+// Downtime entry: every reason with the record's stored minutes, keypad entry, the decision per
+// reason, the one-transaction save (only changed reasons are written, so unchanged downtime keeps
+// its date), a failed last statement leaving everything as it was, refusals, and two terminals
+// saving the same record at once.
+#include "tests/production/picker_fixture.h"
+
+#include "production/Downtime.h"
+#include "production/frm_S_bigadong2.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlRecord>
+#include <QThread>
+#include <QtTest>
+
+using namespace PickerFixture;
+
+namespace {
+
+const QString kMin = QStringLiteral("분");
+const QString kCode = QStringLiteral("비가동코드");
+
+int rowOfCode(frm_S_bigadong2 *f, const QString &code) { return rowOf(f->CS1, kCode, code); }
+
+void enterMinutes(frm_S_bigadong2 *f, const QString &code, const QString &digits)
+{
+    Modal::setNextScript(keypad(digits, !digits.isEmpty()));
+    tapCell(f->CS1, kMin, rowOfCode(f, code));
+}
+
+// Shows the entry as its opener does, with the script run on it.
+void openEntry(std::function<void(frm_S_bigadong2 *)> script)
+{
+    bool ran = false;
+    Modal::setNextScript([script, &ran](QWidget *w) {
+        auto *f = qobject_cast<frm_S_bigadong2 *>(w);
+        QVERIFY(f);
+        ran = true;
+        script(f);
+    });
+    Modal::show(frm_S_bigadong2::instance());
+    QVERIFY(ran);
+    flushDeletes();
+}
+
+struct Stored {
+    QString min, date, lastDate, lastTime, user, equipment, su, opSeq, prodNo, seq, bigo;
+};
+
+// A terminal of its own: saves `minutes` for reasons 03 and 04 of the record, none stored yet.
+int childMain(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    const QString dir = a.value(2), op = a.value(3), go = a.value(5);
+    const qint32 minutes = a.value(4).toInt();
+    if (!TestDb::useProgramFolder(dir, QStringLiteral("MES_Korvan"))) return 3;
+    MsgBox::setAutoAnswer(true);
+    QVector<Downtime::Entry> entries;
+    for (const char *code : {"03", "04"}) entries << Downtime::Entry{op, QString::fromLatin1(code), false, 0, minutes};
+    const SqlStatementArray arr = Downtime::build(entries, QStringLiteral("E03"), 1,
+                                                  Downtime::Stamp::from(QDateTime::currentDateTime()), QString());
+    QFile ready(go + QStringLiteral(".ready") + a.value(4));
+    if (!ready.open(QIODevice::WriteOnly)) return 3;
+    ready.close();
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(go)) {
+        if (t.elapsed() > 60000) return 3;
+        QThread::msleep(1);
+    }
+    return gfEXEC_BATCH(arr, gAdoCn, QStringLiteral("frm_S_bigadong2")) ? 0 : 1;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Downtime::Action)
+
+class tst_bigadong : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_op; // S0002 on E03, head count 1
+
+    Stored stored(const QString &code) const
+    {
+        const QVariantList r = gfGET_ROW(
+            SqlStatement(QStringLiteral("SELECT Min, Biga_date, Last_Date, Last_Time, User_Id, EquipMent_Code, "
+                                        "employee_su, Op_seq, Prod_No, Seq, Bigo FROM P_BIGADONG "
+                                        "WHERE Op_seq_sub = ? AND bigadong_code = ?"),
+                         {m_op, code}),
+            gAdoCn, QString());
+        if (r.size() < 11) return {};
+        QStringList t;
+        for (const QVariant &v : r) t << v.toString();
+        return {t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9], t[10]};
+    }
+    int rows() const
+    {
+        return value(QStringLiteral("SELECT COUNT(*) FROM P_BIGADONG WHERE Op_seq_sub = ?"), {m_op}).toInt();
+    }
+    QString snapshot() const
+    {
+        QStringList out;
+        QSqlQuery q(gAdoCn->db());
+        q.exec(QStringLiteral("SELECT * FROM P_BIGADONG ORDER BY idx"));
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.record().count(); ++i) r << q.value(i).toString();
+            out << r.join(QLatin1Char('|'));
+        }
+        return out.join(QLatin1Char('\n'));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(setUp(m_dir));
+        m_op = runningRecord(QStringLiteral("S0002"));
+        QVERIFY(!m_op.isEmpty());
+    }
+
+    void init()
+    {
+        frm_S_bigadong2::unload();
+        frm_S_dayReport::unload();
+        flushDeletes();
+        resetSeams();
+        gsMemberCode.clear();
+        // Two stored reasons entered on an earlier day.
+        QVERIFY(exec(QStringLiteral("DELETE FROM P_BIGADONG WHERE Op_seq_sub = ?"), {m_op}));
+        QVERIFY(exec(QStringLiteral("INSERT INTO P_BIGADONG (Prod_No, Seq, Op_seq, Op_seq_sub, bigadong_code, employee_su, "
+                                    "Min, EquipMent_Code, Bigo, Biga_date, Last_Date, Last_Time, User_Id) VALUES "
+                                    "('', '', ?, ?, '01', 1, 20, 'E99', '', '2024-05-01', '2024-05-01', '080000', ''), "
+                                    "('', '', ?, ?, '02', 1, 15, 'E99', '', '2024-05-01', '2024-05-01', '080000', '')"),
+                     {m_op.left(11), m_op, m_op.left(11), m_op}));
+    }
+
+    void cleanupTestCase()
+    {
+        frm_S_bigadong2::unload();
+        frm_S_dayReport::unload();
+        flushDeletes();
+        Clock::setSource({});
+    }
+
+    void decide_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<int>("oldMin");
+        QTest::addColumn<int>("newMin");
+        QTest::addColumn<Downtime::Action>("action");
+        using A = Downtime::Action;
+        QTest::newRow("new minutes") << false << 0 << 7 << A::Insert;
+        QTest::newRow("nothing entered") << false << 0 << 0 << A::Nothing;
+        QTest::newRow("changed") << true << 20 << 25 << A::Update;
+        QTest::newRow("unchanged") << true << 20 << 20 << A::Nothing;
+        QTest::newRow("to zero") << true << 20 << 0 << A::Delete;
+        QTest::newRow("stored zero") << true << 0 << 0 << A::Delete;
+    }
+
+    void decide()
+    {
+        QFETCH(bool, stored);
+        QFETCH(int, oldMin);
+        QFETCH(int, newMin);
+        QTEST(Downtime::decide(stored, oldMin, newMin), "action");
+    }
+
+    void minutesValue_data()
+    {
+        QTest::addColumn<QVariant>("cell");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("empty") << QVariant(QString()) << true << 0;
+        QTest::newRow("number") << QVariant(45) << true << 45;
+        QTest::newRow("digits") << QVariant(QStringLiteral("007")) << true << 7;
+        QTest::newRow("largest") << QVariant(QStringLiteral("2147483647")) << true << 2147483647;
+        QTest::newRow("too large") << QVariant(QStringLiteral("2147483648")) << false << 0;
+        QTest::newRow("text") << QVariant(QStringLiteral("abc")) << false << 0;
+    }
+
+    void minutesValue()
+    {
+        QFETCH(QVariant, cell);
+        qint32 m = 0;
+        QTEST(Downtime::minutesValue(cell, &m), "ok");
+        QTEST(int(m), "minutes");
+    }
+
+    void listsEveryReasonWithTheStoredMinutes()
+    {
+        frm_S_dayReport *day = openJob(m_op);
+        openEntry([&](frm_S_bigadong2 *f) {
+            QCOMPARE(column(f->CS1, QStringLiteral("비가동명")),
+                     (QStringList{"금형교체", "설비고장", "자재대기", "품질점검", "작업준비", "기타"}));
+            QCOMPARE(column(f->CS1, kMin), (QStringList{"20", "15", "0", "0", "0", "0"}));
+            QVERIFY(!f->CS1->TextWithColID(QStringLiteral("idx"), 1).isEmpty());
+            QVERIFY(f->CS1->TextWithColID(QStringLiteral("idx"), 3).isEmpty());
+            QCOMPARE(column(f->CS1, QStringLiteral("생산실적순번")), QStringList(6, m_op));
+            QCOMPARE(column(f->CS1, QStringLiteral("제품코드")), QStringList(6, QStringLiteral("S0002")));
+            for (int c = 1; c <= 6; ++c) QCOMPARE(f->ss->colHidden(c), c <= 4);
+            QCOMPARE(f->lblEquipment_code->text(), day->lblEquipment_code->text());
+            QCOMPARE(f->lblEmployee_su->text(), day->lblJakupsu->text());
+            QCOMPARE(f->lblprocess_code->text(), day->lblWC_code->text());
+            enterMinutes(f, QStringLiteral("01"), QString()); // keypad closed: unchanged
+            QCOMPARE(f->CS1->TextWithColID(kMin, 1), QStringLiteral("20"));
+            tap(f->Command14);
+        });
+        QCOMPARE(stored(QStringLiteral("01")).date, QStringLiteral("2024-05-01"));
+    }
+
+    void saveWritesOnlyTheChangedReasons()
+    {
+        gsMemberCode = QStringLiteral("0105");
+        frm_S_dayReport *day = openJob(m_op);
+        day->lblJakupsu->setText(QStringLiteral("3"));
+        openEntry([](frm_S_bigadong2 *f) {
+            enterMinutes(f, QStringLiteral("03"), QStringLiteral("7"));  // new
+            enterMinutes(f, QStringLiteral("01"), QStringLiteral("25")); // 20 -> 25
+            enterMinutes(f, QStringLiteral("02"), QStringLiteral("0"));  // 15 -> 0
+            tap(f->cmdSave);
+            QVERIFY(!f->isVisible());
+        });
+        QVERIFY(!frm_S_bigadong2::exists());
+        QCOMPARE(rows(), 2);
+        const Stored u = stored(QStringLiteral("01"));
+        QCOMPARE(u.min, QStringLiteral("25"));
+        QCOMPARE(u.date, QStringLiteral("2024-05-12"));
+        QCOMPARE(u.lastDate, QStringLiteral("2024-05-12"));
+        QCOMPARE(u.lastTime, QStringLiteral("103045"));
+        QCOMPARE(u.user, QStringLiteral("0105"));
+        QCOMPARE(u.su, QStringLiteral("3"));
+        QCOMPARE(u.equipment, QStringLiteral("E99")); // an update leaves the machine alone
+        const Stored i = stored(QStringLiteral("03"));
+        QCOMPARE(i.min, QStringLiteral("7"));
+        QCOMPARE(i.opSeq, m_op.left(11));
+        QCOMPARE(i.prodNo, QString());
+        QCOMPARE(i.seq, QString());
+        QCOMPARE(i.bigo, QString());
+        QCOMPARE(i.equipment, day->lblEquipment_code->text());
+        QCOMPARE(i.su, QStringLiteral("3"));
+        QCOMPARE(i.date, QStringLiteral("2024-05-12"));
+        QVERIFY(stored(QStringLiteral("02")).min.isEmpty());
+        QVERIFY(MsgBox::history().isEmpty());
+        // Reopened, the entry shows what was saved.
+        openEntry([](frm_S_bigadong2 *f) {
+            QCOMPARE(column(f->CS1, kMin), (QStringList{"25", "0", "7", "0", "0", "0"}));
+            tap(f->Command14);
+        });
+    }
+
+    void saveWithoutChangeKeepsEveryDate()
+    {
+        openJob(m_op);
+        const QString before = snapshot();
+        for (int i = 0; i < 2; ++i)
+            openEntry([](frm_S_bigadong2 *f) {
+                tap(f->cmdSave);
+                QVERIFY(!f->isVisible());
+            });
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(stored(QStringLiteral("01")).date, QStringLiteral("2024-05-01"));
+    }
+
+    void failedLastStatementLeavesEverything()
+    {
+        openJob(m_op);
+        const QString before = snapshot();
+        // The insert of the last reason is the batch's last statement.
+        QVERIFY(exec(QStringLiteral("CREATE TRIGGER t_refuse BEFORE INSERT ON P_BIGADONG "
+                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        openEntry([](frm_S_bigadong2 *f) {
+            enterMinutes(f, QStringLiteral("01"), QStringLiteral("30"));
+            enterMinutes(f, QStringLiteral("02"), QStringLiteral("0"));
+            enterMinutes(f, QStringLiteral("06"), QStringLiteral("5"));
+            tap(f->cmdSave);
+            QVERIFY(f->isVisible());
+            QCOMPARE(column(f->CS1, kMin), (QStringList{"30", "0", "0", "0", "0", "5"}));
+            QCOMPARE(MsgBox::history().size(), 1);
+            QVERIFY(MsgBox::history().first().text.contains(QStringLiteral("refused")));
+            tap(f->Command14);
+        });
+        QVERIFY(exec(QStringLiteral("DROP TRIGGER t_refuse")));
+        QCOMPARE(snapshot(), before);
+    }
+
+    void unreadableFiguresWriteNothing_data()
+    {
+        QTest::addColumn<QString>("headCount");
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("empty head count") << "" << "5" << Downtime::headCountNotice();
+        QTest::newRow("head count not a number") << "두명" << "5" << Downtime::headCountNotice();
+        QTest::newRow("minutes beyond range") << "1" << "99999999999" << Downtime::minutesNotice();
+    }
+
+    void unreadableFiguresWriteNothing()
+    {
+        QFETCH(QString, headCount);
+        QFETCH(QString, digits);
+        QFETCH(QString, notice);
+        frm_S_dayReport *day = openJob(m_op);
+        day->lblJakupsu->setText(headCount);
+        const QString before = snapshot();
+        openEntry([&](frm_S_bigadong2 *f) {
+            enterMinutes(f, QStringLiteral("04"), digits);
+            tap(f->cmdSave);
+            QVERIFY(f->isVisible());
+            QCOMPARE(Modal::history().last(), QStringLiteral("frm_MSG_001: ") + notice);
+            tap(f->Command14);
+        });
+        QCOMPARE(snapshot(), before);
+    }
+
+    void refusesWithoutALoadedRecord()
+    {
+        frm_S_dayReport *day = openJob(m_op);
+        day->lblOp_seq_sub->setText(QString());
+        Modal::show(frm_S_bigadong2::instance());
+        flushDeletes();
+        QVERIFY(!frm_S_bigadong2::exists());
+        QVERIFY(Modal::history().contains(QStringLiteral("frm_MSG_001: ") + Downtime::noRecordNotice()));
+        frm_S_dayReport::unload();
+        flushDeletes();
+        Modal::show(frm_S_bigadong2::instance());
+        flushDeletes();
+        QVERIFY(!frm_S_bigadong2::exists());
+        QVERIFY(!frm_S_dayReport::exists()); // opening it loads no running-job screen
+    }
+
+    // Two terminals enter minutes for the same reasons of one record at the same moment: both saves
+    // succeed and each reason ends with one row.
+    void twoTerminalsOneRowPerReason()
+    {
+        for (int round = 0; round < 3; ++round) {
+            QVERIFY(exec(QStringLiteral("DELETE FROM P_BIGADONG WHERE Op_seq_sub = ?"), {m_op}));
+            const QString go = QDir(m_dir.path()).filePath(QStringLiteral("go%1").arg(round));
+            QList<QProcess *> children;
+            for (const QString &minutes : {QStringLiteral("11"), QStringLiteral("22")}) {
+                auto *p = new QProcess(this);
+                p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                p->start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--child"), m_dir.path(), m_op, minutes, go});
+                children << p;
+            }
+            QElapsedTimer t;
+            t.start();
+            for (const QString &minutes : {QStringLiteral("11"), QStringLiteral("22")})
+                while (!QFile::exists(go + QStringLiteral(".ready") + minutes) && t.elapsed() < 60000)
+                    QThread::msleep(2);
+            QFile(go).open(QIODevice::WriteOnly);
+            QList<int> codes;
+            for (QProcess *p : children) {
+                p->waitForFinished(120000);
+                codes << (p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1);
+                delete p;
+            }
+            QCOMPARE(codes, (QList<int>{0, 0}));
+            QCOMPARE(rows(), 2);
+            const QString m3 = stored(QStringLiteral("03")).min, m4 = stored(QStringLiteral("04")).min;
+            QCOMPARE(m3, m4); // both reasons from the terminal that saved last
+            QVERIFY(m3 == QLatin1String("11") || m3 == QLatin1String("22"));
+        }
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--child") == 0) return childMain(argc, argv);
+    QApplication app(argc, argv);
+    tst_bigadong t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_bigadong.moc"
