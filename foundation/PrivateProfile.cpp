@@ -106,7 +106,9 @@ QString gfGetPrivateProfileString(const QString &section, const QString &key, co
                 break;
             }
         }
-        if (found && result.size() >= 2 && result.startsWith('"') && result.endsWith('"'))
+        // A pair of double or of single quotes around the value is dropped, as the platform does.
+        if (found && result.size() >= 2 && (result[0] == '"' || result[0] == '\'')
+            && result.back() == result[0])
             result = result.mid(1, result.size() - 2);
     }
     result.replace('\0', QByteArray());
@@ -168,8 +170,10 @@ bool gfWritePrivateProfileString(const QString &section, const QString &key, con
         qsizetype e = lineEnd(s);
         QByteArray rest = data.mid(e);
         QByteArray head = data.left(e);
-        if (rest.isEmpty()) {
-            out = head + "\r\n" + newLine + "\r\n";
+        if (!rest.contains('\n')) {
+            // The file's last line: complete its end, whatever it was (none, or a bare CR), so
+            // the key starts a line of its own.
+            out = head + rest + (rest.endsWith('\r') ? "\n" : "\r\n") + newLine + "\r\n";
         } else {
             // rest begins with this line's end; insert after it
             const qsizetype nl = rest.indexOf('\n');
@@ -177,7 +181,7 @@ bool gfWritePrivateProfileString(const QString &section, const QString &key, con
         }
     } else {
         out = data;
-        if (!out.isEmpty() && !out.endsWith('\n')) out += "\r\n";
+        if (!out.isEmpty() && !out.endsWith('\n')) out += out.endsWith('\r') ? "\n" : "\r\n";
         out += '[' + section.trimmed().toUtf8() + "]\r\n" + newLine + "\r\n";
     }
 

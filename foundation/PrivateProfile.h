@@ -4,13 +4,14 @@
 #include <QString>
 
 // Value of `key` in `section` (names compared without regard to case, first match wins), trimmed
-// and without surrounding double quotes; `def` when the key or the file is missing. At most
+// and without a surrounding pair of double or single quotes; `def` when the key or the file is missing. At most
 // bufferSize - 1 bytes are returned, never half a character.
 QString gfGetPrivateProfileString(const QString &section, const QString &key, const QString &def,
                                   const QString &path, int bufferSize = 255);
 
 // Sets `key` in `section`: an existing key is replaced in its line, a missing key is added at the
-// end of its section, a missing section at the end of the file, a missing file is created. Every
+// end of its section, a missing section at the end of the file, a missing file is created; an
+// added line always starts a line of its own, whatever the file's last line ends with. Every
 // other line is kept as it was. False when the file could not be written.
 bool gfWritePrivateProfileString(const QString &section, const QString &key, const QString &value,
                                  const QString &path);

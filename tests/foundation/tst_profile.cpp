@@ -46,6 +46,12 @@ private slots:
         QTest::newRow("quotes stripped")
             << QByteArray("[A]\nk=\" x \"\n") << "A" << "k" << 255 << " x ";
         QTest::newRow("lone quote kept") << QByteArray("[A]\nk=\"x\n") << "A" << "k" << 255 << "\"x";
+        QTest::newRow("single quotes stripped") << QByteArray("[A]\nk='x'\n") << "A" << "k" << 255 << "x";
+        QTest::newRow("quotes inside a single-quoted value kept")
+            << QByteArray("[A]\nk='it''s'\n") << "A" << "k" << 255 << "it''s";
+        QTest::newRow("mixed quotes kept") << QByteArray("[A]\nk='x\"\n") << "A" << "k" << 255 << "'x\"";
+        QTest::newRow("lone single quote kept") << QByteArray("[A]\nk='\n") << "A" << "k" << 255 << "'";
+        QTest::newRow("empty single quotes") << QByteArray("[A]\nk=''\n") << "A" << "k" << 255 << "";
         QTest::newRow("empty value is not the default") << QByteArray("[A]\nk=\n") << "A" << "k" << 255 << "";
         QTest::newRow("NUL removed") << QByteArray("[A]\nk=a\0b\n", 10) << "A" << "k" << 255 << "ab";
         QTest::newRow("cut to 254 bytes")
@@ -93,6 +99,14 @@ private slots:
             << QByteArray("[A]\r\nx=1\r\nk=v\r\n\r\n[B]\r\ny=2\r\n");
         QTest::newRow("missing key, section last without line end")
             << QByteArray("[A]\r\nx=1") << "A" << "k" << "v" << QByteArray("[A]\r\nx=1\r\nk=v\r\n");
+        QTest::newRow("missing key after a last line ending in a bare CR")
+            << QByteArray("[DB_SETTING]\r\nDBPWD=secret\r") << "DB_SETTING" << "DBNAME" << "MES_Korvan"
+            << QByteArray("[DB_SETTING]\r\nDBPWD=secret\r\nDBNAME=MES_Korvan\r\n");
+        QTest::newRow("missing key after LF line ends")
+            << QByteArray("[A]\nx=1\n") << "A" << "k" << "v" << QByteArray("[A]\nx=1\nk=v\r\n");
+        QTest::newRow("missing section after a last line ending in a bare CR")
+            << QByteArray("[A]\r\nx=1\r") << "FTP_SETTING" << "FTPPort" << "21"
+            << QByteArray("[A]\r\nx=1\r\n[FTP_SETTING]\r\nFTPPort=21\r\n");
         QTest::newRow("missing key, empty section")
             << QByteArray("[A]\r\n[B]\r\n") << "A" << "k" << "v" << QByteArray("[A]\r\nk=v\r\n[B]\r\n");
         QTest::newRow("missing section appended")
@@ -122,6 +136,9 @@ private slots:
         QVERIFY(gfWritePrivateProfileString(section, key, value, path));
         QCOMPARE(bytes(path), after);
         QCOMPARE(gfGetPrivateProfileString(section, key, "<def>", path), value);
+        // The keys that were there read as before.
+        if (before.contains("DBPWD=secret"))
+            QCOMPARE(gfGetPrivateProfileString("DB_SETTING", "DBPWD", "<def>", path), QString("secret"));
     }
     void writeToMissingFolderFails()
     {
