@@ -277,6 +277,9 @@ INSERT INTO M_MATERIAL_IPHA (product_code, lot_no) VALUES
 
 -- ---------------------------------------------------------------- inspection
 
+-- Standards in force for S0001, S0002 and P0001 (QS-0003 is an old sheet of S0001, not in force),
+-- with limits of every kind: both, only MAX, only MIN, none, and "-". Pictures lie on the plant's
+-- picture share; the demo folder holds a copy under img/share.
 INSERT INTO B_TESTLIST_TYPE (testlist_type_code, testlist_type_name) VALUES
     ('01', '외관검사'),
     ('02', '치수검사'),
@@ -287,12 +290,15 @@ INSERT INTO B_TESTLIST (testlist_code, testlist_name, testlist_type_code) VALUES
     ('T002', '전장', '02'),
     ('T003', '전폭', '02'),
     ('T004', '중량', '03'),
-    ('T005', '색상', '01');
+    ('T005', '색상', '01'),
+    ('T006', '살두께', '02'),
+    ('T007', '게이트 잔량', '02');
 
 INSERT INTO Q_CHOJUNGJONGTEST_STD (process_test_num, product_code, reg_yn, path) VALUES
     ('QS-0001', 'S0001', '1', NULL),
-    ('QS-0002', 'P0001', '1', '\\127.0.0.1\photo\P0001.jpg'),
-    ('QS-0003', 'S0001', '0', NULL);
+    ('QS-0002', 'P0001', '1', '\\127.0.0.100\photo\P0001.png'),
+    ('QS-0003', 'S0001', '0', NULL),
+    ('QS-0004', 'S0002', '1', '\\127.0.0.100\photo\S0002.png');
 
 INSERT INTO Q_CHOJUNGJONGTEST_STD_SUB (process_test_num_sub, process_test_num, testlist_code, spec_std,
         spec_max, spec_min, spec_unit, process_test_gu, process_siryo_su, sortby) VALUES
@@ -300,9 +306,35 @@ INSERT INTO Q_CHOJUNGJONGTEST_STD_SUB (process_test_num_sub, process_test_num, t
     ('QS-0001-02', 'QS-0001', 'T002', '1650', '1652', '1648', 'mm', '줄자', '5', 2),
     ('QS-0001-03', 'QS-0001', 'T004', '850', '870', '830', 'g', '전자저울', '3', 3),
     ('QS-0002-01', 'QS-0002', 'T001', '긁힘·찍힘 없을 것', '', '', '', '육안', '5', 1),
-    ('QS-0002-02', 'QS-0002', 'T005', '한도견본', '', '', '', '육안', '5', 2),
+    ('QS-0002-02', 'QS-0002', 'T005', '한도견본', '-', '-', '', '육안', '5', 2),
     ('QS-0002-03', 'QS-0002', 'T003', '420', '421.5', '418.5', 'mm', '버니어캘리퍼스', '3', 3),
-    ('QS-0003-01', 'QS-0003', 'T002', '1651', '1653', '1649', 'mm', '줄자', '5', 1);
+    ('QS-0003-01', 'QS-0003', 'T002', '1651', '1653', '1649', 'mm', '줄자', '5', 1),
+    ('QS-0004-01', 'QS-0004', 'T001', '버·미성형 없을 것', '', '', '', '육안', '5', 1),
+    ('QS-0004-02', 'QS-0004', 'T003', '45', '45.5', '44.5', 'mm', '버니어캘리퍼스', '3', 2),
+    ('QS-0004-03', 'QS-0004', 'T006', '2.5 이상', '', '2.5', 'mm', '두께게이지', '3', 3),
+    ('QS-0004-04', 'QS-0004', 'T007', '0.3 이하', '0.3', '', 'mm', '버니어캘리퍼스', '3', 4),
+    ('QS-0004-05', 'QS-0004', 'T005', '한도견본', '-', '-', '', '육안', '5', 5);
+
+-- An earlier inspection: the day shift of the open S0001 order of three days ago, complete and
+-- failed on its length (1653 over 1652).
+INSERT INTO Q_CHOJUNGJONGTEST_RESULT (prod_no, seq, product_code, process_test_num, process_test_check,
+        process_test_result, process_test_select, process_test_su, process_tester_id, lot_no,
+        process_test_date, process_pass_su, process_bad_su, process_num, process_juya, bigo,
+        last_date, last_time, user_id)
+SELECT '', t3 || '001001', 'S0001', 'QS-0001', '1', '0', '0', 600, '0105', '', d3, 0, 600, t3 || '001', 1, '',
+       d3, '093000', '' FROM d;
+
+INSERT INTO Q_CHOJUNGJONGTEST_RESULT_SUB (seq, product_code, process_test_num, process_num, process_juya,
+        process_test_date, process_test_num_sub, x1, x2, x3, x4, x5, x6, x7, x8, x9, process_check,
+        process_test_result_sub, contents_sub, time, last_date, last_time, user_id)
+SELECT t3 || '001001', 'S0001', 'QS-0001', t3 || '001', 1, d3, 'QS-0001-01', 'OK', 'OK', '양호',
+       '', '', '', '', '', '', '확인', '합격', '', '', d3, '093000', '' FROM d
+UNION ALL
+SELECT t3 || '001001', 'S0001', 'QS-0001', t3 || '001', 1, d3, 'QS-0001-02', '1650', '1653', '1649',
+       '', '', '', '', '', '', '확인', '불합격', '', '', d3, '093000', '' FROM d
+UNION ALL
+SELECT t3 || '001001', 'S0001', 'QS-0001', t3 || '001', 1, d3, 'QS-0001-03', '850', '845', '861',
+       '', '', '', '', '', '', '확인', '합격', '', '', d3, '093000', '' FROM d;
 
 -- Moulding conditions of the running S0002 order.
 INSERT INTO Q_MOLDTEST_RESULT (op_seq_sub, product_code, test_date,

@@ -375,7 +375,7 @@ CREATE TABLE Q_CHOJUNGJONGTEST_RESULT_SUB (
 );
 CREATE INDEX IX_Q_CHOJUNGJONGTEST_RESULT_SUB_num ON Q_CHOJUNGJONGTEST_RESULT_SUB (process_num);
 
--- Moulding conditions; keyed by the work order's seq (held in op_seq_sub) and the sheet date.
+-- Moulding conditions: one sheet per work order, keyed by its seq (held in op_seq_sub).
 CREATE TABLE Q_MOLDTEST_RESULT (
     op_seq_sub          TEXT NOT NULL,
     product_code        TEXT,
@@ -397,7 +397,7 @@ CREATE TABLE Q_MOLDTEST_RESULT (
     gadong_ya1 DECIMAL(18,3), gadong_ya2 DECIMAL(18,3), gadong_ya3 DECIMAL(18,3),
     cv_ju1 DECIMAL(18,3), cv_ju2 DECIMAL(18,3), cv_ju3 DECIMAL(18,3),
     cv_ya1 DECIMAL(18,3), cv_ya2 DECIMAL(18,3), cv_ya3 DECIMAL(18,3),
-    UNIQUE (op_seq_sub, test_date)
+    UNIQUE (op_seq_sub)
 );
 
 -- ---------------------------------------------------------------- print buffer and labels

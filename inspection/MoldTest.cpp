@@ -1,0 +1,173 @@
+#include "inspection/MoldTest.h"
+
+#include "foundation/ModBas.h"
+#include "foundation/ModDB.h"
+#include "inspection/JajuJudge.h"
+
+namespace MoldTest {
+
+namespace {
+
+QString nn(const QString &s) { return gfBIND_TEXT(s); }
+
+QStringList insertOrder()
+{
+    QStringList c;
+    for (int n = 1; n <= 5; ++n)
+        c << QStringLiteral("cylinder%1").arg(n) << QStringLiteral("sacul%1").arg(n)
+          << QStringLiteral("speed%1").arg(n) << QStringLiteral("mm%1").arg(n);
+    c << QStringLiteral("time_s_ju") << QStringLiteral("time_s_ya") << QStringLiteral("time_n_ju")
+      << QStringLiteral("time_n_ya") << QStringLiteral("time_h_ju") << QStringLiteral("time_h_ya");
+    for (int n = 1; n <= 3; ++n)
+        for (const char *k : {"cv_ju", "shot_ju", "gadong_ju", "cv_ya", "shot_ya", "gadong_ya"})
+            c << QString::fromLatin1(k) + QString::number(n);
+    return c;
+}
+
+QVariant bound(const QString &text)
+{
+    double d = 0;
+    if (text.isEmpty() || !number(text, &d)) return QVariant(QMetaType(QMetaType::Double));
+    return d;
+}
+
+// Stored decimals come back as numbers; the sheet shows them without trailing zeros.
+QString shown(const QVariant &v)
+{
+    if (v.isNull()) return QString();
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? QString::number(d, 'g', 15) : v.toString();
+}
+
+} // namespace
+
+const QStringList &columns()
+{
+    static const QStringList c = [] {
+        QStringList l{QStringLiteral("time_s_ju"), QStringLiteral("time_s_ya"), QStringLiteral("time_n_ju"),
+                      QStringLiteral("time_n_ya"), QStringLiteral("time_h_ju"), QStringLiteral("time_h_ya")};
+        for (int n = 1; n <= 5; ++n)
+            l << QStringLiteral("cylinder%1").arg(n) << QStringLiteral("sacul%1").arg(n)
+              << QStringLiteral("speed%1").arg(n) << QStringLiteral("mm%1").arg(n);
+        for (int n = 1; n <= 3; ++n)
+            for (const char *k : {"cv_ju", "shot_ju", "gadong_ju", "cv_ya", "shot_ya", "gadong_ya"})
+                l << QString::fromLatin1(k) + QString::number(n);
+        return l;
+    }();
+    return c;
+}
+
+QString heading(const QString &column)
+{
+    static const QHash<QString, QString> rows{
+        {QStringLiteral("cylinder"), QStringLiteral("실린더 온도")}, {QStringLiteral("sacul"), QStringLiteral("사출 압력")},
+        {QStringLiteral("speed"), QStringLiteral("속도")}, {QStringLiteral("mm"), QStringLiteral("계량 거리")}};
+    static const QHash<QString, QStringList> cols{
+        {QStringLiteral("cylinder"), {QStringLiteral("HN"), QStringLiteral("H1"), QStringLiteral("H2"), QStringLiteral("H3"), QStringLiteral("쿠션량")}},
+        {QStringLiteral("sacul"), {QStringLiteral("1차"), QStringLiteral("2차"), QStringLiteral("3차"), QStringLiteral("보압1차"), QStringLiteral("보압2차")}},
+        {QStringLiteral("speed"), {QStringLiteral("1차"), QStringLiteral("2차"), QStringLiteral("3차"), QStringLiteral("4차"), QStringLiteral("-")}},
+        {QStringLiteral("mm"), {QStringLiteral("1차"), QStringLiteral("2차"), QStringLiteral("3차"), QStringLiteral("4차"), QStringLiteral("석백")}}};
+    static const QHash<QString, QString> times{
+        {QStringLiteral("time_s"), QStringLiteral("사출 시간")}, {QStringLiteral("time_n"), QStringLiteral("냉각 시간")},
+        {QStringLiteral("time_h"), QStringLiteral("행정")}};
+    static const QHash<QString, QString> counts{
+        {QStringLiteral("shot"), QStringLiteral("생산 SHOT수")}, {QStringLiteral("gadong"), QStringLiteral("가동 시간")},
+        {QStringLiteral("cv"), QStringLiteral("생산 C/V 수")}};
+
+    const QString shift = column.contains(QLatin1String("_ju")) ? QStringLiteral("주") : QStringLiteral("야");
+    if (column.startsWith(QLatin1String("time_"))) return times.value(column.left(6)) + QLatin1Char(' ') + shift;
+    const int us = column.indexOf(QLatin1Char('_'));
+    if (us > 0) return counts.value(column.left(us)) + QLatin1Char(' ') + shift + QLatin1Char(' ') + column.right(1);
+    const QString base = column.left(column.size() - 1);
+    const int i = column.right(1).toInt() - 1;
+    return rows.value(base) + QLatin1Char(' ') + cols.value(base).value(i);
+}
+
+bool number(const QString &text, double *value) { return JajuJudge::readsAsNumber(text, value); }
+
+bool load(const QString &key, Values *values, const QString &location)
+{
+    values->clear();
+    SqlStatement s(QStringLiteral("SELECT ") + columns().join(QStringLiteral(", "))
+                       + QStringLiteral(" FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = ?"),
+                   {nn(key)});
+    gDbLast = DbOutcome();
+    const bool found = gfEXISTS(s, gAdoCn, false, location);
+    const bool ok = gDbLast.ok;
+    if (found)
+        for (int i = 0; i < columns().size(); ++i) values->insert(columns().at(i), shown(gAdoRs.field(i)));
+    gAdoRs.close();
+    return ok;
+}
+
+SaveResult save(const SaveInput &in, const QString &location)
+{
+    SaveResult r;
+    if (in.key.trimmed().isEmpty()) {
+        r.outcome = SaveOutcome::NoKey;
+        return r;
+    }
+    // SQLite would keep a word in a decimal column where SQL Server refuses the statement:
+    // refuse it here, on either engine, before anything is written.
+    for (const QString &c : columns()) {
+        const QString v = in.values.value(c);
+        if (!v.isEmpty() && !number(v, nullptr)) {
+            r.outcome = SaveOutcome::BadValue;
+            r.badColumn = c;
+            return r;
+        }
+    }
+    bool read = false;
+    const QVariant count = gfGET_VALUE(
+        SqlStatement(QStringLiteral("SELECT COUNT(*) FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = ?"), {nn(in.key)}),
+        gAdoCn, location, &read);
+    bool numeric = false;
+    const int n = count.toInt(&numeric);
+    if (!read || !numeric) {
+        r.outcome = SaveOutcome::CountFailed;
+        return r;
+    }
+
+    SqlStatement s;
+    if (n == 0) {
+        const QStringList order = insertOrder();
+        QString marks;
+        for (int i = 0; i < order.size() + 3; ++i) marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
+        QVariantList values{nn(in.key), nn(in.productCode), nn(in.date)};
+        for (const QString &c : order) values << bound(in.values.value(c));
+        s.line(QStringLiteral("INSERT INTO Q_MOLDTEST_RESULT (op_seq_sub, product_code, test_date, ")
+               + order.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        s.line(QStringLiteral("VALUES (") + marks + QLatin1Char(')'), values);
+    } else {
+        // Only what was entered changes; an emptied value keeps what is stored.
+        QString set = QStringLiteral("test_date = ?");
+        QVariantList values{nn(in.date)};
+        for (const QString &c : insertOrder()) {
+            const QString v = in.values.value(c);
+            if (v.isEmpty()) continue;
+            set += QStringLiteral(", ") + c + QStringLiteral(" = ?");
+            values << bound(v);
+        }
+        s.line(QStringLiteral("UPDATE Q_MOLDTEST_RESULT SET ") + set, values);
+        s.line(QStringLiteral(" WHERE op_seq_sub = ?"), {nn(in.key)});
+    }
+    if (!gfEXEC_BATCH({s}, gAdoCn, location)) return r;
+    r.outcome = n == 0 ? SaveOutcome::Inserted : SaveOutcome::Updated;
+    return r;
+}
+
+QString notice(const SaveResult &r, const Values &values)
+{
+    switch (r.outcome) {
+    case SaveOutcome::NoKey: return QStringLiteral("진행중인 작업이 없습니다. 저장하지 않았습니다.");
+    case SaveOutcome::BadValue:
+        return QStringLiteral("숫자가 아닌 값은 저장할 수 없습니다.") + QLatin1Char('\n') + heading(r.badColumn)
+               + QStringLiteral(" : ") + values.value(r.badColumn);
+    case SaveOutcome::CountFailed: return QStringLiteral("성형검사를 읽을 수 없습니다. 저장하지 않았습니다.");
+    default: break;
+    }
+    return QString();
+}
+
+} // namespace MoldTest

@@ -1,0 +1,53 @@
+#pragma once
+// The moulding-condition sheet's database work without widgets: one row of Q_MOLDTEST_RESULT per
+// work order (its seq in op_seq_sub), read into the 44 values and saved by one statement.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace MoldTest {
+
+// The 44 value columns in the order the sheet reads them.
+const QStringList &columns();
+// What the operator reads for a column on the sheet ("실린더 온도 HN", "생산 SHOT수 주 2").
+QString heading(const QString &column);
+
+// Values by column; a column missing or empty has no value.
+using Values = QHash<QString, QString>;
+
+// The stored sheet of the key; false when the read failed (reported by the database layer).
+// Without a stored row every value is empty.
+bool load(const QString &key, Values *values, const QString &location);
+
+struct SaveInput {
+    QString key;         // the work order's seq
+    QString productCode; // written with a new row only
+    QString date;        // the sheet's date, "yyyy-mm-dd"
+    Values values;
+};
+
+enum class SaveOutcome {
+    Inserted,
+    Updated,
+    NoKey,       // no job: nothing written
+    BadValue,    // a value is not a number: nothing written
+    CountFailed, // the stored row could not be counted: nothing written
+    Failed,      // the statement failed (reported by the database layer)
+};
+
+struct SaveResult {
+    SaveOutcome outcome = SaveOutcome::Failed;
+    QString badColumn;   // the column whose value is not a number
+};
+
+// Inserts a full row when the key has none (empty values as null), else updates the date and the
+// values entered, leaving the others as stored.
+SaveResult save(const SaveInput &in, const QString &location);
+
+// A value as the sheet stores it: an optional sign, digits and at most one decimal point.
+bool number(const QString &text, double *value);
+
+// The operator's notice for a refused save ("" when there is nothing to add).
+QString notice(const SaveResult &r, const Values &values);
+
+} // namespace MoldTest
