@@ -1,0 +1,2 @@
+// Report screens: one PREVIEW_SCREEN per screen (see preview/Preview.h).
+#include "preview/Preview.h"
