@@ -138,7 +138,10 @@ SendResult send(const QString &port, const QStringList &parts, QString *error)
             if (n < 0) break;
             done += n;
         }
-        if (done != bytes.size() || (sp.bytesToWrite() > 0 && !sp.waitForBytesWritten(5000))) {
+        // Each wait writes one chunk: the piece is out only when nothing is left to write.
+        bool flushed = done == bytes.size();
+        while (flushed && sp.bytesToWrite() > 0) flushed = sp.waitForBytesWritten(5000);
+        if (!flushed) {
             if (error) *error = sp.errorString();
             sp.close();
             return SendResult::WriteFailed;

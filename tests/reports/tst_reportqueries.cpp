@@ -1,0 +1,207 @@
+// The report statements on a plant database: which rows each report lists, the process bars
+// and the next box-label number.
+#include "report_fixture.h"
+
+#include "foundation/ModDB.h"
+#include "reports/ReportQueries.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QTest>
+
+using namespace ReportFixture;
+namespace RQ = ReportQueries;
+
+namespace {
+
+const QDate kDay(2026, 3, 10);
+
+QString plantSql()
+{
+    QString s = masterSql();
+    s += QStringLiteral("INSERT INTO B_PROCESS VALUES ('007','검사');\n");
+    s += QStringLiteral("INSERT INTO B_PROCESSBAD VALUES ('B01','미성형'),('B02','은줄');\n");
+    s += QStringLiteral("INSERT INTO B_BIGADONG VALUES ('01','금형교체');\n");
+    // Orders of the day on this terminal's machines, of another terminal, of earlier days.
+    s += orderSql(QStringLiteral("20260310001001"), QStringLiteral("2026-03-10"), QStringLiteral("002"), QStringLiteral("E01"), QStringLiteral("3"));
+    s += orderSql(QStringLiteral("20260310002001"), QStringLiteral("2026-03-10"), QStringLiteral("006"), QStringLiteral("E02"), QStringLiteral("1"));
+    s += orderSql(QStringLiteral("20260310003001"), QStringLiteral("2026-03-10"), QStringLiteral("007"), QStringLiteral("E09"), QStringLiteral("3"));
+    s += orderSql(QStringLiteral("20260310004001"), QStringLiteral("2026-03-10"), QStringLiteral("002"), QStringLiteral("E77"), QStringLiteral("3"));
+    s += orderSql(QStringLiteral("20260309001001"), QStringLiteral("2026-03-09"), QStringLiteral("004"), QStringLiteral("E01"), QStringLiteral("2"));
+    s += orderSql(QStringLiteral("20260309002001"), QStringLiteral("2026-03-09"), QStringLiteral("007"), QStringLiteral("E01"), QStringLiteral("3"));
+    s += orderSql(QStringLiteral("20260311001001"), QStringLiteral("2026-03-11"), QStringLiteral("007"), QStringLiteral("E02"), QStringLiteral("2"));
+    // Records.
+    s += recordSql(QStringLiteral("20260310001"), QStringLiteral("20260310001001"), QStringLiteral("2026-03-10"), QStringLiteral("002"), QStringLiteral("P1"), 5, 2);
+    s += recordSql(QStringLiteral("20260310002"), QStringLiteral("20260310002001"), QStringLiteral("2026-03-10"), QStringLiteral("006"), QStringLiteral("P2"), 10, 0,
+                   QString(), QStringLiteral("9999"));
+    s += recordSql(QStringLiteral("20260310003"), QStringLiteral("20260310003001"), QStringLiteral("2026-03-10"), QStringLiteral("007"), QStringLiteral("P1"), 1, 0);
+    s += recordSql(QStringLiteral("20260310004"), QStringLiteral("20260310001001"), QStringLiteral("2026-03-10"), QStringLiteral("002"), QStringLiteral("PX"), 1, 0);
+    s += recordSql(QStringLiteral("20260310005"), QStringLiteral("20260310001001"), QStringLiteral("2026-03-10"), QStringLiteral("999"), QStringLiteral("P1"), 1, 0);
+    s += recordSql(QStringLiteral("20260310006"), QStringLiteral("20260310004001"), QStringLiteral("2026-03-10"), QStringLiteral("002"), QStringLiteral("P1"), 1, 0);
+    s += recordSql(QStringLiteral("20260310007"), QStringLiteral("20260310001001"), QStringLiteral("2026-03-10"), QStringLiteral("002"), QStringLiteral("PT"), 1, 0);
+    s += recordSql(QStringLiteral("20260310008"), QStringLiteral("NO-ORDER"), QStringLiteral("2026-03-10"), QStringLiteral("002"), QStringLiteral("P1"), 1, 0);
+    s += recordSql(QStringLiteral("20260309001"), QStringLiteral("20260309001001"), QStringLiteral("2026-03-09"), QStringLiteral("004"), QStringLiteral("P1"), 3, 1);
+    // A running record: no figures yet.
+    s += QStringLiteral("INSERT INTO P_SANGSAN_MASTER (op_seq_sub, Seq, Process_Code, Product_Code, JisiQty, Qty, Bad_Qty, "
+                        "JISI_DATE, Jakup_Date) VALUES ('20260310009','20260310002001','006','P1',50,NULL,NULL,'2026-03-10','2026-03-10');\n");
+    // Defects.
+    s += QStringLiteral("INSERT INTO P_BADQTY (Op_seq_sub, ProcessBad_code, Bad_Qty, Bigo, process_code, Last_Time) VALUES "
+                        "('20260310001','B01',2,'가','002','101010'),"
+                        "('20260310002','B02',1,'나','006','101011'),"
+                        "('20260309001','B01',1,'어제실적','004','090000'),"
+                        "('20260310004','B01',1,'차종없음','002','090000'),"
+                        "('20260310007','B01',1,'유형없음','002','090000'),"
+                        "('20260310008','B01',1,'지시없음','002','090000'),"
+                        "('20260310003','B02',1,'공정없음',NULL,'090000');\n");
+    // Downtime.
+    s += QStringLiteral("INSERT INTO P_BIGADONG (Op_seq_sub, bigadong_code, Min, EquipMent_Code, Biga_date) VALUES "
+                        "('20260309001','01',20,'E01','2026-03-10'),"
+                        "('20260310001','01',30,'E01','2026-03-09'),"
+                        "('20260310002','99',12,'E02','2026-03-10'),"
+                        "('20260310001','02',5,'E77','2026-03-10'),"
+                        "('20260310008','01',7,'E01','2026-03-10');\n");
+    s += QStringLiteral("INSERT INTO S_BARCODE VALUES ('202603100001','2026-03-10'),('202603100007','2026-03-10'),"
+                        "('202603110003','2026-03-11'),('20260312','2026-03-12');\n");
+    return s;
+}
+
+// Every row of a statement, each as its column texts.
+QList<QStringList> rows(const SqlStatement &st)
+{
+    QList<QStringList> out;
+    QSqlQuery q(gAdoCn->db());
+    if (!gfRUN_QUERY(q, st)) return {{QStringLiteral("<failed>"), q.lastError().text()}};
+    while (q.next()) {
+        QStringList r;
+        for (int i = 0; i < q.record().count(); ++i) r << q.value(i).toString();
+        out << r;
+    }
+    return out;
+}
+
+QStringList column(const QList<QStringList> &rs, int i)
+{
+    QStringList c;
+    for (const QStringList &r : rs) c << r.value(i);
+    return c;
+}
+
+} // namespace
+
+class TestReportQueries : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase() { QVERIFY(open(m_dir, plantSql())); }
+
+    void processBar()
+    {
+        const QString ip = QStringLiteral("10.1.1.5");
+        bool ok = false;
+        const QVector<RQ::ProcessPair> mine = RQ::processButtons(kDay, &ip, QStringLiteral("실적내역"), &ok);
+        QVERIFY(ok);
+        QStringList names;
+        for (const auto &p : mine) names << p.name + QLatin1Char('=') + p.code;
+        // The day's orders on this terminal's machines, and the running orders of other days
+        // (before and after); another terminal's and a finished order of another day are not.
+        QCOMPARE(names, QStringList({QStringLiteral("검사=007"), QStringLiteral("도장=006"), QStringLiteral("사출=002"),
+                                     QStringLiteral("염색=004")}));
+
+        const QVector<RQ::ProcessPair> all = RQ::processButtons(kDay, nullptr, QStringLiteral("불량내역"), &ok);
+        QVERIFY(ok);
+        QCOMPARE(all.size(), 4);
+
+        const QVector<RQ::ProcessPair> none = RQ::processButtons(QDate(2020, 1, 1), &ip, QString(), &ok);
+        QVERIFY(ok);
+        QCOMPARE(none.size(), 2); // only the running orders of other days
+    }
+
+    void productionReport()
+    {
+        const QList<QStringList> rs = rows(RQ::sangsanSQL(kDay, QStringLiteral("10.1.1.5"), QString()));
+        QCOMPARE(rs.value(0).size(), 23);
+        // Another terminal's machine, a product without vehicle model, a process without its row,
+        // an order whose machine is unknown and a record without an order stay out.
+        QCOMPARE(column(rs, 1), QStringList({QStringLiteral("20260310001"), QStringLiteral("20260310002"),
+                                             QStringLiteral("20260310007"), QStringLiteral("20260310009")}));
+        const QStringList &r1 = rs.at(0);
+        QCOMPARE(r1.at(10), QStringLiteral("7")); // produced = good + defective
+        QCOMPARE(r1.at(11), QStringLiteral("5"));
+        QCOMPARE(r1.at(12), QStringLiteral("2"));
+        QCOMPARE(r1.at(4), QStringLiteral("사출기 1호"));
+        QCOMPARE(r1.at(20), QStringLiteral("김민수"));
+        QCOMPARE(r1.at(21), QStringLiteral("아반떼"));
+        for (int c = 13; c <= 18; ++c) QCOMPARE(r1.at(c), QString());
+        // A worker without an employee row: the record stays, the name is empty.
+        QCOMPARE(rs.at(1).at(19), QStringLiteral("9999"));
+        QCOMPARE(rs.at(1).at(20), QString());
+        // A running record without figures produced nothing so far.
+        QCOMPARE(rs.at(3).at(10), QStringLiteral("0"));
+
+        const QList<QStringList> painted = rows(RQ::sangsanSQL(kDay, QStringLiteral("10.1.1.5"), QStringLiteral("006")));
+        QCOMPARE(column(painted, 1), QStringList({QStringLiteral("20260310002"), QStringLiteral("20260310009")}));
+
+        QCOMPARE(rows(RQ::sangsanSQL(kDay, QStringLiteral("10.1.1.9"), QString())).size(), 1);
+        QCOMPARE(rows(RQ::sangsanSQL(QDate(2026, 3, 8), QStringLiteral("10.1.1.5"), QString())).size(), 0);
+    }
+
+    void defectReport()
+    {
+        const QList<QStringList> rs = rows(RQ::badSQL(kDay, QString()));
+        QCOMPARE(rs.value(0).size(), 14);
+        // Yesterday's record, a product without vehicle model or type, a record without an order
+        // and a defect row without a process are left out.
+        QCOMPARE(column(rs, 13), QStringList({QStringLiteral("가"), QStringLiteral("나")}));
+        QCOMPARE(rs.at(0).at(3), QStringLiteral("사출"));
+        QCOMPARE(rs.at(0).at(8), QStringLiteral("미성형"));
+        QCOMPARE(rs.at(0).at(0), QString()); // the board's records carry no order number
+        QCOMPARE(column(rows(RQ::badSQL(kDay, QStringLiteral("006"))), 13), QStringList({QStringLiteral("나")}));
+    }
+
+    void downtimeReport()
+    {
+        const QList<QStringList> rs = rows(RQ::bigaSQL(kDay, QString()));
+        QCOMPARE(rs.value(0).size(), 11);
+        // Entered today for yesterday's record: listed; entered yesterday, on an unknown machine,
+        // or for a record without an order: not.
+        QCOMPARE(column(rs, 1), QStringList({QStringLiteral("20260309001"), QStringLiteral("20260310002")}));
+        QCOMPARE(rs.at(0).at(9), QStringLiteral("금형교체"));
+        QCOMPARE(rs.at(1).at(9), QString()); // reason missing from the list
+        QCOMPARE(rs.at(1).at(10), QStringLiteral("12"));
+        QCOMPARE(column(rows(RQ::bigaSQL(kDay, QStringLiteral("004"))), 1), QStringList({QStringLiteral("20260309001")}));
+    }
+
+    void nextBarcodeNo_data()
+    {
+        QTest::addColumn<QString>("highest");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<bool>("exhausted");
+        QTest::newRow("first of the date") << "" << "202603100001" << false;
+        QTest::newRow("after 0007") << "202603100007" << "202603100008" << false;
+        QTest::newRow("after 0999") << "202603100999" << "202603101000" << false;
+        QTest::newRow("9999 is the last") << "202603109999" << "" << true;
+        QTest::newRow("unreadable") << "2026031000x1" << "" << false;
+    }
+    void nextBarcodeNo()
+    {
+        QFETCH(QString, highest);
+        QFETCH(QString, next);
+        QFETCH(bool, exhausted);
+        bool ex = !exhausted;
+        QCOMPARE(RQ::nextBarcodeNo(kDay, highest, &ex), next);
+        QCOMPARE(ex, exhausted);
+    }
+
+    void nextBarcodeNoFromTable()
+    {
+        QCOMPARE(RQ::lsNextBarcodeNo(kDay, QStringLiteral("실적내역")), QStringLiteral("202603100008"));
+        QCOMPARE(RQ::lsNextBarcodeNo(QDate(2026, 3, 11), QString()), QStringLiteral("202603110004"));
+        // A number of another form does not count.
+        QCOMPARE(RQ::lsNextBarcodeNo(QDate(2026, 3, 12), QString()), QStringLiteral("202603120001"));
+        QCOMPARE(RQ::lsNextBarcodeNo(QDate(2026, 4, 1), QString()), QStringLiteral("202604010001"));
+    }
+};
+
+QTEST_MAIN(TestReportQueries)
+#include "tst_reportqueries.moc"
