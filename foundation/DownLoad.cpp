@@ -1,0 +1,628 @@
+#include "foundation/DownLoad.h"
+
+#include "foundation/MsgBox.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaMethod>
+#include <QNetworkAccessManager>
+#include <QNetworkInterface>
+#include <QNetworkProxy>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QUrl>
+#include <cmath>
+
+namespace {
+
+const QString kDefaultSaveLocation = QStringLiteral("C:\\File1.tmp");
+constexpr qint32 kDefaultChunk = 1024;
+// What the reply may hold before the download reads it: the socket waits beyond that, so a
+// large file never sits in memory.
+constexpr qint64 kReadBuffer = 1 << 20;
+
+DownLoad::ConnectionQuery &connectionQuery()
+{
+    static DownLoad::ConnectionQuery q;
+    return q;
+}
+
+DownLoad::InputBox &inputBoxHook()
+{
+    static DownLoad::InputBox b;
+    return b;
+}
+
+// The system's connected state: an interface that is up with an address (modem for a
+// point-to-point one, else local network), and a proxy when one is configured for the web.
+int systemConnectionFlags()
+{
+    int flags = 0;
+    for (const QNetworkInterface &i : QNetworkInterface::allInterfaces()) {
+        const auto f = i.flags();
+        if (!(f & QNetworkInterface::IsUp) || !(f & QNetworkInterface::IsRunning)
+            || (f & QNetworkInterface::IsLoopBack) || i.addressEntries().isEmpty())
+            continue;
+        flags |= (f & QNetworkInterface::IsPointToPoint) ? 1 : 2;
+    }
+    const QList<QNetworkProxy> proxies =
+        QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(QUrl(QStringLiteral("http://example.invalid/"))));
+    for (const QNetworkProxy &p : proxies)
+        if (p.type() != QNetworkProxy::NoProxy && p.type() != QNetworkProxy::DefaultProxy)
+            flags |= 4;
+    return flags;
+}
+
+// Extensions a downloaded file may keep: documents and pictures, nothing that runs.
+bool keepableExtension(const QString &ext)
+{
+    static const QSet<QString> ok = {
+        QStringLiteral("txt"), QStringLiteral("csv"), QStringLiteral("pdf"), QStringLiteral("rtf"),
+        QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("xls"), QStringLiteral("xlsx"),
+        QStringLiteral("ppt"), QStringLiteral("pptx"), QStringLiteral("odt"), QStringLiteral("ods"),
+        QStringLiteral("odp"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+        QStringLiteral("gif"), QStringLiteral("bmp"), QStringLiteral("tif"), QStringLiteral("tiff")};
+    return ok.contains(ext.toLower());
+}
+
+// Replaces the file at `path` by `part` (the old one stays when the rename cannot be done).
+bool replaceWith(const QString &part, const QString &path)
+{
+    if (QFileInfo(path).absoluteFilePath() == QFileInfo(part).absoluteFilePath())
+        return true;
+    const QString backup = path + QStringLiteral(".old");
+    const bool had = QFile::exists(path);
+    QFile::remove(backup);
+    if (had && !QFile::rename(path, backup))
+        return false;
+    if (QFile::rename(part, path)) {
+        QFile::remove(backup);
+        return true;
+    }
+    if (had)
+        QFile::rename(backup, path);
+    return false;
+}
+
+} // namespace
+
+DownLoad::DownLoad(QObject *parent)
+    : QObject(parent), m_nam(new QNetworkAccessManager(this)), m_saveLocation(kDefaultSaveLocation)
+{
+    setObjectName(QStringLiteral("DownLoad"));
+    m_clock.start();
+}
+
+DownLoad::~DownLoad()
+{
+    dropReply();
+}
+
+// ---- properties ----
+
+void DownLoad::markChanged(const char *key) { m_changed.insert(QString::fromLatin1(key)); }
+
+void DownLoad::setPromptOverwrite(bool v) { m_promptOverwrite = v; markChanged("PromptOverwrite"); }
+void DownLoad::setOnlineCheck(bool v) { m_onlineCheck = v; markChanged("OnlineCheck"); }
+void DownLoad::setKeepType(bool v) { m_keepType = v; markChanged("KeepType"); }
+void DownLoad::setUrl(const QString &v) { m_url = v; markChanged("URL"); }
+void DownLoad::setCHUNK(qint32 v) { m_chunk = v; markChanged("CHUNK"); }
+void DownLoad::setSaveLocation(const QString &v) { m_saveLocation = v; markChanged("SaveLocation"); }
+
+void DownLoad::ReadProperties(const QVariantMap &bag)
+{
+    m_url = bag.value(QStringLiteral("URL"), QString()).toString();
+    m_chunk = bag.value(QStringLiteral("CHUNK"), kDefaultChunk).toInt();
+    m_saveLocation = bag.value(QStringLiteral("SaveLocation"), kDefaultSaveLocation).toString();
+    m_keepType = bag.value(QStringLiteral("KeepType"), false).toBool();
+    m_onlineCheck = bag.value(QStringLiteral("OnlineCheck"), false).toBool();
+    m_promptOverwrite = bag.value(QStringLiteral("PromptOverwrite"), false).toBool();
+    m_changed.clear();
+}
+
+QVariantMap DownLoad::WriteProperties() const
+{
+    return {{QStringLiteral("URL"), m_url},
+            {QStringLiteral("CHUNK"), m_chunk},
+            {QStringLiteral("SaveLocation"), m_saveLocation},
+            {QStringLiteral("KeepType"), m_keepType},
+            {QStringLiteral("OnlineCheck"), m_onlineCheck},
+            {QStringLiteral("PromptOverwrite"), m_promptOverwrite}};
+}
+
+// ---- seams ----
+
+void DownLoad::setConnectionQuery(ConnectionQuery q) { connectionQuery() = std::move(q); }
+void DownLoad::setInputBox(InputBox box) { inputBoxHook() = std::move(box); }
+
+QString DownLoad::inputBox(const QString &prompt, const QString &title, const QString &def)
+{
+    // Without an input box nobody can answer: as if the operator kept the offered path.
+    return inputBoxHook() ? inputBoxHook()(prompt, title, def) : def;
+}
+
+// ---- texts ----
+
+QString DownLoad::formatRate(double r)
+{
+    if (!std::isfinite(r) || r < 0)
+        return QString();
+    if (r <= 1023)
+        return QString::number(qRound64(r)) + QStringLiteral(" Bytes/S");
+    if (r >= 1024 && r <= 1048575)
+        return QString::number(std::round(r / 1024.0 * 100.0) / 100.0, 'g', 12) + QStringLiteral(" KB/S");
+    return QString();
+}
+
+QString DownLoad::formatTimeLeft(double t)
+{
+    if (!std::isfinite(t))
+        return QString();
+    // Rounded first, so 59.6 seconds is "1 min 0 sec" and never "0 hr 1 min".
+    const qint64 s = qRound64(t);
+    if (s >= 0 && s <= 59)
+        return QString::number(s) + QStringLiteral(" sec");
+    if (s >= 60 && s <= 3599)
+        return QString::number(s / 60) + QStringLiteral(" min ") + QString::number(s % 60) + QStringLiteral(" sec");
+    const qint64 minutes = qRound64(double(s) / 60.0);
+    return QString::number(minutes / 60) + QStringLiteral(" hr ") + QString::number(minutes % 60) + QStringLiteral(" min");
+}
+
+QString DownLoad::keepTypePath(const QString &save, const QString &url, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    // The rule looks for the "." from the sixth-last character on; a shorter location has none.
+    if (save.size() <= 5) {
+        if (ok)
+            *ok = false;
+        return QString();
+    }
+    const int saveDot = save.indexOf(QLatin1Char('.'), save.size() - 6);
+    const int urlDot = url.size() > 5 ? url.indexOf(QLatin1Char('.'), url.size() - 6) : -1;
+    if (saveDot < 0 || urlDot < 0)
+        return save;
+    const QString ext = url.mid(urlDot + 1);
+    if (!keepableExtension(ext))
+        return save;
+    return save.left(saveDot + 1) + ext;
+}
+
+QString DownLoad::partPath(const QString &path) { return path + QStringLiteral(".part"); }
+
+// ---- the request ----
+
+bool DownLoad::connectionCheck()
+{
+    const int flags = connectionQuery() ? connectionQuery()() : systemConnectionFlags();
+    if (flags & 1)
+        emit ConnectionState(QStringLiteral("Connected Via Modem."));
+    if (flags & 2)
+        emit ConnectionState(QStringLiteral("Connected Via LAN."));
+    if (flags & 4)
+        emit ConnectionState(QStringLiteral("Connected Through A Proxy."));
+    return flags != 0;
+}
+
+QNetworkReply *DownLoad::startGet(qint64 rangeFrom)
+{
+    dropReply();
+    QNetworkRequest req{QUrl(m_url)};
+    // The file's own bytes: no transparent decompression, so Content-Length is the file's length.
+    req.setRawHeader("Accept-Encoding", "identity");
+    if (rangeFrom >= 0)
+        req.setRawHeader("Range", "bytes=" + QByteArray::number(rangeFrom) + '-');
+    QNetworkReply *reply = m_nam->get(req);
+    reply->setReadBufferSize(kReadBuffer);
+    m_reply = reply;
+    return reply;
+}
+
+void DownLoad::dropReply()
+{
+    if (QNetworkReply *r = m_reply.data()) {
+        m_reply.clear();
+        r->disconnect(this);
+        r->abort();
+        r->deleteLater();
+    }
+}
+
+// Lets other events run until the reply has its headers (or has ended), or, for Data, until
+// bytes are waiting or the reply has ended; a Cancel also ends the wait. False when the reply
+// has gone.
+bool DownLoad::waitFor(QNetworkReply *reply, Wait what)
+{
+    const auto ready = [&] {
+        if (!m_reply || m_reply.data() != reply)
+            return true;
+        if (m_cancel || reply->isFinished())
+            return true;
+        if (what == Wait::Headers)
+            return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+        return reply->bytesAvailable() > 0;
+    };
+    if (ready())
+        return m_reply.data() == reply;
+    QEventLoop loop;
+    const auto wake = [&] {
+        if (ready())
+            loop.quit();
+    };
+    QMetaObject::Connection c1 = connect(reply, &QNetworkReply::metaDataChanged, &loop, wake);
+    QMetaObject::Connection c2 = connect(reply, &QIODevice::readyRead, &loop, wake);
+    QMetaObject::Connection c3 = connect(reply, &QNetworkReply::finished, &loop, wake);
+    QMetaObject::Connection c4 = connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QMetaObject::Connection c5 = connect(this, &DownLoad::StatusChange, &loop, wake); // Cancel says so
+    // A cancel raised from a handler that says nothing still ends the wait soon.
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, wake);
+    poll.start(100);
+    loop.exec();
+    for (const auto &c : {c1, c2, c3, c4, c5})
+        disconnect(c);
+    return m_reply.data() == reply;
+}
+
+int DownLoad::statusOf(QNetworkReply *reply) const
+{
+    return reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+}
+
+// ---- methods ----
+
+void DownLoad::GetFileInformation()
+{
+    if (m_cancel)
+        m_cancel = false;
+    if (m_onlineCheck) {
+        if (connectionCheck()) {
+            m_connected = true;
+        } else {
+            MsgBox::show(QStringLiteral("You are not currently connected to the internet!\r\n"
+                                        "The download will be aborted!"),
+                         MsgBox::OkOnly, MsgBox::NoIcon);
+            m_connected = false;
+            emit DLECode(5);
+            emit DLError(QStringLiteral("No Connection Found!"));
+            emit StatusChange(QStringLiteral("Download aborted, no connection present!"));
+            return;
+        }
+    }
+    QNetworkReply *reply = startGet(-1);
+    emit StatusChange(QStringLiteral("Initiating Connection."));
+    const bool alive = waitFor(reply, Wait::Headers);
+    emit StatusChange(QStringLiteral("Connection Accepted, Retrieving File Information."));
+    if (m_cancel) {
+        m_cancel = false;
+        dropReply();
+        emit DLECode(4);
+        emit StatusChange(QStringLiteral("cancelled."));
+        return;
+    }
+    const int status = alive ? statusOf(reply) : 0;
+    const auto refuse = [&](const char *text, qint32 code, const char *error, bool exists) {
+        emit StatusChange(QString::fromLatin1(text));
+        emit DLECode(code);
+        emit DLError(QString::fromLatin1(error));
+        m_fileExists = exists;
+        m_fileSize = 0;
+        dropReply();
+    };
+    switch (status) {
+    case 401:
+        m_resumeSupported = false;
+        refuse("Unauthorized Access, Download Terminated!", 401, "Unauthorized Access!", true);
+        return;
+    case 403:
+        m_resumeSupported = false;
+        refuse("Access Denied, Download Terminated!", 403, "Access Denied!", true);
+        return;
+    case 404:
+        emit DLError(QStringLiteral("File Not Found!"));
+        emit StatusChange(QStringLiteral("File Not Found!"));
+        emit DLECode(2);
+        m_fileExists = false;
+        m_fileSize = 0;
+        dropReply();
+        return;
+    default:
+        break;
+    }
+    if (status < 200 || status > 299) {
+        // No answer, or an answer that is not the file: nothing to download.
+        m_fileExists = false;
+        m_fileSize = 0;
+        dropReply();
+        emit DLError(QStringLiteral("Error Reading File Headers."));
+        emit StatusChange(QStringLiteral("Error Reading File Headers!"));
+        emit DLECode(3);
+        return;
+    }
+    // The client speaks HTTP/1.1 and does not report the server's version; a server that cannot
+    // serve a range answers a resume with the whole file, which then starts the file afresh.
+    m_resumeSupported = reply->rawHeader("Accept-Ranges").trimmed().toLower() != "none";
+    m_fileExists = true;
+    m_startMs = m_clock.elapsed() - 1000;
+    const QVariant len = reply->header(QNetworkRequest::ContentLengthHeader);
+    m_fileSize = len.isValid() ? len.toLongLong() : 0;
+    emit StatusChange(QStringLiteral("Retrieving File Information Complete!"));
+}
+
+void DownLoad::Cancel()
+{
+    m_cancel = true;
+    emit StatusChange(QStringLiteral("Cancelling.."));
+}
+
+void DownLoad::Pause(bool blnPause)
+{
+    m_pause = blnPause;
+    if (!blnPause)
+        emit StatusChange(QStringLiteral("Unpausing"));
+}
+
+bool DownLoad::refuseWhileRunning()
+{
+    if (!m_running)
+        return false;
+    emit DLError(QStringLiteral("A Download Is Already Running!"));
+    return true;
+}
+
+bool DownLoad::offline()
+{
+    if (!m_onlineCheck || m_connected)
+        return false;
+    emit DLECode(5);
+    emit DLError(QStringLiteral("No Connection Found!"));
+    emit StatusChange(QStringLiteral("Download aborted, no connection present!"));
+    dropReply();
+    return true;
+}
+
+void DownLoad::downloadError()
+{
+    emit DLError(QStringLiteral("Error Downloading File from : ") + m_url);
+    emit StatusChange(QStringLiteral("Download Aborted Due To Error In Download!"));
+    emit DLECode(1);
+    dropReply();
+}
+
+bool DownLoad::choosePath(QString &path)
+{
+    if (!QFileInfo::exists(path) || !m_promptOverwrite)
+        return true;
+    if (MsgBox::show(QStringLiteral("Would you like to overwrite the file at: ") + path + QStringLiteral(" ?"),
+                     MsgBox::YesNo, MsgBox::Information, QStringLiteral("Overwrite?"))
+        == MsgBox::Yes)
+        return true;
+    for (;;) {
+        const QString answer = inputBox(QStringLiteral("Please type in a new file path and name.\r\n"
+                                                       "Example: C:\\File2.txt"),
+                                        QStringLiteral("New File..."), path);
+        if (answer.isEmpty()) {
+            MsgBox::show(QStringLiteral("You didn't specify a file!"), MsgBox::OkOnly, MsgBox::Exclamation,
+                         QStringLiteral("Error!"));
+            continue;
+        }
+        if (answer != path) {
+            path = answer;
+            return true;
+        }
+        if (MsgBox::show(QStringLiteral("You typed in the same file! Would you like type in a different file?"),
+                         MsgBox::YesNo, MsgBox::Critical, QStringLiteral("Try Again?"))
+            == MsgBox::No)
+            return true;
+    }
+}
+
+DownLoad::Loop DownLoad::receive(QFile &file, qint64 base, qint64 expected)
+{
+    QNetworkReply *reply = m_reply.data();
+    qint64 received = 0;
+    const qint64 chunk = qMax<qint64>(1, m_chunk);
+    QByteArray buf;
+    for (;;) {
+        if (m_cancel) {
+            m_cancel = false;
+            file.close();
+            emit DLECode(4);
+            emit StatusChange(QStringLiteral("Cancelled."));
+            dropReply();
+            return Loop::Cancelled;
+        }
+        if (!waitFor(reply, Wait::Data))
+            return Loop::Failed;
+        if (m_cancel)
+            continue;
+        if (reply->bytesAvailable() <= 0) {
+            // The reply has ended: complete only without a network error and at full length.
+            const bool ok = reply->error() == QNetworkReply::NoError
+                            && (expected < 0 || received == expected);
+            return ok ? Loop::Done : Loop::Failed;
+        }
+        buf.resize(chunk);
+        const qint64 n = reply->read(buf.data(), chunk);
+        if (n <= 0 || file.write(buf.constData(), n) != n)
+            return Loop::Failed;
+        received += n;
+        if (m_fileSize <= 0) // no file information: the share of nothing cannot be taken
+            return Loop::Failed;
+        const double secs = double(m_clock.elapsed() - m_startMs) / 1000.0;
+        const double rate = secs > 0 ? double(received) / secs : 0.0;
+        // As the resume reports it: the time left counts only the bytes of this call.
+        const double left = double(m_fileSize - received) / rate;
+        static const QMetaMethod rateSignal = QMetaMethod::fromSignal(&DownLoad::Rate);
+        static const QMetaMethod leftSignal = QMetaMethod::fromSignal(&DownLoad::TimeLeft);
+        if (isSignalConnected(rateSignal))
+            emit Rate(formatRate(rate));
+        if (isSignalConnected(leftSignal))
+            emit TimeLeft(formatTimeLeft(left));
+        emit RecievedBytes(received + base);
+        emit Percent(qint32(qRound64(double(received + base) / double(m_fileSize) * 100.0)));
+        emit StatusChange(QStringLiteral("Recieving File, Inputting DATA to File."));
+        while (m_pause && !m_cancel) {
+            QEventLoop loop;
+            QTimer::singleShot(100, &loop, &QEventLoop::quit);
+            loop.exec();
+            emit StatusChange(QStringLiteral("Paused."));
+        }
+    }
+}
+
+void DownLoad::DownLoad_()
+{
+    if (m_cancel || refuseWhileRunning())
+        return;
+    if (offline())
+        return;
+    QString path = m_saveLocation;
+    if (m_keepType) {
+        bool ok = false;
+        path = keepTypePath(m_saveLocation, m_url, &ok);
+        if (!ok) {
+            downloadError();
+            return;
+        }
+    }
+    m_running = true;
+    const auto finish = qScopeGuard([this] { m_running = false; });
+    if (!choosePath(path))
+        return;
+
+    // The request GetFileInformation left open, or a new one when it has been used up.
+    QNetworkReply *reply = m_reply.data();
+    if (!reply || (reply->isFinished() && reply->bytesAvailable() == 0)) {
+        reply = startGet(-1);
+        if (!waitFor(reply, Wait::Headers)) {
+            downloadError();
+            return;
+        }
+    }
+    const int status = statusOf(reply);
+    if (status < 200 || status > 299) {
+        downloadError();
+        return;
+    }
+    const QVariant len = reply->header(QNetworkRequest::ContentLengthHeader);
+    const qint64 expected = len.isValid() ? len.toLongLong() : -1;
+
+    const QString part = partPath(path);
+    QFile file(part);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        downloadError();
+        return;
+    }
+    emit StatusChange(QStringLiteral("Opening ") + path + QStringLiteral(" For DATA Input."));
+    m_inDL = true;
+    switch (receive(file, 0, expected)) {
+    case Loop::Cancelled:
+        return;
+    case Loop::Failed:
+        file.close();
+        downloadError();
+        return;
+    case Loop::Done:
+        break;
+    }
+    file.close();
+    if (!replaceWith(part, path)) {
+        downloadError();
+        return;
+    }
+    m_inDL = false;
+    emit DLComplete();
+    emit StatusChange(QStringLiteral("Download Successful!"));
+    dropReply();
+}
+
+void DownLoad::DLResume()
+{
+    if (m_cancel || refuseWhileRunning())
+        return;
+    if (offline())
+        return;
+    const QString path = m_saveLocation;
+    // What a broken download of ours left, else a partial file at the path itself.
+    const QString target = QFileInfo::exists(partPath(path)) ? partPath(path) : path;
+    if (!QFileInfo::exists(target)) {
+        emit DLError(QStringLiteral("Resume File Not Found!"));
+        emit DLECode(6);
+        emit StatusChange(QStringLiteral("Resume File Not Found, Aborting Download!"));
+        return;
+    }
+    if (!m_resumeSupported) {
+        emit DLError(QStringLiteral("Resume Not Supported!"));
+        emit DLECode(7);
+        emit StatusChange(QStringLiteral("Resume NotSupported, Aborting Download!"));
+        return;
+    }
+    m_running = true;
+    const auto finish = qScopeGuard([this] { m_running = false; });
+    qint64 have = QFileInfo(target).size();
+    QNetworkReply *reply = startGet(have);
+    if (!waitFor(reply, Wait::Headers)) {
+        downloadError();
+        return;
+    }
+    const int status = statusOf(reply);
+    const QVariant len = reply->header(QNetworkRequest::ContentLengthHeader);
+    qint64 expected = len.isValid() ? len.toLongLong() : -1;
+    QFile::OpenMode mode = QIODevice::WriteOnly;
+    QString writeTo = target;
+    if (status == 206) {
+        // Only the bytes from our offset on may be appended.
+        static const QRegularExpression range(QStringLiteral("^\\s*bytes\\s+(\\d+)-"));
+        const QRegularExpressionMatch m = range.match(QString::fromLatin1(reply->rawHeader("Content-Range")));
+        if (!m.hasMatch() || m.captured(1).toLongLong() != have) {
+            downloadError();
+            return;
+        }
+        mode |= QIODevice::Append;
+    } else if (status >= 200 && status <= 299) {
+        // The whole file again: it starts afresh in the side file.
+        have = 0;
+        writeTo = partPath(path);
+        mode |= QIODevice::Truncate;
+    } else {
+        downloadError();
+        return;
+    }
+    QFile file(writeTo);
+    if (!file.open(mode)) {
+        downloadError();
+        return;
+    }
+    emit StatusChange(QStringLiteral("Opening ") + path + QStringLiteral(" For DATA Input."));
+    m_inDL = true;
+    switch (receive(file, have, expected)) {
+    case Loop::Cancelled:
+        return;
+    case Loop::Failed:
+        file.close();
+        downloadError();
+        return;
+    case Loop::Done:
+        break;
+    }
+    file.close();
+    if (m_fileSize > 0 && QFileInfo(writeTo).size() != m_fileSize) {
+        downloadError();
+        return;
+    }
+    if (writeTo != path && !replaceWith(writeTo, path)) {
+        downloadError();
+        return;
+    }
+    m_inDL = false;
+    emit DLComplete();
+    emit StatusChange(QStringLiteral("Download Successful!"));
+    dropReply();
+}

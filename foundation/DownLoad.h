@@ -1,0 +1,140 @@
+#pragma once
+// The downloader: one file over HTTP into a local file, in chunks, with progress, rate and
+// time-left reports, pause, cancel and resume, an optional online check and an optional question
+// before an existing file is replaced. Everything runs on the UI thread; the waits let other
+// events run, which is how Cancel and Pause reach a running download.
+//
+//   dl->setUrl(...); dl->setSaveLocation(...);
+//   dl->GetFileInformation();   // status, length, resume support
+//   dl->DownLoad();             // or DLResume() to continue a file a broken download left
+//
+// The bytes go to "<path>.part" as they arrive; only a complete download (its length checked
+// against Content-Length) replaces the file at the path, so a failed one never destroys the old
+// file and leaves the part behind for DLResume.
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+class QFile;
+class QNetworkAccessManager;
+class QNetworkReply;
+
+class DownLoad : public QObject {
+    Q_OBJECT
+public:
+    explicit DownLoad(QObject *parent = nullptr);
+    ~DownLoad() override;
+
+    // The control's size on its form, whatever the host gives it (twips).
+    static constexpr int kSizeTwips = 480;
+
+    // ---- properties ----
+    bool InDL() const { return m_inDL; }
+    bool AResume() const { return m_resumeSupported; }
+    bool CPause() const { return m_pause; }
+    bool CCancel() const { return m_cancel; }
+    qint32 ROLLBACK() const { return m_rollback; }
+    void setROLLBACK(qint32 v) { m_rollback = v; }
+    bool ResumeSupported() const { return m_resumeSupported; }
+    bool Connected() const { return m_connected; }
+    bool PromptOverwrite() const { return m_promptOverwrite; }
+    void setPromptOverwrite(bool v);
+    bool OnlineCheck() const { return m_onlineCheck; }
+    void setOnlineCheck(bool v);
+    bool KeepType() const { return m_keepType; }
+    void setKeepType(bool v);
+    bool FileExists() const { return m_fileExists; }
+    qint64 FileSize() const { return m_fileSize; }
+    QString Url() const { return m_url; }
+    void setUrl(const QString &v);
+    qint32 CHUNK() const { return m_chunk; }
+    void setCHUNK(qint32 v);
+    QString SaveLocation() const { return m_saveLocation; }
+    void setSaveLocation(const QString &v);
+
+    // Saved properties of the host form: read when the form loads (missing keys take their
+    // defaults), written back with the same keys. Keys: URL, CHUNK, SaveLocation, KeepType,
+    // OnlineCheck, PromptOverwrite.
+    void ReadProperties(const QVariantMap &bag);
+    QVariantMap WriteProperties() const;
+    // Properties assigned since the control was created or its properties were read.
+    QSet<QString> changedProperties() const { return m_changed; }
+
+    // ---- methods ----
+    void DownLoad_();          // the control's DownLoad method (a member may not share the class name)
+    void GetFileInformation();
+    void Cancel();
+    void DLResume();
+    void Pause(bool blnPause);
+
+    // ---- texts ----
+    static QString formatRate(double bytesPerSecond);
+    static QString formatTimeLeft(double seconds);
+    // Path for KeepType: the save location with the URL's extension when that extension is a
+    // document or picture type; empty when the save location is too short for the rule.
+    static QString keepTypePath(const QString &saveLocation, const QString &url, bool *ok = nullptr);
+    // The side file a download writes before it replaces the file at `path`.
+    static QString partPath(const QString &path);
+
+    // ---- seams ----
+    // How the computer is connected: bit 1 modem, 2 local network, 4 proxy; 0 = not connected.
+    using ConnectionQuery = std::function<int()>;
+    static void setConnectionQuery(ConnectionQuery q); // empty restores the real one
+    // The input box of the overwrite question (prompt, title, default) -> answer ("" = none).
+    using InputBox = std::function<QString(const QString &, const QString &, const QString &)>;
+    static void setInputBox(InputBox box);
+    static QString inputBox(const QString &prompt, const QString &title, const QString &def);
+
+signals:
+    void DLComplete();
+    void DLError(const QString &lpErrorDescription);
+    void DLECode(qint32 lErrorCode);
+    void RecievedBytes(qint64 lnumBYTES);
+    void Percent(qint32 lPercent);
+    void StatusChange(const QString &lpStatus);
+    void Rate(const QString &lpRate);
+    void TimeLeft(const QString &lpTime);
+    void ConnectionState(const QString &strState);
+
+private:
+    enum class Wait { Headers, Data };
+    bool connectionCheck();
+    bool refuseWhileRunning();
+    bool offline();                         // the connection condition of DownLoad and DLResume
+    QNetworkReply *startGet(qint64 rangeFrom);
+    bool waitFor(QNetworkReply *reply, Wait what);
+    void dropReply();
+    int statusOf(QNetworkReply *reply) const;
+    bool choosePath(QString &path);
+    // The chunk loop shared by DownLoad and DLResume. `base` is what the file held before.
+    enum class Loop { Done, Cancelled, Failed };
+    Loop receive(QFile &file, qint64 base, qint64 expected);
+    void downloadError();
+    void markChanged(const char *key);
+
+    QNetworkAccessManager *m_nam = nullptr;
+    QPointer<QNetworkReply> m_reply;        // the request GetFileInformation left for DownLoad
+
+    QString m_url;
+    qint32 m_chunk = 1024;
+    QString m_saveLocation;
+    bool m_keepType = false;
+    bool m_onlineCheck = false;
+    bool m_promptOverwrite = false;
+    qint32 m_rollback = 0;
+    bool m_inDL = false;
+    bool m_resumeSupported = false;
+    bool m_connected = false;
+    bool m_fileExists = false;
+    qint64 m_fileSize = 0;
+    bool m_pause = false;
+    bool m_cancel = false;
+    bool m_running = false;                 // a download or resume is inside its loop
+    QElapsedTimer m_clock;                  // monotonic; basis of the rate
+    qint64 m_startMs = 0;
+    QSet<QString> m_changed;
+};

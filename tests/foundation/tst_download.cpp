@@ -1,0 +1,603 @@
+// The downloader against a loopback HTTP server started in the test: statuses, chunk borders,
+// dropped connections, resume, cancel and pause, and its rate and time-left texts.
+#include "foundation/DownLoad.h"
+#include "foundation/MsgBox.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// One scripted answer per request: status, body in pieces sent apart, an optional drop after a
+// number of body bytes, and ranges honoured (206) or ignored (200).
+class FileServer : public QTcpServer {
+public:
+    int status = 200;
+    QByteArray version = "HTTP/1.1";
+    QByteArray file;
+    QList<int> pieces;          // sizes of the body's pieces, sent 20 ms apart; empty: one piece
+    int dropAfter = -1;         // close the connection after that many body bytes
+    bool honourRange = true;
+    int pieceDelayMs = 20;
+    QList<QByteArray> requests; // raw request heads
+
+    FileServer()
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    m_pending[s] += s->readAll();
+                    if (!m_pending[s].contains("\r\n\r\n")) return;
+                    const QByteArray head = m_pending.take(s);
+                    requests << head;
+                    answer(s, head);
+                });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    QString url(const QString &name = QStringLiteral("file.bin")) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort()) + name;
+    }
+    QByteArray lastRange() const
+    {
+        for (const QByteArray &line : requests.value(requests.size() - 1).split('\n'))
+            if (line.toLower().startsWith("range:")) return line.mid(6).trimmed();
+        return {};
+    }
+
+private:
+    void answer(QTcpSocket *s, const QByteArray &head)
+    {
+        QByteArray body = status >= 200 && status < 300 ? file : QByteArray("<html>error page</html>");
+        int code = status;
+        QByteArray extra;
+        qint64 from = -1;
+        for (const QByteArray &line : head.split('\n'))
+            if (line.toLower().startsWith("range: bytes="))
+                from = line.mid(13).split('-').value(0).trimmed().toLongLong();
+        if (from >= 0 && honourRange && status == 200) {
+            code = 206;
+            extra = "Content-Range: bytes " + QByteArray::number(from) + '-' + QByteArray::number(file.size() - 1)
+                    + '/' + QByteArray::number(file.size()) + "\r\n";
+            body = file.mid(from);
+        }
+        s->write(version + ' ' + QByteArray::number(code) + " X\r\nContent-Length: " + QByteArray::number(body.size())
+                 + "\r\n" + extra + "Connection: close\r\n\r\n");
+        if (dropAfter >= 0) body = body.left(dropAfter);
+        QList<QByteArray> parts;
+        int at = 0;
+        for (int n : pieces) { parts << body.mid(at, n); at += n; }
+        if (at < body.size()) parts << body.mid(at);
+        sendParts(s, parts, dropAfter >= 0);
+    }
+    void sendParts(QTcpSocket *s, QList<QByteArray> parts, bool drop)
+    {
+        if (parts.isEmpty()) {
+            if (drop) s->abort(); else s->disconnectFromHost();
+            return;
+        }
+        s->write(parts.takeFirst());
+        s->flush();
+        QPointer<QTcpSocket> guard(s);
+        QTimer::singleShot(pieceDelayMs, this, [this, guard, parts, drop] {
+            if (guard) sendParts(guard, parts, drop);
+        });
+    }
+    QHash<QTcpSocket *, QByteArray> m_pending;
+};
+
+// Every event of one control, in order, as "Name:value".
+struct EventLog {
+    QStringList all;
+    explicit EventLog(DownLoad *d)
+    {
+        QObject::connect(d, &DownLoad::DLComplete, d, [this] { all << QStringLiteral("DLComplete"); });
+        QObject::connect(d, &DownLoad::DLError, d, [this](const QString &e) { all << "DLError:" + e; });
+        QObject::connect(d, &DownLoad::DLECode, d, [this](qint32 c) { all << "DLECode:" + QString::number(c); });
+        QObject::connect(d, &DownLoad::StatusChange, d, [this](const QString &s) { all << "Status:" + s; });
+        QObject::connect(d, &DownLoad::RecievedBytes, d, [this](qint64 n) { all << "Bytes:" + QString::number(n); });
+        QObject::connect(d, &DownLoad::Percent, d, [this](qint32 p) { all << "Percent:" + QString::number(p); });
+        QObject::connect(d, &DownLoad::ConnectionState, d, [this](const QString &s) { all << "Conn:" + s; });
+    }
+    QStringList only(const QString &prefix) const
+    {
+        QStringList out;
+        for (const QString &e : all)
+            if (e.startsWith(prefix)) out << e;
+        return out;
+    }
+    qint64 firstBytes() const { return only("Bytes:").value(0).mid(6).toLongLong(); }
+};
+
+QByteArray pattern(int n)
+{
+    QByteArray b(n, '\0');
+    for (int i = 0; i < n; ++i) b[i] = char('a' + (i * 7 + i / 251) % 26);
+    return b;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(data);
+}
+
+} // namespace
+
+class tst_download : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString path(const QString &name = QStringLiteral("out.bin")) const { return m_dir.filePath(name); }
+
+private slots:
+    void init()
+    {
+        MsgBox::clearHistory();
+        MsgBox::setAutoAnswer(true);
+        DownLoad::setConnectionQuery({});
+        DownLoad::setInputBox({});
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+    }
+
+    void statuses_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("events");   // codes, errors and texts of GetFileInformation
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("saved");           // the download afterwards replaced the file
+        QTest::newRow("200") << 200 << QStringList{"Status:Retrieving File Information Complete!"} << true << true;
+        QTest::newRow("206") << 206 << QStringList{"Status:Retrieving File Information Complete!"} << true << true;
+        QTest::newRow("401") << 401
+                             << QStringList{"Status:Unauthorized Access, Download Terminated!", "DLECode:401",
+                                            "DLError:Unauthorized Access!"}
+                             << true << false;
+        QTest::newRow("403") << 403
+                             << QStringList{"Status:Access Denied, Download Terminated!", "DLECode:403",
+                                            "DLError:Access Denied!"}
+                             << true << false;
+        QTest::newRow("404") << 404
+                             << QStringList{"DLError:File Not Found!", "Status:File Not Found!", "DLECode:2"}
+                             << false << false;
+        QTest::newRow("500") << 500
+                             << QStringList{"DLError:Error Reading File Headers.",
+                                            "Status:Error Reading File Headers!", "DLECode:3"}
+                             << false << false;
+    }
+    void statuses()
+    {
+        QFETCH(int, status);
+        QFETCH(QStringList, events);
+        QFETCH(bool, exists);
+        QFETCH(bool, saved);
+        FileServer server;
+        server.status = status;
+        server.file = pattern(5000);
+        writeFile(path(), "old file");
+        DownLoad d;
+        d.setUrl(server.url());
+        d.setSaveLocation(path());
+        EventLog log(&d);
+        d.GetFileInformation();
+        QCOMPARE(log.all.mid(0, 2), (QStringList{"Status:Initiating Connection.",
+                                               "Status:Connection Accepted, Retrieving File Information."}));
+        QCOMPARE(log.all.mid(2), events);
+        QCOMPARE(d.FileExists(), exists);
+        QCOMPARE(d.FileSize(), saved ? qint64(5000) : qint64(0));
+        log.all.clear();
+        d.DownLoad_();
+        if (saved) {
+            QCOMPARE(log.all.last(), QStringLiteral("Status:Download Successful!"));
+            QVERIFY(log.all.contains("DLComplete"));
+            QCOMPARE(readFile(path()), server.file);
+            QVERIFY(!d.InDL());
+        } else {
+            // An error answer is never saved; the old file stays.
+            QCOMPARE(log.only("DLECode:"), QStringList{"DLECode:1"});
+            QVERIFY(!log.all.contains("DLComplete"));
+            QCOMPARE(readFile(path()), QByteArray("old file"));
+        }
+        QVERIFY(!QFile::exists(DownLoad::partPath(path())) || !saved);
+    }
+
+    // The end of the reply ends the download, whatever the size of a chunk: a piece of one byte
+    // in the middle and at the end does not stop it.
+    void chunkBorders_data()
+    {
+        QTest::addColumn<QList<int>>("pieces");
+        QTest::addColumn<int>("chunk");
+        QTest::newRow("one byte in the middle") << QList<int>{1000, 1, 1000} << 1024;
+        QTest::newRow("one byte last") << QList<int>{2999, 1} << 1024;
+        QTest::newRow("chunk of one byte") << QList<int>{10, 1, 20} << 1;
+        QTest::newRow("chunk larger than the file") << QList<int>{} << 65536;
+    }
+    void chunkBorders()
+    {
+        QFETCH(QList<int>, pieces);
+        QFETCH(int, chunk);
+        FileServer server;
+        server.file = pattern(3000);
+        server.pieces = pieces;
+        DownLoad d;
+        d.setUrl(server.url());
+        d.setSaveLocation(path());
+        d.setCHUNK(chunk);
+        EventLog log(&d);
+        d.GetFileInformation();
+        d.DownLoad_();
+        QCOMPARE(readFile(path()), server.file);
+        QCOMPARE(log.only("Bytes:").last(), QStringLiteral("Bytes:3000"));
+        QCOMPARE(log.only("Percent:").last(), QStringLiteral("Percent:100"));
+        QCOMPARE(log.all.last(), QStringLiteral("Status:Download Successful!"));
+    }
+
+    // A dropped connection is an error: the old file stays, the part is left for a resume, and
+    // the resume asks for the rest and completes the file.
+    void droppedThenResumed()
+    {
+        FileServer server;
+        server.file = pattern(10000);
+        server.dropAfter = 3000;
+        server.pieces = {1000, 1000, 1000};
+        writeFile(path(), "old file");
+        DownLoad d;
+        d.setUrl(server.url());
+        d.setSaveLocation(path());
+        EventLog log(&d);
+        d.GetFileInformation();
+        QVERIFY(d.ResumeSupported());
+        d.DownLoad_();
+        QCOMPARE(log.only("DLECode:"), QStringList{"DLECode:1"});
+        QCOMPARE(log.only("DLError:"), QStringList{"DLError:Error Downloading File from : " + server.url()});
+        QCOMPARE(readFile(path()), QByteArray("old file"));
+        QCOMPARE(readFile(DownLoad::partPath(path())), server.file.left(3000));
+
+        server.dropAfter = -1;
+        log.all.clear();
+        d.DLResume();
+        QCOMPARE(server.lastRange(), QByteArray("bytes=3000-"));
+        QVERIFY(log.firstBytes() > 3000);
+        QCOMPARE(log.only("Bytes:").last(), QStringLiteral("Bytes:10000"));
+        QCOMPARE(log.all.last(), QStringLiteral("Status:Download Successful!"));
+        QCOMPARE(readFile(path()), server.file);
+        QVERIFY(!QFile::exists(DownLoad::partPath(path())));
+    }
+
+    // A partial file at the save location: 206 appends the rest, 200 starts the file afresh.
+    void resume_data()
+    {
+        QTest::addColumn<bool>("honourRange");
+        QTest::newRow("206 appends") << true;
+        QTest::newRow("200 restarts") << false;
+    }
+    void resume()
+    {
+        QFETCH(bool, honourRange);
+        FileServer server;
+        server.file = pattern(12000);
+        server.honourRange = honourRange;
+        writeFile(path(), server.file.left(5000));
+        DownLoad d;
+        d.setUrl(server.url());
+        d.setSaveLocation(path());
+        EventLog log(&d);
+        d.GetFileInformation();
+        log.all.clear();
+        d.DLResume();
+        QCOMPARE(server.lastRange(), QByteArray("bytes=5000-"));
+        QCOMPARE(readFile(path()), server.file);
+        QCOMPARE(log.all.last(), QStringLiteral("Status:Download Successful!"));
+        if (honourRange)
+            QVERIFY(log.firstBytes() > 5000);
+        else
+            QVERIFY(log.firstBytes() <= 5000);
+    }
+
+    void resumeRefusals()
+    {
+        FileServer server;
+        server.file = pattern(100);
+        DownLoad d;
+        d.setUrl(server.url());
+        d.setSaveLocation(path());
+        EventLog log(&d);
+        d.DLResume();
+        QCOMPARE(log.all, (QStringList{"DLError:Resume File Not Found!", "DLECode:6",
+                                       "Status:Resume File Not Found, Aborting Download!"}));
+        writeFile(path(), "part");
+        log.all.clear();
+        d.DLResume(); // no file information yet: resume support unknown
+        QCOMPARE(log.all, (QStringList{"DLError:Resume Not Supported!", "DLECode:7",
+                                       "Status:Resume NotSupported, Aborting Download!"}));
+    }
+
+    // Cancel during a download: the file is closed, code 4 and "Cancelled.", InDL stays set; the
+    // next information request clears a cancel given while nothing ran.
+    void cancel()
+    {
+        FileServer server;
+        server.file = pattern(8000);
+        server.pieces = {1000, 1000, 1000, 1000, 1000, 1000, 1000};
+        writeFile(path(), "old file");
+        DownLoad d;
+        d.setUrl(server.url());
+        d.setSaveLocation(path());
+        EventLog log(&d);
+        d.GetFileInformation();
+        const auto canceller = connect(&d, &DownLoad::RecievedBytes, &d, [&d](qint64 n) {
+            if (n >= 2000 && !d.CCancel()) d.Cancel();
+        });
+        log.all.clear();
+        d.DownLoad_();
+        const int at = log.all.indexOf("Status:Cancelling..");
+        QVERIFY(at > 0);
+        QCOMPARE(log.all.mid(log.all.indexOf("DLECode:4")), (QStringList{"DLECode:4", "Status:Cancelled."}));
+        QVERIFY(d.InDL());
+        QVERIFY(!d.CCancel());
+        QVERIFY(!log.all.contains("DLComplete"));
+        QCOMPARE(readFile(path()), QByteArray("old file"));
+        disconnect(canceller);
+
+        // A cancel while nothing runs: the download returns at once, the information clears it.
+        d.Cancel();
+        log.all.clear();
+        d.DownLoad_();
+        QVERIFY(log.all.isEmpty());
+        QVERIFY(d.CCancel());
+        d.GetFileInformation();
+        QVERIFY(!d.CCancel());
+        d.DownLoad_();
+        QCOMPARE(readFile(path()), server.file);
+    }
+
+    void pause()
+    {
+        FileServer server;
+        server.file = pattern(4000);
+        server.pieces = {1000, 1000, 1000};
+        DownLoad d;
+        d.setUrl(server.url());
+        d.setSaveLocation(path());
+        EventLog log(&d);
+        d.GetFileInformation();
+        bool paused = false;
+        connect(&d, &DownLoad::RecievedBytes, &d, [&](qint64) {
+            if (paused) return;
+            paused = true;
+            d.Pause(true);
+            QTimer::singleShot(350, &d, [&d] { d.Pause(false); });
+        });
+        log.all.clear();
+        d.DownLoad_();
+        const int firstPaused = log.all.indexOf("Status:Paused.");
+        const int unpausing = log.all.indexOf("Status:Unpausing");
+        QVERIFY(firstPaused > 0);
+        QVERIFY(log.all.count("Status:Paused.") >= 2);
+        QVERIFY(unpausing > firstPaused);
+        QCOMPARE(log.all.mid(unpausing + 1).count("Status:Paused."), 1); // the pass that saw it cleared
+        QCOMPARE(log.all.last(), QStringLiteral("Status:Download Successful!"));
+        QCOMPARE(readFile(path()), server.file);
+    }
+
+    // A second download while one runs is refused and does not disturb the first.
+    void secondDownloadRefused()
+    {
+        FileServer server;
+        server.file = pattern(3000);
+        server.pieces = {1000, 1000};
+        DownLoad d;
+        d.setUrl(server.url());
+        d.setSaveLocation(path());
+        EventLog log(&d);
+        d.GetFileInformation();
+        bool tried = false;
+        connect(&d, &DownLoad::RecievedBytes, &d, [&](qint64) {
+            if (tried) return;
+            tried = true;
+            d.DownLoad_();
+            d.DLResume();
+        });
+        d.DownLoad_();
+        QCOMPARE(log.only("DLError:").size(), 2);
+        QCOMPARE(log.only("DLComplete").size(), 1);
+        QCOMPARE(readFile(path()), server.file);
+    }
+
+    void noInformation()
+    {
+        FileServer server;
+        server.file = pattern(100);
+        DownLoad d;
+        d.setUrl(server.url());
+        d.setSaveLocation(path());
+        EventLog log(&d);
+        d.DownLoad_(); // no file size known: the share of the file cannot be taken
+        QCOMPARE(log.only("DLECode:"), QStringList{"DLECode:1"});
+        QVERIFY(!QFile::exists(path()));
+    }
+
+    void onlineCheck()
+    {
+        FileServer server;
+        server.file = pattern(100);
+        DownLoad d;
+        d.setUrl(server.url());
+        d.setSaveLocation(path());
+        d.setOnlineCheck(true);
+        EventLog log(&d);
+        DownLoad::setConnectionQuery([] { return 0; });
+        d.GetFileInformation();
+        QCOMPARE(MsgBox::history().size(), 1);
+        QCOMPARE(MsgBox::history().first().text,
+                 QStringLiteral("You are not currently connected to the internet!\r\nThe download will be aborted!"));
+        QCOMPARE(log.all, (QStringList{"DLECode:5", "DLError:No Connection Found!",
+                                       "Status:Download aborted, no connection present!"}));
+        QVERIFY(server.requests.isEmpty());
+        log.all.clear();
+        d.DownLoad_();
+        QCOMPARE(log.all, (QStringList{"DLECode:5", "DLError:No Connection Found!",
+                                       "Status:Download aborted, no connection present!"}));
+
+        DownLoad::setConnectionQuery([] { return 2 | 4; });
+        log.all.clear();
+        d.GetFileInformation();
+        QCOMPARE(log.all.mid(0, 2), (QStringList{"Conn:Connected Via LAN.", "Conn:Connected Through A Proxy."}));
+        QVERIFY(d.Connected());
+        d.DownLoad_();
+        QCOMPARE(readFile(path()), server.file);
+    }
+
+    // Overwrite question: No, then an empty answer, then the same path and Yes, then a new path.
+    void promptOverwrite()
+    {
+        FileServer server;
+        server.file = pattern(500);
+        writeFile(path(), "old file");
+        DownLoad d;
+        d.setUrl(server.url());
+        d.setSaveLocation(path());
+        d.setPromptOverwrite(true);
+        QStringList answers = {QString(), path(), path("new.bin")};
+        DownLoad::setInputBox([&](const QString &, const QString &title, const QString &def) {
+            [&] { QCOMPARE(title, QStringLiteral("New File...")); }();
+            Q_UNUSED(def);
+            return answers.takeFirst();
+        });
+        MsgBox::setNextAnswer(MsgBox::No);   // overwrite?
+        MsgBox::setNextAnswer(MsgBox::Ok);   // you didn't specify a file
+        MsgBox::setNextAnswer(MsgBox::Yes);  // same file: try again
+        d.GetFileInformation();
+        d.DownLoad_();
+        const auto shown = MsgBox::history();
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown[0].title, QStringLiteral("Overwrite?"));
+        QCOMPARE(shown[1].text, QStringLiteral("You didn't specify a file!"));
+        QCOMPARE(shown[2].title, QStringLiteral("Try Again?"));
+        QCOMPARE(readFile(path()), QByteArray("old file"));
+        QCOMPARE(readFile(path("new.bin")), server.file);
+    }
+
+    void keepType_data()
+    {
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("picture kept") << "/tmp/File1.tmp" << "http://h/a/photo.jpg" << "/tmp/File1.jpg" << true;
+        QTest::newRow("document kept") << "/tmp/File1.tmp" << "http://h/a/report.pdf" << "/tmp/File1.pdf" << true;
+        QTest::newRow("upper case") << "/tmp/File1.tmp" << "http://h/a/SHEET.XLSX" << "/tmp/File1.XLSX" << true;
+        QTest::newRow("program refused") << "/tmp/File1.tmp" << "http://h/a/setup.exe" << "/tmp/File1.tmp" << true;
+        QTest::newRow("script refused") << "/tmp/File1.tmp" << "http://h/a/run.sh" << "/tmp/File1.tmp" << true;
+        QTest::newRow("no extension") << "/tmp/File1.tmp" << "http://h/a/download" << "/tmp/File1.tmp" << true;
+        QTest::newRow("five characters fail") << "a.tmp" << "http://h/a/b.pdf" << "" << false;
+    }
+    void keepType()
+    {
+        QFETCH(QString, save);
+        QFETCH(QString, url);
+        QFETCH(QString, result);
+        QFETCH(bool, ok);
+        bool got = !ok;
+        QCOMPARE(DownLoad::keepTypePath(save, url, &got), result);
+        QCOMPARE(got, ok);
+    }
+
+    void keepTypeTooShortIsAnError()
+    {
+        FileServer server;
+        server.file = pattern(100);
+        DownLoad d;
+        d.setUrl(server.url(QStringLiteral("b.pdf")));
+        d.setSaveLocation(QStringLiteral("a.tmp"));
+        d.setKeepType(true);
+        EventLog log(&d);
+        d.GetFileInformation();
+        log.all.clear();
+        d.DownLoad_();
+        QCOMPARE(log.only("DLECode:"), QStringList{"DLECode:1"});
+    }
+
+    void rate_data()
+    {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0.0 << "0 Bytes/S";
+        QTest::newRow("512.4") << 512.4 << "512 Bytes/S";
+        QTest::newRow("1023") << 1023.0 << "1023 Bytes/S";
+        QTest::newRow("1023.5 gap") << 1023.5 << "";
+        QTest::newRow("1024") << 1024.0 << "1 KB/S";
+        QTest::newRow("2048") << 2048.0 << "2 KB/S";
+        QTest::newRow("1536") << 1536.0 << "1.5 KB/S";
+        QTest::newRow("1300") << 1300.0 << "1.27 KB/S";
+        QTest::newRow("1048575") << 1048575.0 << "1024 KB/S";
+        QTest::newRow("2000000") << 2000000.0 << "";
+        QTest::newRow("negative") << -5.0 << "";
+    }
+    void rate()
+    {
+        QFETCH(double, rate);
+        QFETCH(QString, text);
+        QCOMPARE(DownLoad::formatRate(rate), text);
+    }
+
+    void timeLeft_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0.0 << "0 sec";
+        QTest::newRow("42.4") << 42.4 << "42 sec";
+        QTest::newRow("59.6 rounds to a minute") << 59.6 << "1 min 0 sec";
+        QTest::newRow("75") << 75.0 << "1 min 15 sec";
+        QTest::newRow("119.7") << 119.7 << "2 min 0 sec";
+        QTest::newRow("3599.4") << 3599.4 << "59 min 59 sec";
+        QTest::newRow("3599.6 rounds to an hour") << 3599.6 << "1 hr 0 min";
+        QTest::newRow("3725") << 3725.0 << "1 hr 2 min";
+        QTest::newRow("7170 rounds to two hours") << 7170.0 << "2 hr 0 min";
+    }
+    void timeLeft()
+    {
+        QFETCH(double, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(DownLoad::formatTimeLeft(seconds), text);
+    }
+
+    void properties()
+    {
+        DownLoad d;
+        QCOMPARE(d.CHUNK(), 1024);
+        QCOMPARE(d.SaveLocation(), QStringLiteral("C:\\File1.tmp"));
+        QVERIFY(d.changedProperties().isEmpty());
+        d.ReadProperties({{"CHUNK", 4096}, {"KeepType", true}});
+        QCOMPARE(d.CHUNK(), 4096);
+        QVERIFY(d.KeepType());
+        QCOMPARE(d.SaveLocation(), QStringLiteral("C:\\File1.tmp"));
+        QVERIFY(!d.PromptOverwrite());
+        d.setUrl(QStringLiteral("http://127.0.0.1/x"));
+        d.setROLLBACK(77);
+        QCOMPARE(d.ROLLBACK(), 77);
+        QCOMPARE(d.changedProperties(), QSet<QString>{"URL"});
+        const QVariantMap bag = d.WriteProperties();
+        QCOMPARE(bag.keys(), (QStringList{"CHUNK", "KeepType", "OnlineCheck", "PromptOverwrite", "SaveLocation", "URL"}));
+        DownLoad e;
+        e.ReadProperties(bag);
+        QCOMPARE(e.WriteProperties(), bag);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_download)
+#include "tst_download.moc"
