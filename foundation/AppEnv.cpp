@@ -19,7 +19,7 @@ QString executableFolder()
 
 DeploySettings readDeploy()
 {
-    const QString file = QDir(gfAPP_PATH()).filePath(QStringLiteral("deploy.ini"));
+    const QString file = gfDEPLOY_PATH();
     const auto get = [&](const char *key, const QString &def = QString()) {
         return gfGetPrivateProfileString(QStringLiteral("DEPLOY"), QString::fromLatin1(key), def,
                                          file, 1024);
@@ -29,18 +29,25 @@ DeploySettings readDeploy()
     d.ftpServer = get("FTP_SERVER");
     d.ftpUser = get("FTP_USER");
     d.updateHost = get("UPDATE_HOST");
-    // Only an explicit SQLSERVER selects the server road; the embedded engine is the default.
-    d.dbEngine = get("DB_ENGINE").compare(QLatin1String("SQLSERVER"), Qt::CaseInsensitive) == 0
-                     ? DbEngine::SqlServer
-                     : DbEngine::Sqlite;
+    // Only an explicit SQLSERVER selects the server road; start-up refuses any other value but
+    // SQLITE (dbEngineKnown), so a typo never posts production into a local file.
+    d.dbEngineText = get("DB_ENGINE");
+    const bool server = d.dbEngineText.compare(QLatin1String("SQLSERVER"), Qt::CaseInsensitive) == 0;
+    d.dbEngine = server ? DbEngine::SqlServer : DbEngine::Sqlite;
+    d.dbEngineKnown = server || d.dbEngineText.compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0;
     d.odbcDriver = get("ODBC_DRIVER");
     if (d.odbcDriver.isEmpty()) d.odbcDriver = QStringLiteral("SQL Server");
     const QString dataDir = get("DATA_DIR");
     d.dataDir = QDir::cleanPath(QDir(gfAPP_PATH()).absoluteFilePath(dataDir.isEmpty() ? QStringLiteral(".") : dataDir));
     d.localIp = get("LOCAL_IP");
+    d.found = !(d.dbServer.isEmpty() && d.ftpServer.isEmpty() && d.ftpUser.isEmpty() && d.updateHost.isEmpty()
+                && d.dbEngineText.isEmpty() && get("ODBC_DRIVER").isEmpty() && dataDir.isEmpty()
+                && d.localIp.isEmpty());
     return d;
 }
 } // namespace
+
+QString gfDEPLOY_PATH() { return QDir(gfAPP_PATH()).filePath(QStringLiteral("deploy.ini")); }
 
 QString gfAPP_PATH() { return g_appPath.isEmpty() ? executableFolder() : g_appPath; }
 

@@ -14,6 +14,9 @@ struct DeploySettings {
     QString ftpUser;      // FTP_USER
     QString updateHost;   // UPDATE_HOST, e.g. http://127.0.0.1:8080
     DbEngine dbEngine = DbEngine::Sqlite; // DB_ENGINE: SQLSERVER or SQLITE
+    QString dbEngineText; // DB_ENGINE as written
+    bool dbEngineKnown = false; // DB_ENGINE is SQLSERVER or SQLITE
+    bool found = false;   // deploy.ini exists and holds at least one of these keys
     QString odbcDriver;   // ODBC_DRIVER, default "SQL Server"
     QString dataDir;      // DATA_DIR: folder of the embedded engine's files, default the program folder
     QString localIp;      // LOCAL_IP: optional fixed local address
@@ -22,3 +25,4 @@ struct DeploySettings {
 // deploy.ini of the program folder, read on first use (and again after gfRELOAD_DEPLOY).
 const DeploySettings &gDeploy();
 void gfRELOAD_DEPLOY();
+QString gfDEPLOY_PATH();

@@ -3,6 +3,8 @@
 #include "foundation/OdbcNative.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
+#include <QTcpSocket>
 #include <QDir>
 #include <QUrl>
 #include <QSqlDriver>
@@ -50,11 +52,12 @@ bool selectDefaultDatabase(QSqlDatabase &db, const QString &name, QSqlError &err
         const QString previous = db.databaseName();
         db.close();
         db.setDatabaseName(uri);
-        if (db.open()) {
+        if (db.open() && checkOpened(db, error)) {
             registerSqliteFunctions(db);
             return true;
         }
-        error = db.lastError();
+        if (error.type() == QSqlError::NoError) error = db.lastError();
+        db.close();
         db.setDatabaseName(previous);
         if (db.open()) registerSqliteFunctions(db);
         return false;
@@ -112,6 +115,67 @@ QString sqliteUri(const QString &dbName)
     // folder name stay part of the path.
     return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"))
            + QStringLiteral("?mode=rw");
+}
+
+bool checkOpened(QSqlDatabase &db, QSqlError &error)
+{
+    if (db.driverName() != QLatin1String("QSQLITE")) return true;
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && q.next()) return true;
+    error = q.lastError();
+    if (error.type() == QSqlError::NoError)
+        error = QSqlError(QStringLiteral("Unable to read the database"), QString(), QSqlError::ConnectionError);
+    return false;
+}
+
+bool probeServer(const QString &server, int timeoutMs, QString &why)
+{
+    QString host = server.trimmed();
+    quint16 port = 1433;
+    if (host.contains(QLatin1Char('\\'))) return true; // a named instance: its port is the driver's to find
+    const qsizetype comma = host.indexOf(QLatin1Char(','));
+    if (comma >= 0) {
+        bool ok = false;
+        port = host.mid(comma + 1).trimmed().toUShort(&ok);
+        host = host.left(comma).trimmed();
+        if (!ok || port == 0) return true; // the driver reports what it makes of it
+    }
+    if (host.isEmpty()) return true;
+
+    // PRELOGIN: header, then the VERSION and ENCRYPTION options (encryption not supported).
+    static const char kPrelogin[] = {0x12, 0x01, 0x00, 0x1a, 0x00, 0x00, 0x01, 0x00,
+                                     0x00, 0x00, 0x0b, 0x00, 0x06,
+                                     0x01, 0x00, 0x11, 0x00, 0x01,
+                                     char(0xff),
+                                     0x09, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                     0x02};
+    const QDeadlineTimer deadline(timeoutMs);
+    const auto left = [&deadline] { return int(qMax<qint64>(1, deadline.remainingTime())); };
+    const QString noAnswer = QStringLiteral("The server %1 did not answer within %2 seconds.")
+                                 .arg(server.trimmed())
+                                 .arg(timeoutMs / 1000);
+    QTcpSocket s;
+    s.connectToHost(host, port);
+    if (!s.waitForConnected(left())) {
+        why = deadline.hasExpired() ? noAnswer : s.errorString();
+        return false;
+    }
+    s.write(kPrelogin, sizeof kPrelogin);
+    QByteArray reply;
+    while (reply.size() < 8) {
+        if (deadline.hasExpired() || !s.waitForReadyRead(left())) {
+            why = s.state() == QAbstractSocket::ConnectedState && deadline.hasExpired() ? noAnswer : s.errorString();
+            if (why.isEmpty() || why == QLatin1String("Unknown error")) why = noAnswer;
+            return false;
+        }
+        reply += s.readAll();
+    }
+    s.abort();
+    if (reply.at(0) != 0x04) { // a tabular-result packet answers a pre-login
+        why = QStringLiteral("The server %1 does not speak the database protocol.").arg(server.trimmed());
+        return false;
+    }
+    return true;
 }
 
 QString sqliteConnectOptions() { return QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=30000"); }

@@ -38,6 +38,17 @@ SqlStatement lockStatement(const QString &resource);
 QString sqliteUri(const QString &dbName);
 QString sqliteConnectOptions();
 
+// A freshly opened connection is usable: SQLite opens a file lazily, so one read tells a file
+// that is no database (random bytes) from a database. The server road has nothing to add.
+bool checkOpened(QSqlDatabase &db, QSqlError &error);
+
+// The SQL Server road: asks the server at `server` ("address,port", port 1433 when absent) for
+// its pre-login answer and waits at most `timeoutMs` for it. The driver applies its login time-out
+// only after that first exchange, so a peer that accepts and never answers would hold the connect
+// for ever. False with the reason when no answer came; true when it came, or when the address
+// names an instance that only the driver can find.
+bool probeServer(const QString &server, int timeoutMs, QString &why);
+
 // Registers the T-SQL built-ins the shared SQL text uses on a fresh SQLite connection.
 void registerSqliteFunctions(QSqlDatabase &db);
 

@@ -24,6 +24,9 @@ std::function<QString(const QString &)> g_connectHook;
 QString g_connectText;
 
 constexpr int kCommandTimeout = 100; // seconds, every statement
+constexpr int kConnectTimeout = 100; // seconds
+int g_connectTimeout = kConnectTimeout;
+bool g_serverProbe = true;
 constexpr qint32 kErrObjectClosed = -2146824584;
 constexpr qint32 kErrSubscript = 9;
 
@@ -308,6 +311,8 @@ QString gfODBC_VALUE(const QString &value)
 }
 
 void gfSET_CONNECT_TEXT_HOOK(std::function<QString(const QString &)> hook) { g_connectHook = std::move(hook); }
+void gfSET_CONNECT_TIMEOUT(int seconds) { g_connectTimeout = seconds > 0 ? seconds : kConnectTimeout; }
+void gfSET_SERVER_PROBE(bool on) { g_serverProbe = on; }
 
 // --- the routines ---
 
@@ -320,9 +325,13 @@ bool gfDB_CONNECT()
 
     bool ok = false;
     QSqlError se;
+    QString why;
     {
         QSqlDatabase db = gAdoCn->db();
-        if (Dialect::engine() == DbEngine::SqlServer) {
+        if (Dialect::engine() == DbEngine::SqlServer && g_serverProbe
+            && !Dialect::probeServer(gsDBServer, g_connectTimeout * 1000, why)) {
+            se = QSqlError(QStringLiteral("Unable to connect"), why, QSqlError::ConnectionError);
+        } else if (Dialect::engine() == DbEngine::SqlServer) {
             QString driver = gDeploy().odbcDriver;
             driver.replace(QLatin1Char('}'), QLatin1String("}}"));
             QString text = QStringLiteral("DRIVER={") + driver + QLatin1Char('}') + QStringLiteral(";Server=")
@@ -331,14 +340,17 @@ bool gfDB_CONNECT()
                            + gfODBC_VALUE(gsDBName) + QLatin1Char(';');
             if (g_connectHook) text = g_connectHook(text);
             g_connectText = text;
-            db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=100"));
+            db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=") + QString::number(g_connectTimeout));
             db.setDatabaseName(text);
         } else {
             db.setConnectOptions(Dialect::sqliteConnectOptions());
             db.setDatabaseName(Dialect::sqliteUri(gsDBName));
         }
-        ok = db.open();
-        if (!ok) se = db.lastError();
+        if (se.type() == QSqlError::NoError) {
+            ok = db.open();
+            if (!ok) se = db.lastError();
+            if (ok) ok = Dialect::checkOpened(db, se);
+        }
         if (ok) {
             Dialect::registerSqliteFunctions(db);
             ok = Dialect::selectDefaultDatabase(db, gsDBName, se);

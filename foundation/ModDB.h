@@ -100,6 +100,10 @@ bool gfOPEN_RS(const SqlStatement &stmt, bool releaseFlag);
 QString gfODBC_VALUE(const QString &value);
 // Test seam: sees the connection text before it is opened and returns the text to open.
 void gfSET_CONNECT_TEXT_HOOK(std::function<QString(const QString &)> hook);
+// Test seams: the connection time-out in seconds (0 restores the 100 s), and the server probe of
+// the SQL Server road (off for drivers that reach no server, such as SQLite's ODBC driver).
+void gfSET_CONNECT_TIMEOUT(int seconds);
+void gfSET_SERVER_PROBE(bool on);
 
 // A transaction whose statements depend on values read inside it (keys drawn under a lock).
 class DbTxn {

@@ -7,6 +7,8 @@
 #include "foundation/MsgBox.h"
 
 #include <QCryptographicHash>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -16,15 +18,10 @@
 #include <QProcess>
 #include <memory>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace {
 // The single-instance lock is held until the program ends.
 std::unique_ptr<QLockFile> g_instanceLock;
-
-constexpr int kVersionTimeoutMs = 10000;
 
 const char *const kServerFailed = "서버에 접속할 수 없습니다. 확인하여 주시기 바랍니다.";
 const char *const kSystemEnds = "시스템을 종료합니다.";
@@ -54,8 +51,8 @@ bool readFirstItem(const QString &path, QString &item)
     return true;
 }
 
-// Body of the server's version file; false when the host cannot be reached, times out or does
-// not answer with a 2xx status.
+// Body of the server's version file; false when the host cannot be reached, does not answer with
+// a 2xx status, or the request outlasts its time or its body the cap.
 bool fetchServerVersion(QNetworkAccessManager *nam, QString &body)
 {
     QString host = gDeploy().updateHost.trimmed();
@@ -66,36 +63,66 @@ bool fetchServerVersion(QNetworkAccessManager *nam, QString &body)
     if (!url.isValid()) return false;
 
     QNetworkRequest request(url);
-    request.setTransferTimeout(kVersionTimeoutMs);
+    // The transfer time-out only watches for silence; the timer below bounds the whole request.
+    request.setTransferTimeout(Startup::kVersionTimeoutMs);
     QNetworkReply *reply = nam->get(request);
+    reply->setReadBufferSize(Startup::kVersionBodyCap + 1);
+    QByteArray data;
+    bool overLimit = false;
+    const auto take = [&] {
+        data += reply->read(Startup::kVersionBodyCap + 1 - data.size());
+        if (data.size() > Startup::kVersionBodyCap && !overLimit) {
+            overLimit = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QIODevice::readyRead, reply, take);
     if (!reply->isFinished()) {
         QEventLoop loop;
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, reply, [&] { overLimit = true; reply->abort(); });
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        deadline.start(Startup::kVersionTimeoutMs);
+        if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
+    if (!overLimit) take();
+    QObject::disconnect(reply, nullptr, nullptr, nullptr);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
-    if (ok) body = QString::fromUtf8(reply->readAll());
+    const bool ok = !overLimit && reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+    if (ok) body = QString::fromUtf8(data);
     reply->deleteLater();
     return ok;
 }
+
+void showEndBox(const QString &text)
+{
+    MsgBox::show(text + QStringLiteral("\r\n") + QString::fromUtf8(kSystemEnds), MsgBox::OkOnly, MsgBox::Critical,
+                 QStringLiteral("에러"));
+}
+
 } // namespace
 
 namespace Startup {
 
+QString instanceLockPath()
+{
+    // The runtime folder is the user's own (Qt checks its owner and 0700); without one the
+    // program folder, which the terminal writes anyway. Never the world-writable temporary folder.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty())
+        return QDir(gfAPP_PATH()).filePath(QStringLiteral("terminal.lock"));
+    // One terminal per program folder and user.
+    const QByteArray key = QCryptographicHash::hash(QDir(gfAPP_PATH()).canonicalPath().toUtf8(),
+                                                    QCryptographicHash::Sha1).toHex().left(16);
+    return QDir(runtime).filePath(QStringLiteral("korvan-terminal-") + QString::fromLatin1(key)
+                                  + QStringLiteral(".lock"));
+}
+
 bool takeInstanceLock()
 {
-    // One terminal per program folder and user; a lock left by a dead process is taken over.
-#ifdef Q_OS_UNIX
-    const QString user = QString::number(getuid());
-#else
-    const QString user = qEnvironmentVariable("USERNAME");
-#endif
-    const QByteArray key = QCryptographicHash::hash((user + QLatin1Char('\n') + gfAPP_PATH()).toUtf8(),
-                                                    QCryptographicHash::Sha1).toHex().left(16);
-    auto lock = std::make_unique<QLockFile>(
-        QDir::temp().filePath(QStringLiteral("korvan-terminal-") + QString::fromLatin1(key) + QStringLiteral(".lock")));
-    lock->setStaleLockTime(0);
+    auto lock = std::make_unique<QLockFile>(instanceLockPath());
+    lock->setStaleLockTime(0); // a lock left by a dead process is taken over
     if (!lock->tryLock(0)) return false;
     g_instanceLock = std::move(lock);
     return true;
@@ -103,10 +130,22 @@ bool takeInstanceLock()
 
 void releaseInstanceLock() { g_instanceLock.reset(); }
 
-void showServerFailed()
+void showServerFailed() { showEndBox(QString::fromUtf8(kServerFailed)); }
+
+bool checkDeploy()
 {
-    MsgBox::show(QString::fromUtf8(kServerFailed) + QStringLiteral("\r\n") + QString::fromUtf8(kSystemEnds),
-                 MsgBox::OkOnly, MsgBox::Critical, QStringLiteral("에러"));
+    const DeploySettings &d = gDeploy();
+    const QString file = QDir::toNativeSeparators(gfDEPLOY_PATH());
+    if (!d.found) {
+        showEndBox(QStringLiteral("배포 설정 파일이 없거나 비어 있습니다: ") + file);
+        return false;
+    }
+    if (!d.dbEngineKnown) {
+        showEndBox(QStringLiteral("배포 설정 파일 ") + file + QStringLiteral("의 [DEPLOY] DB_ENGINE 값 \"")
+                   + d.dbEngineText + QStringLiteral("\"은(는) 알 수 없는 값입니다 (SQLSERVER 또는 SQLITE)."));
+        return false;
+    }
+    return true;
 }
 
 double versionNumber(const QString &text)

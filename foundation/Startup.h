@@ -9,12 +9,24 @@ class QNetworkAccessManager;
 namespace Startup {
 
 // Exit codes of the program when start-up does not reach the board.
-enum ExitCode { ExitNormal = 0, ExitAlreadyRunning = 1, ExitVersionCheck = 2, ExitNoDatabase = 3 };
+enum ExitCode { ExitNormal = 0, ExitAlreadyRunning = 1, ExitVersionCheck = 2, ExitNoDatabase = 3,
+                ExitBadDeploy = 4 };
 
 // Takes the single-instance lock of this program folder and holds it until the program ends;
-// false when another terminal holds it.
+// false when another terminal holds it. The lock lives where only this user can write: the
+// user's runtime folder, else the program folder.
 bool takeInstanceLock();
 void releaseInstanceLock();
+QString instanceLockPath();
+
+// deploy.ini must exist, hold the deployment's values and name a known DB_ENGINE; otherwise a box
+// names the file (and the key) and the result is false. Runs before conf.ini is written.
+bool checkDeploy();
+
+// The version request as a whole (connect, headers, body) is bounded by this time, and its body
+// by kVersionBodyCap bytes; past either, the update host counts as unreachable.
+constexpr int kVersionTimeoutMs = 10000;
+constexpr qint64 kVersionBodyCap = 64 * 1024;
 
 // The version check: -1 when start-up goes on, else the exit code (ExitNormal when the updater
 // was started and takes over). Shows the failure box itself.

@@ -89,6 +89,8 @@ int FrmSplash::Form_Load()
                      QStringLiteral("알림"));
         return Startup::ExitAlreadyRunning;
     }
+    // conf.ini is written from deploy.ini: a missing or wrong one ends here, before the write.
+    if (!Startup::checkDeploy()) return Startup::ExitBadDeploy;
     gfINI_WRITE_DEFAULT();
     gfINI_READ();
     const int code = Startup::versionCheck(Inet1);

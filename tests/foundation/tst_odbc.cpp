@@ -92,6 +92,7 @@ private slots:
 
         Clock::setSource([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 5, 33)); });
         installHook();
+        gfSET_SERVER_PROBE(false); // the SQLite ODBC driver reaches no server
         g_previous = qInstallMessageHandler(collect);
     }
 
@@ -99,6 +100,7 @@ private slots:
     {
         qInstallMessageHandler(g_previous);
         gfSET_CONNECT_TEXT_HOOK({});
+        gfSET_SERVER_PROBE(true);
         delete gAdoCn;
         gAdoCn = nullptr;
     }

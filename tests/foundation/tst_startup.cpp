@@ -17,13 +17,25 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QCryptographicHash>
+#include <QRandomGenerator>
 #include <QtTest>
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
-// Answers every request with one fixed status and body.
+// Answers every request with one fixed status and body; or, as a bad server, trickles its body one
+// byte a second, or sends a body that never ends.
 class LoopbackHttp : public QTcpServer {
 public:
+    enum Mode { Fixed, Trickle, Endless };
+    Mode mode = Fixed;
     int status = 200;
     QByteArray body;
     int requests = 0;
@@ -37,9 +49,7 @@ public:
                     if (!m_pending[s].contains("\r\n\r\n")) return;
                     m_pending.remove(s);
                     ++requests;
-                    s->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: "
-                             + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-                    s->disconnectFromHost();
+                    answer(s);
                 });
                 connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
             }
@@ -47,7 +57,78 @@ public:
     }
     QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
 private:
+    void answer(QTcpSocket *s)
+    {
+        if (mode == Fixed) {
+            s->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: "
+                     + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+            s->disconnectFromHost();
+        } else if (mode == Trickle) {
+            s->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\nConnection: close\r\n\r\n1");
+            auto *t = new QTimer(s);
+            connect(t, &QTimer::timeout, s, [s] { s->write("0"); });
+            t->start(1000);
+        } else {
+            s->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n1.3");
+            const QByteArray chunk(64 * 1024, '0');
+            connect(s, &QTcpSocket::bytesWritten, s, [s, chunk] {
+                if (s->bytesToWrite() < chunk.size()) s->write(chunk);
+            });
+            s->write(chunk);
+        }
+    }
     QHash<QTcpSocket *, QByteArray> m_pending;
+};
+
+// A TCP peer on loopback that accepts one connection and never answers (or hangs up at once). It
+// notes whether the client hung up before the peer's own patience (60 s) ran out.
+class SilentPeer {
+public:
+    explicit SilentPeer(bool hangUpAtOnce)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(m_fd, 4) != 0
+            || ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &len) != 0)
+            return;
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this, hangUpAtOnce] { serve(hangUpAtOnce); });
+    }
+    ~SilentPeer()
+    {
+        m_stop = true;
+        if (m_thread.joinable()) m_thread.join();
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    quint16 port() const { return m_port; }
+    bool clientHungUp() const { return m_clientHungUp; }
+private:
+    void serve(bool hangUpAtOnce)
+    {
+        pollfd p{m_fd, POLLIN, 0};
+        for (int i = 0; i < 600 && !m_stop; ++i)
+            if (::poll(&p, 1, 100) > 0) break;
+        if (!(p.revents & POLLIN)) return;
+        const int c = ::accept(m_fd, nullptr, nullptr);
+        if (c < 0) return;
+        char buf[512];
+        for (int i = 0; i < 600 && !m_stop && !hangUpAtOnce; ++i) {
+            pollfd q{c, POLLIN, 0};
+            if (::poll(&q, 1, 100) > 0 && ::recv(c, buf, sizeof buf, 0) <= 0) {
+                m_clientHungUp = true;
+                break;
+            }
+        }
+        ::close(c);
+    }
+    int m_fd = -1;
+    quint16 m_port = 0;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_clientHungUp{false};
 };
 
 QByteArray readFile(const QString &path)
@@ -95,7 +176,11 @@ struct ProgramFolder {
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("TERMINAL_AUTO_ANSWER", "1");
         env.insert("TERMINAL_MSGBOX_LOG", path(boxLog));
-        // The single-instance lock lives in the temporary folder; keep it inside this one.
+        // The user's runtime folder (owner only), where the single-instance lock lives, and a
+        // temporary folder of the test's own.
+        QDir(dir.path()).mkpath("run");
+        QFile::setPermissions(path("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.insert("XDG_RUNTIME_DIR", path("run"));
         QDir(dir.path()).mkpath("tmp");
         env.insert("TMPDIR", path("tmp"));
         if (exitAfterStart) env.insert("TERMINAL_EXIT_AFTER_START", "1");
@@ -226,6 +311,8 @@ private slots:
             QByteArray out;
             QTRY_VERIFY_WITH_TIMEOUT((out += first->readAllStandardOutput()).contains("board shown"), 30000);
         }
+        // The lock sits in the user's runtime folder.
+        QCOMPARE(QDir(prog.path("run")).entryList({"korvan-terminal-*.lock"}, QDir::Files).size(), 1);
         const QByteArray edited = "[DB_SETTING]\r\nDBNAME=Edited\r\n";
         writeFile(prog.path("conf.ini"), edited);
 
@@ -240,13 +327,24 @@ private slots:
         first->waitForFinished();
     }
 
+    void failedConnectEnds_data()
+    {
+        QTest::addColumn<QByteArray>("file"); // the data file's bytes; "<none>": no file
+        QTest::newRow("no database file") << QByteArray("<none>");
+        QByteArray noise(8192, 0);
+        QRandomGenerator gen(20261216);
+        for (char &c : noise) c = char(gen.bounded(256));
+        QTest::newRow("random bytes") << noise;
+    }
     void failedConnectEnds()
     {
+        QFETCH(QByteArray, file);
         LoopbackHttp http;
         http.body = "1.2";
         ProgramFolder prog;
-        QVERIFY(prog.setUp(http.url(), QString())); // no database file
+        QVERIFY(prog.setUp(http.url(), QString()));
         writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
+        if (file != "<none>") writeFile(prog.path("MES_Korvan.sqlite"), file);
 
         const auto r = prog.run();
         QCOMPARE(r.exitCode, int(Startup::ExitNoDatabase));
@@ -255,7 +353,140 @@ private slots:
         QVERIFY2(r.boxes[0].section('\t', 2).startsWith(QStringLiteral("데이타베이스를 OPEN 할수 없습니다.\\nCAUSE - ")),
                  qPrintable(r.boxes[0]));
         QCOMPARE(r.boxes[1], kServerFailedBox);
-        QVERIFY(!QFile::exists(prog.path("MES_Korvan.sqlite"))); // never created
+        if (file == "<none>")
+            QVERIFY(!QFile::exists(prog.path("MES_Korvan.sqlite"))); // never created
+        else
+            QCOMPARE(readFile(prog.path("MES_Korvan.sqlite")), file); // left as it was
+    }
+
+    void badUpdateServer_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("one byte a second") << int(LoopbackHttp::Trickle);
+        QTest::newRow("body without end") << int(LoopbackHttp::Endless);
+    }
+    void badUpdateServer()
+    {
+        QFETCH(int, mode);
+        LoopbackHttp http;
+        http.mode = LoopbackHttp::Mode(mode);
+        ProgramFolder prog;
+        QVERIFY(prog.setUp(http.url(), m_templateDb));
+        writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
+
+        const auto r = prog.run(); // a hang would end in the run's guard with no exit code
+        QCOMPARE(r.exitCode, int(Startup::ExitVersionCheck));
+        QCOMPARE(r.boxes, QStringList{kServerFailedBox});
+        QVERIFY(!QFile::exists(prog.path("updater-ran")));
+    }
+
+    void badDeployRefused_data()
+    {
+        QTest::addColumn<QByteArray>("engineLine"); // replaces DB_ENGINE=SQLITE; "<none>": no deploy.ini
+        QTest::addColumn<QByteArray>("whole");      // when set, the whole deploy.ini
+        QTest::addColumn<QString>("refused");       // what the box names besides the file; "": starts
+        QTest::newRow("engine typo") << QByteArray("DB_ENGINE=SQLSRVER") << QByteArray() << "DB_ENGINE 값 \"SQLSRVER\"";
+        QTest::newRow("engine empty") << QByteArray("DB_ENGINE=") << QByteArray() << "DB_ENGINE 값 \"\"";
+        QTest::newRow("engine key missing") << QByteArray("") << QByteArray() << "DB_ENGINE 값 \"\"";
+        QTest::newRow("no deploy.ini") << QByteArray("<none>") << QByteArray() << "없거나 비어 있습니다";
+        QTest::newRow("empty deploy.ini") << QByteArray() << QByteArray("\r\n") << "없거나 비어 있습니다";
+        QTest::newRow("section only") << QByteArray() << QByteArray("[DEPLOY]\r\n") << "없거나 비어 있습니다";
+        QTest::newRow("engine in small letters starts") << QByteArray("DB_ENGINE=sqlite") << QByteArray() << "";
+    }
+    void badDeployRefused()
+    {
+        QFETCH(QByteArray, engineLine);
+        QFETCH(QByteArray, whole);
+        QFETCH(QString, refused);
+        LoopbackHttp http;
+        http.body = "1.2";
+        ProgramFolder prog;
+        QVERIFY(prog.setUp(http.url(), m_templateDb));
+        writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
+        const QString deploy = prog.path("deploy.ini");
+        if (engineLine == "<none>")
+            QVERIFY(QFile::remove(deploy));
+        else if (!whole.isEmpty())
+            writeFile(deploy, whole);
+        else
+            writeFile(deploy, readFile(deploy).replace("DB_ENGINE=SQLITE\r\n", engineLine.isEmpty() ? QByteArray()
+                                                                                                  : engineLine + "\r\n"));
+        const QByteArray conf = "[DB_SETTING]\r\nDBNAME=MES_Korvan\r\nDBUSER=sa\r\nDBPWD=pw\r\nIMIP=10.0.0.5,1433\r\n"
+                                "[FTP_SETTING]\r\nFTPServer=10.0.0.6,13579\r\nFTPPort=21\r\nFTPUser=plant\r\n";
+        writeFile(prog.path("conf.ini"), conf);
+
+        const auto r = prog.run();
+        if (refused.isEmpty()) {
+            QCOMPARE(r.exitCode, 0);
+            QCOMPARE(r.out, QByteArray("board shown\n"));
+            return;
+        }
+        QCOMPARE(r.exitCode, int(Startup::ExitBadDeploy));
+        QCOMPARE(r.boxes.size(), 1);
+        const QString box = r.boxes.at(0);
+        QVERIFY2(box.startsWith(QStringLiteral("에러\t3\t")) && box.endsWith(QStringLiteral("\\r\\n시스템을 종료합니다.")),
+                 qPrintable(box));
+        QVERIFY2(box.contains(QFileInfo(prog.dir.path()).canonicalFilePath() + QStringLiteral("/deploy.ini")), qPrintable(box));
+        QVERIFY2(box.contains(refused), qPrintable(box));
+        QCOMPARE(readFile(prog.path("conf.ini")), conf); // refused before the write
+        QCOMPARE(http.requests, 0);
+    }
+
+    void lockNotInTemporaryFolder()
+    {
+        // Anyone may create names in the shared temporary folder; the lock's name there was
+        // predictable from the user and the program folder. Something planted under it must not
+        // keep the terminal from starting.
+        LoopbackHttp http;
+        http.body = "1.2";
+        ProgramFolder prog;
+        QVERIFY(prog.setUp(http.url(), m_templateDb));
+        writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
+        const QString folder = QFileInfo(prog.dir.path()).canonicalFilePath();
+        const QByteArray key = QCryptographicHash::hash((QString::number(getuid()) + QLatin1Char('\n') + folder).toUtf8(),
+                                                        QCryptographicHash::Sha1).toHex().left(16);
+        QVERIFY(QDir(prog.dir.path()).mkpath(QStringLiteral("tmp/korvan-terminal-") + QString::fromLatin1(key) + ".lock"));
+
+        const auto r = prog.run();
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QByteArray("board shown\n"));
+        QCOMPARE(r.boxes, QStringList());
+    }
+
+    // In process: the SQL Server road against a peer that accepts and never answers gives up at
+    // the connection time-out (shortened here) with the failed-connect boxes.
+    void connectGivesUpOnSilentServer_data()
+    {
+        QTest::addColumn<bool>("hangUpAtOnce");
+        QTest::newRow("accepts, never answers") << false;
+        QTest::newRow("accepts and hangs up") << true;
+    }
+    void connectGivesUpOnSilentServer()
+    {
+        QFETCH(bool, hangUpAtOnce);
+        SilentPeer peer(hangUpAtOnce);
+        QVERIFY(peer.port());
+        QTemporaryDir prog;
+        const QString server = QStringLiteral("127.0.0.1,%1").arg(peer.port());
+        writeFile(QDir(prog.path()).filePath("deploy.ini"),
+                  "[DEPLOY]\r\nDB_SERVER=" + server.toUtf8() + "\r\nDB_ENGINE=SQLSERVER\r\nLOCAL_IP=127.0.0.1\r\n");
+        TestDb::useProgramFolder(prog.path(), "MES_Korvan", false);
+        gsDBServer = server;
+        gfSET_CONNECT_TIMEOUT(2);
+        MsgBox::clearHistory();
+
+        QVERIFY(!Startup::connectDatabase());
+        QVERIFY(!gAdoCn);
+        const QList<MsgBox::Shown> boxes = MsgBox::history();
+        QCOMPARE(boxes.size(), 2);
+        QVERIFY2(boxes[0].text.startsWith(QStringLiteral("데이타베이스를 OPEN 할수 없습니다.\nCAUSE - ")), qPrintable(boxes[0].text));
+        QCOMPARE(boxes[0].icon, MsgBox::Exclamation);
+        QCOMPARE(boxes[1].title, QStringLiteral("에러"));
+        // The terminal hung up on the silent peer, not the other way round.
+        if (!hangUpAtOnce) QTRY_VERIFY(peer.clientHungUp());
+
+        gfSET_CONNECT_TIMEOUT(0);
+        gfSET_APP_PATH(QString());
     }
 
     void confRefreshedAtStart()
