@@ -137,6 +137,19 @@ public:
     bool InsertChk() const;
     qint32 FindInsertRow() const;
 
+    // ---- spreadsheet export and print (clsSpread_export.cpp) ----
+    // The grid with its header rows on top as an .xlsx workbook under "excel" in the program
+    // folder, opened in the desktop's spreadsheet program. `argForm` gives the caption and, for a
+    // grid with several header rows, its public slot lsSSHeader(int), called with 1 before the
+    // file is written (the sheet is then SpreadExport::current()).
+    void Excel_Convert(QWidget *argForm, const QString &argCenterHeader = QString(),
+                       const QString &argLeftHeader = QString(), const QString &argRightHeader = QString());
+    // The same workbook, then the print preview of the grid with its page setup; argOrientation
+    // 1 portrait, 2 landscape.
+    void Excel_Print(QWidget *argForm, const QString &argCenterHeader = QString(),
+                     const QString &argLeftHeader = QString(), const QString &argRightHeader = QString(),
+                     int argOrientation = 2);
+
 private:
     void cSPR_KeyDown(int KeyCode, int Shift);
     void cSPR_Click(int Col, int Row);

@@ -1,0 +1,315 @@
+// The grid's spreadsheet export read back from the workbook's own XML (unzipped), and its print
+// drawn into a PDF and read back as text.
+#include "UiTest.h"
+#include "tst_spread_fixture.h"
+#include "foundation/AppEnv.h"
+#include "foundation/Clock.h"
+#include "foundation/MsgBox.h"
+#include "ui/Modal.h"
+#include "ui/clsSpread_export.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+
+// The workbook's parts, unpacked once through Python's zip reader (python3 is in the package list).
+QByteArray zipPart(const QString &file, const QString &part)
+{
+    const QString dir = file + QStringLiteral(".parts");
+    if (!QFileInfo::exists(dir)) {
+        QProcess p;
+        const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                                      : QStringLiteral("python3");
+        p.start(python, {QStringLiteral("-c"),
+                         QStringLiteral("import sys,zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])"),
+                         file, dir});
+        p.waitForFinished(30000);
+    }
+    QFile f(QDir(dir).filePath(part));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The sheet's cells as "A1" -> text (numbers as written), plus the raw XML of the sheet.
+struct Workbook {
+    QMap<QString, QString> cells;
+    QSet<QString> numbers;
+    QString sheetXml;
+    QString bookXml;
+    explicit Workbook(const QString &file)
+    {
+        QStringList shared;
+        QXmlStreamReader ss(zipPart(file, QStringLiteral("xl/sharedStrings.xml")));
+        QString cur;
+        bool inSi = false;
+        while (!ss.atEnd()) {
+            ss.readNext();
+            if (ss.isStartElement() && ss.name() == QLatin1String("si")) { inSi = true; cur.clear(); }
+            else if (ss.isEndElement() && ss.name() == QLatin1String("si")) { inSi = false; shared << cur; }
+            else if (inSi && ss.isCharacters()) cur += ss.text();
+        }
+        sheetXml = QString::fromUtf8(zipPart(file, QStringLiteral("xl/worksheets/sheet1.xml")));
+        bookXml = QString::fromUtf8(zipPart(file, QStringLiteral("xl/workbook.xml")));
+        QXmlStreamReader x(sheetXml);
+        QString ref, type;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("c")) {
+                ref = x.attributes().value("r").toString();
+                type = x.attributes().value("t").toString();
+            } else if (x.isStartElement() && x.name() == QLatin1String("v")) {
+                const QString v = x.readElementText();
+                if (type == QLatin1String("s")) cells[ref] = shared.value(v.toInt());
+                else { cells[ref] = v; numbers.insert(ref); }
+            }
+        }
+    }
+    int lastRow() const
+    {
+        int last = 0;
+        static const QRegularExpression digits(QStringLiteral("(\\d+)$"));
+        for (const QString &r : cells.keys()) last = qMax(last, digits.match(r).captured(1).toInt());
+        return last;
+    }
+};
+
+// A screen with two header rows: lays its first header row out across two columns.
+class TwoHeaderForm : public QWidget {
+    Q_OBJECT
+public:
+    QList<int> calls;
+public slots:
+    void lsSSHeader(int n)
+    {
+        calls << n;
+        SpreadExportSheet *s = SpreadExport::current();
+        QVERIFY(s);
+        QCOMPARE(s->rows.value(0).value(0).text, QStringLiteral("수량"));
+        s->AddCellSpan(1, 1, 2, 1);
+    }
+};
+
+QString pdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class tst_spread_export : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_opened;
+    QDateTime m_now{QDate(2026, 3, 4), QTime(5, 6, 7)};
+
+    // A grid of `rows` data rows: a text column, a number column, a text that looks like a formula.
+    void layout(SpreadFixture &f, int rows, int headerRows = 1)
+    {
+        f.CS1.SetInit(0, 3, 12, 0, 9, false, true, true, QString::number(headerRows));
+        f.CS1.SetColType(1, QStringLiteral("품번"), QStringLiteral("품번"));
+        f.CS1.SetColType(2, QStringLiteral("수량"), QStringLiteral("수량"), 8, QString(), 13, 60, 1);
+        f.CS1.SetColType(3, QStringLiteral("비고"), QStringLiteral("비고"), 20);
+        if (headerRows == 2) {
+            f.ss->sheet()->setHeaderText(1, 0, QStringLiteral("수량"));
+            f.ss->sheet()->setHeaderText(2, 0, QStringLiteral("수량"));
+            f.ss->sheet()->setHeaderText(1, 1, QStringLiteral("양품"));
+            f.ss->sheet()->setHeaderText(2, 1, QStringLiteral("불량"));
+        }
+        f.ss->setMaxRows(rows);
+        for (int r = 1; r <= rows; ++r) {
+            f.ss->setText(1, r, QStringLiteral("P-%1").arg(r));
+            f.ss->setValue(2, r, r * 1.5);
+            f.ss->setText(3, r, r == 1 ? QStringLiteral("=SUM(A1:A9)") : QString());
+        }
+    }
+    QStringList files() const
+    {
+        return QDir(m_dir.filePath(QStringLiteral("excel"))).entryList(QDir::Files, QDir::Name);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        gfSET_APP_PATH(m_dir.path());
+        Clock::setSource([this] { return m_now; });
+        SpreadExport::setFileOpener([this](const QString &p) { m_opened = p; return true; });
+    }
+    void init()
+    {
+        MsgBox::clearHistory();
+        MsgBox::setAutoAnswer(true);
+        Modal::clearScripts();
+        Modal::setAutoClose(true);
+        QDir(m_dir.filePath(QStringLiteral("excel"))).removeRecursively();
+        m_opened.clear();
+    }
+
+    // One header row, 20 data rows: 21 sheet rows, print area 1 to 21, title row 1; the grid is
+    // as before; texts and numbers, never a formula; the folder is made; the file is opened.
+    void oneHeaderRow()
+    {
+        SpreadFixture f;
+        layout(f, 20);
+        QWidget form;
+        form.setWindowTitle(QStringLiteral("생산 현황"));
+        f.CS1.Excel_Convert(&form);
+        QCOMPARE(files(), QStringList{QStringLiteral("생산 현황260304050607.xlsx")});
+        const QString file = m_dir.filePath(QStringLiteral("excel/") + files().first());
+        QCOMPARE(m_opened, file);
+        const Workbook wb(file);
+        QCOMPARE(wb.lastRow(), 21);
+        QCOMPARE(wb.cells.value("A1"), QStringLiteral("품번"));
+        QCOMPARE(wb.cells.value("B1"), QStringLiteral("수량"));
+        QCOMPARE(wb.cells.value("A2"), QStringLiteral("P-1"));
+        QCOMPARE(wb.cells.value("B3"), QStringLiteral("3"));
+        QVERIFY(wb.numbers.contains("B3"));
+        QCOMPARE(wb.cells.value("C2"), QStringLiteral("=SUM(A1:A9)"));
+        QVERIFY(!wb.sheetXml.contains(QLatin1String("<f>")));
+        QVERIFY(wb.bookXml.contains(QLatin1String("Sheet1!$1:$21")));   // print area
+        QVERIFY(wb.bookXml.contains(QLatin1String("Sheet1!$1:$1")));    // title rows
+        QVERIFY(wb.bookXml.contains(QLatin1String("name=\"Sheet1\"")));
+        QVERIFY(wb.sheetXml.contains(QLatin1String("orientation=\"landscape\"")));
+        QVERIFY(wb.sheetXml.contains(QLatin1String("fitToHeight=\"10000\"")));
+        QVERIFY(wb.sheetXml.contains(QLatin1String("fitToPage=\"1\"")));
+        QVERIFY(wb.sheetXml.contains(QLatin1String("horizontalCentered=\"1\"")));
+        QVERIFY(wb.sheetXml.contains(QLatin1String("<pageMargins left=\"0.5\" right=\"0.5\" top=\"1\" bottom=\"0.5\"")));
+        QVERIFY(wb.sheetXml.contains(QLatin1String("<sheetProtection")));
+        QVERIFY(wb.sheetXml.contains(QStringLiteral("<oddHeader>&amp;L&amp;10&amp;C&amp;24생산 현황&amp;R&amp;10</oddHeader>")));
+        QVERIFY(wb.sheetXml.contains(QStringLiteral("<oddFooter>&amp;C&amp;N페이지 중 &amp;P페이지</oddFooter>")));
+        // The grid shows its 20 rows as before.
+        QCOMPARE(f.ss->maxRows(), 20);
+        QCOMPARE(f.ss->text(1, 1), QStringLiteral("P-1"));
+        QCOMPARE(f.ss->colHeaderRows(), 1);
+    }
+
+    // Two header rows: lsSSHeader is called with 1, the print area runs to the row count + 2,
+    // rows 1 and 2 are the title rows, and the screen's span is in the workbook.
+    void twoHeaderRows()
+    {
+        SpreadFixture f;
+        layout(f, 5, 2);
+        TwoHeaderForm form;
+        form.setWindowTitle(QStringLiteral("불량 현황"));
+        f.CS1.Excel_Print(&form, QStringLiteral("가운데"), QStringLiteral("왼쪽"), QStringLiteral("오른쪽"), 1);
+        QCOMPARE(form.calls, QList<int>{1});
+        const Workbook wb(m_dir.filePath(QStringLiteral("excel/") + files().value(0)));
+        QCOMPARE(wb.cells.value("A2"), QStringLiteral("양품"));
+        QCOMPARE(wb.cells.value("A3"), QStringLiteral("P-1"));
+        QCOMPARE(wb.lastRow(), 7);
+        QVERIFY(wb.bookXml.contains(QLatin1String("Sheet1!$1:$7")));
+        QVERIFY(wb.bookXml.contains(QLatin1String("Sheet1!$1:$2")));
+        QVERIFY(wb.sheetXml.contains(QLatin1String("<mergeCell ref=\"A1:B1\"/>")));
+        QVERIFY(wb.sheetXml.contains(QLatin1String("orientation=\"portrait\"")));
+        // Excel_Print keeps the given centre header in the default size.
+        QVERIFY(wb.sheetXml.contains(QStringLiteral("<oddHeader>&amp;L&amp;10왼쪽&amp;C가운데&amp;R&amp;10오른쪽</oddHeader>")));
+        QVERIFY(m_opened.isEmpty());
+        QCOMPARE(f.ss->maxRows(), 5);
+        QCOMPARE(f.ss->text(1, -999), QStringLiteral("양품"));
+    }
+
+    void emptyGrid()
+    {
+        SpreadFixture f;
+        layout(f, 0);
+        QWidget form;
+        f.CS1.Excel_Convert(&form);
+        f.CS1.Excel_Print(&form);
+        QCOMPARE(MsgBox::history().size(), 2);
+        QCOMPARE(MsgBox::history().first().text,
+                 QStringLiteral("현재 레코드가 존재하지 않습니다\r\n엑셀로 변환할 데이터가 없습니다"));
+        QCOMPARE(MsgBox::history().first().icon, MsgBox::Exclamation);
+        QVERIFY(!QDir(m_dir.filePath(QStringLiteral("excel"))).exists());
+        QVERIFY(m_opened.isEmpty());
+    }
+
+    // The caption loses every character a file name may not hold; two exports in one second
+    // get two names.
+    void fileNames_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("slash") << "a/b" << "ab260304050607.xlsx";
+        QTest::newRow("every bad character") << "일\\보:*?\"<>|/표" << "일보표260304050607.xlsx";
+    }
+    void fileNames()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, first);
+        SpreadFixture f;
+        layout(f, 2);
+        QWidget form;
+        form.setWindowTitle(caption);
+        f.CS1.Excel_Convert(&form);
+        f.CS1.Excel_Convert(&form);
+        QString second = first;
+        second.replace(QStringLiteral(".xlsx"), QStringLiteral("_2.xlsx"));
+        QCOMPARE(files(), (QStringList{first, second}));
+    }
+
+    // A file that cannot be written is reported, and the grid is left as it was.
+    void unwritableFolder()
+    {
+        SpreadFixture f;
+        layout(f, 2);
+        QFile blocker(m_dir.filePath(QStringLiteral("excel")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QWidget form;
+        f.CS1.Excel_Convert(&form);
+        QCOMPARE(MsgBox::history().size(), 1);
+        QVERIFY(MsgBox::history().first().text.startsWith(QStringLiteral("엑셀 파일을 만들 수 없습니다.")));
+        QVERIFY(m_opened.isEmpty());
+        QCOMPARE(f.ss->maxRows(), 2);
+        QFile::remove(blocker.fileName());
+    }
+
+    // The print preview is a modal of its own; the page drawn carries the headers, the rows
+    // and the page count, the title rows on every page.
+    void print()
+    {
+        SpreadFixture f;
+        layout(f, 120);
+        QWidget form;
+        form.setWindowTitle(QStringLiteral("생산일보"));
+        QString shownName;
+        Modal::setNextScript([&](QWidget *w) {
+            shownName = w->objectName();
+            QVERIFY(qobject_cast<QPrintPreviewDialog *>(w));
+            w->close();
+        });
+        f.CS1.Excel_Print(&form, QString(), QStringLiteral("2026-03-04"));
+        QCOMPARE(shownName, QStringLiteral("Excel_Print"));
+
+        SpreadPageSetup setup;
+        setup.centerHeader = QStringLiteral("생산일보");
+        setup.leftHeader = QStringLiteral("2026-03-04");
+        setup.landscape = false;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString pdf = m_dir.filePath(QStringLiteral("print.pdf"));
+        printer.setOutputFileName(pdf);
+        SpreadExport::render(&printer, SpreadExport::snapshot(f.ss.get()), setup);
+        QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("생산일보")), qPrintable(text.left(500)));
+        QVERIFY(text.contains(QStringLiteral("2026-03-04")));
+        QVERIFY(text.contains(QStringLiteral("P-120")));
+        const int pages = text.count(QLatin1Char('\f'));
+        QVERIFY(pages >= 2);
+        // (the PDF's blank between the words reads back as any one character)
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("%1페이지.중.2페이지").arg(pages))));
+        QCOMPARE(text.count(QStringLiteral("품번")), pages); // the header row on every page
+    }
+};
+
+QTEST_MAIN(tst_spread_export)
+#include "tst_spread_export.moc"

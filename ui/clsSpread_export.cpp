@@ -1,0 +1,420 @@
+// Spreadsheet export and print of the grid wrapper.
+#include "ui/clsSpread_export.h"
+
+#include "foundation/AppEnv.h"
+#include "foundation/Clock.h"
+#include "foundation/MsgBox.h"
+#include "ui/FormRuntime.h"
+#include "ui/Modal.h"
+#include "ui/clsSpread.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QUrl>
+#include <QWidget>
+#include <xlsxwriter.h>
+
+// ---- the snapshot ----
+
+void SpreadExportSheet::SetText(int col, int row, const QString &text)
+{
+    if (row < 1 || row > rows.size() || col < 1 || col > cols)
+        return;
+    Cell &c = rows[row - 1][col - 1];
+    c.text = text;
+    c.isNumber = false;
+}
+
+void SpreadExportSheet::AddCellSpan(int col, int row, int numCols, int numRows)
+{
+    if (numCols < 1 || numRows < 1 || (numCols == 1 && numRows == 1))
+        return;
+    spans.append({col, row, numCols, numRows});
+}
+
+namespace SpreadExport {
+
+namespace {
+SpreadExportSheet *g_current = nullptr;
+
+FileOpener &fileOpener()
+{
+    static FileOpener opener;
+    return opener;
+}
+
+// Texts of the page setup in the spreadsheet's header and footer codes ("&" itself doubled).
+QString codeText(const QString &s)
+{
+    QString t = s;
+    t.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return t;
+}
+
+QString headerCodes(const SpreadPageSetup &p)
+{
+    QString h;
+    if (!p.leftHeader.isEmpty())
+        h += QStringLiteral("&L&10") + codeText(p.leftHeader);
+    else
+        h += QStringLiteral("&L&10");
+    h += QStringLiteral("&C");
+    if (p.centerSize > 0)
+        h += QStringLiteral("&") + QString::number(p.centerSize);
+    h += codeText(p.centerHeader);
+    h += QStringLiteral("&R&10") + codeText(p.rightHeader);
+    return h;
+}
+
+QString numberFormat(int dec, bool sep)
+{
+    QString f = sep ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (dec > 0)
+        f += QLatin1Char('.') + QString(dec, QLatin1Char('0'));
+    return f;
+}
+} // namespace
+
+SpreadExportSheet snapshot(const fpSpread *grid)
+{
+    SpreadExportSheet s;
+    const SpreadModel *m = grid->sheet();
+    s.headerRows = qMax(1, grid->colHeaderRows());
+    s.cols = grid->maxCols();
+    const int n = grid->maxRows();
+    s.rows.reserve(s.headerRows + n);
+    for (int c = 1; c <= s.cols; ++c) {
+        s.widths << grid->colWidth(c);
+        s.hidden << grid->colHidden(c);
+    }
+    for (int h = 0; h < s.headerRows; ++h) {
+        QVector<SpreadExportSheet::Cell> row(s.cols);
+        for (int c = 1; c <= s.cols; ++c) {
+            row[c - 1].text = grid->text(c, -1000 + h);
+            row[c - 1].header = true;
+        }
+        s.rows << row;
+    }
+    for (int r = 1; r <= n; ++r) {
+        QVector<SpreadExportSheet::Cell> row(s.cols);
+        for (int c = 1; c <= s.cols; ++c) {
+            SpreadExportSheet::Cell &cell = row[c - 1];
+            const SpreadStyle st = m->style(c, r);
+            if (st.type == SpreadType::Number || st.type == SpreadType::Currency) {
+                const QVariant v = m->value(c, r);
+                bool ok = false;
+                const double d = v.toDouble(&ok);
+                if (v.isValid() && !v.isNull() && ok) {
+                    cell.isNumber = true;
+                    cell.number = d;
+                    cell.decPlaces = st.decPlaces;
+                    cell.showSep = st.showSep;
+                }
+            }
+            cell.text = m->text(c, r);
+        }
+        s.rows << row;
+    }
+    return s;
+}
+
+SpreadExportSheet *current() { return g_current; }
+void setCurrent(SpreadExportSheet *sheet) { g_current = sheet; }
+
+QString cleanCaption(const QString &caption)
+{
+    QString out;
+    out.reserve(caption.size());
+    for (QChar ch : caption) {
+        if (ch.unicode() < 0x20 || ch == QChar(0x7f) || QStringLiteral("/\\:*?\"<>|").contains(ch))
+            continue;
+        out += ch;
+    }
+    // A name may not end in a blank or a point on the plant's desktops.
+    while (!out.isEmpty() && (out.endsWith(QLatin1Char(' ')) || out.endsWith(QLatin1Char('.'))))
+        out.chop(1);
+    return out;
+}
+
+QString uniquePath(const QString &folder, const QString &caption, const QDateTime &when)
+{
+    const QString base = cleanCaption(caption) + when.toString(QStringLiteral("yyMMddHHmmss"));
+    QDir dir(folder);
+    QString path = dir.filePath(base + QStringLiteral(".xlsx"));
+    for (int i = 2; QFileInfo::exists(path); ++i)
+        path = dir.filePath(base + QStringLiteral("_%1.xlsx").arg(i));
+    return path;
+}
+
+bool writeWorkbook(const SpreadExportSheet &sheet, const SpreadPageSetup &setup, const QString &path,
+                   QString *error)
+{
+    const auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        QFile::remove(path);
+        return false;
+    };
+    const QByteArray file = QFile::encodeName(path);
+    lxw_workbook *wb = workbook_new(file.constData());
+    if (!wb)
+        return fail(QStringLiteral("cannot create the workbook"));
+    lxw_worksheet *ws = workbook_add_worksheet(wb, "Sheet1");
+
+    // Every format carries shrink to fit: the whole sheet shrinks its texts into their cells.
+    lxw_format *plain = workbook_add_format(wb);
+    format_set_shrink(plain);
+    lxw_format *head = workbook_add_format(wb);
+    format_set_shrink(head);
+    format_set_align(head, LXW_ALIGN_CENTER);
+    format_set_align(head, LXW_ALIGN_VERTICAL_CENTER);
+    QHash<QString, lxw_format *> numbers;
+    const auto numberFmt = [&](int dec, bool sep) {
+        const QString code = numberFormat(dec, sep);
+        lxw_format *&f = numbers[code];
+        if (!f) {
+            f = workbook_add_format(wb);
+            format_set_shrink(f);
+            format_set_num_format(f, code.toUtf8().constData());
+        }
+        return f;
+    };
+
+    worksheet_set_column(ws, 0, LXW_COL_MAX - 1, LXW_DEF_COL_WIDTH, plain);
+    for (int c = 0; c < sheet.cols; ++c) {
+        lxw_row_col_options opt{};
+        opt.hidden = sheet.hidden.value(c) ? 1 : 0;
+        worksheet_set_column_opt(ws, lxw_col_t(c), lxw_col_t(c), sheet.widths.value(c, 10), plain, &opt);
+    }
+
+    lxw_error err = LXW_NO_ERROR;
+    QByteArray utf8;
+    for (int r = 0; r < sheet.rows.size() && err == LXW_NO_ERROR; ++r) {
+        const QVector<SpreadExportSheet::Cell> &row = sheet.rows.at(r);
+        for (int c = 0; c < row.size() && err == LXW_NO_ERROR; ++c) {
+            const SpreadExportSheet::Cell &cell = row.at(c);
+            if (cell.isNumber) {
+                err = worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), cell.number,
+                                             numberFmt(cell.decPlaces, cell.showSep));
+            } else if (!cell.text.isEmpty()) {
+                utf8 = cell.text.toUtf8();
+                err = worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), utf8.constData(),
+                                             cell.header ? head : plain);
+            } else if (cell.header) {
+                err = worksheet_write_blank(ws, lxw_row_t(r), lxw_col_t(c), head);
+            }
+        }
+    }
+    for (const SpreadExportSheet::Span &s : sheet.spans) {
+        if (err != LXW_NO_ERROR)
+            break;
+        const SpreadExportSheet::Cell first = sheet.rows.value(s.row - 1).value(s.col - 1);
+        utf8 = first.text.toUtf8();
+        err = worksheet_merge_range(ws, lxw_row_t(s.row - 1), lxw_col_t(s.col - 1),
+                                    lxw_row_t(s.row + s.rows - 2), lxw_col_t(s.col + s.cols - 2),
+                                    utf8.constData(), first.header ? head : plain);
+    }
+
+    // Page setup: print area and title rows, header and footer, orientation, one page wide,
+    // margins, centred across the page.
+    const int n = sheet.headerRows;
+    const int last = qMax(n, int(sheet.rows.size()));
+    if (err == LXW_NO_ERROR)
+        err = worksheet_print_area(ws, 0, 0, lxw_row_t(last - 1), LXW_COL_MAX - 1);
+    if (err == LXW_NO_ERROR)
+        err = worksheet_repeat_rows(ws, 0, lxw_row_t(n - 1));
+    if (err == LXW_NO_ERROR)
+        err = worksheet_set_header(ws, headerCodes(setup).toUtf8().constData());
+    if (err == LXW_NO_ERROR)
+        err = worksheet_set_footer(ws, "&C&N페이지 중 &P페이지");
+    if (setup.landscape)
+        worksheet_set_landscape(ws);
+    else
+        worksheet_set_portrait(ws);
+    worksheet_fit_to_pages(ws, 1, 10000);
+    worksheet_set_margins(ws, 0.5, 0.5, 1.0, 0.5);
+    worksheet_center_horizontally(ws);
+    worksheet_protect(ws, nullptr, nullptr);
+
+    const lxw_error closed = workbook_close(wb);
+    if (err != LXW_NO_ERROR)
+        return fail(QString::fromUtf8(lxw_strerror(err)));
+    if (closed != LXW_NO_ERROR)
+        return fail(QString::fromUtf8(lxw_strerror(closed)));
+    return true;
+}
+
+void render(QPrinter *printer, const SpreadExportSheet &sheet, const SpreadPageSetup &setup)
+{
+    printer->setPageOrientation(setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer->setPageMargins(QMarginsF(0.5, 1.0, 0.5, 0.5), QPageLayout::Inch);
+    // The painter's origin is the paper's corner: the margins hold the header and footer texts.
+    printer->setFullPage(true);
+    QPainter p;
+    if (!p.begin(printer))
+        return;
+    const double dpi = printer->resolution();
+    const QRectF full = printer->pageLayout().fullRectPixels(int(dpi));
+    const QRectF area = full.adjusted(0.5 * dpi, 1.0 * dpi, -0.5 * dpi, -0.5 * dpi);
+
+    // Column widths in points (a character about 7 points), scaled down to one page wide.
+    QVector<double> widths;
+    double total = 0;
+    for (int c = 0; c < sheet.cols; ++c) {
+        const double w = sheet.hidden.value(c) ? 0 : sheet.widths.value(c, 10) * 7.0 * dpi / 72.0;
+        widths << w;
+        total += w;
+    }
+    const double scale = total > area.width() ? area.width() / total : 1.0;
+    const double rowH = 15.0 * dpi / 72.0 * scale;
+    const double left = area.left() + (area.width() - total * scale) / 2; // centred across
+    const int n = sheet.headerRows;
+    const int perPage = qMax(1, int((area.height() - n * rowH) / rowH));
+    const int data = sheet.dataRows();
+    const int pages = qMax(1, (data + perPage - 1) / perPage);
+
+    const auto font = [](double pixels) {
+        QFont f;
+        f.setFamilies({QStringLiteral("Arial"), koreanFamily()});
+        f.setPixelSize(qMax(1, int(pixels)));
+        return f;
+    };
+    QFont cellFont = font(0);
+    cellFont.setPixelSize(qMax(1, int(9.0 * dpi / 72.0 * scale)));
+    const auto drawRow = [&](const QVector<SpreadExportSheet::Cell> &row, double y) {
+        double x = left;
+        for (int c = 0; c < sheet.cols; ++c) {
+            const double w = widths.at(c) * scale;
+            if (w <= 0)
+                continue;
+            const QRectF cell(x, y, w, rowH);
+            p.drawRect(cell);
+            const SpreadExportSheet::Cell &v = row.value(c);
+            const int align = v.header ? Qt::AlignCenter
+                                       : (v.isNumber ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+            p.drawText(cell.adjusted(2, 0, -2, 0), align, v.text);
+            x += w;
+        }
+    };
+    const auto drawMargins = [&](int pageNo) {
+        const QRectF headBand(area.left(), 0.3 * dpi, area.width(), area.top() - 0.3 * dpi);
+        const QFont small = font(10.0 * dpi / 72.0);
+        p.setFont(small);
+        p.drawText(headBand, Qt::AlignLeft | Qt::AlignTop, setup.leftHeader);
+        p.drawText(headBand, Qt::AlignRight | Qt::AlignTop, setup.rightHeader);
+        p.setFont(font((setup.centerSize > 0 ? setup.centerSize : 10) * dpi / 72.0));
+        p.drawText(headBand, Qt::AlignHCenter | Qt::AlignTop, setup.centerHeader);
+        p.setFont(small);
+        const QRectF footBand(area.left(), area.bottom(), area.width(), full.bottom() - area.bottom());
+        p.drawText(footBand, Qt::AlignCenter,
+                   QStringLiteral("%1페이지 중 %2페이지").arg(pages).arg(pageNo));
+    };
+    for (int pg = 0; pg < pages; ++pg) {
+        if (pg > 0)
+            printer->newPage();
+        drawMargins(pg + 1);
+        p.setFont(cellFont);
+        double y = area.top();
+        for (int h = 0; h < n && h < sheet.rows.size(); ++h, y += rowH)
+            drawRow(sheet.rows.at(h), y);
+        for (int r = pg * perPage; r < qMin(data, (pg + 1) * perPage); ++r, y += rowH)
+            drawRow(sheet.rows.at(n + r), y);
+    }
+    p.end();
+}
+
+void setFileOpener(FileOpener opener) { fileOpener() = std::move(opener); }
+
+bool openFile(const QString &path)
+{
+    if (fileOpener())
+        return fileOpener()(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+} // namespace SpreadExport
+
+// ---- the members ----
+
+namespace {
+
+// Steps shared by both members: the empty-grid message, the snapshot with the screen's header
+// hook, the file. Empty path when nothing was written.
+QString exportGrid(const fpSpread *grid, QWidget *form, const SpreadPageSetup &setup, SpreadExportSheet &sheet)
+{
+    if (!grid || grid->maxRows() < 1) {
+        MsgBox::show(QStringLiteral("현재 레코드가 존재하지 않습니다\r\n엑셀로 변환할 데이터가 없습니다"),
+                     MsgBox::OkOnly, MsgBox::Exclamation);
+        return QString();
+    }
+    sheet = SpreadExport::snapshot(grid);
+    if (sheet.headerRows > 1 && form && form->metaObject()->indexOfMethod("lsSSHeader(int)") >= 0) {
+        // The screen lays out its own header rows on the copies (its lsSSHeader).
+        SpreadExport::setCurrent(&sheet);
+        QMetaObject::invokeMethod(form, "lsSSHeader", Qt::DirectConnection, Q_ARG(int, 1));
+        SpreadExport::setCurrent(nullptr);
+    }
+    const QString folder = QDir(gfAPP_PATH()).filePath(QStringLiteral("excel"));
+    const QString caption = form ? form->windowTitle() : QString();
+    QString why;
+    if (!QDir().mkpath(folder)) {
+        why = folder;
+    } else {
+        const QString path = SpreadExport::uniquePath(folder, caption, Clock::now());
+        if (SpreadExport::writeWorkbook(sheet, setup, path, &why))
+            return path;
+    }
+    MsgBox::show(QStringLiteral("엑셀 파일을 만들 수 없습니다.\r\n") + why, MsgBox::OkOnly, MsgBox::Critical);
+    return QString();
+}
+
+} // namespace
+
+void clsSpread::Excel_Convert(QWidget *argForm, const QString &argCenterHeader, const QString &argLeftHeader,
+                              const QString &argRightHeader)
+{
+    SpreadPageSetup setup;
+    setup.centerHeader = argCenterHeader.isEmpty() && argForm ? argForm->windowTitle() : argCenterHeader;
+    setup.centerSize = 24;
+    setup.leftHeader = argLeftHeader;
+    setup.rightHeader = argRightHeader;
+    setup.landscape = true;
+    SpreadExportSheet sheet;
+    const QString path = exportGrid(cSPR(), argForm, setup, sheet);
+    if (path.isEmpty())
+        return;
+    if (!SpreadExport::openFile(path))
+        MsgBox::show(QStringLiteral("엑셀 파일을 열 수 없습니다.\r\n") + QDir::toNativeSeparators(path),
+                     MsgBox::OkOnly, MsgBox::Exclamation);
+}
+
+void clsSpread::Excel_Print(QWidget *argForm, const QString &argCenterHeader, const QString &argLeftHeader,
+                            const QString &argRightHeader, int argOrientation)
+{
+    SpreadPageSetup setup;
+    if (argCenterHeader.isEmpty()) {
+        setup.centerHeader = argForm ? argForm->windowTitle() : QString();
+        setup.centerSize = 24;
+    } else {
+        setup.centerHeader = argCenterHeader;
+        setup.centerSize = 0;
+    }
+    setup.leftHeader = argLeftHeader;
+    setup.rightHeader = argRightHeader;
+    setup.landscape = argOrientation != 1;
+    SpreadExportSheet sheet;
+    if (exportGrid(cSPR(), argForm, setup, sheet).isEmpty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, argForm);
+    preview.setObjectName(QStringLiteral("Excel_Print"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&](QPrinter *pr) { SpreadExport::render(pr, sheet, setup); });
+    Modal::show(&preview);
+}
