@@ -275,6 +275,31 @@ INSERT INTO M_MATERIAL_IPHA (product_code, lot_no) VALUES
     ('M0002', 'MB2410-01'),
     ('M0005', 'ABS2411-01');
 
+-- -- lots of the running jobs' components (lot picker, downtime entry) --------------------
+-- Today's receipts of lotted stock, after every earlier movement of these products, so each
+-- JEGO_SU continues its product's running balance. PP2412-C came and went today: a lot at
+-- exactly 0, never listed.
+INSERT INTO S_PRODUCT_STORE (Ipgo_no, ipgo_NO_SUB, CULGO_NO, CULGO_NO_SUB, PRODUCT_CODE, process_code,
+        ipgo_su, culgo_su, CULGO_TYPE, lot_no, JEGO_SU, REG_DATE, last_date, last_time, user_id)
+SELECT t || '901', t || '901', NULL, NULL, 'M0003', NULL, 2000, NULL, '재공품추가', 'CL2412-01', 6700, today, today, '063000', '' FROM d
+UNION ALL SELECT t || '901', t || '901', NULL, NULL, 'M0004', NULL, 1000, NULL, '재공품추가', 'SC2412-01', 4000, today, today, '063000', '' FROM d
+UNION ALL SELECT t || '901', t || '901', NULL, NULL, 'S0002', NULL, 40, NULL, '재공품추가', 'SB-0002', 240, today, today, '063000', '' FROM d
+UNION ALL SELECT t || '901', t || '901', NULL, NULL, 'M0001', NULL, 200, NULL, '재공품추가', 'PP2412-C', 680, today, today, '080000', '' FROM d
+UNION ALL SELECT NULL, NULL, t || '902', t || '902', 'M0001', NULL, NULL, 200, '재공품소모', 'PP2412-C', 480, today, today, '081000', '' FROM d;
+
+-- Their material receipts (the screws came in two deliveries).
+INSERT INTO M_MATERIAL_IPHA (product_code, lot_no) VALUES
+    ('M0003', 'CL2412-01'),
+    ('M0004', 'SC2412-01'),
+    ('M0004', 'SC2412-01'),
+    ('M0001', 'PP2412-C');
+
+-- Downtime already entered on the running S0002 job.
+INSERT INTO P_BIGADONG (Prod_No, Seq, Op_seq, Op_seq_sub, bigadong_code, employee_su, Min, EquipMent_Code,
+        Bigo, Biga_date, Stime, Etime, Last_Date, Last_Time, User_Id)
+SELECT '', '', t || '002', t || '002', '02', 1, 15, 'E03', '', today, NULL, NULL, today, now_hms, '' FROM d;
+-- -- end of the lot picker and downtime block -------------------------------------------------
+
 -- ---------------------------------------------------------------- inspection
 
 -- Standards in force for S0001, S0002 and P0001 (QS-0003 is an old sheet of S0001, not in force),

@@ -242,7 +242,8 @@ CREATE TABLE S_PRODUCT_STORE (
 );
 CREATE INDEX IX_S_PRODUCT_STORE_product_date ON S_PRODUCT_STORE (PRODUCT_CODE, REG_DATE);
 CREATE INDEX IX_S_PRODUCT_STORE_product_stage_date ON S_PRODUCT_STORE (PRODUCT_CODE, process_code, REG_DATE);
-CREATE INDEX IX_S_PRODUCT_STORE_product_lot ON S_PRODUCT_STORE (PRODUCT_CODE, lot_no);
+-- Per-lot stock of one product (the lot picker): the sums are read from the index alone.
+CREATE INDEX IX_S_PRODUCT_STORE_product_lot ON S_PRODUCT_STORE (PRODUCT_CODE, lot_no, REG_DATE, ipgo_su, culgo_su);
 
 -- Finished goods; idx orders the rows of one date.
 CREATE TABLE P_PRODUCT_STORE (
