@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariant>
 
+class QTimer;
 class QWidget;
 
 // Row marks kept in the row-header column.
@@ -150,8 +151,22 @@ public:
                      const QString &argLeftHeader = QString(), const QString &argRightHeader = QString(),
                      int argOrientation = 2);
 
+    // ---- blinking cells (clsSpread_twinkle.cpp) ----
+    // Every second the cells of column `Col` holding `argGB` alternate between red with white
+    // text and white with black text, driven by the screen's timer.
+    void SetTwinkle(int Col, const QString &argGB);
+    void setUseTimer(QTimer *argTimer);
+    void EnableTimer(bool argEnable);
+    void SetColPos(int Col);
+    void tTimer_Timer(); // one blink step
+
 private:
     void cSPR_KeyDown(int KeyCode, int Shift);
     void cSPR_Click(int Col, int Row);
     QPointer<fpSpread> m_spr;
+    QPointer<QTimer> tTimer;
+    QMetaObject::Connection m_tickConnection;
+    qint32 lvTwinkleCol = 0;
+    QString lvTwinkleValue;
+    bool lvTwinkleOn = false;
 };
