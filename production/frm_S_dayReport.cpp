@@ -8,6 +8,7 @@
 #include "production/frm_S_employee.h"
 #include "production/JobEnd.h"
 #include "production/frm_S_jakupjisi_list_Total.h"
+#include "production/frm_S_lot_select.h"
 #include "ui/Modal.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
@@ -535,7 +536,14 @@ void frm_S_dayReport::ss_Click(int col, int row)
             notice(QStringLiteral("등록한 LOT NO는 변경할 수 없습니다."));
             return;
         }
-        // The column is laid out hidden, so the lot picker is never reached from here.
+        // Lot picker: kind first (this loads it), then the row's values, then the showing. The
+        // picker writes its choice into this row.
+        frm_S_lot_select *picker = frm_S_lot_select::instance();
+        picker->lblType->setText(CS1->TextWithColID(QStringLiteral("구분"), row));
+        picker->lsProductCode(CS1->TextWithColID(QStringLiteral("제품코드"), row),
+                              CS1->TextWithColID(QStringLiteral("LOT NO"), row), lblOp_seq_sub->text(),
+                              lblEquipment_code->text(), row);
+        Modal::show(picker);
     }
 }
 
