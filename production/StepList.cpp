@@ -1,0 +1,238 @@
+#include "production/StepList.h"
+
+#include "foundation/Clock.h"
+#include "foundation/ModDB.h"
+#include "production/JobStart.h"
+#include "production/LongKeyRecord.h"
+#include "production/RunningJob.h"
+#include "production/WorkOrderList.h"
+
+namespace StepList {
+
+namespace {
+
+const QString kLocation = QStringLiteral("frm_S_jakupjisi_list");
+
+bool stepNumber(const QString &text, double *out)
+{
+    bool ok = false;
+    *out = text.trimmed().toDouble(&ok);
+    return ok;
+}
+
+} // namespace
+
+SqlStatement listStatement(const QString &lvSeq, const QDate &today)
+{
+    SqlStatement sql;
+    sql.line(QStringLiteral("SELECT S.JISI_DATE, S.Seq_Sub, S.Jakup_Sun, P.process_code, P.process_name, S.PRODUCT_CODE,"));
+    sql.line(QStringLiteral("       B.type, B.PUMBUN, B.PRODUCT_NAME, B.standard, B.unit_code, S.ORDER_QTY, S.QTY,"));
+    sql.line(QStringLiteral("       S.EMPLOYEE_Su, S.EMPLOYEE_No, COALESCE(E.employee_name, ?), S.Order_No, S.[No], S.Seq,"),
+             {QStringLiteral("")});
+    sql.line(QStringLiteral("       M.Last_No, COALESCE(S.Wan_Yn, ?),"), {QStringLiteral("")});
+    sql.line(QStringLiteral("       CASE S.END_YN WHEN ? THEN ? WHEN ? THEN ? WHEN ? THEN ? ELSE ? END"),
+             {QStringLiteral("3"), WorkOrderList::finishedText(), QStringLiteral("2"), WorkOrderList::runningText(),
+              QStringLiteral("1"), WorkOrderList::openText(), QStringLiteral("")});
+    sql.line(QStringLiteral("FROM B_JAKUPJISI_MASTER_SUB S"));
+    sql.line(QStringLiteral("INNER JOIN B_JAKUPJISI_MASTER M ON S.Seq = M.Seq"));
+    sql.line(QStringLiteral("INNER JOIN B_PRODUCT_MASTER B ON S.PRODUCT_CODE = B.product_code"));
+    sql.line(QStringLiteral("LEFT JOIN B_EMPLOYEE E ON S.EMPLOYEE_No = E.EMPLOYEE_NO"));
+    sql.line(QStringLiteral("LEFT JOIN B_PROCESS P ON S.process_code = P.process_code"));
+    // The order condition narrows only the open steps; today's finished ones of any order stay.
+    sql.line(QStringLiteral("WHERE S.end_date = ?"), {today.toString(QStringLiteral("yyyy-MM-dd"))});
+    sql.line(QStringLiteral("   OR (S.Seq = ? AND (S.end_date IS NULL OR S.end_date = ?))"),
+             {gfBIND_TEXT(lvSeq), QStringLiteral("")});
+    sql.line(QStringLiteral("ORDER BY S.Seq, S.Jakup_Sun"));
+    return sql;
+}
+
+bool previousFinished(const QString &seqSub, const QList<StepState> &steps, bool *unknown)
+{
+    *unknown = false;
+    const StepState *own = nullptr;
+    for (const StepState &s : steps)
+        if (s.seqSub == seqSub) own = &s;
+    double mine = 0;
+    if (!own || !stepNumber(own->number, &mine)) {
+        *unknown = true;
+        return false;
+    }
+    for (const StepState &s : steps) {
+        if (&s == own) continue;
+        double n = 0;
+        if (!stepNumber(s.number, &n)) {
+            *unknown = true;
+            return false;
+        }
+        if (n < mine && s.status.trimmed() != QLatin1String("3")) return false;
+    }
+    return true;
+}
+
+SqlStatement startStatusStatement(const QString &seqSub)
+{
+    SqlStatement upd;
+    upd.line(QStringLiteral("UPDATE B_JAKUPJISI_MASTER_SUB SET end_yn = ?"), {QStringLiteral("2")});
+    upd.line(QStringLiteral("WHERE Seq_Sub = ? AND COALESCE(end_yn, ?) NOT IN (?, ?)"),
+             {seqSub, QStringLiteral(""), QStringLiteral("2"), QStringLiteral("3")});
+    upd.expectRows = 1;
+    return upd;
+}
+
+Result start(const Step &step)
+{
+    Result result;
+    qint16 employeeSu = 0;
+    if (!JobStart::headCount(step.employeeSu, &employeeSu)) {
+        result.outcome = Outcome::HeadCountTooLarge;
+        return result;
+    }
+    if (step.seqSub.isEmpty() || LongKeyRecord::prefixOf(step.jisiDate).isEmpty()) {
+        result.outcome = Outcome::KeyReadFailed;
+        return result;
+    }
+    const QDateTime now = Clock::now();
+
+    // A refusal ends the transaction with nothing written (committed, not rolled back), so it is
+    // not taken for a database failure.
+    Outcome stop = Outcome::Started;
+    LongKeyRecord::Key key;
+    const bool ok = gfRUN_TRANSACTION(gAdoCn, kLocation, [&](DbTxn &txn) {
+        key = LongKeyRecord::draw(txn, step.jisiDate);
+        if (key.outcome == KeyAllocator::Outcome::ReadFailed) {
+            stop = Outcome::KeyReadFailed;
+            return false;
+        }
+        // The step as the database holds it, under the lock every start takes.
+        QVector<QVariantList> own;
+        if (!txn.rows(SqlStatement(QStringLiteral("SELECT END_YN, Seq FROM B_JAKUPJISI_MASTER_SUB WHERE Seq_Sub = ?"),
+                                   {step.seqSub}),
+                      own)) {
+            stop = Outcome::PreviousUnknown;
+            return false;
+        }
+        if (own.isEmpty()) {
+            stop = Outcome::StepMissing;
+            return true;
+        }
+        const QString status = own.first().value(0).toString().trimmed();
+        if (status == QLatin1String("2")) stop = Outcome::AlreadyRunning;
+        else if (status == QLatin1String("3")) stop = Outcome::AlreadyFinished;
+        if (stop != Outcome::Started) return true;
+
+        QVector<QVariantList> rows;
+        if (!txn.rows(SqlStatement(QStringLiteral("SELECT Seq_Sub, Jakup_Sun, END_YN FROM B_JAKUPJISI_MASTER_SUB WHERE Seq = ?"),
+                                   {own.first().value(1)}),
+                      rows)) {
+            stop = Outcome::PreviousUnknown;
+            return false;
+        }
+        QList<StepState> steps;
+        for (const QVariantList &r : std::as_const(rows))
+            steps << StepState{r.value(0).toString(), r.value(1).toString(), r.value(2).toString()};
+        bool unknown = false;
+        if (!previousFinished(step.seqSub, steps, &unknown)) {
+            stop = unknown ? Outcome::PreviousUnknown : Outcome::PreviousOpen;
+            return true;
+        }
+        if (key.outcome == KeyAllocator::Outcome::Exhausted) {
+            stop = Outcome::KeysExhausted;
+            return true;
+        }
+
+        LongKeyRecord::Record rec;
+        rec.prodNo = step.seq;
+        rec.seq = step.seqSub;
+        rec.processCode = step.processCode;
+        rec.productCode = step.productCode;
+        rec.jisiQty = step.orderQty;
+        rec.jisiDate = step.jisiDate;
+        rec.employeeSu = employeeSu;
+        rec.employeeNo = step.employeeNo;
+        const SqlStatementArray arr{LongKeyRecord::insertStatement(rec, key, now, gsMemberCode),
+                                    startStatusStatement(step.seqSub)};
+        for (const SqlStatement &st : arr) {
+            int n = 0;
+            if (!txn.exec(st, &n) || (st.expectRows >= 0 && n != st.expectRows)) {
+                stop = Outcome::SaveFailed;
+                return false;
+            }
+        }
+        return true;
+    });
+
+    if (ok && stop == Outcome::Started) {
+        result.outcome = Outcome::Started;
+        result.opSeq = key.opSeq;
+        result.opSeqSub = key.opSeqSub;
+        return result;
+    }
+    result.outcome = stop == Outcome::Started ? Outcome::SaveFailed : stop;
+    return result;
+}
+
+QString notice(Outcome outcome, const Step &step)
+{
+    switch (outcome) {
+    case Outcome::Started: return QString();
+    case Outcome::AlreadyRunning: return QStringLiteral("이미 진행중인 작업입니다.");
+    case Outcome::AlreadyFinished: return QStringLiteral("이미 완료된 작업입니다.");
+    case Outcome::StepMissing: return QStringLiteral("작업지시를 찾을 수 없습니다.");
+    case Outcome::PreviousOpen:
+        return QStringLiteral("이전 공정작업이 완료되지 않았습니다.\r\n이전 공정을 마무리 하세요.");
+    case Outcome::PreviousUnknown:
+        return QStringLiteral("이전 공정의 완료 여부를 확인할 수 없어 작업을 시작하지 않았습니다.");
+    case Outcome::KeyReadFailed:
+        return QStringLiteral("생산실적번호를 만들 수 없어 작업을 시작하지 못했습니다.");
+    case Outcome::KeysExhausted:
+        return QStringLiteral("지시일자 %1의 생산실적번호 999개를 모두 사용하여 작업을 시작할 수 없습니다.")
+            .arg(step.jisiDate);
+    case Outcome::SaveFailed: return QStringLiteral("저장실패");
+    case Outcome::HeadCountTooLarge: return JobStart::headCountNotice(step.employeeSu);
+    }
+    return QString();
+}
+
+DayReportHandOver handOverOnStart(const Step &step, const QString &opSeqSub)
+{
+    DayReportHandOver h;
+    h.seq = step.seqSub;
+    h.opSeqSub = opSeqSub;
+    h.processCode = step.processCode;
+    h.serchSQL = DayReportHandOver::processCondition(step.processCode);
+    h.okCnt = QString::number(step.goodQty, 'g', 15);
+    h.badCnt = QStringLiteral("0");
+    h.wanYn = step.wanYn;
+    h.orderNo = step.orderNo;
+    h.no = step.no;
+    return h;
+}
+
+DayReportHandOver handOverOnOpen(const Step &step)
+{
+    DayReportHandOver h;
+    h.seq = step.seqSub;
+    h.processCode = step.processCode;
+    h.serchSQL = DayReportHandOver::processCondition(step.processCode);
+    h.wanYn = step.wanYn;
+    h.orderNo = step.orderNo;
+    h.no = step.no;
+    if (!step.seqSub.isEmpty())
+        h.opSeqSub = gfGET_VALUE(RunningJob::runningKeyStatement(step.seqSub), gAdoCn, QString()).toString();
+    return h;
+}
+
+SqlStatement deleteStatement(const QString &seqSub)
+{
+    SqlStatement del(QStringLiteral("DELETE FROM B_JAKUPJISI_MASTER_SUB WHERE Seq_Sub = ? AND END_YN = ?"),
+                     {seqSub, QStringLiteral("1")});
+    return del;
+}
+
+bool deleteStep(const QString &seqSub)
+{
+    if (seqSub.isEmpty()) return false;
+    return gfEXEC_BATCH_CHECK({deleteStatement(seqSub)}, gAdoCn, kLocation, 1);
+}
+
+} // namespace StepList

@@ -1,0 +1,83 @@
+#include "production/frm_MSG_GongJung_JunPyo.h"
+
+#include "production/frm_S_dayReport.h"
+#include "ui/ScreenChrome.h"
+#include "ui/frmKey2.h"
+
+frm_MSG_GongJung_JunPyo::frm_MSG_GongJung_JunPyo()
+{
+    setObjectName(QStringLiteral("frm_MSG_GongJung_JunPyo"));
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    resize(twipsSize(5955, 3570));
+    setBackColor(this, QColor(19, 150, 227));
+
+    Lb_msg = newLabel(this, QStringLiteral("Lb_msg"), QStringLiteral("공정이동표를 출력하시겠습니까?"),
+                      twipsRect(360, 300, 5235, 615), formFont(QStringLiteral("굴림"), 18, true),
+                      Qt::AlignCenter);
+    auto *backing = newLabel(this, QStringLiteral("Label2"), QString(), twipsRect(600, 1080, 2280, 700));
+    setBackColor(backing, QColor(0, 0, 128));
+    lblCntCaption = newLabel(this, QStringLiteral("Label1"), QStringLiteral("출력 수량"),
+                             twipsRect(660, 1140, 2160, 580), formFont(QStringLiteral("맑은 고딕"), 18, true),
+                             Qt::AlignCenter);
+    setForeColor(lblCntCaption, QColor(255, 255, 0));
+    setBackColor(lblCntCaption, QColor(0, 0, 128));
+    auto *box = newLabel(this, QStringLiteral("Shape1"), QString(), twipsRect(3000, 1080, 2340, 700));
+    setBackColor(box, QColor(255, 255, 192));
+    lblCnt = new TouchLabel(this, QStringLiteral("lblCnt"), QStringLiteral("1"), twipsRect(3000, 1080, 2340, 700),
+                            formFont(QStringLiteral("맑은 고딕"), 18, true), Qt::AlignCenter);
+    Command14 = new fpBtn(this, QStringLiteral("Command14"), QStringLiteral("확인"),
+                          twipsRect(600, 2100, 2100, 1000));
+    Command1 = new fpBtn(this, QStringLiteral("Command1"), QStringLiteral("취소"),
+                         twipsRect(3240, 2100, 2100, 1000));
+    for (fpBtn *b : {Command14, Command1})
+        b->setFont(formFont(QStringLiteral("굴림"), 24, true));
+    connect(lblCnt, &TouchLabel::clicked, this, [this] { lblCnt_Click(); });
+    connect(Command14, &QAbstractButton::clicked, this, [this] { Command14_Click(); });
+    connect(Command1, &QAbstractButton::clicked, this, [this] { Command1_Click(); });
+    Form_Load();
+}
+
+void frm_MSG_GongJung_JunPyo::Form_Load()
+{
+    // Placed from the running-job screen it belongs to (the board when that is not loaded).
+    const QSize base = frm_S_dayReport::exists()
+                           ? QSize(int(toTwips(frm_S_dayReport::instance()->width())),
+                                   int(toTwips(frm_S_dayReport::instance()->height())))
+                           : mainBoardSizeTwips();
+    move(twipsPoint(base.width() * 0.5, base.height() * 0.5));
+    lblCnt->setText(QStringLiteral("1"));
+}
+
+int frm_MSG_GongJung_JunPyo::copiesOf(const QString &keypadText)
+{
+    const QString t = keypadText.trimmed();
+    if (t.isEmpty() || t.size() > 3) return 0;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return 0;
+    const int n = t.toInt();
+    return n >= 1 && n <= 999 ? n : 0;
+}
+
+void frm_MSG_GongJung_JunPyo::lblCnt_Click()
+{
+    Modal::show(frmKey2::instance());
+    const int n = copiesOf(frmKey2::KEYPAD_no);
+    if (n == 0) {
+        ScreenChrome::notice(QStringLiteral("출력수량을 확인하세요."));
+        return;
+    }
+    lblCnt->setText(QString::number(n));
+}
+
+void frm_MSG_GongJung_JunPyo::Command14_Click()
+{
+    AA = QStringLiteral("GO");
+    JunPyo_Count = lblCnt->text().toInt();
+    unloadSelf(this);
+}
+
+void frm_MSG_GongJung_JunPyo::Command1_Click()
+{
+    AA = QStringLiteral("Cancel");
+    unloadSelf(this);
+}

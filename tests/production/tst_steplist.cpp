@@ -1,0 +1,449 @@
+// The older list by process step: the list, the start under the previous-step rule with its
+// 14-character keys, a stale second press, failures that leave every table as before, opening the
+// running job, the delete of a step and the hand-overs, through the screen's own buttons.
+#include "olderlist_fixture.h"
+
+#include "production/LongKeyRecord.h"
+#include "production/ReportRoad.h"
+#include "production/StepList.h"
+#include "production/frm_S_Jakup.h"
+#include "production/frm_S_dayReport.h"
+#include "production/frm_S_jakupjisi_list.h"
+#include "production/frm_S_jakupjisi_list_Total.h"
+#include "ui/clsSpread.h"
+#include "ui/SpreadModel.h"
+#include "ui/fpSpread.h"
+
+#include <QApplication>
+#include <QtTest>
+
+using namespace OlderFx;
+using PickerFixture::tap;
+using PickerFixture::tapCell;
+
+namespace {
+
+const QString kS1 = QStringLiteral("2026030800100101");
+const QString kS2 = QStringLiteral("2026030800100102");
+const QString kS3 = QStringLiteral("2026030800100103");
+
+QString cell(frm_S_jakupjisi_list *f, const QString &id, int row) { return f->ss->text(f->ss->colFromId(id), row); }
+
+int rowOf(frm_S_jakupjisi_list *f, const QString &seqSub)
+{
+    const int c = f->ss->colFromId(QStringLiteral("작업지시번호"));
+    for (int r = 1; r <= f->ss->maxRows(); ++r)
+        if (f->ss->text(c, r) == seqSub) return r;
+    return 0;
+}
+
+void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+} // namespace
+
+class tst_steplist : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void listsOpenStepsOfTheOrderAndTodaysFinished();
+    void previousStepRule_data();
+    void previousStepRule();
+    void recordKeys_data();
+    void recordKeys();
+    void startWritesRecordAndHandsOver();
+    void secondPressOnStaleListMakesNoSecondRecord();
+    void failedLastStatementLeavesTablesAsBefore();
+    void failedKeyReadWritesNothing();
+    void refusalsByShownStatus_data();
+    void refusalsByShownStatus();
+    void openRunningJob();
+    void deleteOnlyNotStarted();
+    void emptyListDoesNothing();
+    void handOversToOtherScreens();
+
+private:
+    frm_S_jakupjisi_list *openList(const QString &sql, const QString &seq = kOrder);
+    QTemporaryDir *m_dir = nullptr;
+};
+
+void tst_steplist::init()
+{
+    m_dir = new QTemporaryDir();
+    Modal::clearScripts();
+    Modal::clearHistory();
+    MsgBox::clearHistory();
+}
+
+void tst_steplist::cleanup()
+{
+    frm_S_jakupjisi_list::unload();
+    frm_S_Jakup::unload();
+    frm_S_dayReport::unload();
+    frm_S_jakupjisi_list_Total::unload();
+    flush();
+    ReportRoad::setOpener(ReportRoad::Report::Badqty, {});
+    ReportRoad::setOpener(ReportRoad::Report::Bigadong, {});
+    ReportRoad::setOpener(ReportRoad::Report::Sangsan, {});
+    delete gAdoCn;
+    gAdoCn = nullptr;
+    delete m_dir;
+}
+
+frm_S_jakupjisi_list *tst_steplist::openList(const QString &sql, const QString &seq)
+{
+    if (!OlderFx::open(*m_dir, sql)) return nullptr;
+    frm_S_jakupjisi_list *f = frm_S_jakupjisi_list::instance();
+    f->lvSeq = seq;
+    f->show();
+    f->btnFind_Click();
+    return f;
+}
+
+void tst_steplist::listsOpenStepsOfTheOrderAndTodaysFinished()
+{
+    const QString sql = stepSql(kS1, kOrder, QStringLiteral("1"), QStringLiteral("3"), kToday)
+                        + stepSql(kS2, kOrder, QStringLiteral("2"), QStringLiteral("2"))
+                        + stepSql(kS3, kOrder, QStringLiteral("3"), QStringLiteral("1"), QString())
+                        // another order: one step finished today, one finished earlier, one open
+                        + stepSql(QStringLiteral("B1"), QStringLiteral("20260308002001"), QStringLiteral("1"),
+                                  QStringLiteral("3"), kToday, QStringLiteral("P2"))
+                        + stepSql(QStringLiteral("B2"), QStringLiteral("20260308002001"), QStringLiteral("2"),
+                                  QStringLiteral("3"), QStringLiteral("2026-03-09"), QStringLiteral("P2"))
+                        + stepSql(QStringLiteral("B3"), QStringLiteral("20260308002001"), QStringLiteral("3"),
+                                  QStringLiteral("1"), QStringLiteral("NULL"), QStringLiteral("P2"))
+                        // a step whose product is not in the master is not listed
+                        + stepSql(QStringLiteral("X1"), kOrder, QStringLiteral("4"), QStringLiteral("1"),
+                                  QStringLiteral("NULL"), QStringLiteral("NOPE"));
+    frm_S_jakupjisi_list *f = openList(sql);
+    QVERIFY(f);
+    QStringList keys;
+    for (int r = 1; r <= f->ss->maxRows(); ++r) keys << cell(f, QStringLiteral("작업지시번호"), r);
+    QCOMPARE(keys, QStringList({kS1, kS2, kS3, QStringLiteral("B1")}));
+    QCOMPARE(f->lblWC_name->text(), QStringLiteral("작업 전체조회"));
+    QCOMPARE(cell(f, QStringLiteral("완료여부"), 1), QStringLiteral("완료"));
+    QCOMPARE(cell(f, QStringLiteral("완료여부"), 2), QStringLiteral("진행중"));
+    QCOMPARE(cell(f, QStringLiteral("완료여부"), 3), QStringLiteral("미완료"));
+    QCOMPARE(cell(f, QStringLiteral("작업자"), 1), QStringLiteral("김민수"));
+    QCOMPARE(cell(f, QStringLiteral("공정명"), 1), QStringLiteral("사출"));
+    QCOMPARE(cell(f, QStringLiteral("LastNo"), 1), QStringLiteral("L9"));
+    // Row colours by status; an open step stays white.
+    QCOMPARE(QColor(f->ss->sheet()->style(5, 1).back), QColor(255, 128, 128));
+    QCOMPARE(QColor(f->ss->sheet()->style(5, 2).back), QColor(0, 192, 0));
+    QCOMPARE(QColor(f->ss->sheet()->style(5, 3).back), QColor(255, 255, 255));
+
+    // A tap on a row names its process in the title band.
+    tapCell(f->ss, f->ss->colFromId(QStringLiteral("품번")), 3);
+    QCOMPARE(f->lblWC_name->text(), QStringLiteral("공정명 : 사출"));
+}
+
+void tst_steplist::previousStepRule_data()
+{
+    QTest::addColumn<QStringList>("steps"); // number:status ("-" for a null status)
+    QTest::addColumn<QString>("start");     // number of the step to start
+    QTest::addColumn<bool>("started");
+
+    QTest::newRow("first step starts at once") << QStringList{"1:1", "2:1", "3:1"} << "1" << true;
+    QTest::newRow("step 3 while step 2 open") << QStringList{"1:3", "2:1", "3:1"} << "3" << false;
+    QTest::newRow("step 3 while step 1 running") << QStringList{"1:2", "2:3", "3:1"} << "3" << false;
+    QTest::newRow("earlier steps all finished") << QStringList{"1:3", "2:3", "3:1"} << "3" << true;
+    QTest::newRow("empty status is not finished") << QStringList{"1:-", "2:1"} << "2" << false;
+    QTest::newRow("step 10 after open step 9") << QStringList{"2:3", "9:1", "10:1"} << "10" << false;
+    QTest::newRow("step 10 after finished 2 and 9") << QStringList{"2:3", "9:3", "10:1"} << "10" << true;
+    QTest::newRow("step 2 before open step 10") << QStringList{"1:3", "2:1", "10:1"} << "2" << true;
+}
+
+void tst_steplist::previousStepRule()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, start);
+    QFETCH(bool, started);
+    QString sql;
+    for (const QString &s : steps) {
+        const QString n = s.section(QLatin1Char(':'), 0, 0), st = s.section(QLatin1Char(':'), 1);
+        sql += stepSql(kOrder.left(11) + QStringLiteral("0") + n.rightJustified(2, QLatin1Char('0')), kOrder, n,
+                       st == QLatin1String("-") ? QStringLiteral("NULL") : st);
+    }
+    frm_S_jakupjisi_list *f = openList(sql);
+    QVERIFY(f);
+    const QString key = kOrder.left(11) + QStringLiteral("0") + start.rightJustified(2, QLatin1Char('0'));
+    const int row = rowOf(f, key);
+    QVERIFY(row > 0);
+    tapCell(f->ss, 3, row);
+    tap(f->btnStart);
+    QCOMPARE(count(QStringLiteral("P_SANGSAN_MASTER")), started ? 1 : 0);
+    QCOMPARE(value(QStringLiteral("SELECT END_YN FROM B_JAKUPJISI_MASTER_SUB WHERE Seq_Sub = ?"), {key}).toString(),
+             started ? QStringLiteral("2") : QStringLiteral("1"));
+    if (!started)
+        QCOMPARE(notices(), QStringList{QStringLiteral("이전 공정작업이 완료되지 않았습니다.\r\n이전 공정을 마무리 하세요.")});
+}
+
+void tst_steplist::recordKeys_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("key"); // empty: refused
+
+    QTest::newRow("first of the order date") << QString() << "20260308001001";
+    QTest::newRow("007 gives 008") << recordSql("20260308007001") + recordSql("20260308003001") << "20260308008001";
+    QTest::newRow("board's 11-character key of the date ignored")
+        << recordSql("20260308005") + recordSql("20260308002001") << "20260308003001";
+    QTest::newRow("other dates ignored") << recordSql("20260309004001") + recordSql("20260307009001") << "20260308001001";
+    QTest::newRow("999 refused") << recordSql("20260308999001") << QString();
+}
+
+void tst_steplist::recordKeys()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, key);
+    frm_S_jakupjisi_list *f = openList(stepSql(kS1, kOrder, QStringLiteral("1"), QStringLiteral("1")) + stored);
+    QVERIFY(f);
+    const QString before = snapshot();
+    tapCell(f->ss, 3, rowOf(f, kS1));
+    tap(f->btnStart);
+    if (key.isEmpty()) {
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(notices().size(), 1);
+        QVERIFY(notices().first().contains(QStringLiteral("999")));
+        return;
+    }
+    QCOMPARE(value(QStringLiteral("SELECT op_seq_sub FROM P_SANGSAN_MASTER WHERE Seq = ?"), {kS1}).toString(), key);
+    QCOMPARE(value(QStringLiteral("SELECT Op_Seq FROM P_SANGSAN_MASTER WHERE Seq = ?"), {kS1}).toString(), key.left(11));
+}
+
+void tst_steplist::startWritesRecordAndHandsOver()
+{
+    frm_S_jakupjisi_list *f = openList(stepSql(kS1, kOrder, QStringLiteral("1"), QStringLiteral("1")));
+    QVERIFY(f);
+    tapCell(f->ss, 3, 1);
+    tap(f->btnStart);
+    QSqlQuery q(gAdoCn->db());
+    QVERIFY(q.exec(QStringLiteral("SELECT Prod_no, Seq, Op_Seq, op_seq_sub, Process_Code, Product_Code, JisiQty, Qty,"
+                                  " Bad_Qty, Sdate, Edate, Stime, Etime, Min, JISI_DATE, Jakup_Date, employee_Su,"
+                                  " employee_no, Last_date, Last_time, Equipment_Code, Color FROM P_SANGSAN_MASTER")));
+    QVERIFY(q.next());
+    const QStringList expected{kOrder, kS1, "20260308001", "20260308001001", "002", "P1", "500", "0", "0",
+                               kToday, "", "10:30", "", "0", kOrderDate, kOrderDate, "2", "0101", kToday, "103015"};
+    for (int i = 0; i < expected.size(); ++i) QCOMPARE(q.value(i).toString(), expected.at(i));
+    QVERIFY(q.value(20).isNull()); // no machine
+    QVERIFY(q.value(21).isNull()); // no colour
+    QVERIFY(!q.next());
+    QCOMPARE(value(QStringLiteral("SELECT END_YN FROM B_JAKUPJISI_MASTER_SUB WHERE Seq_Sub = ?"), {kS1}).toString(),
+             QStringLiteral("2"));
+    // The order itself is not touched.
+    QCOMPARE(value(QStringLiteral("SELECT end_yn FROM B_JAKUPJISI_MASTER WHERE seq = ?"), {kOrder}).toString(),
+             QStringLiteral("1"));
+
+    // The running-job screen is shown with what the list hands it; its own load then reads the
+    // record through the order, which a step's record does not name, and empties the figures.
+    QVERIFY(frm_S_dayReport::exists());
+    frm_S_dayReport *day = frm_S_dayReport::instance();
+    QVERIFY(day->isVisible());
+    QCOMPARE(day->lblOrder_No->text(), QStringLiteral("SO-1"));
+    QCOMPARE(day->lblNo->text(), QStringLiteral("N1"));
+    QCOMPARE(day->lvSerchSQL.values, QVariantList{QStringLiteral("002")});
+
+    StepList::Step s;
+    s.seqSub = kS1;
+    s.processCode = QStringLiteral("002");
+    s.goodQty = 1234;
+    s.wanYn = QStringLiteral("Y");
+    const DayReportHandOver h = StepList::handOverOnStart(s, QStringLiteral("20260308001001"));
+    QCOMPARE(h.seq, kS1);
+    QCOMPARE(h.opSeqSub.value_or(QString()), QStringLiteral("20260308001001"));
+    QCOMPARE(h.okCnt.value_or(QString()), QStringLiteral("1234"));
+    QCOMPARE(h.badCnt.value_or(QString()), QStringLiteral("0"));
+    QCOMPARE(h.wanYn.value_or(QString()), QStringLiteral("Y"));
+    QVERIFY(!h.productGubun.has_value()); // the list leaves the screen's product type alone
+}
+
+void tst_steplist::secondPressOnStaleListMakesNoSecondRecord()
+{
+    frm_S_jakupjisi_list *f = openList(stepSql(kS1, kOrder, QStringLiteral("1"), QStringLiteral("1")));
+    QVERIFY(f);
+    tapCell(f->ss, 3, 1);
+    tap(f->btnStart);
+    // The list is not refreshed after a start: the row still reads 미완료.
+    QCOMPARE(cell(f, QStringLiteral("완료여부"), 1), QStringLiteral("미완료"));
+    Modal::clearHistory();
+    f->activateWindow();
+    tapCell(f->ss, 3, 1);
+    tap(f->btnStart);
+    QCOMPARE(count(QStringLiteral("P_SANGSAN_MASTER")), 1);
+    QCOMPARE(notices(), QStringList{QStringLiteral("이미 진행중인 작업입니다.")});
+    // ... and the list now shows what the database holds.
+    QCOMPARE(cell(f, QStringLiteral("완료여부"), 1), QStringLiteral("진행중"));
+
+    // Another terminal started the step meanwhile: the same refusal from a stale row.
+    QVERIFY(exec(QStringLiteral("UPDATE B_JAKUPJISI_MASTER_SUB SET END_YN = '1'")));
+    f->btnFind_Click();
+    QVERIFY(exec(QStringLiteral("UPDATE B_JAKUPJISI_MASTER_SUB SET END_YN = '3'")));
+    Modal::clearHistory();
+    tapCell(f->ss, 3, 1);
+    tap(f->btnStart);
+    QCOMPARE(count(QStringLiteral("P_SANGSAN_MASTER")), 1);
+    QCOMPARE(notices(), QStringList{QStringLiteral("이미 완료된 작업입니다.")});
+}
+
+void tst_steplist::failedLastStatementLeavesTablesAsBefore()
+{
+    frm_S_jakupjisi_list *f = openList(stepSql(kS1, kOrder, QStringLiteral("1"), QStringLiteral("1")));
+    QVERIFY(f);
+    QVERIFY(failUpdates(QStringLiteral("B_JAKUPJISI_MASTER_SUB")));
+    const QString before = snapshot();
+    tapCell(f->ss, 3, 1);
+    tap(f->btnStart);
+    QCOMPARE(snapshot(), before);
+    bool boxed = false;
+    for (const MsgBox::Shown &s : MsgBox::history())
+        if (s.text == QStringLiteral("저장실패") && s.icon == MsgBox::Critical) boxed = true;
+    QVERIFY(boxed);
+    QVERIFY(!frm_S_dayReport::exists() || !frm_S_dayReport::instance()->isVisible());
+}
+
+void tst_steplist::failedKeyReadWritesNothing()
+{
+    frm_S_jakupjisi_list *f = openList(stepSql(kS1, kOrder, QStringLiteral("1"), QStringLiteral("1"))
+                                       + recordSql(QStringLiteral("20260308004001")));
+    QVERIFY(f);
+    QVERIFY(breakKeyReads(QStringLiteral("P_SANGSAN_MASTER"), QStringLiteral("op_seq_sub")));
+    tapCell(f->ss, 3, 1);
+    tap(f->btnStart);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM P_SANGSAN_MASTER_REAL")).toInt(), 1);
+    QCOMPARE(value(QStringLiteral("SELECT END_YN FROM B_JAKUPJISI_MASTER_SUB")).toString(), QStringLiteral("1"));
+    QVERIFY(notices().contains(QStringLiteral("생산실적번호를 만들 수 없어 작업을 시작하지 못했습니다.")));
+}
+
+void tst_steplist::refusalsByShownStatus_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("notice");
+
+    QTest::newRow("start running") << "2" << "btnStart" << "이미 진행중인 작업입니다.";
+    QTest::newRow("start finished") << "3" << "btnStart" << "이미 완료된 작업입니다.";
+    QTest::newRow("open not started") << "1" << "btnDayReport" << "미완료인 품번은 작업시작을 눌러주세요.";
+    QTest::newRow("open finished") << "3" << "btnDayReport" << "완료된 품번입니다.";
+    QTest::newRow("delete running") << "2" << "btnCancel" << "이미 진행,완료 된 품번입니다.";
+    QTest::newRow("delete finished") << "3" << "btnCancel" << "이미 진행,완료 된 품번입니다.";
+    QTest::newRow("delete empty status") << "NULL" << "btnCancel" << "이미 진행,완료 된 품번입니다.";
+}
+
+void tst_steplist::refusalsByShownStatus()
+{
+    QFETCH(QString, status);
+    QFETCH(QString, button);
+    QFETCH(QString, notice);
+    frm_S_jakupjisi_list *f = openList(stepSql(kS1, kOrder, QStringLiteral("1"), status, kToday));
+    QVERIFY(f);
+    const QString before = snapshot();
+    auto *b = f->findChild<fpBtn *>(button);
+    QVERIFY(b);
+    b->show(); // the delete key is laid out hidden
+    tapCell(f->ss, 3, 1);
+    tap(b);
+    QCOMPARE(notices(), QStringList{notice});
+    QCOMPARE(snapshot(), before);
+    QVERIFY(!frm_S_dayReport::exists() || !frm_S_dayReport::instance()->isVisible());
+}
+
+void tst_steplist::openRunningJob()
+{
+    frm_S_jakupjisi_list *f = openList(stepSql(kS1, kOrder, QStringLiteral("1"), QStringLiteral("2"))
+                                       + stepSql(kS2, kOrder, QStringLiteral("2"), QStringLiteral("2"))
+                                       + recordSql(QStringLiteral("20260308003001"), kS1));
+    QVERIFY(f);
+    tapCell(f->ss, 3, rowOf(f, kS1));
+    tap(f->btnDayReport);
+    frm_S_dayReport *day = frm_S_dayReport::instance();
+    QVERIFY(day->isVisible());
+    QCOMPARE(day->lblNo->text(), QStringLiteral("N1"));
+    QVERIFY(notices().isEmpty());
+
+    // The running step's record key, or none (the screen then keeps the key it holds).
+    StepList::Step s;
+    s.seqSub = kS1;
+    QCOMPARE(StepList::handOverOnOpen(s).opSeqSub.value_or(QString()), QStringLiteral("20260308003001"));
+    s.seqSub = kS2;
+    QCOMPARE(StepList::handOverOnOpen(s).opSeqSub.value_or(QString()), QString());
+}
+
+void tst_steplist::deleteOnlyNotStarted()
+{
+    frm_S_jakupjisi_list *f = openList(stepSql(kS1, kOrder, QStringLiteral("1"), QStringLiteral("1"))
+                                       + stepSql(kS2, kOrder, QStringLiteral("2"), QStringLiteral("1")));
+    QVERIFY(f);
+    f->btnCancel->show();
+    tapCell(f->ss, 3, rowOf(f, kS2));
+    tap(f->btnCancel);
+    QCOMPARE(notices(), QStringList{QStringLiteral("작업취소가 완료되었습니다.")});
+    QCOMPARE(count(QStringLiteral("B_JAKUPJISI_MASTER_SUB")), 1);
+    QCOMPARE(f->ss->maxRows(), 1); // listed again
+
+    // Started elsewhere while the list still shows 미완료: the statement's own check keeps it.
+    QVERIFY(exec(QStringLiteral("UPDATE B_JAKUPJISI_MASTER_SUB SET END_YN = '2'")));
+    Modal::clearHistory();
+    tapCell(f->ss, 3, 1);
+    tap(f->btnCancel);
+    QCOMPARE(notices(), QStringList{QStringLiteral("취소 실패")});
+    QCOMPARE(count(QStringLiteral("B_JAKUPJISI_MASTER_SUB")), 1);
+}
+
+void tst_steplist::emptyListDoesNothing()
+{
+    frm_S_jakupjisi_list *f = openList(QString());
+    QVERIFY(f);
+    QCOMPARE(f->ss->maxRows(), 0);
+    f->btnCancel->show();
+    for (fpBtn *b : {f->btnStart, f->btnDayReport, f->btnCancel}) tap(b);
+    QVERIFY(Modal::history().isEmpty());
+    QVERIFY(MsgBox::history().isEmpty());
+    QVERIFY(!frm_S_dayReport::exists());
+    QCOMPARE(count(QStringLiteral("P_SANGSAN_MASTER")), 0);
+}
+
+void tst_steplist::handOversToOtherScreens()
+{
+    frm_S_jakupjisi_list *f = openList(stepSql(kS1, kOrder, QStringLiteral("1"), QStringLiteral("1")));
+    QVERIFY(f);
+
+    // Registration gets the opener's process and machine and lists their products.
+    f->lvJakup_procode = QStringLiteral("002");
+    f->lvJakup_proname = QStringLiteral("사출");
+    f->lvJakup_equipcode = QStringLiteral("E01");
+    f->lvJakup_equipname = QStringLiteral("사출기 1호");
+    f->btnJakup->show();
+    tap(f->btnJakup);
+    QVERIFY(frm_S_Jakup::exists());
+    frm_S_Jakup *j = frm_S_Jakup::instance();
+    QVERIFY(j->isVisible());
+    QCOMPARE(j->txtprocess_code->text(), QStringLiteral("002"));
+    QCOMPARE(j->txtequipment_name->text(), QStringLiteral("사출기 1호"));
+    QCOMPARE(j->ss->maxRows(), 2); // P3 has no car row
+
+    // The reports through the openers the program installs.
+    QStringList opened;
+    ReportRoad::setOpener(ReportRoad::Report::Badqty, [&] { opened << QStringLiteral("badqty"); });
+    ReportRoad::setOpener(ReportRoad::Report::Bigadong, [&] { opened << QStringLiteral("bigadong"); });
+    ReportRoad::setOpener(ReportRoad::Report::Sangsan, [&] { opened << QStringLiteral("sangsan"); });
+    for (fpBtn *b : {f->btnBadList, f->btnBigadongList, f->btnJakupList}) {
+        b->show();
+        tap(b);
+    }
+    QCOMPARE(opened, QStringList({"badqty", "bigadong", "sangsan"}));
+
+    // The board, refreshed.
+    tap(f->btnJakupJisi);
+    QVERIFY(frm_S_jakupjisi_list_Total::exists());
+    QVERIFY(frm_S_jakupjisi_list_Total::instance()->isVisible());
+    QVERIFY(frm_S_jakupjisi_list_Total::instance()->ss->maxRows() >= 2);
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    tst_steplist t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_steplist.moc"
