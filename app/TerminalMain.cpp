@@ -1,5 +1,7 @@
 #include "app/TerminalMain.h"
 
+#include "app/ReportRoads.h"
+
 #include "production/frm_S_jakupjisi_list_Total.h"
 #include "ui/FrmSplash.h"
 #include "ui/WidgetSeams.h"
@@ -10,6 +12,7 @@ int terminalMain(int argc, char **argv, const TerminalHooks &hooks)
 {
     QApplication app(argc, argv);
     WidgetSeams::install();
+    installReportRoads();
     if (hooks.started) hooks.started(app);
     FrmSplash::setMainFormOpener([&hooks] {
         frm_S_jakupjisi_list_Total *board = frm_S_jakupjisi_list_Total::instance();
