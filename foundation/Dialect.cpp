@@ -11,6 +11,19 @@
 #include <QSqlQuery>
 #include <sqlite3.h>
 
+namespace {
+// The server road's T-SQL, each text written once here and nowhere else in the program.
+const char *const kTsqlDate = "convert(char(10),getdate(),120)";               // yyyy-mm-dd
+const char *const kTsqlClock = "convert(char(8),getdate(),114)";               // HH:MM:SS
+const char *const kTsqlTime = "replace(convert(char(8),getdate(),108),':','')"; // hhmmss
+// sp_getapplock reports a time-out or deadlock by its return code, not as an error: raise one so
+// the transaction stops instead of going on without the lock.
+const char *const kTsqlLock = "DECLARE @r int; "
+                              "EXEC @r = sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
+                              "@LockOwner = 'Transaction', @LockTimeout = 100000; "
+                              "IF @r < 0 RAISERROR('lock not granted', 16, 1)";
+} // namespace
+
 namespace Dialect {
 
 DbEngine engine() { return gDeploy().dbEngine; }
@@ -18,8 +31,8 @@ DbEngine engine() { return gDeploy().dbEngine; }
 SqlStatement clockQuery()
 {
     if (engine() == DbEngine::SqlServer)
-        return SqlStatement(QStringLiteral("\nselect convert(char(10),getdate(),120) As SDATE,"
-                                           "\nconvert(char(8),getdate(),114) as STIME"));
+        return SqlStatement(QStringLiteral("\nselect ") + QLatin1String(kTsqlDate) + QStringLiteral(" As SDATE,\n")
+                            + QLatin1String(kTsqlClock) + QStringLiteral(" as STIME"));
     // 'now' is fixed for the whole statement, so date and time come from one instant.
     return SqlStatement(QStringLiteral("\nselect strftime('%Y-%m-%d','now','localtime') As SDATE,"
                                        "\nstrftime('%H:%M:%S','now','localtime') as STIME"));
@@ -27,14 +40,13 @@ SqlStatement clockQuery()
 
 QString serverDateSql()
 {
-    if (engine() == DbEngine::SqlServer) return QStringLiteral("convert(char(10),getdate(),120)");
+    if (engine() == DbEngine::SqlServer) return QLatin1String(kTsqlDate);
     return QStringLiteral("strftime('%Y-%m-%d','now','localtime')");
 }
 
 QString serverTimeSql()
 {
-    if (engine() == DbEngine::SqlServer)
-        return QStringLiteral("replace(convert(char(8),getdate(),108),':','')");
+    if (engine() == DbEngine::SqlServer) return QLatin1String(kTsqlTime);
     return QStringLiteral("strftime('%H%M%S','now','localtime')");
 }
 
@@ -182,14 +194,7 @@ QString sqliteConnectOptions() { return QStringLiteral("QSQLITE_OPEN_URI;QSQLITE
 
 SqlStatement lockStatement(const QString &resource)
 {
-    if (engine() == DbEngine::SqlServer)
-        // sp_getapplock reports a time-out or deadlock by its return code, not as an error:
-        // raise one so the transaction stops instead of going on without the lock.
-        return SqlStatement(QStringLiteral("DECLARE @r int; "
-                                           "EXEC @r = sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
-                                           "@LockOwner = 'Transaction', @LockTimeout = 100000; "
-                                           "IF @r < 0 RAISERROR('lock not granted', 16, 1)"),
-                            {resource});
+    if (engine() == DbEngine::SqlServer) return SqlStatement(QLatin1String(kTsqlLock), {resource});
     // BEGIN IMMEDIATE already holds the database's write lock.
     return SqlStatement(QStringLiteral("SELECT ?"), {resource});
 }

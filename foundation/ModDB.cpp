@@ -27,6 +27,8 @@ constexpr int kCommandTimeout = 100; // seconds, every statement
 constexpr int kConnectTimeout = 100; // seconds
 int g_connectTimeout = kConnectTimeout;
 bool g_serverProbe = true;
+bool g_queryTimeoutWarned = false;
+std::function<void(const SqlStatement &)> g_statementObserver;
 constexpr qint32 kErrObjectClosed = -2146824584;
 constexpr qint32 kErrSubscript = 9;
 
@@ -293,8 +295,14 @@ bool gfRUN_QUERY(QSqlQuery &q, const SqlStatement &stmt)
     // Decimal quantities come back as numbers on both roads (the ODBC driver's default is text).
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (stmt.isEmpty()) return false;
+    if (g_statementObserver) g_statementObserver(stmt);
     if (!q.prepare(stmt.text)) return false;
-    OdbcNative::setQueryTimeout(q, kCommandTimeout);
+    const bool odbc = q.driver() && qstrcmp(q.driver()->metaObject()->className(), "QODBCDriver") == 0;
+    if (odbc && !OdbcNative::setQueryTimeout(q, kCommandTimeout) && !g_queryTimeoutWarned) {
+        // Statements then wait as long as the driver lets them; said once, not per statement.
+        g_queryTimeoutWarned = true;
+        qWarning("The ODBC query time-out of %d s could not be set; statements run without it.", kCommandTimeout);
+    }
     for (const QVariant &v : stmt.values) q.addBindValue(v);
     return q.exec();
 }
@@ -313,6 +321,10 @@ QString gfODBC_VALUE(const QString &value)
 void gfSET_CONNECT_TEXT_HOOK(std::function<QString(const QString &)> hook) { g_connectHook = std::move(hook); }
 void gfSET_CONNECT_TIMEOUT(int seconds) { g_connectTimeout = seconds > 0 ? seconds : kConnectTimeout; }
 void gfSET_SERVER_PROBE(bool on) { g_serverProbe = on; }
+void gfSET_STATEMENT_OBSERVER(std::function<void(const SqlStatement &)> observer)
+{
+    g_statementObserver = std::move(observer);
+}
 
 // --- the routines ---
 

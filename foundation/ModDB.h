@@ -104,6 +104,8 @@ void gfSET_CONNECT_TEXT_HOOK(std::function<QString(const QString &)> hook);
 // the SQL Server road (off for drivers that reach no server, such as SQLite's ODBC driver).
 void gfSET_CONNECT_TIMEOUT(int seconds);
 void gfSET_SERVER_PROBE(bool on);
+// Test seam: sees every statement as it is handed to the database.
+void gfSET_STATEMENT_OBSERVER(std::function<void(const SqlStatement &)> observer);
 
 // A transaction whose statements depend on values read inside it (keys drawn under a lock).
 class DbTxn {

@@ -292,6 +292,57 @@ private slots:
         gAdoRs.close();
     }
 
+    // The server road's T-SQL as it reaches the driver: the dialect's texts, byte for byte. (The
+    // SQLite driver refuses them; what was sent is what counts here.)
+    void dialectTextsSent()
+    {
+        QList<SqlStatement> sent;
+        g_messages.clear();
+        gfSET_STATEMENT_OBSERVER([&sent](const SqlStatement &st) { sent << st; });
+        gfOPEN_RS(Dialect::clockQuery(), false);
+        gAdoRs.close();
+        gfRUN_TRANSACTION(gAdoCn, QStringLiteral("frm"), [](DbTxn &t) { return t.lock(QStringLiteral("JOB:20261214")); });
+        gfEXEC_SQL(SqlStatement("INSERT INTO LOG VALUES ('t')"), gAdoCn, "frm");
+        gfSET_STATEMENT_OBSERVER({});
+        QCOMPARE(sent.size(), 3);
+        QCOMPARE(sent[0].text, QStringLiteral("\nselect convert(char(10),getdate(),120) As SDATE,\n"
+                                              "convert(char(8),getdate(),114) as STIME"));
+        QCOMPARE(sent[1].text, QStringLiteral("DECLARE @r int; EXEC @r = sp_getapplock @Resource = ?, "
+                                              "@LockMode = 'Exclusive', @LockOwner = 'Transaction', "
+                                              "@LockTimeout = 100000; IF @r < 0 RAISERROR('lock not granted', 16, 1)"));
+        QCOMPARE(sent[1].values, QVariantList{QStringLiteral("JOB:20261214")});
+        QCOMPARE(sent[2].text, QStringLiteral("INSERT INTO LOG VALUES ('t')"));
+        QCOMPARE(Dialect::serverDateSql(), QStringLiteral("convert(char(10),getdate(),120)"));
+        QCOMPARE(Dialect::serverTimeSql(), QStringLiteral("replace(convert(char(8),getdate(),108),':','')"));
+        // This driver takes the query time-out: nothing to say about it.
+        for (const QString &m : g_messages) QVERIFY2(!m.contains(QStringLiteral("time-out")), qPrintable(m));
+        MsgBox::clearHistory();
+    }
+
+    // The server road's T-SQL is written in the dialect and nowhere else in the program.
+    void tsqlOnlyInTheDialect()
+    {
+        const QStringList markers{QStringLiteral("sp_getapplock"), QStringLiteral("raiserror"),
+                                  QStringLiteral("convert(char"), QStringLiteral("@lockmode")};
+        const QString root = TestDb::sourceDir();
+        int scanned = 0;
+        for (const char *folder : {"foundation", "ui", "production", "inspection", "reports", "app"}) {
+            QDirIterator it(QDir(root).filePath(QString::fromLatin1(folder)), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                            QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                if (path.endsWith(QLatin1String("foundation/Dialect.cpp"))) continue;
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                const QString text = QString::fromUtf8(f.readAll()).toLower();
+                for (const QString &m : markers)
+                    QVERIFY2(!text.contains(m), qPrintable(path + QStringLiteral(": ") + m));
+                ++scanned;
+            }
+        }
+        QVERIFY(scanned > 0);
+    }
+
     void reconnectsAfterClose()
     {
         gAdoCn->db().close();

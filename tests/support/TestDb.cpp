@@ -1,9 +1,15 @@
 #include "TestDb.h"
 
+#include "TestServer.h"
+
 #include "foundation/AppEnv.h"
 #include "foundation/ModBas.h"
 #include "foundation/ModDB.h"
 #include "foundation/MsgBox.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +17,19 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTextStream>
+
+namespace {
+// The server road without a server: one line, and the run ends before any test (CTest then
+// reports it skipped, never passed).
+void skipServerRoadWithoutServer()
+{
+    if (!TestServer::road() || !TestServer::connectionText().isEmpty()) return;
+    std::puts(TestServer::kSkipLine);
+    std::fflush(stdout);
+    ::_exit(0);
+}
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(skipServerRoadWithoutServer)
 
 namespace TestDb {
 
@@ -40,10 +59,16 @@ QString create(const QString &dir, const QString &name, bool withDemo)
         QFile f(QDir(sourceDir()).filePath(QStringLiteral("db/") + script));
         if (!f.open(QIODevice::ReadOnly) || !shell(file, f.readAll())) return QString();
     }
+    // The server road: the file is the fixtures' working copy of the server's tables.
+    if (TestServer::road() && !(TestServer::createSchema() && TestServer::push(file))) return QString();
     return file;
 }
 
-bool runSql(const QString &file, const QString &sql) { return shell(file, sql.toUtf8()); }
+bool runSql(const QString &file, const QString &sql)
+{
+    if (!TestServer::road()) return shell(file, sql.toUtf8());
+    return TestServer::pull(file) && shell(file, sql.toUtf8()) && TestServer::push(file);
+}
 
 void writeDeploy(const QString &programDir, const QString &dataDir, const QString &updateHost,
                  const QStringList &extraLines)
@@ -51,14 +76,18 @@ void writeDeploy(const QString &programDir, const QString &dataDir, const QStrin
     QFile f(QDir(programDir).filePath(QStringLiteral("deploy.ini")));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
     QTextStream out(&f);
+    const bool server = TestServer::road();
     out << "[DEPLOY]\r\n"
-        << "DB_SERVER=127.0.0.1,1433\r\n"
+        << "DB_SERVER=" << (server ? TestServer::attribute(QStringLiteral("Server")) : QStringLiteral("127.0.0.1,1433"))
+        << "\r\n"
         << "FTP_SERVER=127.0.0.1,13579\r\n"
         << "FTP_USER=korvan\r\n"
         << "UPDATE_HOST=" << updateHost << "\r\n"
-        << "DB_ENGINE=SQLITE\r\n"
+        << "DB_ENGINE=" << (server ? "SQLSERVER" : "SQLITE") << "\r\n"
         << "DATA_DIR=" << dataDir << "\r\n"
         << "LOCAL_IP=127.0.0.1\r\n";
+    if (server && !TestServer::attribute(QStringLiteral("DRIVER")).isEmpty())
+        out << "ODBC_DRIVER=" << TestServer::attribute(QStringLiteral("DRIVER")) << "\r\n";
     for (const QString &l : extraLines) out << l << "\r\n";
 }
 
@@ -71,11 +100,22 @@ bool useProgramFolder(const QString &programDir, const QString &dbName, bool con
     gsDBUser = QStringLiteral("sa");
     gsDBPwd.clear();
     gsDBServer = QStringLiteral("127.0.0.1,1433");
+    if (TestServer::road()) {
+        // The terminal builds its own connection text from these; the driver's extra settings
+        // (encryption and the like) are added to it.
+        gsDBName = TestServer::attribute(QStringLiteral("DATABASE"));
+        gsDBUser = TestServer::attribute(QStringLiteral("UID"));
+        gsDBPwd = TestServer::attribute(QStringLiteral("PWD"));
+        gsDBServer = TestServer::attribute(QStringLiteral("Server"));
+        const QString extra = TestServer::extraAttributes();
+        gfSET_CONNECT_TEXT_HOOK([extra](const QString &text) { return text + extra; });
+    }
     return connect ? gfDB_CONNECT() : false;
 }
 
 QVariant peek(const QString &file, const QString &sql)
 {
+    if (TestServer::road() && !TestServer::pull(file)) return QVariant(QStringLiteral("<failed>"));
     QSqlDatabase db = QSqlDatabase::database(QStringLiteral("peek"), false);
     if (!db.isValid()) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));

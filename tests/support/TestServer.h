@@ -1,0 +1,31 @@
+#pragma once
+// The server road of the suite: the database-layer, job-start, job-end and concurrency tests run
+// against a real SQL Server test database when TERMINAL_TEST_SQLSERVER names one as an ODBC
+// connection text, for example
+//   DRIVER={SQL Server};Server=10.0.0.5,1433;UID=tester;PWD=...;DATABASE=terminal_test;
+// CTest runs those tests a second time as <name>_sqlserver with TERMINAL_TEST_ROAD=SQLSERVER; on
+// that road TestDb keeps its SQLite file as the fixtures' working copy and mirrors it to the
+// server around every fixture step, so the terminal's own statements run on the server. Without
+// a server named, such a run prints one SKIP line and ends (CTest counts it as skipped).
+#include <QSqlDatabase>
+#include <QString>
+
+namespace TestServer {
+
+extern const char *const kSkipLine;
+
+QString connectionText();  // TERMINAL_TEST_SQLSERVER, or empty
+bool road();               // this run is the server road
+QString attribute(const QString &name); // an attribute of the connection text, letter case ignored
+// The connection text without DRIVER, Server, UID, PWD and DATABASE (extra driver settings).
+QString extraAttributes();
+
+QSqlDatabase db(); // the support's own connection to the test database
+
+// Drops and creates every table of db/schema.sql on the server.
+bool createSchema();
+// Replaces the server's rows of every table by those of the SQLite file, or the other way round.
+bool push(const QString &sqliteFile);
+bool pull(const QString &sqliteFile);
+
+} // namespace TestServer
