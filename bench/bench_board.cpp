@@ -100,7 +100,7 @@ bool jobStartBlock(int ledgerRows, StartTimes &out)
     auto select = [&] { b->ss->setActiveCell(1, rowOf(b, order.seq)); };
     select();
     if (rowOf(b, order.seq) == 0) return false;
-    Board::JobOrder o;
+    JobStart::Order o;
     o.seq = order.seq;
     o.jisiDate = order.jisiDate;
     o.processCode = order.processCode;
@@ -115,7 +115,7 @@ bool jobStartBlock(int ledgerRows, StartTimes &out)
         b->btnFind_Click();
         select();
         t.restart();
-        Board::lsJobStart(o);
+        JobStart::start(o);
         const double txn = t.nsecsElapsed() / 1e6;
         PlantData::resetOpenOrder(order.seq);
         if (i >= 2) { // the first two warm the connection's cache

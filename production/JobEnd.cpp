@@ -1,10 +1,10 @@
 #include "production/JobEnd.h"
 
 #include "foundation/Dialect.h"
+#include "foundation/ModDB.h"
+#include "production/LabelNumber.h"
+#include "production/RunningJob.h"
 
-#include <QLocale>
-#include <cmath>
-#include <limits>
 #include <optional>
 #include <set>
 
@@ -12,6 +12,7 @@ namespace JobEnd {
 
 namespace {
 
+const QString kLocation = QStringLiteral("frm_S_dayReport");
 const QString kGood = QStringLiteral("완제품");
 const QString kSemi = QStringLiteral("반제품");
 const QString kAdded = QStringLiteral("재공품추가");
@@ -22,28 +23,11 @@ const QString kEmpty = QStringLiteral(""); // an empty text, not a null
 // Texts are written as texts: an empty label stores "", never a null.
 QString nn(const QString &s) { return gfBIND_TEXT(s); }
 
-// A label read as a number the way the screen writes them (digits, maybe a sign or a fraction).
-bool number(const QString &text, double *out)
-{
-    bool ok = false;
-    const double d = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(d)) return false;
-    *out = d;
-    return true;
-}
+bool number(const QString &text, double *out) { return LabelNumber::number(text, out); }
 
-// Whole number of the given width, rounded half to even as the screen's conversions do.
-template <typename T>
-bool whole(const QString &text, T *out)
-{
-    double d = 0;
-    if (!number(text, &d)) return false;
-    d = std::nearbyint(d);
-    if (d < double(std::numeric_limits<T>::min()) || d > double(std::numeric_limits<T>::max()))
-        return false;
-    *out = T(d);
-    return true;
-}
+// Whole numbers of the data model's widths, by the rounding rule the screen shows them with.
+bool whole(const QString &text, qint32 *out) { return LabelNumber::whole32(text, out); }
+bool whole(const QString &text, qint16 *out) { return LabelNumber::whole16(text, out); }
 
 // Balance of p on or before D, over every stage or over one stage only. An absent stage and the
 // empty text are one stage; a stage counts only its own rows.
@@ -168,6 +152,9 @@ void lsStockMoveSQL(SqlStatementArray &arr, const QString &productCode, const QS
     const QString member = nn(memberCode);
     const Stage none;
 
+    // The record first: the late saves of the running job take the same lock.
+    SqlStatement record = Dialect::lockStatement(RunningJob::recordLock(k));
+    if (!record.isEmpty()) arr << record;
     // Balances of one product are written by one end at a time: lock every product posted, in a
     // fixed order, before the first write.
     for (const QString &code : postedProducts(p, gubun, processCode, rows)) {
@@ -268,5 +255,32 @@ SqlStatementArray build(const ScreenValues &v, const Figures &f, const Stamp &st
 }
 
 QString alreadyEndedNotice() { return QStringLiteral("이미 종료된 작업입니다."); }
+
+Outcome execute(const SqlStatementArray &batch, const QString &seq, const QString &opSeqSub)
+{
+    bool ended = false;
+    const bool ok = gfRUN_TRANSACTION(gAdoCn, kLocation, [&](DbTxn &txn) {
+        // Under the record's lock (the batch's first statement on SQL Server; the write lock on
+        // SQLite) an end that finds the job ended writes nothing and is no failure.
+        if (!txn.lock(RunningJob::recordLock(opSeqSub))) return false;
+        SqlStatement running(QStringLiteral("SELECT COUNT(*) FROM P_SANGSAN_MASTER P, B_JAKUPJISI_MASTER J"));
+        running.line(QStringLiteral(" WHERE P.Op_seq_sub = ? AND COALESCE(P.Edate, '') = ''"), {gfBIND_TEXT(opSeqSub)});
+        running.line(QStringLiteral("   AND J.Seq = ? AND J.end_yn = '2'"), {gfBIND_TEXT(seq)});
+        QVariant count;
+        if (!txn.value(running, count)) return false;
+        if (count.toInt() != 1) {
+            ended = true;
+            return true;
+        }
+        for (const SqlStatement &st : batch) {
+            int rows = 0;
+            if (!txn.exec(st, &rows)) return false;
+            if (st.expectRows >= 0 && rows != st.expectRows) return false;
+        }
+        return true;
+    });
+    if (!ok) return Outcome::Failed;
+    return ended ? Outcome::AlreadyEnded : Outcome::Ended;
+}
 
 } // namespace JobEnd

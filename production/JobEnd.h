@@ -69,7 +69,7 @@ struct Stamp {
 QStringList postedProducts(const QString &productCode, const QString &productGubun,
                            const QString &processCode, const QVector<GridRow> &rows);
 
-// Appends, to an emptied array, the product locks (in sorted order) followed by the lot reset and
+// Appends, to an emptied array, the record's lock, the product locks (in sorted order), the lot reset and
 // every stock posting of the job: the job's own product first, then one pair per grid row.
 // `gubun`, `processCode` and `rows` are what the screen holds in lblProduct_Gubun,
 // lblProcess_code and its grid.
@@ -90,7 +90,16 @@ void lsJobEndSQL(SqlStatementArray &arr, const QString &seq, const QString &opSe
 SqlStatementArray build(const ScreenValues &v, const Figures &f, const Stamp &stamp,
                         const QString &memberCode);
 
-// Notice when the batch touched no running record or order (ended elsewhere meanwhile).
+// Notice when the job was ended elsewhere meanwhile (also for the late saves of the running job).
 QString alreadyEndedNotice();
+
+enum class Outcome {
+    Ended,        // the batch ran and was committed
+    AlreadyEnded, // the record or the order was no longer running: nothing written, nothing logged
+    Failed,       // a database error, reported by the database layer; nothing written
+};
+
+// Runs a built batch in one transaction, only while the record and the order are still running.
+Outcome execute(const SqlStatementArray &batch, const QString &seq, const QString &opSeqSub);
 
 } // namespace JobEnd

@@ -1,7 +1,7 @@
 #include "production/frm_S_Product.h"
 
 #include "foundation/ModDB.h"
-#include "production/LikeSearch.h"
+#include "production/PickerLists.h"
 #include "production/frm_S_dayReport.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
@@ -9,7 +9,6 @@
 namespace {
 
 const QString kName = QStringLiteral("frm_S_Product");
-const QString kSemiFinished = QStringLiteral("반제품");
 
 // Column ids shared by the picker's grid and the running-job grid, in grid order.
 const QStringList &productColumns()
@@ -89,17 +88,7 @@ void frm_S_Product::lsProductSSInit()
 
 SqlStatement frm_S_Product::productQueryStatement() const
 {
-    const QString pumbun = txtPumbun->text().trimmed();
-    SqlStatement st;
-    st.line(QStringLiteral("SELECT product_code, type, pumbun, Standard, unit_code"));
-    st.line(QStringLiteral("  FROM B_PRODUCT_MASTER"));
-    st.line(QStringLiteral(" WHERE type = ?"), {kSemiFinished});
-    st.line(QStringLiteral("   AND COALESCE(process_code, '') = ''"));
-    if (!pumbun.isEmpty())
-        st.line(QStringLiteral("   AND ") + LikeSearch::condition(QStringLiteral("pumbun")),
-                {LikeSearch::containsPattern(pumbun)});
-    st.line(QStringLiteral(" ORDER BY pumbun"));
-    return st;
+    return PickerLists::semiFinishedProducts(txtPumbun->text());
 }
 
 void frm_S_Product::lsProductQuery()

@@ -2,26 +2,17 @@
 
 #include "foundation/Clock.h"
 #include "foundation/ModDB.h"
+#include "production/Defects.h"
 #include "production/frm_S_dayReport.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
 #include "ui/frmKey2.h"
 
-#include <cmath>
 
 namespace {
 
 const QString kName = QStringLiteral("frm_S_badqty");
 const QString kQty = QStringLiteral("수량");
-
-// A grid quantity as a whole number (empty or unreadable counts as 0).
-qint64 wholeNumber(const QVariant &v)
-{
-    bool ok = false;
-    const double d = v.toString().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d)) return 0;
-    return std::llround(qBound(-9.0e18, d, 9.0e18)); // a run of keypad digits must not overflow
-}
 
 } // namespace
 
@@ -97,18 +88,8 @@ void frm_S_badqty::lsBadSSInit()
 SqlStatement frm_S_badqty::badQueryStatement() const
 {
     frm_S_dayReport *day = frm_S_dayReport::instance();
-    const QString key = day->lblOp_seq_sub->text();
-    // One row per defect type: the per-process table only repeated the types, and a repeated type
-    // would be saved (and counted) twice.
-    SqlStatement st;
-    st.line(QStringLiteral("SELECT P.idx, ?, ?, ?, B.ProcessBad_code, B.PROCESSBAD_NAME,"),
-            {key, day->lblWC_code->text(), day->lblProduct_code->text()});
-    st.line(QStringLiteral("       COALESCE(P.Bad_Qty, 0), COALESCE(P.Bigo, '')"));
-    st.line(QStringLiteral("  FROM B_PROCESSBAD B"));
-    st.line(QStringLiteral("  LEFT JOIN P_BADQTY P ON P.ProcessBad_code = B.ProcessBad_code AND P.Op_seq_sub = ?"),
-            {key});
-    st.line(QStringLiteral(" ORDER BY B.PROCESSBAD_NAME"));
-    return st;
+    return Defects::listStatement(day->lblOp_seq_sub->text(), day->lblWC_code->text(),
+                                  day->lblProduct_code->text());
 }
 
 void frm_S_badqty::lsBadQuery()
@@ -119,12 +100,12 @@ void frm_S_badqty::lsBadQuery()
 void frm_S_badqty::fillCounters()
 {
     qint64 sum = 0;
-    for (int r = 1; r <= ss->maxRows(); ++r) sum += wholeNumber(CS1->ValueWithColID(kQty, r));
+    for (int r = 1; r <= ss->maxRows(); ++r) sum += Defects::quantity(CS1->ValueWithColID(kQty, r));
     txtBad_Total_cnt->setText(QString::number(sum));
 
     QString shown = frm_S_dayReport::instance()->lblBad_Cnt->text();
     if (shown.isEmpty()) shown = QStringLiteral("0");
-    const qint64 rest = wholeNumber(shown) - sum;
+    const qint64 rest = Defects::quantity(shown) - sum;
     txtBad_cnt->setText(QString::number(rest));
     setForeColor(txtBad_cnt, rest < 0 ? QColor(255, 0, 0) : QColor(0, 0, 0));
 }
@@ -137,75 +118,35 @@ void frm_S_badqty::ss_Click(int Col, int Row)
     if (!frmKey2::KEYPAD_no.isEmpty()) CS1->ValueWithColID(kQty, Row, frmKey2::KEYPAD_no);
 }
 
-void frm_S_badqty::lsBadInsertSQL(const QString &opSeqSub, const QString &productCode,
-                                  const QString &processCode, const QString &badCode, qint64 qty,
-                                  const QString &bigo)
-{
-    const QDateTime now = Clock::now();
-    SqlStatement st;
-    st.line(QStringLiteral("INSERT INTO P_BADQTY (Op_seq_sub, ProcessBad_code, Bad_Qty, Bigo, Product_code,"));
-    st.line(QStringLiteral("       Employee_no, process_code, Last_Date, Last_Time, User_Id)"));
-    st.line(QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {gfBIND_TEXT(opSeqSub), gfBIND_TEXT(badCode), qty, gfBIND_TEXT(bigo), gfBIND_TEXT(productCode),
-             gfBIND_TEXT(gsMemberCode), gfBIND_TEXT(processCode), now.toString(QStringLiteral("yyyy-MM-dd")),
-             now.toString(QStringLiteral("HHmmss")), gfBIND_TEXT(gsMemberCode)});
-    gsSQLArr.append(st);
-}
-
-void frm_S_badqty::lsBadUpdateSQL(const QString &opSeqSub, const QString &badCode, qint64 qty,
-                                  const QString &bigo)
-{
-    const QDateTime now = Clock::now();
-    SqlStatement st;
-    st.line(QStringLiteral("UPDATE P_BADQTY SET BAD_QTY = ?, BIGO = ?, Employee_no = ?, User_id = ?,"),
-            {qty, gfBIND_TEXT(bigo), gfBIND_TEXT(gsMemberCode), gfBIND_TEXT(gsMemberCode)});
-    st.line(QStringLiteral("       last_date = ?, last_time = ?"),
-            {now.toString(QStringLiteral("yyyy-MM-dd")), now.toString(QStringLiteral("HHmmss"))});
-    st.line(QStringLiteral(" WHERE op_seq_sub = ? AND processbad_code = ?"), {opSeqSub, badCode});
-    gsSQLArr.append(st);
-}
-
-void frm_S_badqty::lsBadDeleteSQL(const QString &opSeqSub, const QString &badCode)
-{
-    SqlStatement st;
-    st.line(QStringLiteral("DELETE FROM P_BADQTY"));
-    st.line(QStringLiteral(" WHERE op_seq_sub = ? AND processbad_code = ?"), {opSeqSub, badCode});
-    gsSQLArr.append(st);
-}
-
 void frm_S_badqty::cmdSave_Click()
 {
     ss->setEditMode(false); // a remark still being typed counts
 
-    gsSQLArr.clear();
-    qint64 total = 0;
-    QString key;
+    QVector<Defects::Row> rows;
     for (int r = 1; r <= ss->maxRows(); ++r) {
-        key = CS1->TextWithColID(QStringLiteral("생산실적순번"), r);
-        const QString product = CS1->TextWithColID(QStringLiteral("제품코드"), r);
-        const QString process = CS1->TextWithColID(QStringLiteral("공정코드"), r);
-        const QString code = CS1->TextWithColID(QStringLiteral("부적합코드"), r);
-        const qint64 qty = wholeNumber(CS1->ValueWithColID(kQty, r));
-        const QString bigo = CS1->TextWithColID(QStringLiteral("비고"), r);
-        const QString idx = CS1->TextWithColID(QStringLiteral("idx"), r);
-        const QString qtyText = CS1->TextWithColID(kQty, r);
-
-        if (qty != 0 && idx.isEmpty())
-            lsBadInsertSQL(key, product, process, code, qty, bigo);
-        else if (qtyText == QLatin1String("0"))
-            lsBadDeleteSQL(key, code);
-        else if (!idx.isEmpty())
-            lsBadUpdateSQL(key, code, qty, bigo);
-        total += qty;
+        Defects::Row row;
+        row.opSeqSub = CS1->TextWithColID(QStringLiteral("생산실적순번"), r);
+        row.productCode = CS1->TextWithColID(QStringLiteral("제품코드"), r);
+        row.processCode = CS1->TextWithColID(QStringLiteral("공정코드"), r);
+        row.badCode = CS1->TextWithColID(QStringLiteral("부적합코드"), r);
+        row.qtyValue = CS1->ValueWithColID(kQty, r);
+        row.qtyText = CS1->TextWithColID(kQty, r);
+        row.bigo = CS1->TextWithColID(QStringLiteral("비고"), r);
+        row.idx = CS1->TextWithColID(QStringLiteral("idx"), r);
+        rows << row;
     }
-    SqlStatement sum;
-    sum.line(QStringLiteral("UPDATE P_SANGSAN_MASTER SET Bad_Qty = ?"), {total});
-    sum.line(QStringLiteral(" WHERE Op_seq_sub = ?"), {key});
-    gsSQLArr.append(sum);
-
-    if (!gfEXEC_BATCH(gsSQLArr, gAdoCn, kName)) return; // reported; the pop-up stays as it was
-
-    frm_S_dayReport::instance()->lblBad_Cnt->setText(QString::number(total));
+    const Defects::Batch batch = Defects::saveStatements(rows, Clock::now(), gsMemberCode);
+    switch (Defects::save(batch)) {
+    case RunningJob::Save::Failed:
+        return; // reported; the pop-up stays as it was
+    case RunningJob::Save::Ended:
+        unloadSelf(this);
+        frm_S_dayReport::instance()->jobEndedElsewhere();
+        return;
+    case RunningJob::Save::Saved:
+        break;
+    }
+    frm_S_dayReport::instance()->lblBad_Cnt->setText(QString::number(batch.total));
     unloadSelf(this);
 }
 

@@ -37,13 +37,6 @@ public:
     void Command14_Click();
 
 private:
-    // Each appends one statement for one defect type to gsSQLArr.
-    void lsBadInsertSQL(const QString &opSeqSub, const QString &productCode,
-                        const QString &processCode, const QString &badCode, qint64 qty,
-                        const QString &bigo);
-    void lsBadUpdateSQL(const QString &opSeqSub, const QString &badCode, qint64 qty,
-                        const QString &bigo);
-    void lsBadDeleteSQL(const QString &opSeqSub, const QString &badCode);
     void fillCounters();
 
     Sizer *m_sizer = nullptr;

@@ -6,7 +6,10 @@
 #include "production/frm_S_Product.h"
 #include "production/frm_S_badqty.h"
 #include "production/frm_S_employee.h"
+#include "production/LabelNumber.h"
 #include "production/JobEnd.h"
+#include "production/JobStart.h"
+#include "production/RunningJob.h"
 #include "production/frm_S_jakupjisi_list_Total.h"
 #include "production/frm_S_lot_select.h"
 #include "ui/Modal.h"
@@ -45,16 +48,6 @@ double val(const QString &text)
     bool ok = false;
     const double v = t.left(end).toDouble(&ok);
     return ok ? v : 0.0;
-}
-
-// A whole number read strictly from a label; false when the text is no number.
-bool wholeNumber(const QString &text, qint64 *out)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return false;
-    *out = std::llround(v);
-    return true;
 }
 
 // Numbers as the labels show them: no trailing zeros of a decimal column, no exponent.
@@ -297,7 +290,7 @@ bool frm_S_dayReport::recordLoaded() const
 
 QString frm_S_dayReport::productionQty() const
 {
-    return QString::number(std::llround(val(lblOk_Cnt->text())) + std::llround(val(lblBad_Cnt->text())));
+    return QString::number(LabelNumber::roundWhole(val(lblOk_Cnt->text())) + LabelNumber::roundWhole(val(lblBad_Cnt->text())), 'f', 0);
 }
 
 // ---- loading
@@ -306,24 +299,7 @@ void frm_S_dayReport::lsQuery()
 {
     if (gAdoRs.isOpen()) gAdoRs.close();
 
-    SqlStatement st;
-    st.line(QStringLiteral("SELECT JM.seq AS jm_seq, JM.jisi_date AS jm_jisi_date, PS.op_seq_sub AS ps_op_seq_sub,"));
-    st.line(QStringLiteral("       B_PR.process_code AS pr_process_code, B_PR.process_name AS pr_process_name,"));
-    st.line(QStringLiteral("       PS.equipment_code AS ps_equipment_code, JM.product_code AS jm_product_code,"));
-    st.line(QStringLiteral("       PM.type AS pm_type, PM.PUMBUN AS pm_pumbun, PM.standard AS pm_standard,"));
-    st.line(QStringLiteral("       PM.unit_Code AS pm_unit_code, JM.Color AS jm_color, JM.ORDER_QTY AS jm_order_qty,"));
-    st.line(QStringLiteral("       PS.QTY AS ps_qty, PS.bad_qty AS ps_bad_qty, PS.EMPLOYEE_Su AS ps_employee_su,"));
-    st.line(QStringLiteral("       PS.EMPLOYEE_No AS ps_employee_no, EM.employee_name AS em_employee_name,"));
-    st.line(QStringLiteral("       PS.sdate AS ps_sdate, PS.stime AS ps_stime"));
-    st.line(QStringLiteral("  FROM B_JAKUPJISI_MASTER JM"));
-    st.line(QStringLiteral(" INNER JOIN P_SANGSAN_MASTER PS ON JM.seq = PS.Seq"));
-    st.line(QStringLiteral("  LEFT JOIN B_PRODUCT_MASTER PM ON JM.product_code = PM.product_code"));
-    st.line(QStringLiteral("  LEFT JOIN B_EMPLOYEE EM ON PS.employee_no = EM.employee_no"));
-    st.line(QStringLiteral("  LEFT JOIN B_PROCESS B_PR ON JM.process_code = B_PR.process_code"));
-    st.line(QStringLiteral("  LEFT JOIN B_EQUIPMENT EQ ON JM.equipment_code = EQ.equipment_code"));
-    st.line(QStringLiteral(" WHERE JM.END_YN = ?"), {QStringLiteral("2")});
-    st.line(QStringLiteral("   AND PS.op_seq_sub = ?"), {lblOp_seq_sub->text()});
-    st.line(QStringLiteral(" ORDER BY PS.idx DESC"));
+    const SqlStatement st = RunningJob::loadStatement(lblOp_seq_sub->text());
 
     if (gfEXISTS(st, gAdoCn, false, kCaption) && !gAdoRs.eof()) {
         auto f = [](const char *name) { return gAdoRs.field(QString::fromLatin1(name)); };
@@ -393,22 +369,7 @@ void frm_S_dayReport::lsBottomQuery()
 
 SqlStatement frm_S_dayReport::bottomQueryStatement() const
 {
-    // Stock over every lot and stage up to today; the (PRODUCT_CODE, REG_DATE) index carries it.
-    const QString today = Clock::now().date().toString(QStringLiteral("yyyy-MM-dd"));
-    SqlStatement st;
-    st.line(QStringLiteral("SELECT DISTINCT C.product_code, PM.type, PM.pumbun, PM.standard, ? AS color,"),
-            {lblColor->text()});
-    st.line(QStringLiteral("       C.usage, '0' AS lot_no,"));
-    st.line(QStringLiteral("       COALESCE((SELECT SUM(COALESCE(S.ipgo_su, 0)) - SUM(COALESCE(S.culgo_su, 0))"));
-    st.line(QStringLiteral("                   FROM S_PRODUCT_STORE S"));
-    st.line(QStringLiteral("                  WHERE S.PRODUCT_CODE = C.product_code"));
-    st.line(QStringLiteral("                    AND S.REG_DATE <= ?), 0) AS stock,"), {today});
-    st.line(QStringLiteral("       '0' AS tuip_qty, PM.unit_code"));
-    st.line(QStringLiteral("  FROM B_BOM P"));
-    st.line(QStringLiteral(" INNER JOIN B_BOM C ON C.high_bom_code = P.bom_code"));
-    st.line(QStringLiteral("  LEFT JOIN B_PRODUCT_MASTER PM ON PM.product_code = C.product_code"));
-    st.line(QStringLiteral(" WHERE P.product_code = ?"), {lblProduct_code->text()});
-    return st;
+    return RunningJob::componentsStatement(lblProduct_code->text(), lblColor->text(), Clock::now().date());
 }
 
 // ---- clock
@@ -433,7 +394,7 @@ void frm_S_dayReport::Timer1_Timer()
     }
 
     qint64 ok = 0, bad = 0;
-    if (wholeNumber(lblOk_Cnt->text(), &ok) && wholeNumber(lblBad_Cnt->text(), &bad))
+    if (LabelNumber::whole64(lblOk_Cnt->text(), &ok) && LabelNumber::whole64(lblBad_Cnt->text(), &bad))
         lblJakup_Cnt->setText(QString::number(ok + bad));
 }
 
@@ -474,6 +435,7 @@ void frm_S_dayReport::lblBad_Cnt_Click()
     // The defect entry saves the rows and writes the total into lblBad_Cnt; the figures follow
     // whether or not it saved.
     Modal::show(frm_S_badqty::instance());
+    if (g_instance != this) return; // the job had ended elsewhere: back on the board
     refreshComponents();
 }
 
@@ -482,15 +444,32 @@ void frm_S_dayReport::lblJakupsu_Click()
     if (!recordLoaded()) return;
     const QString typed = askKeypad();
     if (typed.isEmpty()) return;
+    // The record's column holds 16 bits, and the job end reads the label the same way.
+    qint16 count = 0;
+    if (!LabelNumber::whole16(typed, &count)) {
+        notice(JobStart::headCountNotice(typed));
+        return;
+    }
     lblJakupsu->setText(typed);
 
-    bool ok = false;
-    const qlonglong count = typed.trimmed().toLongLong(&ok);
-    SqlStatement st;
-    st.line(QStringLiteral("UPDATE P_SangSan_Master SET employee_su = ?"), {count});
-    st.line(QStringLiteral(" WHERE op_seq_sub = ?"), {lblOp_seq_sub->text()});
-    if (!ok || !gfEXEC_SQL(st, gAdoCn, kCaption))
-        notice(QStringLiteral("저장 실패"));
+    const QString key = lblOp_seq_sub->text();
+    switch (RunningJob::saveWhileRunning(key, {RunningJob::headCountSQL(key, count)}, kCaption)) {
+    case RunningJob::Save::Saved: break;
+    case RunningJob::Save::Ended: jobEndedElsewhere(); break;
+    case RunningJob::Save::Failed: notice(QStringLiteral("저장 실패")); break;
+    }
+}
+
+void frm_S_dayReport::jobEndedElsewhere()
+{
+    notice(JobEnd::alreadyEndedNotice());
+    clearJob();
+    frm_S_jakupjisi_list_Total *board = frm_S_jakupjisi_list_Total::instance();
+    board->show();
+    board->raise();
+    board->activateWindow();
+    board->btnFind_Click();
+    unload();
 }
 
 void frm_S_dayReport::lblEmployee_name_Click()
@@ -604,27 +583,6 @@ JobEnd::ScreenValues frm_S_dayReport::jobEndValues() const
     return v;
 }
 
-void frm_S_dayReport::lsStockMoveSQL(const QString &argProductCode, const QString &argOpSeqSub,
-                                     double argQty, const QString &argWC_code,
-                                     const QString &argJakupDate, const JobEnd::Stamp &stamp)
-{
-    const JobEnd::ScreenValues v = jobEndValues();
-    JobEnd::lsStockMoveSQL(gsSQLArr, argProductCode, argOpSeqSub, argQty, argWC_code, argJakupDate,
-                           v.productGubun, v.processCode, v.rows, stamp, gsMemberCode);
-}
-
-void frm_S_dayReport::lsJobEndSQL(const QString &argSeq, const QString &argOpSeqSub, qint32 argOkQty,
-                                  qint32 argBadQty, const QString &argJakupDate,
-                                  const QString &argEndTime, const QString &argMin, qint16 argJakupsu,
-                                  const QString &argEmployeeNo, const QString &argEndYn,
-                                  const QString &argStDate, const QString &argStTime,
-                                  const JobEnd::Stamp &stamp)
-{
-    JobEnd::lsJobEndSQL(gsSQLArr, argSeq, argOpSeqSub, argOkQty, argBadQty, argJakupDate, argEndTime,
-                        argMin, argJakupsu, argEmployeeNo, argEndYn, argStDate, argStTime, stamp,
-                        gsMemberCode);
-}
-
 void frm_S_dayReport::clearJob()
 {
     for (Label *l : {lblJakupdate, lblEmployee_name, lblJakupsu, lbl_jakupjisi_num, lblOp_seq_sub,
@@ -654,16 +612,14 @@ void frm_S_dayReport::btnEnd_Click()
         return;
     }
 
-    gsSQLArr.clear();
-    const JobEnd::Stamp stamp = JobEnd::Stamp::from(Clock::now());
-    lsStockMoveSQL(v.productCode, v.opSeqSub, double(f.okQty), v.wcCode, v.jakupDate, stamp);
-    lsJobEndSQL(v.seq, v.opSeqSub, f.okQty, f.badQty, v.jakupDate, stamp.endTime,
-                QString::number(f.minutes), f.headCount, v.employeeNo, QStringLiteral("3"),
-                v.jakupDate, v.stTime, stamp);
-
-    if (!gfEXEC_BATCH(gsSQLArr, gAdoCn, kName)) {
-        // Another terminal ended this job first: the batch touched no running record or order.
-        notice(gDbLast.countMismatch ? JobEnd::alreadyEndedNotice() : QStringLiteral("저장 실패"));
+    const SqlStatementArray batch = JobEnd::build(v, f, JobEnd::Stamp::from(Clock::now()), gsMemberCode);
+    switch (JobEnd::execute(batch, v.seq, v.opSeqSub)) {
+    case JobEnd::Outcome::Ended: break;
+    case JobEnd::Outcome::AlreadyEnded: // another terminal ended this job first
+        notice(JobEnd::alreadyEndedNotice());
+        return;
+    case JobEnd::Outcome::Failed:
+        notice(QStringLiteral("저장 실패"));
         return;
     }
 
@@ -690,7 +646,7 @@ bool frm_S_dayReport::lsTuip_Check()
         const double quotient = usage != 0.0 ? sum / usage : 0.0;
         if (CS1->TextWithColID(QStringLiteral("단위"), r) == QLatin1String("ea")) {
             if (numberText(quotient) != lblJakup_Cnt->text()) differs = true;
-        } else if (std::llround(quotient) != std::llround(val(lblJakup_Cnt->text()))) {
+        } else if (LabelNumber::roundWhole(quotient) != LabelNumber::roundWhole(val(lblJakup_Cnt->text()))) {
             differs = true;
         }
         sum = 0;

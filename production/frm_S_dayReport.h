@@ -11,7 +11,7 @@
 
 class QTimer;
 class QMouseEvent;
-namespace JobEnd { struct Stamp; struct ScreenValues; }
+namespace JobEnd { struct ScreenValues; }
 class clsSpread;
 class fpSpread;
 class Sizer;
@@ -113,6 +113,10 @@ public:
     void btnExit_Click();
     void btnEnd_Click();
 
+    // A save found the job ended by another terminal: tells the operator, empties the screen and
+    // returns to the refreshed board (the screen unloads).
+    void jobEndedElsewhere();
+
 private:
     explicit frm_S_dayReport(QWidget *parent = nullptr);
     ~frm_S_dayReport() override;
@@ -122,15 +126,6 @@ private:
     void refreshComponents(); // production quantity, then components and input quantities
     QString productionQty() const;
 
-    // The job end's statements (appended to gsSQLArr): the stock postings first, then the result.
-    void lsStockMoveSQL(const QString &argProductCode, const QString &argOpSeqSub, double argQty,
-                        const QString &argWC_code, const QString &argJakupDate,
-                        const JobEnd::Stamp &stamp);
-    void lsJobEndSQL(const QString &argSeq, const QString &argOpSeqSub, qint32 argOkQty,
-                     qint32 argBadQty, const QString &argJakupDate, const QString &argEndTime,
-                     const QString &argMin, qint16 argJakupsu, const QString &argEmployeeNo,
-                     const QString &argEndYn, const QString &argStDate, const QString &argStTime,
-                     const JobEnd::Stamp &stamp);
     JobEnd::ScreenValues jobEndValues() const; // what the job end reads off the screen
     void clearJob();                            // the screen's job data after a finished end
 

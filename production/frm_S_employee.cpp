@@ -1,7 +1,8 @@
 #include "production/frm_S_employee.h"
 
 #include "foundation/ModDB.h"
-#include "production/LikeSearch.h"
+#include "production/PickerLists.h"
+#include "production/RunningJob.h"
 #include "production/frm_S_dayReport.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
@@ -86,20 +87,7 @@ void frm_S_employee::lsEmpSSInit()
 
 SqlStatement frm_S_employee::empQueryStatement() const
 {
-    const QString name = txtemployee_name->text().trimmed();
-    const QString no = txtemployee_no->text().trimmed();
-    SqlStatement st;
-    st.line(QStringLiteral("SELECT idx, employee_no, employee_Name"));
-    st.line(QStringLiteral("  FROM B_EMPLOYEE"));
-    st.line(QStringLiteral(" WHERE 1 = 1"));
-    if (!name.isEmpty())
-        st.line(QStringLiteral("   AND ") + LikeSearch::condition(QStringLiteral("employee_name")),
-                {LikeSearch::containsPattern(name)});
-    if (!no.isEmpty())
-        st.line(QStringLiteral("   AND ") + LikeSearch::condition(QStringLiteral("employee_no")),
-                {LikeSearch::containsPattern(no)});
-    st.line(QStringLiteral(" ORDER BY employee_Name"));
-    return st;
+    return PickerLists::employees(txtemployee_name->text(), txtemployee_no->text());
 }
 
 void frm_S_employee::lsEmpQuery()
@@ -122,11 +110,15 @@ void frm_S_employee::cmdSave_Click()
     const QString no = CS1->TextWithColID(QStringLiteral("사번"), row);
 
     frm_S_dayReport *day = frm_S_dayReport::instance();
-    SqlStatement st;
-    st.line(QStringLiteral("UPDATE P_SangSan_Master SET employee_no = ?"), {no});
-    st.line(QStringLiteral(" WHERE op_seq_sub = ?"), {day->lblOp_seq_sub->text()});
-    if (!gfEXEC_SQL(st, gAdoCn, windowTitle()))
-        frm_MSG_001::showMessage(QStringLiteral("저장 실패"));
+    const QString key = day->lblOp_seq_sub->text();
+    switch (RunningJob::saveWhileRunning(key, {RunningJob::workerSQL(key, no)}, windowTitle())) {
+    case RunningJob::Save::Saved: break;
+    case RunningJob::Save::Ended: // nothing written: the screen goes back to the board
+        unloadSelf(this);
+        day->jobEndedElsewhere();
+        return;
+    case RunningJob::Save::Failed: frm_MSG_001::showMessage(QStringLiteral("저장 실패")); break;
+    }
 
     day->lblEmployee_name->setText(name);
     day->lblemployee_no->setText(no);

@@ -4,7 +4,9 @@
 #include "foundation/ModDB.h"
 #include "foundation/ModFN.h"
 #include "foundation/MsgBox.h"
-#include "production/frm_S_dayReport.h"
+#include "production/DayReportHandOver.h"
+#include "production/RunningJob.h"
+#include "production/WorkOrderList.h"
 #include "ui/Modal.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
@@ -12,20 +14,11 @@
 #include "ui/frm_MSG_002.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QTimer>
 
 namespace {
 
 const QString kFormName = QStringLiteral("frm_S_jakupjisi_list_Total");
-// The one lock every terminal takes before drawing a production-record key.
-const QString kKeyLock = QStringLiteral("P_SANGSAN_MASTER.op_seq_sub");
-
-const QString kStatusFinished = QStringLiteral("완료");
-const QString kStatusRunning = QStringLiteral("진행중");
-const QString kStatusOpen = QStringLiteral("미완료");
-
-QString nn(const QString &s) { return gfBIND_TEXT(s); }
 
 } // namespace
 
@@ -161,51 +154,31 @@ void frm_S_jakupjisi_list_Total::btnFind_Click()
 
 void frm_S_jakupjisi_list_Total::btnReady_Click()
 {
-    lvFilterSQL = SqlStatement(QStringLiteral("AND B.type = ?"), {QStringLiteral("자재")});
+    lvFilterSQL = WorkOrderList::materialFilter();
     lsQuery();
 }
 
 void frm_S_jakupjisi_list_Total::btnColor_Click()
 {
-    lvFilterSQL = SqlStatement(QStringLiteral("AND B.process_code = ?"), {QStringLiteral("004")});
+    lvFilterSQL = WorkOrderList::productProcessFilter(QStringLiteral("004"));
     lsQuery();
 }
 
 void frm_S_jakupjisi_list_Total::btnDry_Click()
 {
-    lvFilterSQL = SqlStatement(QStringLiteral("AND B.process_code = ?"), {QStringLiteral("005")});
+    lvFilterSQL = WorkOrderList::productProcessFilter(QStringLiteral("005"));
     lsQuery();
 }
 
 void frm_S_jakupjisi_list_Total::btnPaint_Click()
 {
-    lvFilterSQL = SqlStatement(QStringLiteral("AND B.process_code = ?"), {QStringLiteral("006")});
+    lvFilterSQL = WorkOrderList::productProcessFilter(QStringLiteral("006"));
     lsQuery();
 }
 
 SqlStatement frm_S_jakupjisi_list_Total::lsListSQL() const
 {
-    const QString today = Clock::now().date().toString(QStringLiteral("yyyy-MM-dd"));
-    SqlStatement sql;
-    sql.line(QStringLiteral("SELECT A.JISI_DATE, A.seq, A.PRODUCT_CODE, B.type, B.PUMBUN, B.PRODUCT_NAME, B.standard,"));
-    sql.line(QStringLiteral("       A.color, A.order_qty, B.unit_code, A.process_code, C.process_name,"));
-    sql.line(QStringLiteral("       A.equipment_code, D.equipment_name, A.employee_Su, A.employee_No, E.employee_Name,"));
-    sql.line(QStringLiteral("       CASE A.END_YN WHEN ? THEN ? WHEN ? THEN ? WHEN ? THEN ? END"),
-             {QStringLiteral("3"), kStatusFinished, QStringLiteral("2"), kStatusRunning,
-              QStringLiteral("1"), kStatusOpen});
-    sql.line(QStringLiteral("FROM B_JAKUPJISI_MASTER A"));
-    sql.line(QStringLiteral("INNER JOIN B_PRODUCT_MASTER B ON A.product_code = B.product_code"));
-    sql.line(QStringLiteral("LEFT JOIN B_EMPLOYEE E ON A.employee_No = E.EMPLOYEE_NO"));
-    sql.line(QStringLiteral("LEFT JOIN B_PROCESS C ON A.process_code = C.process_code"));
-    sql.line(QStringLiteral("LEFT JOIN B_EQUIPMENT D ON A.equipment_code = D.equipment_code"));
-    // The filter narrows only the open orders; today's finished ones stay listed.
-    sql.line(QStringLiteral("WHERE (A.end_date = ?"), {today});
-    sql.line(QStringLiteral("   OR ((A.end_date IS NULL OR A.end_date = ?)"), {nn(QString())});
-    if (!lvFilterSQL.isEmpty()) sql.line(QStringLiteral("       ") + lvFilterSQL.text, lvFilterSQL.values);
-    sql.line(QStringLiteral("   ))"));
-    sql.line(QStringLiteral("ORDER BY A.seq, B.PUMBUN"));
-
-    return sql;
+    return WorkOrderList::listStatement(lvFilterSQL, Clock::now().date());
 }
 
 void frm_S_jakupjisi_list_Total::lsQuery()
@@ -218,9 +191,9 @@ void frm_S_jakupjisi_list_Total::lsQuery()
     const int cols = grid->maxCols();
     for (int row = 1; row <= grid->maxRows(); ++row) {
         const QString status = CS->TextWithColID(QStringLiteral("완료여부"), row);
-        if (status == kStatusFinished)
+        if (status == WorkOrderList::finishedText())
             CS->SetColor(1, cols, row, row, QColor(255, 128, 128));
-        else if (status == kStatusRunning)
+        else if (status == WorkOrderList::runningText())
             CS->SetColor(1, cols, row, row, QColor(0, 192, 0));
     }
 }
@@ -244,9 +217,9 @@ void frm_S_jakupjisi_list_Total::notify(const QString &message)
     Modal::show(frm_MSG_001::instance());
 }
 
-frm_S_jakupjisi_list_Total::JobOrder frm_S_jakupjisi_list_Total::rowOrder(int row) const
+JobStart::Order frm_S_jakupjisi_list_Total::rowOrder(int row) const
 {
-    JobOrder o;
+    JobStart::Order o;
     o.seq = CS->TextWithColID(QStringLiteral("작업번호"), row);
     o.processCode = CS->TextWithColID(QStringLiteral("공정코드"), row);
     o.equipmentCode = CS->TextWithColID(QStringLiteral("설비코드"), row);
@@ -254,152 +227,9 @@ frm_S_jakupjisi_list_Total::JobOrder frm_S_jakupjisi_list_Total::rowOrder(int ro
     o.productCode = CS->TextWithColID(QStringLiteral("품번코드"), row);
     o.orderQty = CS->ValueWithColID(QStringLiteral("작업지시수량"), row).toDouble(); // 0 when empty
     o.jisiDate = CS->TextWithColID(QStringLiteral("지시일자"), row);
-    o.employeeSu = static_cast<qint16>(CS->TextWithColID(QStringLiteral("작업인원"), row).trimmed().toShort());
+    o.employeeSu = CS->TextWithColID(QStringLiteral("작업인원"), row);
     o.employeeNo = CS->TextWithColID(QStringLiteral("작업자코드"), row);
     return o;
-}
-
-void frm_S_jakupjisi_list_Total::lsJobStartSQL(
-    const QString &seq, const QString &opSeqSub, const QString &processCode,
-    const QString &equipmentCode, const QString &productCode, const QString &color, double jisiQty,
-    double qty, double badQty, const QString &sdate, const QString &edate, const QString &stime,
-    const QString &etime, const QString &min, const QString &jisiDate, qint16 employeeSu,
-    const QString &employeeNo, const QString &endYn)
-{
-    const QDateTime now = Clock::now();
-    SqlStatement ins;
-    ins.line(QStringLiteral("INSERT INTO P_SANGSAN_MASTER (Seq, Op_Seq_sub, Process_Code, equipment_code, Product_Code,"));
-    ins.line(QStringLiteral("       Color, JisiQty, Qty, Bad_Qty, Sdate, Edate, Stime, Etime, Min, JISI_DATE, Jakup_Date,"));
-    ins.line(QStringLiteral("       employee_Su, employee_no, Last_date, Last_time, User_id)"));
-    ins.line(QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {nn(seq), nn(opSeqSub), nn(processCode), nn(equipmentCode), nn(productCode), nn(color),
-              jisiQty, qty, badQty, nn(sdate), nn(edate), nn(stime), nn(etime), nn(min), nn(jisiDate),
-              nn(jisiDate), employeeSu, nn(employeeNo), now.date().toString(QStringLiteral("yyyy-MM-dd")),
-              now.time().toString(QStringLiteral("HHmmss")), nn(gsMemberCode)});
-    gsSQLArr.append(ins);
-
-    // Only an order the database still has neither in progress nor finished moves on; another
-    // terminal's start in between leaves this one touching no row.
-    SqlStatement upd;
-    upd.line(QStringLiteral("UPDATE B_JAKUPJISI_MASTER SET end_yn = ?"), {nn(endYn)});
-    upd.line(QStringLiteral("WHERE seq = ? AND COALESCE(end_yn, ?) NOT IN (?, ?)"),
-             {nn(seq), nn(QString()), QStringLiteral("2"), QStringLiteral("3")});
-    upd.expectRows = 1;
-    gsSQLArr.append(upd);
-}
-
-QString frm_S_jakupjisi_list_Total::nextOpSeqSub(const QString &prefix, const QString &greatest, bool *exhausted)
-{
-    if (exhausted) *exhausted = false;
-    const QString g = greatest.trimmed();
-    if (g.isEmpty()) return prefix + QStringLiteral("001");
-    bool ok = false;
-    const int serial = g.mid(8, 3).toInt(&ok);
-    if (!ok || g.size() != 11) return QString();
-    if (serial >= 999) {
-        if (exhausted) *exhausted = true;
-        return QString();
-    }
-    return g.left(8) + QStringLiteral("%1").arg(serial + 1, 3, 10, QLatin1Char('0'));
-}
-
-frm_S_jakupjisi_list_Total::StartResult frm_S_jakupjisi_list_Total::lsJobStart(const JobOrder &order)
-{
-    StartResult result;
-    const QDate jisi = QDate::fromString(order.jisiDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
-    if (!jisi.isValid() || order.seq.isEmpty()) {
-        result.outcome = StartOutcome::KeyReadFailed;
-        return result;
-    }
-    const QString prefix = jisi.toString(QStringLiteral("yyyyMMdd"));
-    const QString stime = Clock::now().time().toString(QStringLiteral("HH:mm"));
-
-    enum class Stop { None, KeyRead, Exhausted, Status, Save } stop = Stop::None;
-    QString dbStatus;
-    bool statusFound = false;
-    QString key;
-
-    const bool ok = gfRUN_TRANSACTION(gAdoCn, kFormName, [&](DbTxn &txn) {
-        // Every terminal draws its key under the same lock, so no two get the same serial.
-        if (!txn.lock(kKeyLock)) {
-            stop = Stop::KeyRead;
-            return false;
-        }
-        // Only keys of the board's 11-character form count; the 14-character keys of the older
-        // list share the date prefix but carry their own serial. The range keeps the index in use.
-        SqlStatement next;
-        next.line(QStringLiteral("SELECT MAX(OP_SEQ_SUB) FROM P_SANGSAN_MASTER"));
-        next.line(QStringLiteral("WHERE OP_SEQ_SUB >= ? AND OP_SEQ_SUB < ? AND OP_SEQ_SUB LIKE ?"),
-                  {prefix, QString::number(prefix.toLongLong() + 1), prefix + QStringLiteral("___")});
-        QVariant greatest;
-        if (!txn.value(next, greatest)) {
-            stop = Stop::KeyRead;
-            return false;
-        }
-        bool exhausted = false;
-        key = nextOpSeqSub(prefix, greatest.isNull() ? QString() : greatest.toString(), &exhausted);
-        if (key.isEmpty()) {
-            stop = exhausted ? Stop::Exhausted : Stop::KeyRead;
-            return false;
-        }
-
-        gsSQLArr.clear();
-        lsJobStartSQL(order.seq, key, order.processCode, order.equipmentCode, order.productCode,
-                      order.color, order.orderQty, 0, 0, order.jisiDate, QString(), stime, QString(),
-                      QStringLiteral("0"), order.jisiDate, order.employeeSu, order.employeeNo,
-                      QStringLiteral("2"));
-        for (const SqlStatement &st : std::as_const(gsSQLArr)) {
-            int rows = 0;
-            if (!txn.exec(st, &rows)) {
-                stop = Stop::Save;
-                return false;
-            }
-            if (st.expectRows >= 0 && rows != st.expectRows) {
-                // Tell the operator what the database holds, not what the grid showed.
-                SqlStatement cur(QStringLiteral("SELECT end_yn FROM B_JAKUPJISI_MASTER WHERE seq = ?"), {order.seq});
-                QVariant v;
-                if (txn.value(cur, v, &statusFound)) dbStatus = v.toString().trimmed();
-                stop = Stop::Status;
-                return false;
-            }
-        }
-        return true;
-    });
-    gsSQLArr.clear();
-
-    if (ok) {
-        result.outcome = StartOutcome::Started;
-        result.key = key;
-        return result;
-    }
-    switch (stop) {
-    case Stop::Exhausted: result.outcome = StartOutcome::KeysExhausted; break;
-    case Stop::Status:
-        result.outcome = !statusFound ? StartOutcome::OrderMissing
-                         : dbStatus == QLatin1String("3") ? StartOutcome::AlreadyFinished
-                                                          : StartOutcome::AlreadyRunning;
-        break;
-    case Stop::KeyRead: result.outcome = StartOutcome::KeyReadFailed; break;
-    default: result.outcome = StartOutcome::SaveFailed; break;
-    }
-    return result;
-}
-
-QString frm_S_jakupjisi_list_Total::startNotice(StartOutcome outcome, const QString &jisiDate)
-{
-    switch (outcome) {
-    case StartOutcome::Started: return QString();
-    case StartOutcome::KeyReadFailed:
-        return QStringLiteral("생산실적번호를 만들 수 없어 작업을 시작하지 못했습니다.");
-    case StartOutcome::KeysExhausted:
-        return QStringLiteral("지시일자 %1의 생산실적번호 999개를 모두 사용하여 작업을 시작할 수 없습니다.")
-            .arg(jisiDate);
-    case StartOutcome::AlreadyRunning: return QStringLiteral("이미 진행중인 작업입니다.");
-    case StartOutcome::AlreadyFinished: return QStringLiteral("이미 완료된 작업입니다.");
-    case StartOutcome::OrderMissing: return QStringLiteral("작업지시를 찾을 수 없습니다.");
-    case StartOutcome::SaveFailed: return QStringLiteral("저장실패");
-    }
-    return QString();
 }
 
 void frm_S_jakupjisi_list_Total::btnStart_Click()
@@ -410,39 +240,26 @@ void frm_S_jakupjisi_list_Total::btnStart_Click()
     if (grid->maxRows() < 1 || row < 1) return;
 
     const QString status = CS->TextWithColID(QStringLiteral("완료여부"), row);
-    if (status == kStatusRunning) {
+    if (status == WorkOrderList::runningText()) {
         notify(QStringLiteral("이미 진행중인 작업입니다."));
         return;
     }
-    if (status == kStatusFinished) {
+    if (status == WorkOrderList::finishedText()) {
         notify(QStringLiteral("이미 완료된 작업입니다."));
         return;
     }
 
-    const JobOrder order = rowOrder(row);
-    const QString gubun = CS->TextWithColID(QStringLiteral("구분"), row);
-    const StartResult r = lsJobStart(order);
-    if (r.outcome == StartOutcome::SaveFailed) {
+    const JobStart::Order order = rowOrder(row);
+    const JobStart::Result r = JobStart::start(order);
+    if (r.outcome == JobStart::Outcome::SaveFailed) {
         MsgBox::show(QStringLiteral("저장실패"), MsgBox::OkOnly, MsgBox::Critical, QStringLiteral("오류"));
         return;
     }
-    if (r.outcome != StartOutcome::Started) {
-        notify(startNotice(r.outcome, order.jisiDate));
+    if (r.outcome != JobStart::Outcome::Started) {
+        notify(JobStart::notice(r.outcome, order));
         return;
     }
-
-    frm_S_dayReport *day = frm_S_dayReport::instance();
-    day->lblProduct_Gubun->setText(gubun);
-    day->show();
-    day->raise();
-    day->activateWindow();
-    day->lvSerchSQL = SqlStatement(QStringLiteral("AND B_PR.process_code = ?"), {order.processCode});
-    day->lblseq->setText(order.seq);
-    day->lblOp_seq_sub->setText(r.key);
-    day->lblProcess_code->setText(order.processCode);
-    day->lblOk_Cnt->setText(QStringLiteral("0"));
-    day->lblBad_Cnt->setText(QStringLiteral("0"));
-    day->lsQuery();
+    openDayReport(JobStart::handOver(order, CS->TextWithColID(QStringLiteral("구분"), row), r.key));
 }
 
 void frm_S_jakupjisi_list_Total::btnDayReport_Click()
@@ -452,33 +269,16 @@ void frm_S_jakupjisi_list_Total::btnDayReport_Click()
     if (grid->maxRows() < 1 || row < 1) return;
 
     const QString status = CS->TextWithColID(QStringLiteral("완료여부"), row);
-    if (status == kStatusOpen) {
+    if (status == WorkOrderList::openText()) {
         notify(QStringLiteral("미완료인 품번은 작업시작을 눌러주세요."));
         return;
     }
-    if (status == kStatusFinished) {
+    if (status == WorkOrderList::finishedText()) {
         notify(QStringLiteral("완료된 품번입니다."));
         return;
     }
-
-    const QString processCode = CS->TextWithColID(QStringLiteral("공정코드"), row);
-    const QString equipmentCode = CS->TextWithColID(QStringLiteral("설비코드"), row);
-    const QString seq = CS->TextWithColID(QStringLiteral("작업번호"), row);
-
-    frm_S_dayReport *day = frm_S_dayReport::instance();
-    day->lblProduct_Gubun->setText(CS->TextWithColID(QStringLiteral("구분"), row));
-    day->show();
-    day->raise();
-    day->activateWindow();
-    day->lvSerchSQL = SqlStatement(QStringLiteral("AND B_PR.process_code = ?"), {processCode});
-    day->lblProcess_code->setText(processCode);
-    day->lvEquipment_code = equipmentCode;
-    day->lblseq->setText(seq);
-
-    // The newest record of the order is its running one (an order may hold earlier, ended ones).
-    SqlStatement running(QStringLiteral("SELECT op_seq_sub FROM P_SANGSAN_MASTER WHERE Seq = ? ORDER BY idx DESC"),
-                         {seq});
-    const QString key = gfGET_VALUE(running, gAdoCn, QString()).toString();
-    if (!key.isEmpty()) day->lblOp_seq_sub->setText(key);
-    day->lsQuery();
+    openDayReport(RunningJob::handOverOnOpen(CS->TextWithColID(QStringLiteral("작업번호"), row),
+                                             CS->TextWithColID(QStringLiteral("구분"), row),
+                                             CS->TextWithColID(QStringLiteral("공정코드"), row),
+                                             CS->TextWithColID(QStringLiteral("설비코드"), row)));
 }

@@ -2,6 +2,7 @@
 // The work-order board: the hub of the running terminal, loaded for the whole run. Lists every
 // open order and every order finished today, starts jobs and opens running ones.
 #include "foundation/ModBas.h"
+#include "production/JobStart.h"
 #include "ui/FormRuntime.h"
 
 #include <QString>
@@ -36,44 +37,6 @@ public:
     fpBtn *btnStart = nullptr;     // 작업시작
     QTimer *Timer1 = nullptr;
 
-    // ---- job start, callable without the screen (other terminals, tests) ----
-
-    // The work order a start is made for, as the board's row shows it.
-    struct JobOrder {
-        QString seq;           // 작업번호
-        QString processCode;   // 공정코드
-        QString equipmentCode; // 설비코드
-        QString color;         // 색상
-        QString productCode;   // 품번코드
-        double orderQty = 0;   // 작업지시수량
-        QString jisiDate;      // 지시일자 "yyyy-mm-dd"
-        qint16 employeeSu = 0; // 작업인원
-        QString employeeNo;    // 작업자코드
-    };
-    enum class StartOutcome {
-        Started,
-        KeyReadFailed,   // the key could not be drawn (database error or unusable date)
-        KeysExhausted,   // 999 records already exist for the work-order date
-        AlreadyRunning,  // another start got there first: the order is "2" in the database
-        AlreadyFinished, // the order is "3" in the database
-        OrderMissing,    // no such order in the database
-        SaveFailed,      // the insert or the update failed
-    };
-    struct StartResult {
-        StartOutcome outcome = StartOutcome::SaveFailed;
-        QString key; // the new op_seq_sub when started
-    };
-    // One transaction: draws the next op_seq_sub of the work-order date under the key lock,
-    // inserts the production record and moves the order to "2" only when the database still
-    // has it neither "2" nor "3". Writes nothing unless everything succeeds. Shows no notice.
-    static StartResult lsJobStart(const JobOrder &order);
-    // What the operator is told when a start did not happen (empty for Started).
-    static QString startNotice(StartOutcome outcome, const QString &jisiDate);
-
-    // Next key under `prefix` ("yyyymmdd") after `greatest` (the greatest 11-character key stored
-    // under it, empty for none). Empty when the serial is used up or unreadable.
-    static QString nextOpSeqSub(const QString &prefix, const QString &greatest, bool *exhausted = nullptr);
-
 private:
     friend class SingleForm<frm_S_jakupjisi_list_Total>;
     frm_S_jakupjisi_list_Total();
@@ -89,13 +52,7 @@ private:
     void btnExit_Click();
     void btnStart_Click();
     void btnDayReport_Click();
-    static void lsJobStartSQL(const QString &seq, const QString &opSeqSub, const QString &processCode,
-                              const QString &equipmentCode, const QString &productCode,
-                              const QString &color, double jisiQty, double qty, double badQty,
-                              const QString &sdate, const QString &edate, const QString &stime,
-                              const QString &etime, const QString &min, const QString &jisiDate,
-                              qint16 employeeSu, const QString &employeeNo, const QString &endYn);
-    JobOrder rowOrder(int row) const;
+    JobStart::Order rowOrder(int row) const;
     void notify(const QString &message);
 
     clsSpread *CS = nullptr;  // the grid wrapper over ss

@@ -680,12 +680,13 @@ void clsSpread::InsertRow()
 
 void clsSpread::CancelRow()
 {
-    int first = 0, last = 0;
-    m_spr->selectionRows(&first, &last);
-    if (last == -1 || first < 1) return;
+    const QList<int> rows = m_spr->selectedRows();
+    if (rows.isEmpty()) return;
     RedrawOff rd(m_spr);
-    for (int r = last; r >= first; --r) {
-        if (r > m_spr->maxRows()) continue;
+    // Bottom up, so a removed row does not move the ones still to come.
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+        const int r = *it;
+        if (r < 1 || r > m_spr->maxRows()) continue;
         if (isNewMark(m_spr->text(0, r))) m_spr->sheet()->removeRowAt(r);
         else m_spr->setText(0, r, QString());
     }
@@ -719,11 +720,11 @@ void clsSpread::KeyUpdateChk(int argKeyAscii, int argRow, QWidget *argForm)
 
 void clsSpread::DeleteChk()
 {
-    int first = 0, last = 0;
-    m_spr->selectionRows(&first, &last);
-    if (last == -1 || first < 1) return;
+    const QList<int> rows = m_spr->selectedRows();
+    if (rows.isEmpty()) return;
     bool newRows = false;
-    for (int r = first; r <= last && r <= m_spr->maxRows(); ++r) {
+    for (const int r : rows) {
+        if (r < 1 || r > m_spr->maxRows()) continue;
         if (isNewMark(m_spr->text(0, r))) newRows = true;
         else m_spr->setText(0, r, RowMark::Delete);
     }

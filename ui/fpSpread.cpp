@@ -536,23 +536,20 @@ void fpSpread::setEditMode(bool on)
     }
 }
 
-void fpSpread::selectionRows(int *first, int *last) const
+QList<int> fpSpread::selectedRows() const
 {
-    int f = 0, l = 0;
+    QList<int> rows;
     const QItemSelectionModel *sm = selectionModel();
-    bool any = false;
-    if (sm) {
-        if (m_wholeCols && sm->hasSelection()) { f = l = -1; any = true; }
-        if (!any) {
-            for (const QItemSelectionRange &r : sm->selection()) {
-                if (!any) { f = r.top() + 1; l = r.bottom() + 1; any = true; }
-                else { f = qMin(f, r.top() + 1); l = qMax(l, r.bottom() + 1); }
-            }
-        }
+    if (sm && sm->hasSelection()) {
+        if (m_wholeCols) return rows;
+        for (const QItemSelectionRange &r : sm->selection())
+            for (int row = r.top() + 1; row <= r.bottom() + 1; ++row) rows << row;
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        return rows;
     }
-    if (!any) f = l = activeRow();
-    if (first) *first = f;
-    if (last) *last = l;
+    if (activeRow() >= 1) rows << activeRow();
+    return rows;
 }
 
 QString fpSpread::text(int col, int row) const

@@ -32,9 +32,9 @@ public:
     void setActiveCell(int col, int row);
     bool editMode() const;
     void setEditMode(bool on);      // opens or closes the editor of the active cell
-    // First and last row of the selection; the active row when nothing else is selected;
-    // -1 for both when whole columns are selected.
-    void selectionRows(int *first, int *last) const;
+    // The selected rows, ascending, each once (rows between two selected ones are not in it);
+    // the active row when nothing else is selected; none when whole columns are selected.
+    QList<int> selectedRows() const;
 
     // Cells. Header rows (-1000 ...) and column 0 are accepted where it makes sense.
     QString text(int col, int row) const;

@@ -11,6 +11,7 @@
 #include "ui/fpSpread.h"
 
 #include <QDir>
+#include <QFile>
 #include <QtTest>
 
 namespace {
@@ -61,6 +62,8 @@ private slots:
     void refused();
     void failedEndKeepsTheScreen_data();
     void failedEndKeepsTheScreen();
+    void screenAndEndRoundAlike_data();
+    void screenAndEndRoundAlike();
 
 private:
     // As the board hands a running job over, then the figures as the operator entered them.
@@ -175,18 +178,23 @@ void tst_jobend_screen::failedEndKeepsTheScreen_data()
 {
     QTest::addColumn<QString>("meanwhile");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("logged"); // a database error is logged in full; a refusal is not logged
     QTest::newRow("database refuses") << QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF Etime ON P_SANGSAN_MASTER"
                                                        " BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                                      << QStringLiteral("저장 실패");
+                                      << QStringLiteral("저장 실패") << true;
     QTest::newRow("ended on another terminal")
         << QStringLiteral("UPDATE P_SANGSAN_MASTER SET Edate = '2024-03-04', Etime = '09:00' WHERE op_seq_sub = '20240304001'")
-        << QStringLiteral("이미 종료된 작업입니다.");
+        << QStringLiteral("이미 종료된 작업입니다.") << false;
+    QTest::newRow("order closed on another terminal")
+        << QStringLiteral("UPDATE B_JAKUPJISI_MASTER SET end_yn = '3' WHERE seq = '20240304001001'")
+        << QStringLiteral("이미 종료된 작업입니다.") << false;
 }
 
 void tst_jobend_screen::failedEndKeepsTheScreen()
 {
     QFETCH(QString, meanwhile);
     QFETCH(QString, message);
+    QFETCH(bool, logged);
     frm_S_dayReport *f = open(kFg, QStringLiteral("완제품"), QStringLiteral("002"), QStringLiteral("95"),
                               QStringLiteral("5"));
     QVERIFY(Fx::exec(meanwhile));
@@ -202,6 +210,46 @@ void tst_jobend_screen::failedEndKeepsTheScreen()
     QCOMPARE(f->ss->maxRows(), 2);
     const int c2 = f->CS1->TextWithColID(QStringLiteral("제품코드"), 1) == QLatin1String("C2") ? 1 : 2;
     QCOMPARE(f->CS1->ValueWithColID(QStringLiteral("투입수량"), c2).toDouble(), 200.0);
+
+    const QStringList logs = QDir(m_dir->path()).entryList({QStringLiteral("*.err")}, QDir::Files);
+    if (!logged) {
+        QVERIFY2(logs.isEmpty(), qPrintable(logs.join(' ')));
+        return;
+    }
+    QCOMPARE(logs.size(), 1);
+    QFile log(QDir(m_dir->path()).filePath(logs.first()));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString entry = QString::fromUtf8(log.readAll());
+    QVERIFY2(entry.contains(QStringLiteral("[2024년03월06일")) && entry.contains(QStringLiteral("ERR NO("))
+                 && entry.contains(QStringLiteral("refused")),
+             qPrintable(entry));
+}
+
+// A fractional figure is shown and posted as the same whole number: halves go to the even one.
+void tst_jobend_screen::screenAndEndRoundAlike_data()
+{
+    QTest::addColumn<QString>("ok");
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("posted");
+    QTest::newRow("2.5 and 0.5") << "2.5" << "0.5" << "2" << "2 0";
+    QTest::newRow("3.5 and 1.5") << "3.5" << "1.5" << "6" << "4 2";
+    QTest::newRow("2.6 and 0.4") << "2.6" << "0.4" << "3" << "3 0";
+}
+
+void tst_jobend_screen::screenAndEndRoundAlike()
+{
+    QFETCH(QString, ok);
+    QFETCH(QString, bad);
+    QFETCH(QString, shown);
+    QFETCH(QString, posted);
+    frm_S_dayReport *f = open(kFg, QStringLiteral("완제품"), QStringLiteral("002"), ok, bad);
+    QCOMPARE(f->lblJakup_Cnt->text(), shown);
+    QTest::mouseClick(f->btnEnd, Qt::LeftButton);
+    QCOMPARE(messages(), QStringLiteral("저장이 완료되었습니다."));
+    const auto rec = Fx::rows(QStringLiteral("SELECT Qty, Bad_Qty FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {kFg});
+    QCOMPARE(Fx::num(rec[0][0]) + QLatin1Char(' ') + Fx::num(rec[0][1]), posted);
+    QCOMPARE(QString::number(rec[0][0].toInt() + rec[0][1].toInt()), shown);
 }
 
 QTEST_MAIN(tst_jobend_screen)

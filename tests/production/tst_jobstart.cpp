@@ -4,6 +4,7 @@
 #include "board_fixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -28,13 +29,13 @@ QString startOrders()
         + orderSql("20260305005001", "PN", "1", "NULL", "2026-03-05", "002", "E01", "0101", "NULL", "NULL");
 }
 
-Board::JobOrder orderOf(const QString &seq)
+JobStart::Order orderOf(const QString &seq)
 {
     QSqlQuery q(gAdoCn->db());
     q.prepare("SELECT seq, process_code, equipment_code, color, product_code, COALESCE(order_qty, 0), "
               "jisi_date, COALESCE(employee_Su, 0), employee_No FROM B_JAKUPJISI_MASTER WHERE seq = ?");
     q.addBindValue(seq);
-    Board::JobOrder o;
+    JobStart::Order o;
     if (!q.exec() || !q.next()) return o;
     o.seq = q.value(0).toString();
     o.processCode = q.value(1).toString();
@@ -43,7 +44,7 @@ Board::JobOrder orderOf(const QString &seq)
     o.productCode = q.value(4).toString();
     o.orderQty = q.value(5).toDouble();
     o.jisiDate = q.value(6).toString();
-    o.employeeSu = static_cast<qint16>(q.value(7).toInt());
+    o.employeeSu = q.value(7).toString();
     o.employeeNo = q.value(8).toString();
     return o;
 }
@@ -79,7 +80,7 @@ int startChild(const QString &dir, const QStringList &seqs)
     if (!in.open(stdin, QIODevice::ReadOnly)) return 91;
     in.readLine();
     for (const QString &seq : seqs) {
-        const Board::StartResult r = Board::lsJobStart(orderOf(seq));
+        const JobStart::Result r = JobStart::start(orderOf(seq));
         out << seq << ' ' << int(r.outcome) << ' ' << (r.key.isEmpty() ? QStringLiteral("-") : r.key) << '\n';
     }
     out.flush();
@@ -104,6 +105,8 @@ private slots:
     void staleGrid_data();
     void staleGrid();
     void keysExhausted();
+    void headCountBeyond16Bits_data();
+    void headCountBeyond16Bits();
     void keyReadFails();
     void oneTransaction_data();
     void oneTransaction();
@@ -129,6 +132,10 @@ void TstJobStart::keyTable_data()
         << QStringList{"20260305001", "20260305002", "20260305003", "20260305009001"} << "20260305004";
     QTest::newRow("only 14-character keys") << QStringList{"20260305001001"} << "20260305001";
     QTest::newRow("998 gives 999") << QStringList{"20260305998"} << "20260305999";
+    // A key whose serial is not three digits is the greatest text of the date, yet neither blocks
+    // the date nor leads its serial.
+    QTest::newRow("malformed serial beside")
+        << QStringList{"20260305001", "20260305003", "2026030509X", "20260305-09"} << "20260305004";
 }
 
 void TstJobStart::keyTable()
@@ -139,8 +146,8 @@ void TstJobStart::keyTable()
     for (const QString &k : stored) sql += recordSql(k, "OTHER", "2026-03-05");
     QTemporaryDir dir;
     QVERIFY(open(dir, sql));
-    const Board::StartResult r = Board::lsJobStart(orderOf("20260305001001"));
-    QCOMPARE(int(r.outcome), int(Board::StartOutcome::Started));
+    const JobStart::Result r = JobStart::start(orderOf("20260305001001"));
+    QCOMPARE(int(r.outcome), int(JobStart::Outcome::Started));
     QCOMPARE(r.key, expected);
     QCOMPARE(scalar("SELECT Seq FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?", {expected}).toString(),
              QStringLiteral("20260305001001"));
@@ -198,7 +205,7 @@ void TstJobStart::emptyStatusStarts()
     QCOMPARE(endYn("20260305004001"), QStringLiteral("2"));
     // A null status starts too (COALESCE in the guard).
     QVERIFY(exec("UPDATE B_JAKUPJISI_MASTER SET end_yn = NULL WHERE seq = '20260305005001'"));
-    QCOMPARE(int(Board::lsJobStart(orderOf("20260305005001")).outcome), int(Board::StartOutcome::Started));
+    QCOMPARE(int(JobStart::start(orderOf("20260305005001")).outcome), int(JobStart::Outcome::Started));
     QCOMPARE(endYn("20260305005001"), QStringLiteral("2"));
 }
 
@@ -264,6 +271,41 @@ void TstJobStart::staleGrid()
     QCOMPARE(Modal::history(), QStringList{"frm_MSG_001: " + notice});
     QCOMPARE(scalar("SELECT COUNT(*) FROM P_SANGSAN_MASTER").toInt(), 0);
     QVERIFY(!frm_S_dayReport::exists());
+    // A refusal the operator is told about is no system error: the error log stays empty.
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.err")}, QDir::Files), QStringList());
+}
+
+void TstJobStart::headCountBeyond16Bits_data()
+{
+    QTest::addColumn<QString>("su");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("32767 fits") << "32767" << true;
+    QTest::newRow("32768 does not") << "32768" << false;
+    QTest::newRow("70000 does not") << "70000" << false;
+}
+
+// The job end refuses a head count beyond its 16-bit column; the start refuses it too, with a
+// notice, instead of storing 0.
+void TstJobStart::headCountBeyond16Bits()
+{
+    QFETCH(QString, su);
+    QFETCH(bool, starts);
+    QTemporaryDir dir;
+    QVERIFY(open(dir, startOrders()));
+    QVERIFY(exec("UPDATE B_JAKUPJISI_MASTER SET employee_Su = ? WHERE seq = '20260305001001'", {su}));
+    Board *b = Board::instance();
+    b->btnFind_Click();
+    b->ss->setActiveCell(1, rowOf(b, "20260305001001"));
+    QTest::mouseClick(b->btnStart, Qt::LeftButton);
+    if (starts) {
+        QCOMPARE(scalar("SELECT employee_Su FROM P_SANGSAN_MASTER WHERE Seq = '20260305001001'").toString(), su);
+        return;
+    }
+    QCOMPARE(Modal::history(),
+             QStringList{"frm_MSG_001: 작업인원 " + su + "은(는) 입력할 수 없는 값입니다. (-32768 ~ 32767)"});
+    QCOMPARE(records("20260305001001"), 0);
+    QCOMPARE(endYn("20260305001001"), QStringLiteral("1"));
+    QVERIFY(!frm_S_dayReport::exists());
 }
 
 void TstJobStart::keysExhausted()
@@ -293,9 +335,9 @@ void TstJobStart::keyReadFails()
 
     // A row without a usable work-order date gives no key either.
     Modal::clearHistory();
-    Board::JobOrder o = orderOf("20260305001001");
+    JobStart::Order o = orderOf("20260305001001");
     o.jisiDate.clear();
-    QCOMPARE(int(Board::lsJobStart(o).outcome), int(Board::StartOutcome::KeyReadFailed));
+    QCOMPARE(int(JobStart::start(o).outcome), int(JobStart::Outcome::KeyReadFailed));
     QCOMPARE(endYn("20260305001001"), QStringLiteral("1"));
 }
 
@@ -440,9 +482,9 @@ void TstJobStart::terminalsAtOnce()
             QCOMPARE(f.size(), 3);
             const int outcome = f[1].toInt();
             // Every try either started the order or found it already running: none collided.
-            QVERIFY2(outcome == int(Board::StartOutcome::Started) || outcome == int(Board::StartOutcome::AlreadyRunning),
+            QVERIFY2(outcome == int(JobStart::Outcome::Started) || outcome == int(JobStart::Outcome::AlreadyRunning),
                      line.constData());
-            if (outcome == int(Board::StartOutcome::Started)) {
+            if (outcome == int(JobStart::Outcome::Started)) {
                 startedBy[QString::fromLatin1(f[0])] << QString::fromLatin1(f[2]);
                 QVERIFY2(!keys.contains(QString::fromLatin1(f[2])), line.constData());
                 keys.insert(QString::fromLatin1(f[2]));

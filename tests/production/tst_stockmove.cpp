@@ -231,9 +231,11 @@ void tst_stockmove::postings()
         Fx::batch(Fx::screen(SEQ, key, D, process, product, gubun, wc, ok, grid(gridRows)));
     QStringList got;
     for (const SqlStatement &s : arr) got << kind(s);
-    // Locks come first; on the embedded engine there may be none at all.
+    // Locks come first, the record's before the products'; on the embedded engine there may be
+    // none at all.
     QStringList want = kinds;
     if (!got.contains(QStringLiteral("lock"))) want.removeAll(QStringLiteral("lock"));
+    else want.prepend(QStringLiteral("lock"));
     QCOMPARE(got, want);
 
     QVERIFY(gfEXEC_BATCH(arr, gAdoCn, QStringLiteral("frm_S_dayReport")));

@@ -168,6 +168,34 @@ private slots:
         QCOMPARE(f.marks(), QStringLiteral("- ☞ X -"));
     }
 
+    // Rows 1 and 3 tapped with Ctrl held: only those two are cancelled or marked, row 2 between
+    // them is left as it was.
+    void selectedRowsOnly_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("CancelRow") << true;
+        QTest::newRow("DeleteChk") << false;
+    }
+    void selectedRowsOnly()
+    {
+        QFETCH(bool, cancel);
+        SpreadFixture f;
+        grid(f);
+        f.ss->show();
+        for (int r = 1; r <= 3; ++r) f.CS1.SetText(0, r, cancel ? RowMark::New : QString());
+        auto cellCentre = [&](int row) { return f.ss->visualRect(f.ss->sheet()->index(row - 1, 1)).center(); };
+        QTest::mouseClick(f.ss->viewport(), Qt::LeftButton, {}, cellCentre(1));
+        QTest::mouseClick(f.ss->viewport(), Qt::LeftButton, Qt::ControlModifier, cellCentre(3));
+        if (cancel) {
+            f.CS1.CancelRow();
+            QCOMPARE(f.column(1), QStringLiteral("c2,c4"));
+            QCOMPARE(f.marks(), QStringLiteral("☞ -"));
+        } else {
+            f.CS1.DeleteChk();
+            QCOMPARE(f.marks(), QStringLiteral("X - X -"));
+        }
+    }
+
     void markSearches()
     {
         SpreadFixture f;

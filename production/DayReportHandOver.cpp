@@ -1,0 +1,29 @@
+#include "production/DayReportHandOver.h"
+
+#include "production/frm_S_dayReport.h"
+
+SqlStatement DayReportHandOver::processCondition(const QString &processCode)
+{
+    return SqlStatement(QStringLiteral("AND B_PR.process_code = ?"), {processCode});
+}
+
+void openDayReport(const DayReportHandOver &h)
+{
+    // The first reference loads the screen, which lays its grid out for a still empty kind.
+    frm_S_dayReport *day = frm_S_dayReport::instance();
+    if (h.productGubun) day->lblProduct_Gubun->setText(*h.productGubun);
+    day->show();
+    day->raise();
+    day->activateWindow();
+    day->lvSerchSQL = h.serchSQL;
+    if (h.equipmentCode) day->lvEquipment_code = *h.equipmentCode;
+    day->lblseq->setText(h.seq);
+    if (h.opSeqSub && !h.opSeqSub->isEmpty()) day->lblOp_seq_sub->setText(*h.opSeqSub);
+    day->lblProcess_code->setText(h.processCode);
+    if (h.okCnt) day->lblOk_Cnt->setText(*h.okCnt);
+    if (h.badCnt) day->lblBad_Cnt->setText(*h.badCnt);
+    if (h.wanYn) day->lblWan_Yn->setText(*h.wanYn);
+    if (h.orderNo) day->lblOrder_No->setText(*h.orderNo);
+    if (h.no) day->lblNo->setText(*h.no);
+    day->lsQuery();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The defect entry's read and save without its widgets: every defect type with what is stored for
+// the running record, and the one transaction that writes the rows and the record's total.
+#include "foundation/ModBas.h"
+#include "production/RunningJob.h"
+
+#include <QDateTime>
+#include <QVariant>
+#include <QVector>
+
+namespace Defects {
+
+// The grid read: one row per defect type, columns in grid order.
+SqlStatement listStatement(const QString &opSeqSub, const QString &processCode, const QString &productCode);
+
+// One grid row as the save reads it.
+struct Row {
+    QString opSeqSub;    // 생산실적순번
+    QString productCode; // 제품코드
+    QString processCode; // 공정코드
+    QString badCode;     // 부적합코드
+    QVariant qtyValue;   // value of 수량
+    QString qtyText;     // text of 수량
+    QString bigo;        // 비고
+    QString idx;         // idx (empty for a type without a stored row)
+};
+
+// A quantity cell as a whole number; empty or unreadable counts as 0.
+qint64 quantity(const QVariant &v);
+
+struct Batch {
+    SqlStatementArray statements; // in grid order, the record's total last
+    qint64 total = 0;
+    QString key;                  // the production record, as the last row gives it
+};
+
+Batch saveStatements(const QVector<Row> &rows, const QDateTime &now, const QString &memberCode);
+
+// Runs the batch only while the record is still running.
+RunningJob::Save save(const Batch &batch);
+
+} // namespace Defects

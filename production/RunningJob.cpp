@@ -1,0 +1,112 @@
+#include "production/RunningJob.h"
+
+#include "foundation/ModDB.h"
+
+namespace RunningJob {
+
+SqlStatement loadStatement(const QString &opSeqSub)
+{
+    SqlStatement st;
+    st.line(QStringLiteral("SELECT JM.seq AS jm_seq, JM.jisi_date AS jm_jisi_date, PS.op_seq_sub AS ps_op_seq_sub,"));
+    st.line(QStringLiteral("       B_PR.process_code AS pr_process_code, B_PR.process_name AS pr_process_name,"));
+    st.line(QStringLiteral("       PS.equipment_code AS ps_equipment_code, JM.product_code AS jm_product_code,"));
+    st.line(QStringLiteral("       PM.type AS pm_type, PM.PUMBUN AS pm_pumbun, PM.standard AS pm_standard,"));
+    st.line(QStringLiteral("       PM.unit_Code AS pm_unit_code, JM.Color AS jm_color, JM.ORDER_QTY AS jm_order_qty,"));
+    st.line(QStringLiteral("       PS.QTY AS ps_qty, PS.bad_qty AS ps_bad_qty, PS.EMPLOYEE_Su AS ps_employee_su,"));
+    st.line(QStringLiteral("       PS.EMPLOYEE_No AS ps_employee_no, EM.employee_name AS em_employee_name,"));
+    st.line(QStringLiteral("       PS.sdate AS ps_sdate, PS.stime AS ps_stime"));
+    st.line(QStringLiteral("  FROM B_JAKUPJISI_MASTER JM"));
+    st.line(QStringLiteral(" INNER JOIN P_SANGSAN_MASTER PS ON JM.seq = PS.Seq"));
+    st.line(QStringLiteral("  LEFT JOIN B_PRODUCT_MASTER PM ON JM.product_code = PM.product_code"));
+    st.line(QStringLiteral("  LEFT JOIN B_EMPLOYEE EM ON PS.employee_no = EM.employee_no"));
+    st.line(QStringLiteral("  LEFT JOIN B_PROCESS B_PR ON JM.process_code = B_PR.process_code"));
+    st.line(QStringLiteral("  LEFT JOIN B_EQUIPMENT EQ ON JM.equipment_code = EQ.equipment_code"));
+    st.line(QStringLiteral(" WHERE JM.END_YN = ?"), {QStringLiteral("2")});
+    st.line(QStringLiteral("   AND PS.op_seq_sub = ?"), {opSeqSub});
+    st.line(QStringLiteral(" ORDER BY PS.idx DESC"));
+    return st;
+}
+
+SqlStatement componentsStatement(const QString &productCode, const QString &color, const QDate &today)
+{
+    // Stock over every lot and stage up to today; the (PRODUCT_CODE, REG_DATE) index carries it.
+    SqlStatement st;
+    st.line(QStringLiteral("SELECT DISTINCT C.product_code, PM.type, PM.pumbun, PM.standard, ? AS color,"), {color});
+    st.line(QStringLiteral("       C.usage, '0' AS lot_no,"));
+    st.line(QStringLiteral("       COALESCE((SELECT SUM(COALESCE(S.ipgo_su, 0)) - SUM(COALESCE(S.culgo_su, 0))"));
+    st.line(QStringLiteral("                   FROM S_PRODUCT_STORE S"));
+    st.line(QStringLiteral("                  WHERE S.PRODUCT_CODE = C.product_code"));
+    st.line(QStringLiteral("                    AND S.REG_DATE <= ?), 0) AS stock,"),
+            {today.toString(QStringLiteral("yyyy-MM-dd"))});
+    st.line(QStringLiteral("       '0' AS tuip_qty, PM.unit_code"));
+    st.line(QStringLiteral("  FROM B_BOM P"));
+    st.line(QStringLiteral(" INNER JOIN B_BOM C ON C.high_bom_code = P.bom_code"));
+    st.line(QStringLiteral("  LEFT JOIN B_PRODUCT_MASTER PM ON PM.product_code = C.product_code"));
+    st.line(QStringLiteral(" WHERE P.product_code = ?"), {productCode});
+    return st;
+}
+
+SqlStatement runningKeyStatement(const QString &seq)
+{
+    // An order may hold earlier, ended records: the newest is its running one.
+    return SqlStatement(QStringLiteral("SELECT op_seq_sub FROM P_SANGSAN_MASTER WHERE Seq = ? ORDER BY idx DESC"),
+                        {seq});
+}
+
+DayReportHandOver handOverOnOpen(const QString &seq, const QString &productGubun,
+                                 const QString &processCode, const QString &equipmentCode)
+{
+    DayReportHandOver h;
+    h.productGubun = productGubun;
+    h.seq = seq;
+    h.processCode = processCode;
+    h.serchSQL = DayReportHandOver::processCondition(processCode);
+    h.equipmentCode = equipmentCode;
+    // Empty (none found, or a failed read) keeps the record the screen holds.
+    h.opSeqSub = gfGET_VALUE(runningKeyStatement(seq), gAdoCn, QString()).toString();
+    return h;
+}
+
+QString recordLock(const QString &opSeqSub) { return QStringLiteral("P_SANGSAN_MASTER:") + opSeqSub; }
+
+Save saveWhileRunning(const QString &opSeqSub, const SqlStatementArray &arr, const QString &location)
+{
+    bool ended = false;
+    const bool ok = gfRUN_TRANSACTION(gAdoCn, location, [&](DbTxn &txn) {
+        // The job end takes the same lock first, so it cannot slip in between the check and the
+        // writes.
+        if (!txn.lock(recordLock(opSeqSub))) return false;
+        QVariant edate;
+        bool found = false;
+        SqlStatement check(QStringLiteral("SELECT COALESCE(Edate, '') FROM P_SANGSAN_MASTER WHERE Op_seq_sub = ?"),
+                           {gfBIND_TEXT(opSeqSub)});
+        if (!txn.value(check, edate, &found)) return false;
+        if (found && !edate.toString().trimmed().isEmpty()) {
+            ended = true;
+            return true; // nothing written
+        }
+        for (const SqlStatement &st : arr)
+            if (!txn.exec(st)) return false;
+        return true;
+    });
+    if (!ok) return Save::Failed;
+    return ended ? Save::Ended : Save::Saved;
+}
+
+SqlStatement headCountSQL(const QString &opSeqSub, qint16 headCount)
+{
+    SqlStatement st;
+    st.line(QStringLiteral("UPDATE P_SangSan_Master SET employee_su = ?"), {int(headCount)});
+    st.line(QStringLiteral(" WHERE op_seq_sub = ? AND COALESCE(Edate, '') = ''"), {gfBIND_TEXT(opSeqSub)});
+    return st;
+}
+
+SqlStatement workerSQL(const QString &opSeqSub, const QString &employeeNo)
+{
+    SqlStatement st;
+    st.line(QStringLiteral("UPDATE P_SangSan_Master SET employee_no = ?"), {gfBIND_TEXT(employeeNo)});
+    st.line(QStringLiteral(" WHERE op_seq_sub = ? AND COALESCE(Edate, '') = ''"), {gfBIND_TEXT(opSeqSub)});
+    return st;
+}
+
+} // namespace RunningJob

@@ -1,0 +1,42 @@
+#include "production/WorkOrderList.h"
+
+namespace WorkOrderList {
+
+QString finishedText() { return QStringLiteral("완료"); }
+QString runningText() { return QStringLiteral("진행중"); }
+QString openText() { return QStringLiteral("미완료"); }
+
+SqlStatement materialFilter()
+{
+    return SqlStatement(QStringLiteral("AND B.type = ?"), {QStringLiteral("자재")});
+}
+
+SqlStatement productProcessFilter(const QString &code)
+{
+    return SqlStatement(QStringLiteral("AND B.process_code = ?"), {code});
+}
+
+SqlStatement listStatement(const SqlStatement &filter, const QDate &today)
+{
+    SqlStatement sql;
+    sql.line(QStringLiteral("SELECT A.JISI_DATE, A.seq, A.PRODUCT_CODE, B.type, B.PUMBUN, B.PRODUCT_NAME, B.standard,"));
+    sql.line(QStringLiteral("       A.color, A.order_qty, B.unit_code, A.process_code, C.process_name,"));
+    sql.line(QStringLiteral("       A.equipment_code, D.equipment_name, A.employee_Su, A.employee_No, E.employee_Name,"));
+    sql.line(QStringLiteral("       CASE A.END_YN WHEN ? THEN ? WHEN ? THEN ? WHEN ? THEN ? END"),
+             {QStringLiteral("3"), finishedText(), QStringLiteral("2"), runningText(), QStringLiteral("1"),
+              openText()});
+    sql.line(QStringLiteral("FROM B_JAKUPJISI_MASTER A"));
+    sql.line(QStringLiteral("INNER JOIN B_PRODUCT_MASTER B ON A.product_code = B.product_code"));
+    sql.line(QStringLiteral("LEFT JOIN B_EMPLOYEE E ON A.employee_No = E.EMPLOYEE_NO"));
+    sql.line(QStringLiteral("LEFT JOIN B_PROCESS C ON A.process_code = C.process_code"));
+    sql.line(QStringLiteral("LEFT JOIN B_EQUIPMENT D ON A.equipment_code = D.equipment_code"));
+    // The filter narrows only the open orders; today's finished ones stay listed.
+    sql.line(QStringLiteral("WHERE (A.end_date = ?"), {today.toString(QStringLiteral("yyyy-MM-dd"))});
+    sql.line(QStringLiteral("   OR ((A.end_date IS NULL OR A.end_date = ?)"), {QStringLiteral("")});
+    if (!filter.isEmpty()) sql.line(QStringLiteral("       ") + filter.text, filter.values);
+    sql.line(QStringLiteral("   ))"));
+    sql.line(QStringLiteral("ORDER BY A.seq, B.PUMBUN"));
+    return sql;
+}
+
+} // namespace WorkOrderList

@@ -1,0 +1,20 @@
+#pragma once
+// The board's list read: every open order (narrowed by a filter) and every order ended today.
+#include "foundation/ModBas.h"
+
+#include <QDate>
+
+namespace WorkOrderList {
+
+// Status texts of the list's last column.
+QString finishedText(); // 완료
+QString runningText();  // 진행중
+QString openText();     // 미완료
+
+// The filters of the board's buttons; an empty statement lists every open order.
+SqlStatement materialFilter();                         // 원자재: the product's type is 자재
+SqlStatement productProcessFilter(const QString &code); // 염색, 건조, 도장: the product's own process
+
+SqlStatement listStatement(const SqlStatement &filter, const QDate &today);
+
+} // namespace WorkOrderList
