@@ -1,0 +1,316 @@
+// The moulding-condition sheet: one row per work order, the first save inserting a full row
+// (empty values as null), later saves changing the date and only the values entered, a value that
+// is not a number refused before anything is written, on the embedded engine and on the ODBC
+// road (the SQLite ODBC driver standing in for SQL Server); and the sheet itself, tapped.
+#include "screen_fixture.h"
+
+#include "foundation/AppEnv.h"
+#include "foundation/Dialect.h"
+#include "inspection/MoldTest.h"
+#include "inspection/frm_S_test.h"
+#include "production/frm_S_dayReport.h"
+#include "ui/frm_MSG_001.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QtTest>
+
+using namespace JajuFx;
+using namespace ScreenFx;
+
+namespace {
+
+QString odbcDriverLibrary()
+{
+    for (const QString &root : {QStringLiteral("/usr/lib"), QStringLiteral("/usr/local/lib")}) {
+        QDirIterator it(root, {QStringLiteral("libsqlite3odbc.so")}, QDir::Files, QDirIterator::Subdirectories);
+        if (it.hasNext()) return it.next();
+    }
+    return QString();
+}
+
+const QString kLoc = QStringLiteral("성형검사 등록");
+
+} // namespace
+
+class tst_moldtest : public QObject {
+    Q_OBJECT
+    QTemporaryDir *m_dir = nullptr;
+
+    // A fresh demo plant on the named road; false (with a skip message) when it cannot be had.
+    bool openPlant(const QString &engine, QString *skip)
+    {
+        delete gAdoCn;
+        gAdoCn = nullptr;
+        delete m_dir;
+        m_dir = new QTemporaryDir();
+        if (engine == QLatin1String("sqlite")) return setUp(*m_dir);
+        if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC"))) {
+            *skip = QStringLiteral("Qt's ODBC driver is not installed");
+            return false;
+        }
+        const QString lib = odbcDriverLibrary();
+        if (lib.isEmpty()) {
+            *skip = QStringLiteral("the SQLite ODBC driver is not installed");
+            return false;
+        }
+        const QString file = TestDb::create(m_dir->path(), QStringLiteral("MES_Korvan"));
+        if (file.isEmpty()) return false;
+        QFile ini(QDir(m_dir->path()).filePath(QStringLiteral("odbcinst.ini")));
+        if (!ini.open(QIODevice::WriteOnly)) return false;
+        ini.write("[SQLite3]\nDriver=" + lib.toUtf8() + "\n");
+        ini.close();
+        qputenv("ODBCSYSINI", m_dir->path().toUtf8());
+        QFile deploy(QDir(m_dir->path()).filePath(QStringLiteral("deploy.ini")));
+        if (!deploy.open(QIODevice::WriteOnly)) return false;
+        deploy.write("[DEPLOY]\r\nDB_SERVER=127.0.0.1,1433\r\nDB_ENGINE=SQLSERVER\r\nODBC_DRIVER=SQLite3\r\n"
+                     "LOCAL_IP=127.0.0.1\r\n");
+        deploy.close();
+        // The SQLite ODBC driver takes its file as "database=", without the blanks around it.
+        gfSET_CONNECT_TEXT_HOOK([file](const QString &text) {
+            QString t = text;
+            t.replace(QStringLiteral("; database =MES_Korvan;"), QStringLiteral(";database=") + file + QLatin1Char(';'));
+            return t;
+        });
+        gfSET_SERVER_PROBE(false); // the SQLite ODBC driver reaches no server
+        if (!TestDb::useProgramFolder(m_dir->path(), QStringLiteral("MES_Korvan"))) {
+            for (const MsgBox::Shown &b : MsgBox::history()) qWarning("%s", qPrintable(b.text));
+            return false;
+        }
+        MsgBox::setAutoAnswer(true);
+        Modal::setAutoClose(true);
+        return gAdoCn->db().driverName() == QLatin1String("QODBC");
+    }
+
+    static QString stored(const QString &key, const QString &columns)
+    {
+        QStringList out;
+        for (const QVariantList &r : rows(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Q_MOLDTEST_RESULT"
+                                                                                           " WHERE op_seq_sub = ?"), {key})) {
+            QStringList cells;
+            for (const QVariant &v : r) cells << (v.isNull() ? QStringLiteral("-") : QString::number(v.toDouble()));
+            out << cells.join(QLatin1Char(' '));
+        }
+        return out.join(QLatin1Char('|'));
+    }
+
+private slots:
+    void cleanup()
+    {
+        frm_S_test::unload();
+        frm_S_dayReport::unload();
+        flushDeletes();
+        gfSET_CONNECT_TEXT_HOOK({});
+        gfSET_SERVER_PROBE(true);
+        delete gAdoCn;
+        gAdoCn = nullptr;
+        delete m_dir;
+        m_dir = nullptr;
+    }
+
+    void roads_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::newRow("sqlite") << "sqlite";
+        QTest::newRow("odbc") << "odbc";
+    }
+
+    void insertThenUpdateEnteredValues_data() { roads_data(); }
+    void insertThenUpdateEnteredValues()
+    {
+        QFETCH(QString, engine);
+        QString skip;
+        if (!openPlant(engine, &skip)) {
+            if (!skip.isEmpty()) QSKIP(qPrintable(skip));
+            QFAIL("no plant");
+        }
+        MoldTest::SaveInput in{QStringLiteral("W-1"), QStringLiteral("S0002"), QStringLiteral("2024-05-12"), {}};
+        in.values.insert(QStringLiteral("cylinder1"), QStringLiteral("230"));
+        in.values.insert(QStringLiteral("time_s_ya"), QStringLiteral("4.5"));
+        in.values.insert(QStringLiteral("cv_ya3"), QStringLiteral("2"));
+        QCOMPARE(MoldTest::save(in, kLoc).outcome, MoldTest::SaveOutcome::Inserted);
+        QCOMPARE(stored(QStringLiteral("W-1"), QStringLiteral("cylinder1, cylinder2, time_s_ya, cv_ya3")),
+                 QStringLiteral("230 - 4.5 2"));
+        QCOMPARE(value(QStringLiteral("SELECT product_code FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = 'W-1'")).toString(),
+                 QStringLiteral("S0002"));
+
+        // Later, another day: only the entered values change; an emptied one keeps what is stored.
+        in.date = QStringLiteral("2024-05-13");
+        in.productCode = QStringLiteral("OTHER");
+        in.values.clear();
+        in.values.insert(QStringLiteral("cylinder2"), QStringLiteral("225"));
+        in.values.insert(QStringLiteral("cylinder1"), QString());
+        QCOMPARE(MoldTest::save(in, kLoc).outcome, MoldTest::SaveOutcome::Updated);
+        QCOMPARE(stored(QStringLiteral("W-1"), QStringLiteral("cylinder1, cylinder2, time_s_ya, cv_ya3")),
+                 QStringLiteral("230 225 4.5 2"));
+        QCOMPARE(value(QStringLiteral("SELECT test_date || product_code FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = 'W-1'")).toString(),
+                 QStringLiteral("2024-05-13S0002"));
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = 'W-1'")).toInt(), 1);
+
+        // All empty: an insert of the key, the product and the date only; an update of the date only.
+        MoldTest::SaveInput bare{QStringLiteral("W-2"), QStringLiteral("S0001"), QStringLiteral("2024-05-12"), {}};
+        QCOMPARE(MoldTest::save(bare, kLoc).outcome, MoldTest::SaveOutcome::Inserted);
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = 'W-2' AND cylinder1 IS NULL"
+                                      " AND cv_ya3 IS NULL AND time_h_ju IS NULL")).toInt(), 1);
+        bare.date = QStringLiteral("2024-05-14");
+        QCOMPARE(MoldTest::save(bare, kLoc).outcome, MoldTest::SaveOutcome::Updated);
+        QCOMPARE(value(QStringLiteral("SELECT test_date FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = 'W-2'")).toString(),
+                 QStringLiteral("2024-05-14"));
+
+        MoldTest::Values loaded;
+        QVERIFY(MoldTest::load(QStringLiteral("W-1"), &loaded, kLoc));
+        QCOMPARE(loaded.value(QStringLiteral("cylinder2")), QStringLiteral("225"));
+        QCOMPARE(loaded.value(QStringLiteral("time_s_ya")), QStringLiteral("4.5"));
+        QCOMPARE(loaded.value(QStringLiteral("mm1")), QString());
+        QCOMPARE(loaded.size(), 44);
+        QVERIFY(MoldTest::load(QStringLiteral("NONE"), &loaded, kLoc));
+        QVERIFY(loaded.isEmpty());
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("says");
+        for (const char *e : {"sqlite", "odbc"}) {
+            const QString n = QString::fromLatin1(e);
+            QTest::addRow("%s: OK", e) << n << "W-1" << "cylinder5" << "OK" << int(MoldTest::SaveOutcome::BadValue) << "실린더 온도 쿠션량";
+            QTest::addRow("%s: NG", e) << n << "W-1" << "time_h_ya" << "NG" << int(MoldTest::SaveOutcome::BadValue) << "행정 야";
+            QTest::addRow("%s: two points", e) << n << "W-1" << "shot_ju2" << "1.2.3" << int(MoldTest::SaveOutcome::BadValue) << "생산 SHOT수 주 2";
+            QTest::addRow("%s: no job", e) << n << "" << "mm1" << "5" << int(MoldTest::SaveOutcome::NoKey) << "작업";
+        }
+    }
+    void refusals()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, key);
+        QFETCH(QString, column);
+        QFETCH(QString, text);
+        QFETCH(int, outcome);
+        QFETCH(QString, says);
+        QString skip;
+        if (!openPlant(engine, &skip)) {
+            if (!skip.isEmpty()) QSKIP(qPrintable(skip));
+            QFAIL("no plant");
+        }
+        const int before = value(QStringLiteral("SELECT COUNT(*) FROM Q_MOLDTEST_RESULT")).toInt();
+        MoldTest::SaveInput in{key, QStringLiteral("S0002"), QStringLiteral("2024-05-12"), {}};
+        in.values.insert(QStringLiteral("cylinder1"), QStringLiteral("230"));
+        in.values.insert(column, text);
+        MsgBox::clearHistory();
+        const MoldTest::SaveResult r = MoldTest::save(in, kLoc);
+        QCOMPARE(int(r.outcome), outcome);
+        QVERIFY2(MoldTest::notice(r, in.values).contains(says), qPrintable(MoldTest::notice(r, in.values)));
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_MOLDTEST_RESULT")).toInt(), before);
+        QVERIFY(MsgBox::history().isEmpty()); // refused before the database saw it
+    }
+
+    // A count that cannot be read ends the save: no statement follows, only the read's error box.
+    void failedCountWritesNothing()
+    {
+        QString skip;
+        QVERIFY(openPlant(QStringLiteral("sqlite"), &skip));
+        QVERIFY(exec(QStringLiteral("ALTER TABLE Q_MOLDTEST_RESULT RENAME TO Q_MOLDTEST_KEPT")));
+        MsgBox::clearHistory();
+        MoldTest::SaveInput in{QStringLiteral("W-9"), QStringLiteral("S0002"), QStringLiteral("2024-05-12"), {}};
+        const MoldTest::SaveResult r = MoldTest::save(in, kLoc);
+        QCOMPARE(r.outcome, MoldTest::SaveOutcome::CountFailed);
+        QCOMPARE(MsgBox::history().size(), 1);
+        QVERIFY(!MoldTest::notice(r, in.values).isEmpty());
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_MOLDTEST_KEPT WHERE op_seq_sub = 'W-9'")).toInt(), 0);
+    }
+
+    // The sheet on the running-job screen's job: loaded, a value typed, one kept when the keypad
+    // is closed, a word refused, saved, and shown again.
+    void sheetOnTheRunningJob()
+    {
+        QString skip;
+        QVERIFY(openPlant(QStringLiteral("sqlite"), &skip));
+        const QString op = value(QStringLiteral("SELECT op_seq_sub FROM P_SANGSAN_MASTER WHERE Product_Code = 'S0002' AND Edate = ''")).toString();
+        const QString seq = value(QStringLiteral("SELECT Seq FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {op}).toString();
+        frm_S_dayReport *day = frm_S_dayReport::instance();
+        day->lblProduct_Gubun->setText(QStringLiteral("반제품"));
+        day->show();
+        day->lblProcess_code->setText(QStringLiteral("002"));
+        day->lblseq->setText(seq);
+        day->lblOp_seq_sub->setText(op);
+        day->lsQuery();
+        day->Timer1_Timer(); // the screen's clock has shown the date
+
+        frm_S_test *f = frm_S_test::instance();
+        f->show();
+        QCOMPARE(f->lblOp_Seq_Sub->text(), seq);
+        QCOMPARE(f->lblDate->text(), QStringLiteral("2024-05-12"));
+        QCOMPARE(f->lblPumbun->text(), QStringLiteral("86561-AA000"));
+        QCOMPARE(f->lbl_cylinder[0]->text(), QStringLiteral("230"));
+        QCOMPARE(f->lbl_cylinder[4]->text(), QStringLiteral("5.5"));
+        QCOMPARE(f->lbltime_s[0]->text(), QStringLiteral("4.5"));
+        QCOMPARE(f->lbl_speed[4]->text(), QString());
+        QVERIFY(!f->lbl_cv_ju[0]->isVisible());
+        QVERIFY(f->lbl_cv_ya[2]->isVisible());
+
+        Modal::setNextScript(keypad(QStringLiteral("12.5")));
+        tap(f->lbl_speed[4]);
+        QCOMPARE(f->lbl_speed[4]->text(), QStringLiteral("12.5"));
+        Modal::setNextScript(keypad(QStringLiteral("9"), false));
+        tap(f->lbl_cylinder[0]);
+        QCOMPARE(f->lbl_cylinder[0]->text(), QStringLiteral("230"));
+        Modal::setNextScript(keypad(QStringLiteral("G")));
+        tap(f->lbl_gadong_ya[1]);
+        QCOMPARE(f->lbl_gadong_ya[1]->text(), QStringLiteral("NG"));
+
+        Modal::clearHistory();
+        tap(f->btnSave);
+        QCOMPARE(Modal::history().size(), 1);
+        QVERIFY(Modal::history().first().contains(QStringLiteral("가동 시간 야 2")));
+        QVERIFY(f->isVisible());
+        QCOMPARE(stored(seq, QStringLiteral("speed5")), QStringLiteral("-"));
+
+        Modal::setNextScript(keypad(QStringLiteral("95")));
+        tap(f->lbl_gadong_ya[1]);
+        Modal::clearHistory();
+        tap(f->btnSave);
+        QCOMPARE(Modal::history(), QStringList{QStringLiteral("frm_MSG_001: 저장이 완료되었습니다.")});
+        QVERIFY(!f->isVisible());
+        flushDeletes();
+        QCOMPARE(stored(seq, QStringLiteral("cylinder1, speed5, gadong_ya2")), QStringLiteral("230 12.5 95"));
+
+        f = frm_S_test::instance();
+        f->show();
+        QCOMPARE(f->lbl_speed[4]->text(), QStringLiteral("12.5"));
+        QCOMPARE(f->lbl_gadong_ya[1]->text(), QStringLiteral("95"));
+        tap(f->btnCancel);
+        QVERIFY(!f->isVisible());
+    }
+
+    // Without a running-job screen there is no job: the sheet loads empty and refuses to save.
+    void noJobIsRefused()
+    {
+        QString skip;
+        QVERIFY(openPlant(QStringLiteral("sqlite"), &skip));
+        frm_S_test *f = frm_S_test::instance();
+        f->show();
+        QCOMPARE(f->lblOp_Seq_Sub->text(), QString());
+        Modal::setNextScript(keypad(QStringLiteral("1")));
+        tap(f->lbl_mm[0]);
+        Modal::clearHistory();
+        tap(f->btnSave);
+        QCOMPARE(Modal::history().size(), 1);
+        QVERIFY(Modal::history().first().contains(QStringLiteral("작업이 없습니다")));
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = ''")).toInt(), 0);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    tst_moldtest t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_moldtest.moc"
