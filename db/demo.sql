@@ -186,9 +186,38 @@ SELECT t || '00100102', t || '001001', t || '001', 2, today, '002', 'S0001', 500
 UNION ALL
 SELECT t || '00100103', t || '001001', t || '001', 3, today, '006', 'P0001', 500, 0, 2, '0104', 'SO-0001', '3', 'Y', '1', NULL FROM d;
 
+-- ---- older list (process steps): today's order 003 in every state, its step 10 after step 9
+-- by number; order 004 with its first two steps finished today, so its third may start. Step 2
+-- of order 003 is running on a record of the 14-character form.
+INSERT INTO B_JAKUPJISI_MASTER_SUB (Seq_Sub, Seq, PROD_NO, Jakup_Sun, JISI_DATE, process_code,
+        PRODUCT_CODE, ORDER_QTY, QTY, EMPLOYEE_Su, EMPLOYEE_No, Order_No, No, Wan_Yn, END_YN, end_date)
+SELECT t || '00300101', t || '003001', t || '003', 1, today, '001', 'W0001', 200, 200, 1, '0102', 'SO-0003', '1', NULL, '3', today FROM d
+UNION ALL
+SELECT t || '00300102', t || '003001', t || '003', 2, today, '002', 'W0002', 200, 40, 1, '0103', 'SO-0003', '2', '', '2', NULL FROM d
+UNION ALL
+SELECT t || '00300103', t || '003001', t || '003', 3, today, '003', 'S0001', 200, 0, 2, '0105', 'SO-0003', '3', '', '1', NULL FROM d
+UNION ALL
+SELECT t || '00300109', t || '003001', t || '003', 9, today, '004', 'S0004', 200, 0, 1, '0107', 'SO-0003', '9', '', NULL, '' FROM d
+UNION ALL
+SELECT t || '00300110', t || '003001', t || '003', 10, today, '006', 'P0003', 200, 0, 2, '0106', 'SO-0003', '10', 'Y', '1', NULL FROM d
+UNION ALL
+SELECT t || '00400101', t || '004001', t || '004', 1, today, '005', 'W0003', 100, 100, 1, '0108', 'SO-0004', '1', NULL, '3', today FROM d
+UNION ALL
+SELECT t || '00400102', t || '004001', t || '004', 2, today, '004', 'S0004', 100, 100, 1, '0107', 'SO-0004', '2', '', '3', today FROM d
+UNION ALL
+SELECT t || '00400103', t || '004001', t || '004', 3, today, '006', 'P0003', 100, 0, 2, '0106', 'SO-0004', '3', 'Y', '1', NULL FROM d;
+
+INSERT INTO P_SANGSAN_MASTER (op_seq_sub, Seq, Prod_no, Op_Seq, Process_Code, Product_Code,
+        JisiQty, Qty, Bad_Qty, Sdate, Stime, Edate, Etime, Min, JISI_DATE, Jakup_Date,
+        employee_Su, employee_no, Last_date, Last_time, User_id)
+SELECT t || '002001', t || '00300102', t || '003001', t || '002', '002', 'W0002', 200, 0, 0,
+       today, st_a, '', '', '0', today, today, 1, '0103', today, replace(st_a, ':', '') || '00', '' FROM d;
+-- ---- end of older list
+
 -- ---------------------------------------------------------------- production records
 
--- Finished records carry their result; running ones have empty Edate/Etime. The two records
+-- Finished records carry their result; running ones are as the job start wrote them (empty
+-- Edate/Etime, good quantity 0, stored at the end) with the defect total the defect entry saved. The two records
 -- of the 14-character form (older scheme) carry Prod_no and Op_Seq, so the production report
 -- finds them; the board's own starts do not.
 INSERT INTO P_SANGSAN_MASTER (op_seq_sub, Seq, Prod_no, Op_Seq, Process_Code, Equipment_Code, Product_Code,
@@ -203,7 +232,7 @@ UNION ALL
 SELECT t || '001001', t || '011001', t || '011', t || '001', '001', 'E01', 'W0001', '', 100, 95, 0,
        today, '06:10', today, '07:40', '90', today, today, 1, '0102', '0', today, '074000', '' FROM d
 UNION ALL
-SELECT t || '002', t || '008001', NULL, NULL, '002', 'E03', 'S0002', '흑색', 400, 120, 3,
+SELECT t || '002', t || '008001', NULL, NULL, '002', 'E03', 'S0002', '흑색', 400, 0, 3,
        today, st_a, '', '', '0', today, today, 1, '0103', NULL, today, replace(st_a, ':', '') || '00', '' FROM d
 UNION ALL
 SELECT t || '003', t || '009001', NULL, NULL, '006', 'E06', 'P0001', '흑색', 200, 0, 0,
@@ -224,7 +253,8 @@ SELECT '', '', t || '003', t || '003', '05', 3, 10, 'E06', '', today, NULL, NULL
 -- ---------------------------------------------------------------- stock
 
 -- In-process ledger: opening stock a week ago, the postings of the jobs ended since.
--- JEGO_SU is the product's running balance.
+-- JEGO_SU is the running balance as the job end keeps it: over every row of the product, or, for
+-- a product kept in stages (W0001: unstaged and stage 001), over the rows of the row's own stage.
 INSERT INTO S_PRODUCT_STORE (Ipgo_no, ipgo_NO_SUB, CULGO_NO, CULGO_NO_SUB, PRODUCT_CODE, process_code,
         ipgo_su, culgo_su, CULGO_TYPE, lot_no, JEGO_SU, REG_DATE, last_date, last_time, user_id)
 SELECT t7 || '901', t7 || '901', NULL, NULL, 'M0001', NULL, 500, NULL, '재공품추가', 'PP2411-A', 500, d7, d7, '080000', '' FROM d
@@ -240,7 +270,7 @@ UNION ALL SELECT t7 || '901', t7 || '901', NULL, NULL, 'S0002', NULL, 300, NULL,
 UNION ALL SELECT t7 || '901', t7 || '901', NULL, NULL, 'S0003', NULL, 30, NULL, '재공품추가', '0', 30, d7, d7, '080000', '' FROM d
 UNION ALL SELECT t7 || '901', t7 || '901', NULL, NULL, 'S0004', NULL, 25, NULL, '재공품추가', '0', 25, d7, d7, '080000', '' FROM d
 UNION ALL SELECT t7 || '901', t7 || '901', NULL, NULL, 'W0001', NULL, 200, NULL, '재공품추가', '0', 200, d7, d7, '080000', '' FROM d
-UNION ALL SELECT t7 || '901', t7 || '901', NULL, NULL, 'W0001', '001', 80, NULL, '재공품추가', '0', 280, d7, d7, '080000', '' FROM d
+UNION ALL SELECT t7 || '901', t7 || '901', NULL, NULL, 'W0001', '001', 80, NULL, '재공품추가', '0', 80, d7, d7, '080000', '' FROM d
 UNION ALL SELECT t7 || '901', t7 || '901', NULL, NULL, 'W0002', '002', 150, NULL, '재공품추가', '0', 150, d7, d7, '080000', '' FROM d
 UNION ALL SELECT t7 || '901', t7 || '901', NULL, NULL, 'W0003', '005', 100, NULL, '재공품추가', '0', 100, d7, d7, '080000', '' FROM d
 -- the finished order of three days ago (P0002 x 50) used its components

@@ -321,9 +321,12 @@ private slots:
                "r.process_code = o.process_code) OR NOT EXISTS (SELECT 1 FROM B_EQUIPMENT e WHERE "
                "e.equipment_code = o.equipment_code) OR NOT EXISTS (SELECT 1 FROM B_EMPLOYEE w WHERE "
                "w.employee_no = o.employee_No)";
-        QTest::newRow("record without order")
+        // a record of the board's starts belongs to an order, one of the older list's to a step of one
+        QTest::newRow("record without order or step")
             << "SELECT COUNT(*) FROM P_SANGSAN_MASTER s WHERE NOT EXISTS (SELECT 1 FROM B_JAKUPJISI_MASTER o "
-               "WHERE o.seq = s.Seq AND o.product_code = s.Product_Code)";
+               "WHERE o.seq = s.Seq AND o.product_code = s.Product_Code) AND NOT EXISTS (SELECT 1 FROM "
+               "B_JAKUPJISI_MASTER_SUB t JOIN B_JAKUPJISI_MASTER o ON o.seq = t.Seq WHERE t.Seq_Sub = s.Seq "
+               "AND t.PRODUCT_CODE = s.Product_Code)";
         QTest::newRow("bom node without product or parent")
             << "SELECT COUNT(*) FROM B_BOM b WHERE NOT EXISTS (SELECT 1 FROM B_PRODUCT_MASTER p WHERE "
                "p.product_code = b.product_code) OR (b.high_bom_code IS NOT NULL AND NOT EXISTS "
@@ -332,18 +335,31 @@ private slots:
             << "SELECT (SELECT COUNT(*) FROM S_PRODUCT_STORE s WHERE NOT EXISTS (SELECT 1 FROM B_PRODUCT_MASTER p "
                "WHERE p.product_code = s.product_code)) + (SELECT COUNT(*) FROM P_PRODUCT_STORE s WHERE NOT EXISTS "
                "(SELECT 1 FROM B_PRODUCT_MASTER p WHERE p.product_code = s.product_code AND p.type = '완제품'))";
-        QTest::newRow("defect or downtime without record or code")
+        // a downtime reason may have left the plant's list since (the reports show such rows)
+        QTest::newRow("defect without record or code, downtime without record")
             << "SELECT (SELECT COUNT(*) FROM P_BADQTY b WHERE NOT EXISTS (SELECT 1 FROM P_SANGSAN_MASTER s WHERE "
                "s.op_seq_sub = b.op_seq_sub) OR NOT EXISTS (SELECT 1 FROM B_PROCESSBAD c WHERE "
                "c.processbad_code = b.processbad_code)) + (SELECT COUNT(*) FROM P_BIGADONG b WHERE NOT EXISTS "
-               "(SELECT 1 FROM P_SANGSAN_MASTER s WHERE s.op_seq_sub = b.op_seq_sub) OR NOT EXISTS "
-               "(SELECT 1 FROM B_BIGADONG c WHERE c.bigadong_code = b.bigadong_code))";
+               "(SELECT 1 FROM P_SANGSAN_MASTER s WHERE s.op_seq_sub = b.op_seq_sub))";
         QTest::newRow("defect total differs from record")
             << "SELECT COUNT(*) FROM P_SANGSAN_MASTER s WHERE EXISTS (SELECT 1 FROM P_BADQTY b WHERE "
                "b.op_seq_sub = s.op_seq_sub) AND s.Bad_Qty <> (SELECT SUM(b.bad_qty) FROM P_BADQTY b "
                "WHERE b.op_seq_sub = s.op_seq_sub)";
-        QTest::newRow("machine not served by this terminal")
-            << "SELECT COUNT(*) FROM B_EQUIPMENT WHERE ipaddress <> '127.0.0.1'";
+        // a running record holds what the job start and the defect entry write: no good quantity
+        // (stored at the end), the saved defect total
+        QTest::newRow("running record not as the terminal writes it")
+            << "SELECT COUNT(*) FROM P_SANGSAN_MASTER s WHERE COALESCE(s.Edate, '') = '' AND (COALESCE(s.Qty, 0) <> 0 "
+               "OR COALESCE(s.Bad_Qty, 0) <> COALESCE((SELECT SUM(b.bad_qty) FROM P_BADQTY b WHERE "
+               "b.op_seq_sub = s.op_seq_sub), 0) OR (NOT EXISTS (SELECT 1 FROM B_JAKUPJISI_MASTER o WHERE "
+               "o.seq = s.Seq AND o.end_yn = '2') AND NOT EXISTS (SELECT 1 FROM B_JAKUPJISI_MASTER_SUB t WHERE "
+               "t.Seq_Sub = s.Seq AND t.END_YN = '2')))";
+        QTest::newRow("closed order whose figures differ from its record")
+            << "SELECT COUNT(*) FROM B_JAKUPJISI_MASTER o WHERE o.end_yn = '3' AND NOT EXISTS (SELECT 1 FROM "
+               "P_SANGSAN_MASTER s WHERE s.Seq = o.seq AND COALESCE(s.Edate, '') <> '' AND s.Qty = o.Qty "
+               "AND s.Bad_Qty = o.Bad_Qty)";
+        // this terminal's machines and a second plant's, each on its terminal's address
+        QTest::newRow("machine without a terminal")
+            << "SELECT COUNT(*) FROM B_EQUIPMENT WHERE COALESCE(ipaddress, '') = ''";
         // balances over all stages, for products kept without stage
         QTest::newRow("balance differs from the movements")
             << "SELECT (SELECT COUNT(*) FROM S_PRODUCT_STORE r WHERE NOT EXISTS (SELECT 1 FROM S_PRODUCT_STORE x "
@@ -354,6 +370,29 @@ private slots:
                "(SELECT SUM(COALESCE(a.ipgo_su,0) - COALESCE(a.culgo_su,0)) FROM P_PRODUCT_STORE a WHERE "
                "a.product_code = r.product_code AND (a.reg_date < r.reg_date OR (a.reg_date = r.reg_date AND "
                "a.idx <= r.idx)))) > 0.0005)";
+    }
+
+    // Ledger balances as the job end keeps them, for products kept in stages: each row's balance
+    // runs over the rows of its own stage (an absent stage and the empty text are one stage).
+    void demoStagedBalances()
+    {
+        QSqlQuery q(m_demo);
+        QVERIFY(q.exec("SELECT r.idx, r.product_code, COALESCE(r.process_code, ''), r.jego_su, "
+                       "(SELECT SUM(COALESCE(a.ipgo_su,0) - COALESCE(a.culgo_su,0)) FROM S_PRODUCT_STORE a "
+                       "WHERE a.product_code = r.product_code AND COALESCE(a.process_code, '') = "
+                       "COALESCE(r.process_code, '') AND (a.reg_date < r.reg_date OR (a.reg_date = r.reg_date "
+                       "AND a.idx <= r.idx))) FROM S_PRODUCT_STORE r WHERE EXISTS (SELECT 1 FROM S_PRODUCT_STORE x "
+                       "WHERE x.product_code = r.product_code AND x.process_code IS NOT NULL) ORDER BY r.idx"));
+        int staged = 0;
+        while (q.next()) {
+            ++staged;
+            const QString row = q.value(1).toString() + QStringLiteral(" stage '") + q.value(2).toString()
+                + QStringLiteral("' row ") + q.value(0).toString();
+            QVERIFY2(qAbs(q.value(3).toDouble() - q.value(4).toDouble()) < 0.0005,
+                     qPrintable(row + QStringLiteral(": balance ") + q.value(3).toString()
+                                + QStringLiteral(", its stage's movements ") + q.value(4).toString()));
+        }
+        QVERIFY(staged > 0);
     }
 
     void demoIsConsistent()

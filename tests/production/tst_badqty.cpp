@@ -51,7 +51,7 @@ struct DefectRow {
 class tst_badqty : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
-    QString m_op;   // S0002 on process 002: good 120, defects 3 (B01 2, B05 1)
+    QString m_op;   // S0002 on process 002: no good quantity yet, defects 3 (B01 2, B05 1)
     QString m_op3;  // P0001 on process 006: no defects yet
 
     DefectRow stored(const QString &op, const QString &code) const
@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(b03.time, QStringLiteral("103045"));
         QCOMPARE(recordTotal(m_op), 8);
         QCOMPARE(day->lblBad_Cnt->text(), QStringLiteral("8"));
-        QCOMPARE(day->lblJakup_Cnt->text(), QStringLiteral("128")); // 120 good + 8
+        QCOMPARE(day->lblJakup_Cnt->text(), QStringLiteral("8")); // no good quantity yet + 8
         QVERIFY(MsgBox::history().isEmpty());
     }
 
