@@ -3,6 +3,7 @@
 #include "foundation/ModDB.h"
 #include "ui/FormRuntime.h"
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -42,6 +43,14 @@ void drawCode39(QPainter &p, const QRectF &r, const QString &data)
     ZBarcode_Delete(sym);
 }
 
+// The form font's face in points: on a page the size follows the printer's resolution.
+QFont pageFont(const QString &name, double points, bool bold)
+{
+    QFont f = formFont(name, points, bold);
+    f.setPointSizeF(points);
+    return f;
+}
+
 // Text in a cell, shrunk to fit its width.
 void cellText(QPainter &p, const QRectF &r, const QString &text, const QFont &base,
               Qt::Alignment align = Qt::AlignVCenter | Qt::AlignLeft)
@@ -50,11 +59,24 @@ void cellText(QPainter &p, const QRectF &r, const QString &text, const QFont &ba
     const QRectF inner = r.adjusted(r.height() * 0.15, 0, -r.height() * 0.15, 0);
     for (int i = 0; i < 8; ++i) {
         p.setFont(f);
-        if (p.fontMetrics().horizontalAdvance(text) <= inner.width() || f.pointSizeF() < 4) break;
+        if (QFontMetricsF(f, p.device()).horizontalAdvance(text) <= inner.width() || f.pointSizeF() < 4) break;
         f.setPointSizeF(f.pointSizeF() * 0.85);
     }
     p.setFont(f);
-    p.drawText(inner, int(align), text);
+    // Word by word: the Korean face's blank glyph carries no text in a PDF, so a drawn blank
+    // would read back as a control character; a gap of its width reads back as a blank.
+    const QFontMetricsF fm(f, p.device());
+    const QStringList words = text.split(QLatin1Char(' '));
+    const double blank = fm.horizontalAdvance(QLatin1Char(' '));
+    const double width = fm.horizontalAdvance(text);
+    double x = inner.left();
+    if (align & Qt::AlignHCenter) x = inner.center().x() - width / 2;
+    else if (align & Qt::AlignRight) x = inner.right() - width;
+    const double baseline = inner.center().y() + (fm.ascent() - fm.descent()) / 2;
+    for (const QString &w : words) {
+        if (!w.isEmpty()) p.drawText(QPointF(x, baseline), w);
+        x += fm.horizontalAdvance(w) + blank;
+    }
 }
 
 struct Copy {
@@ -63,9 +85,9 @@ struct Copy {
 
 void drawCopy(QPainter &p, const QRectF &c, const Copy &v)
 {
-    const QFont gulim = formFont(QStringLiteral("굴림"), 13, true);
-    const QFont arial = formFont(QStringLiteral("Arial"), 12, false);
-    const QFont title = formFont(QStringLiteral("굴림"), 24, true);
+    const QFont gulim = pageFont(QStringLiteral("굴림"), 16, true);
+    const QFont arial = pageFont(QStringLiteral("Arial"), 14, false);
+    const QFont title = pageFont(QStringLiteral("굴림"), 28, true);
 
     // Row heights in shares of the card: title, seven ruled lines, barcode, record.
     const double shares[] = {1.6, 1, 1, 1, 1, 1, 1, 1, 2.2, 0.9};
@@ -85,10 +107,9 @@ void drawCopy(QPainter &p, const QRectF &c, const Copy &v)
 
     // Title.
     QRectF r = rowRect(0);
-    p.setFont(title);
     const QString head = QStringLiteral("부품식별표");
-    const double headW = p.fontMetrics().horizontalAdvance(head);
-    p.drawText(QRectF(r.left() + unit * 0.3, r.top(), headW + unit, r.height()), Qt::AlignVCenter | Qt::AlignLeft, head);
+    const double headW = QFontMetricsF(title, p.device()).horizontalAdvance(head) + unit * 0.4;
+    cellText(p, QRectF(r.left() + unit * 0.3, r.top(), headW, r.height()), head, title);
     cellText(p, QRectF(r.left() + unit * 0.3 + headW, r.top(), r.width() * 0.4, r.height()),
              QStringLiteral("  ") + kCompany, gulim);
     y += r.height();

@@ -8,6 +8,7 @@
 #include "foundation/ModDB.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -22,13 +23,14 @@ namespace ReportFixture {
 
 inline QDateTime fixedNow() { return QDateTime(QDate(2026, 3, 10), QTime(10, 30, 15)); }
 
-// Master data most report tests share: processes, this terminal's machines (10.1.1.5) and one
+// Master data most report tests share: processes, this terminal's machines (127.0.0.1, the
+// tests' LOCAL_IP) and one
 // of another terminal (10.1.1.9), products with and without vehicle model and type rows.
 inline QString masterSql()
 {
     return QStringLiteral(
         "INSERT INTO B_PROCESS VALUES ('002','사출'),('006','도장'),('004','염색');\n"
-        "INSERT INTO B_EQUIPMENT VALUES ('E01','사출기 1호','10.1.1.5'),('E02','도장 부스','10.1.1.5'),"
+        "INSERT INTO B_EQUIPMENT VALUES ('E01','사출기 1호','127.0.0.1'),('E02','도장 부스','127.0.0.1'),"
         "('E09','남의 사출기','10.1.1.9'),('E00','주소없는 설비','');\n"
         "INSERT INTO B_EMPLOYEE (employee_no, employee_name) VALUES ('0101','김민수');\n"
         "INSERT INTO B_CAR VALUES ('CN7','아반떼'),('AB','AB');\n"
@@ -63,19 +65,33 @@ inline QString recordSql(const QString &key, const QString &seq, const QString &
 }
 
 // Builds dir/MES_Korvan.sqlite (schema, optionally the demo) plus `sql`, points the program at
-// it with LOCAL_IP `ip`, connects and fixes the clock.
-inline bool open(const QTemporaryDir &dir, const QString &sql, const QString &ip = QStringLiteral("10.1.1.5"),
-                 bool withDemo = false, const QStringList &extraDeploy = {})
+// it (LOCAL_IP 127.0.0.1), connects and fixes the clock.
+inline bool open(const QTemporaryDir &dir, const QString &sql, bool withDemo = false)
 {
     const QString file = TestDb::create(dir.path(), QStringLiteral("MES_Korvan"), withDemo);
     if (file.isEmpty()) return false;
     if (!sql.isEmpty() && !TestDb::runSql(file, sql)) return false;
-    QStringList lines = extraDeploy;
-    if (!ip.isNull()) lines << QStringLiteral("LOCAL_IP=") + ip;
-    TestDb::writeDeploy(dir.path(), dir.path(), QString(), lines);
+    TestDb::writeDeploy(dir.path(), dir.path());
     if (!TestDb::useProgramFolder(dir.path(), QStringLiteral("MES_Korvan"))) return false;
     Clock::setSource([] { return fixedNow(); });
     return true;
+}
+
+// Rewrites the program folder's deploy.ini with `lines` in place of the tests' LOCAL_IP line,
+// and reads it again.
+inline void setDeploy(const QTemporaryDir &dir, const QStringList &lines)
+{
+    TestDb::writeDeploy(dir.path(), dir.path());
+    QFile f(QDir(dir.path()).filePath(QStringLiteral("deploy.ini")));
+    if (!f.open(QIODevice::ReadOnly)) return;
+    QString text = QString::fromUtf8(f.readAll());
+    f.close();
+    text.remove(QStringLiteral("LOCAL_IP=127.0.0.1\r\n"));
+    text += lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    f.write(text.toUtf8());
+    f.close();
+    gfRELOAD_DEPLOY();
 }
 
 inline QVariant scalar(const QString &sql, const QVariantList &values = {})

@@ -97,7 +97,7 @@ private slots:
 
     void processBar()
     {
-        const QString ip = QStringLiteral("10.1.1.5");
+        const QString ip = QStringLiteral("127.0.0.1");
         bool ok = false;
         const QVector<RQ::ProcessPair> mine = RQ::processButtons(kDay, &ip, QStringLiteral("실적내역"), &ok);
         QVERIFY(ok);
@@ -119,7 +119,7 @@ private slots:
 
     void productionReport()
     {
-        const QList<QStringList> rs = rows(RQ::sangsanSQL(kDay, QStringLiteral("10.1.1.5"), QString()));
+        const QList<QStringList> rs = rows(RQ::sangsanSQL(kDay, QStringLiteral("127.0.0.1"), QString()));
         QCOMPARE(rs.value(0).size(), 23);
         // Another terminal's machine, a product without vehicle model, a process without its row,
         // an order whose machine is unknown and a record without an order stay out.
@@ -139,11 +139,11 @@ private slots:
         // A running record without figures produced nothing so far.
         QCOMPARE(rs.at(3).at(10), QStringLiteral("0"));
 
-        const QList<QStringList> painted = rows(RQ::sangsanSQL(kDay, QStringLiteral("10.1.1.5"), QStringLiteral("006")));
+        const QList<QStringList> painted = rows(RQ::sangsanSQL(kDay, QStringLiteral("127.0.0.1"), QStringLiteral("006")));
         QCOMPARE(column(painted, 1), QStringList({QStringLiteral("20260310002"), QStringLiteral("20260310009")}));
 
         QCOMPARE(rows(RQ::sangsanSQL(kDay, QStringLiteral("10.1.1.9"), QString())).size(), 1);
-        QCOMPARE(rows(RQ::sangsanSQL(QDate(2026, 3, 8), QStringLiteral("10.1.1.5"), QString())).size(), 0);
+        QCOMPARE(rows(RQ::sangsanSQL(QDate(2026, 3, 8), QStringLiteral("127.0.0.1"), QString())).size(), 0);
     }
 
     void defectReport()

@@ -1,0 +1,129 @@
+// The production report on the plant-sized database against the bare read of its query, and the
+// route card drawn to a PDF file.
+#include "Bench.h"
+#include "PlantData.h"
+
+#include "foundation/AppEnv.h"
+#include "foundation/ModDB.h"
+#include "foundation/PrivateProfile.h"
+#include "reports/ReportQueries.h"
+#include "reports/RouteCard.h"
+#include "reports/frm_S_Report_Sangsan.h"
+#include "ui/Modal.h"
+#include "ui/fpSpread.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+int bareRead(const SqlStatement &st)
+{
+    QSqlQuery q(gAdoCn->db());
+    q.setForwardOnly(true);
+    q.prepare(st.text);
+    for (const QVariant &v : st.values) q.addBindValue(v);
+    if (!q.exec()) return -1;
+    int rows = 0;
+    QVariant sink;
+    while (q.next()) {
+        for (int i = 0; i < 23; ++i) sink = q.value(i);
+        ++rows;
+    }
+    return rows;
+}
+
+void productionReport()
+{
+    Modal::setAutoClose(true);
+    if (!PlantData::connect(PlantData::kSmallLedger)) {
+        std::fprintf(stderr, "production-report: no plant database\n");
+        return;
+    }
+    // The busiest work-order date, seen from the terminal of its busiest machine.
+    QSqlQuery q(gAdoCn->db());
+    if (!q.exec(QStringLiteral("SELECT s.JISI_DATE, e.ipaddress, COUNT(*) AS n FROM P_SANGSAN_MASTER s"
+                               " JOIN B_JAKUPJISI_MASTER j ON j.seq = s.Seq"
+                               " JOIN B_EQUIPMENT e ON e.equipment_code = j.equipment_code"
+                               " GROUP BY s.JISI_DATE, e.ipaddress ORDER BY n DESC, s.JISI_DATE"))
+        || !q.next()) {
+        std::fprintf(stderr, "production-report: no records\n");
+        return;
+    }
+    const QDate date = QDate::fromString(q.value(0).toString(), QStringLiteral("yyyy-MM-dd"));
+    const QString ip = q.value(1).toString();
+    q.finish();
+    const QString deploy = QDir(PlantData::programDir(PlantData::kSmallLedger)).filePath(QStringLiteral("deploy.ini"));
+    gfWritePrivateProfileString(QStringLiteral("DEPLOY"), QStringLiteral("LOCAL_IP"), ip, deploy);
+    gfRELOAD_DEPLOY();
+
+    frm_S_Report_Sangsan *f = frm_S_Report_Sangsan::instance();
+    f->dtpSt_date->setDate(date);
+    const SqlStatement st = ReportQueries::sangsanSQL(date, ip, QString());
+    const int rows = bareRead(st);
+    std::vector<double> reads, reports;
+    for (int i = 0; i < 33; ++i) {
+        QElapsedTimer t;
+        t.start();
+        bareRead(st);
+        const double r = t.nsecsElapsed() / 1e6;
+        t.restart();
+        f->btnFind_Click();
+        const double p = t.nsecsElapsed() / 1e6;
+        if (i >= 3) {
+            reads.push_back(r);
+            reports.push_back(p);
+        }
+    }
+    gfWritePrivateProfileString(QStringLiteral("DEPLOY"), QStringLiteral("LOCAL_IP"), QString(), deploy);
+    gfRELOAD_DEPLOY();
+    if (f->ss->maxRows() != rows) std::fprintf(stderr, "production-report: grid %d rows, read %d\n", f->ss->maxRows(), rows);
+    const double read = median(reads), report = median(reports);
+    Bench::figure(QStringLiteral("production-report-rows"), rows);
+    Bench::figure(QStringLiteral("production-report-read-ms"), read);
+    Bench::figure(QStringLiteral("production-report-ms"), report);
+    Bench::figure(QStringLiteral("production-report-ratio"), read > 0 ? report / read : 0);
+}
+
+void routeCard()
+{
+    RouteCard::Source s;
+    s.processName = QStringLiteral("사출");
+    s.carName = QStringLiteral("아반떼");
+    s.goodQty = QStringLiteral("1,200");
+    s.endDate = QStringLiteral("2026-03-10");
+    s.productCode = QStringLiteral("P0001");
+    s.pumbun = QStringLiteral("86511-AA000");
+    s.productName = QStringLiteral("프론트 범퍼 커버");
+    s.employeeName = QStringLiteral("김민수");
+    s.recordKey = QStringLiteral("20260310001");
+    const RouteCard::Card card = RouteCard::fields(s, QStringLiteral("LT-0001"));
+    const QString file = QDir(Bench::workDir()).filePath(QStringLiteral("route-card.pdf"));
+    std::vector<double> times;
+    for (int i = 0; i < 12; ++i) {
+        QElapsedTimer t;
+        t.start();
+        if (!RouteCard::renderPdf(card, file)) {
+            std::fprintf(stderr, "route-card: cannot write %s\n", qPrintable(file));
+            return;
+        }
+        if (i >= 2) times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    Bench::figure(QStringLiteral("route-card-ms"), median(times));
+}
+
+Bench::Register r1("production-report", productionReport);
+Bench::Register r2("route-card", routeCard);
+
+} // namespace
