@@ -2,7 +2,13 @@
 #include "preview/Preview.h"
 
 #include "foundation/AppEnv.h"
+#include "foundation/SignIn.h"
+#include "ui/FrmLogIn.h"
 #include "ui/FrmSplash.h"
+#include "ui/clsSpread.h"
+#include "ui/frmKey2_English.h"
+#include "ui/frmKey2_EnglishandNum.h"
+#include "ui/frm_S_Login.h"
 #include "ui/Modal.h"
 #include "ui/frmImgShow.h"
 #include "ui/frmKey2.h"
@@ -56,4 +62,55 @@ PREVIEW_SCREEN(FrmSplash, "시작 화면: 연결하는 동안의 스플래시 (�
     splash->show();
     QTimer::singleShot(5000, splash, &QWidget::hide);
     return splash;
+}
+
+// ---- sign-in, site choice, letter keyboards and the grid's print ----
+
+PREVIEW_SCREEN(FrmLogIn, "로그인: 사원번호와 비밀번호, 세 번 틀리면 종료, 확인되면 작업지시 화면 (시작 경로에는 없음)")
+{
+    SignIn::setBoardOpener([] { Preview::board(); });
+    FrmLogIn *f = FrmLogIn::instance();
+    f->show();
+    return f;
+}
+
+PREVIEW_SCREEN(frm_S_Login, "사업장 선택: 본사 또는 공장 데이터베이스, 그다음 작업지시 화면 (시작 경로에는 없음)")
+{
+    SignIn::setBoardOpener([] { Preview::board(); });
+    frm_S_Login *f = frm_S_Login::instance();
+    f->show();
+    return f;
+}
+
+PREVIEW_SCREEN(frmKey2_EnglishandNum, "영문 숫자 키보드: 숫자, A-Z, -, 점 하나 (로그인의 사원번호와 비밀번호)")
+{
+    Modal::show(frmKey2_EnglishandNum::instance());
+    return nullptr;
+}
+
+PREVIEW_SCREEN(frmKey2_English, "영문 키보드: A-Z, -, 점 하나 (여는 화면 없음)")
+{
+    Modal::show(frmKey2_English::instance());
+    return nullptr;
+}
+
+PREVIEW_SCREEN(Excel_Print, "그리드 인쇄 미리보기: 작업지시 목록을 엑셀 파일로 쓰고 같은 페이지 설정으로 미리보기 (여는 화면 없음)")
+{
+    // A grid of the demo's work orders, as a list screen would lay it out.
+    auto *host = new QWidget;
+    host->setAttribute(Qt::WA_DeleteOnClose);
+    host->setWindowTitle(QStringLiteral("작업지시 목록"));
+    auto *grid = new fpSpread(host);
+    auto *cs = new clsSpread(host);
+    cs->Spr(grid);
+    cs->SetInit(0, 4);
+    cs->SetColType(1, QStringLiteral("지시일자"), QStringLiteral("지시일자"), 12);
+    cs->SetColType(2, QStringLiteral("지시번호"), QStringLiteral("지시번호"), 14);
+    cs->SetColType(3, QStringLiteral("품번"), QStringLiteral("품번"), 16);
+    cs->SetColType(4, QStringLiteral("지시수량"), QStringLiteral("지시수량"), 10, QString(), 13, 60, 0);
+    cs->SetbindRS(SqlStatement(QStringLiteral("select jisi_date, prod_no, product_code, order_qty from B_JAKUPJISI_MASTER order by jisi_date, prod_no")),
+                  host->windowTitle());
+    cs->Excel_Print(host);
+    host->close();
+    return nullptr;
 }
