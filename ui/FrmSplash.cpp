@@ -1,5 +1,6 @@
 #include "ui/FrmSplash.h"
 
+#include "foundation/DownLoad.h"
 #include "foundation/Modini.h"
 #include "foundation/MsgBox.h"
 #include "ui/FormRuntime.h"
@@ -75,6 +76,9 @@ FrmSplash::FrmSplash(QWidget *parent)
     connect(Timer1, &QTimer::timeout, this, &FrmSplash::Timer1_Timer);
 
     Inet1 = new QNetworkAccessManager(this);
+    DN = new DownLoad(this);
+    DN->setObjectName(QStringLiteral("DN"));
+    DN->ReadProperties({}); // the form saves none of its properties: every one takes its default
 }
 
 FrmSplash::~FrmSplash()

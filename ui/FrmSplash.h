@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+class DownLoad;
 class QApplication;
 class QLabel;
 class QNetworkAccessManager;
@@ -28,6 +29,7 @@ public:
     QWidget *Image1 = nullptr;   // the splash picture
     QTimer *Timer1 = nullptr;
     QNetworkAccessManager *Inet1 = nullptr;
+    DownLoad *DN = nullptr;      // the downloader the form carries; nothing drives it
 
     // Load event: -1 when start-up goes on (the form is then shown and Timer1 runs), else the exit
     // code the program ends with.
