@@ -52,15 +52,15 @@ ReportFrame::ReportFrame(const QString &formName, const QString &viewAllCaption,
 
     // 1. Navigation bar with the clock.
     QWidget *nav = bar(this, "picNav", twipsRect(0, 0, 19200, 1080), pal.color(QPalette::Highlight));
-    const double nw = 2400, ny = 90, nh = 900;
+    const double nw = 2200, ny = 90, nh = 900;
     button(nav, btnJakupJisi, QStringLiteral("btnJakupJisi"), QStringLiteral("작업지시목록"), twipsRect(120, ny, nw, nh));
     button(nav, btnDayReport, QStringLiteral("btnDayReport"), QStringLiteral("생산작업현황"), twipsRect(120 + 1 * (nw + 120), ny, nw, nh));
     button(nav, btnBadList, QStringLiteral("btnBadList"), QStringLiteral("불량내역"), twipsRect(120 + 2 * (nw + 120), ny, nw, nh));
     button(nav, btnBigadongList, QStringLiteral("btnBigadongList"), QStringLiteral("비가동내역"), twipsRect(120 + 3 * (nw + 120), ny, nw, nh));
     button(nav, btnJakupList, QStringLiteral("btnJakupList"), QStringLiteral("실적내역"), twipsRect(120 + 4 * (nw + 120), ny, nw, nh));
     const QFont clockFont = formFont(QStringLiteral("맑은 고딕"), 21.75, true);
-    lblDate = newLabel(nav, QStringLiteral("lblDate"), QString(), twipsRect(12780, 180, 2400, 720), clockFont, Qt::AlignCenter);
-    lblTime = newLabel(nav, QStringLiteral("lblTime"), QString(), twipsRect(15200, 180, 1800, 720), clockFont, Qt::AlignCenter);
+    lblDate = newLabel(nav, QStringLiteral("lblDate"), QString(), twipsRect(11700, 180, 2800, 720), clockFont, Qt::AlignCenter);
+    lblTime = newLabel(nav, QStringLiteral("lblTime"), QString(), twipsRect(14550, 180, 2400, 720), clockFont, Qt::AlignCenter);
     for (QLabel *l : {lblDate, lblTime}) setForeColor(l, QColor(255, 255, 0));
     button(nav, btnExit, QStringLiteral("btnExit"), QStringLiteral("종료"), twipsRect(19200 - 120 - 2000, ny, 2000, nh));
 

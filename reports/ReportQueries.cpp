@@ -1,5 +1,6 @@
 #include "reports/ReportQueries.h"
 
+#include "foundation/KeyAllocator.h"
 #include "foundation/ModDB.h"
 
 namespace ReportQueries {
@@ -102,32 +103,26 @@ SqlStatement bigaSQL(const QDate &day, const QString &processCode)
     return sql;
 }
 
-QString nextBarcodeNo(const QDate &date, const QString &highest, bool *exhausted)
+QString nextBarcodeNo(const QDate &date, const QStringList &stored, bool *exhausted)
 {
-    if (exhausted) *exhausted = false;
-    const QString prefix = date.toString(QStringLiteral("yyyyMMdd"));
-    const QString h = highest.trimmed();
-    if (h.isEmpty()) return prefix + QStringLiteral("0001");
-    bool ok = false;
-    const int serial = h.mid(8, 4).toInt(&ok);
-    if (!ok || h.size() != 12 || serial < 0) return QString();
-    if (serial >= 9999) {
-        if (exhausted) *exhausted = true;
-        return QString();
-    }
-    return h.left(8) + QStringLiteral("%1").arg(serial + 1, 4, 10, QLatin1Char('0'));
+    static constexpr KeyAllocator::Spec kSpec("S_BARCODE", "barcode_seq", 8, 4, 12);
+    const KeyAllocator::Result r = KeyAllocator::next(kSpec, date.toString(QStringLiteral("yyyyMMdd")), stored);
+    if (exhausted) *exhausted = r.outcome == KeyAllocator::Outcome::Exhausted;
+    return r.outcome == KeyAllocator::Outcome::Drawn ? r.key : QString();
 }
 
 QString lsNextBarcodeNo(const QDate &date, const QString &location, bool *exhausted)
 {
     if (exhausted) *exhausted = false;
-    // Only numbers of the twelve-character form count; the serial is worked out here, not in SQL.
-    SqlStatement sql(QStringLiteral("SELECT MAX(barcode_seq) FROM S_BARCODE WHERE p_date = ? AND barcode_seq LIKE ?"),
-                     {date.toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("____________")});
-    bool ok = false;
-    const QVariant v = gfGET_VALUE(sql, gAdoCn, location, &ok);
-    if (!ok) return QString();
-    return nextBarcodeNo(date, v.toString(), exhausted);
+    // The serial is worked out here from the numbers of the date, not in SQL.
+    SqlStatement sql(QStringLiteral("SELECT barcode_seq FROM S_BARCODE WHERE p_date = ?"),
+                     {date.toString(QStringLiteral("yyyy-MM-dd"))});
+    QStringList stored;
+    if (gfEXISTS(sql, gAdoCn, false, location))
+        for (gAdoRs.moveFirst(); !gAdoRs.eof(); gAdoRs.moveNext()) stored << gAdoRs.field(0).toString();
+    if (gAdoRs.isOpen()) gAdoRs.close();
+    if (!gDbLast.ok) return QString();
+    return nextBarcodeNo(date, stored, exhausted);
 }
 
 } // namespace ReportQueries

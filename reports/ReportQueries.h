@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace ReportQueries {
@@ -35,13 +36,13 @@ SqlStatement badSQL(const QDate &day, const QString &processCode);
 // Downtime rows entered on `day` (11 columns of the downtime report).
 SqlStatement bigaSQL(const QDate &day, const QString &processCode);
 
-// Next box-label number of a date from the highest one stored for it ("" for none): the date as
-// yyyymmdd and "0001" for the first, else the highest number's serial plus one. Empty when the
-// four-digit serial is used up or the stored number is unreadable (`exhausted` tells which).
-QString nextBarcodeNo(const QDate &date, const QString &highest, bool *exhausted = nullptr);
+// Next box-label number of a date from the numbers stored for it: the date as yyyymmdd and
+// "0001" for the first, else the highest serial plus one (numbers of another shape do not count).
+// Empty when the four-digit serial is used up.
+QString nextBarcodeNo(const QDate &date, const QStringList &stored, bool *exhausted = nullptr);
 
-// The highest stored label number of `date` read from S_BARCODE, then nextBarcodeNo. Empty when
-// the read fails or the serial is used up.
+// The numbers of `date` read from S_BARCODE, then nextBarcodeNo. Empty when the read fails or
+// the serial is used up.
 QString lsNextBarcodeNo(const QDate &date, const QString &location, bool *exhausted = nullptr);
 
 } // namespace ReportQueries

@@ -5,6 +5,8 @@
 
 #include "foundation/ModFN.h"
 #include "foundation/MsgBox.h"
+#include "production/frm_S_dayReport.h"
+#include "production/frm_S_jakupjisi_list_Total.h"
 #include "reports/DataReport1.h"
 #include "reports/frm_S_Report_Sangsan.h"
 #include "reports/frm_S_Report_badqty.h"
@@ -114,6 +116,7 @@ private slots:
         QCOMPARE(visibleButtons(f), QStringList({QStringLiteral("도장"), QStringLiteral("사출")}));
         QCOMPARE(keys(f->ss), QStringList({QStringLiteral("20260310001"), QStringLiteral("20260310002")}));
         QCOMPARE(f->ss->text(f->ss->colFromId(QStringLiteral("생산수량")), 1), QStringLiteral("102"));
+        UiTest::render(f, QStringLiteral("frm_S_Report_Sangsan.png"));
 
         QVERIFY(UiTest::tap(f, "btnEquipment_1"));
         QCOMPARE(f->lblWC_name->text(), QStringLiteral("사출"));
@@ -184,6 +187,7 @@ private slots:
         QVERIFY(biga->isVisible());
         QCOMPARE(biga->lblWC_name->text(), QStringLiteral("비가동내역 전체조회"));
         QCOMPARE(biga->ss->maxRows(), 2);
+        UiTest::render(biga, QStringLiteral("frm_S_Report_bigadong.png"));
         QVERIFY(UiTest::tap(biga, "btnEquipment_0"));
         QCOMPARE(biga->ss->maxRows(), 1);
         QCOMPARE(biga->ss->text(biga->ss->colFromId(QStringLiteral("생산실적번호")), 1), QStringLiteral("20260310002"));
@@ -192,6 +196,18 @@ private slots:
         QCOMPARE(f->lblWC_name->text(), QStringLiteral("실적내역 전체조회"));
         bad->hide();
         biga->hide();
+
+        // The board and the running-job screen.
+        QVERIFY(UiTest::tap(f, "btnJakupJisi"));
+        QVERIFY(frm_S_jakupjisi_list_Total::exists());
+        QVERIFY(frm_S_jakupjisi_list_Total::instance()->isVisible());
+        QVERIFY(frm_S_jakupjisi_list_Total::instance()->ss->maxRows() > 0);
+        QVERIFY(UiTest::tap(f, "btnDayReport"));
+        QVERIFY(frm_S_dayReport::exists());
+        QVERIFY(frm_S_dayReport::instance()->isVisible());
+        frm_S_dayReport::instance()->hide();
+        frm_S_jakupjisi_list_Total::instance()->hide();
+        QVERIFY(MsgBox::history().isEmpty());
     }
 
     // More processes than buttons: the first seven by name, the rest under view-all only.

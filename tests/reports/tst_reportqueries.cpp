@@ -174,22 +174,23 @@ private slots:
 
     void nextBarcodeNo_data()
     {
-        QTest::addColumn<QString>("highest");
+        QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QString>("next");
         QTest::addColumn<bool>("exhausted");
-        QTest::newRow("first of the date") << "" << "202603100001" << false;
-        QTest::newRow("after 0007") << "202603100007" << "202603100008" << false;
-        QTest::newRow("after 0999") << "202603100999" << "202603101000" << false;
-        QTest::newRow("9999 is the last") << "202603109999" << "" << true;
-        QTest::newRow("unreadable") << "2026031000x1" << "" << false;
+        QTest::newRow("first of the date") << QStringList() << "202603100001" << false;
+        QTest::newRow("after 0007") << QStringList({"202603100001", "202603100007"}) << "202603100008" << false;
+        QTest::newRow("after 0999") << QStringList({"202603100999"}) << "202603101000" << false;
+        QTest::newRow("9999 is the last") << QStringList({"202603109999"}) << "" << true;
+        QTest::newRow("a malformed number does not block") << QStringList({"2026031000x9", "202603100003"})
+                                                           << "202603100004" << false;
     }
     void nextBarcodeNo()
     {
-        QFETCH(QString, highest);
+        QFETCH(QStringList, stored);
         QFETCH(QString, next);
         QFETCH(bool, exhausted);
         bool ex = !exhausted;
-        QCOMPARE(RQ::nextBarcodeNo(kDay, highest, &ex), next);
+        QCOMPARE(RQ::nextBarcodeNo(kDay, stored, &ex), next);
         QCOMPARE(ex, exhausted);
     }
 
