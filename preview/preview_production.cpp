@@ -13,6 +13,12 @@
 #include "production/frm_S_endtime.h"
 #include "production/frm_S_lot_select.h"
 #include "production/frm_S_starttime.h"
+#include "app/ReportRoads.h"
+#include "production/frm_MSG_003.h"
+#include "production/frm_MSG_GongJung_JunPyo.h"
+#include "production/frm_S_Jakup.h"
+#include "production/frm_S_jakupjisi_list.h"
+#include "production/frm_S_operation_sheet.h"
 #include "ui/Modal.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
@@ -92,5 +98,65 @@ PREVIEW_SCREEN(frm_MSG_End, "자동 종료 안내: 5초 후 자동 종료, 취�
 {
     Preview::runningJob();
     Modal::show(frm_MSG_End::instance());
+    return nullptr;
+}
+
+// -- older list by process step, registration, continue entry, process ticket
+PREVIEW_SCREEN(frm_S_jakupjisi_list, "작업지시목록(공정별): 지시의 공정 순서대로 작업시작, 오늘 완료된 공정 (그 지시를 연 화면)")
+{
+    // Its opener names the work order (the demo's order with steps in every state) and the
+    // process and machine for registration.
+    installReportRoads();
+    Preview::board();
+    frm_S_jakupjisi_list *f = frm_S_jakupjisi_list::instance();
+    f->lvSeq = Preview::demoValue(QStringLiteral("SELECT Seq FROM B_JAKUPJISI_MASTER_SUB WHERE Jakup_Sun = ?"), {10})
+                   .toString();
+    f->lvJakup_procode = QStringLiteral("002");
+    f->lvJakup_proname = Preview::demoValue(QStringLiteral("SELECT process_name FROM B_PROCESS WHERE process_code = ?"),
+                                            {QStringLiteral("002")}).toString();
+    f->lvJakup_equipcode = QStringLiteral("E02");
+    f->lvJakup_equipname = Preview::demoValue(QStringLiteral("SELECT equipment_name FROM B_EQUIPMENT WHERE equipment_code = ?"),
+                                              {QStringLiteral("E02")}).toString();
+    f->show();
+    f->btnFind_Click();
+    return f;
+}
+
+PREVIEW_SCREEN(frm_S_Jakup, "작업등록: 공정과 설비에 설정된 품번으로 작업지시 등록 (공정별 작업지시목록의 작업등록)")
+{
+    frm_S_Jakup *f = frm_S_Jakup::instance();
+    f->show();
+    f->txtprocess_code->setText(QStringLiteral("002"));
+    f->txtprocess_name->setText(Preview::demoValue(QStringLiteral("SELECT process_name FROM B_PROCESS WHERE process_code = ?"),
+                                                   {QStringLiteral("002")}).toString());
+    f->txtequipment_code->setText(QStringLiteral("E02"));
+    f->txtequipment_name->setText(Preview::demoValue(QStringLiteral("SELECT equipment_name FROM B_EQUIPMENT WHERE equipment_code = ?"),
+                                                     {QStringLiteral("E02")}).toString());
+    f->lsQuery();
+    return f;
+}
+
+PREVIEW_SCREEN(frm_MSG_003, "계속 입력 확인: 예는 지시의 생산실적을 하나 더 열고, 아니오는 취소 (현황판 위)")
+{
+    Preview::board();
+    frm_MSG_003::instance()->lblseq->setText(
+        Preview::demoValue(QStringLiteral("SELECT seq FROM B_JAKUPJISI_MASTER WHERE end_yn = ? ORDER BY seq"),
+                           {QStringLiteral("2")}).toString());
+    Modal::show(frm_MSG_003::instance());
+    return nullptr;
+}
+
+PREVIEW_SCREEN(frm_S_operation_sheet, "공정이동표 발행: 진행중인 작업의 공정이동표를 인쇄 미리보기로 (작업현황 위)")
+{
+    Preview::runningJob();
+    frm_S_operation_sheet *f = frm_S_operation_sheet::instance();
+    f->show();
+    return f;
+}
+
+PREVIEW_SCREEN(frm_MSG_GongJung_JunPyo, "공정이동표 출력 확인: 출력 수량을 키패드로 (작업현황 위)")
+{
+    Preview::runningJob();
+    Modal::show(frm_MSG_GongJung_JunPyo::instance());
     return nullptr;
 }
