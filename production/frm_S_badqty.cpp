@@ -4,6 +4,7 @@
 #include "foundation/ModDB.h"
 #include "production/Defects.h"
 #include "production/frm_S_dayReport.h"
+#include "ui/ColumnTable.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
 #include "ui/frmKey2.h"
@@ -73,16 +74,21 @@ void frm_S_badqty::Form_Load()
 
 void frm_S_badqty::lsBadSSInit()
 {
-    const QString none;
-    CS1->SetInit(0, 8, 40, 0, 16, true, true, false, QStringLiteral("1"), true);
-    CS1->SetColType(1, QStringLiteral("idx"), QStringLiteral("idx"), 0, none, 1, 60, 2, true, 0, 2, true, true, false);
-    CS1->SetColType(2, QStringLiteral("생산실적순번"), QStringLiteral("생산실적순번"), 15, none, 1, 60, 2, true, 0, 2, true, true, false);
-    CS1->SetColType(3, QStringLiteral("공정코드"), QStringLiteral("공정코드"), 15, none, 1, 60, 2, true, 0, 2, true, true, false);
-    CS1->SetColType(4, QStringLiteral("제품코드"), QStringLiteral("제품코드"), 8, none, 1, 60, 2, true, 0, 2, true, true, false);
-    CS1->SetColType(5, QStringLiteral("부적합코드"), QStringLiteral("부적합코드"), 10, none, 1, 60, 2, true, 2, 2, true, true, false);
-    CS1->SetColType(6, QStringLiteral("부적합명"), QStringLiteral("부적합명"), 30, none, 1, 60, 2, true, 0, 2, false, true, false);
-    CS1->SetColType(7, kQty, kQty, 15, none, 13, 60, 0, true, 1, 2, false, false, false);
-    CS1->SetColType(8, QStringLiteral("비고"), QStringLiteral("비고"), 40, none, 1, 60, 2, true, 0, 2, false, false, false);
+    using C = GridColumn;
+    static const ColumnTable table{
+        {.rowHeight = 40, .fontSize = 16, .fontBold = true, .userColAction = false},
+        {
+            C{.header = QStringLiteral("idx"), .width = 0, .hidden = true},
+            C{.header = QStringLiteral("생산실적순번"), .width = 15, .hidden = true},
+            C{.header = QStringLiteral("공정코드"), .width = 15, .hidden = true},
+            C{.header = QStringLiteral("제품코드"), .width = 8, .hidden = true},
+            C{.header = QStringLiteral("부적합코드"), .width = 10, .align = ColumnAlign::Center, .hidden = true},
+            C{.header = QStringLiteral("부적합명"), .width = 30},
+            C{.header = kQty, .width = 15, .kind = ColumnKind::Number, .align = ColumnAlign::Right,
+              .locked = false},
+            C{.header = QStringLiteral("비고"), .width = 40, .locked = false},
+        }};
+    table.applyTo(CS1);
 }
 
 SqlStatement frm_S_badqty::badQueryStatement() const

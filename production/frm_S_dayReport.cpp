@@ -13,6 +13,8 @@
 #include "production/frm_S_jakupjisi_list_Total.h"
 #include "production/frm_S_lot_select.h"
 #include "ui/Modal.h"
+#include "ui/ColumnTable.h"
+#include "ui/ScreenChrome.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
 #include "ui/frmKey2.h"
@@ -86,7 +88,7 @@ QString askKeypad()
 
 void notice(const QString &message)
 {
-    frm_MSG_001::showMessage(message);
+    ScreenChrome::notice(message);
 }
 
 } // namespace
@@ -144,9 +146,11 @@ frm_S_dayReport::frm_S_dayReport(QWidget *parent) : QWidget(parent)
     setBackColor(this, QColor(224, 224, 224));
     layoutForm();
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    // Clock strip, quit road and notices of every full screen; the tick also runs the screen's
+    // elapsed minutes and production quantity.
+    m_chrome = new ScreenChrome(this, lblDate, lblTime);
+    Timer1 = m_chrome->Timer1;
+    m_chrome->onTick = [this](const QDateTime &now) { clockTick(now); };
 
     lblOk_Cnt->onClick = [this] { lblOk_Cnt_Click(); };
     lblOk_Cnt->onChange = [this] { lblOk_Cnt_Change(); };
@@ -343,22 +347,29 @@ void frm_S_dayReport::lsQuery()
 
 void frm_S_dayReport::lsSSInit()
 {
+    // The fifth column is the order's colour: locked "색상" for a finished product, an editable
+    // "등급" otherwise; a material shows no stock.
     const bool finished = lblProduct_Gubun->text() == kFinished;
     const bool material = lblProduct_Gubun->text() == kMaterial;
     const QString grade = finished ? QStringLiteral("색상") : QStringLiteral("등급");
-    const QString none;
-    CS1->SetInit(0, 10, 35, 0, 12, true, true, false, QStringLiteral("1"), true);
-    //            col head                         id                              width tag   type  len dec sep  h  v  hidden    lock      popup
-    CS1->SetColType(1, QStringLiteral("제품코드"), QStringLiteral("제품코드"), 6, none, 1, 60, 2, true, 0, 2, true, true, false);
-    CS1->SetColType(2, QStringLiteral("구분"), QStringLiteral("구분"), 8, none, 1, 60, 2, true, 0, 2, false, true, false);
-    CS1->SetColType(3, QStringLiteral("품번"), QStringLiteral("품번"), 32, none, 1, 60, 2, true, 0, 2, false, true, false);
-    CS1->SetColType(4, QStringLiteral("규격"), QStringLiteral("규격"), 35, none, 1, 60, 2, true, 0, 2, false, true, false);
-    CS1->SetColType(5, grade, grade, 12, none, 1, 60, 2, true, 2, 2, false, finished, false);
-    CS1->SetColType(6, QStringLiteral("usage"), QStringLiteral("usage"), 7, none, 1, 60, 2, true, 0, 2, true, true, false);
-    CS1->SetColType(7, QStringLiteral("LOT NO"), QStringLiteral("LOT NO"), 25, none, 1, 60, 2, true, 0, 2, true, true, true);
-    CS1->SetColType(8, QStringLiteral("재고수량"), QStringLiteral("LOT재고"), 12, none, 13, 60, 0, true, 1, 2, material, true, false);
-    CS1->SetColType(9, QStringLiteral("투입수량"), QStringLiteral("투입수량"), 12, none, 13, 60, 0, true, 1, 2, false, false, false);
-    CS1->SetColType(10, QStringLiteral("단위"), QStringLiteral("단위"), 6, none, 1, 60, 2, true, 2, 2, false, true, false);
+    using C = GridColumn;
+    const ColumnTable table{
+        {.rowHeight = 35, .fontSize = 12, .fontBold = true, .userColAction = false},
+        {
+            C{.header = QStringLiteral("제품코드"), .width = 6, .hidden = true},
+            C{.header = QStringLiteral("구분"), .width = 8},
+            C{.header = QStringLiteral("품번"), .width = 32},
+            C{.header = QStringLiteral("규격"), .width = 35},
+            C{.header = grade, .width = 12, .align = ColumnAlign::Center, .locked = finished},
+            C{.header = QStringLiteral("usage"), .width = 7, .hidden = true},
+            C{.header = QStringLiteral("LOT NO"), .width = 25, .hidden = true, .popup = true},
+            C{.header = QStringLiteral("재고수량"), .id = QStringLiteral("LOT재고"), .width = 12,
+              .kind = ColumnKind::Number, .align = ColumnAlign::Right, .hidden = material},
+            C{.header = QStringLiteral("투입수량"), .width = 12, .kind = ColumnKind::Number,
+              .align = ColumnAlign::Right, .locked = false},
+            C{.header = QStringLiteral("단위"), .width = 6, .align = ColumnAlign::Center},
+        }};
+    table.applyTo(CS1);
 }
 
 void frm_S_dayReport::lsBottomQuery()
@@ -376,10 +387,11 @@ SqlStatement frm_S_dayReport::bottomQueryStatement() const
 
 void frm_S_dayReport::Timer1_Timer()
 {
-    const QDateTime now = Clock::now();
-    lblDate->setText(now.date().toString(QStringLiteral("yyyy-MM-dd")));
-    lblTime->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
+    m_chrome->tick();
+}
 
+void frm_S_dayReport::clockTick(const QDateTime &now)
+{
     // Minute boundaries from the start to now.
     const QDate startDate = QDate::fromString(lblStDate->text().trimmed(), QStringLiteral("yyyy-MM-dd"));
     QTime startTime;
@@ -556,8 +568,7 @@ void frm_S_dayReport::btnJakupJisi_Click()
 
 void frm_S_dayReport::btnExit_Click()
 {
-    Modal::show(frm_MSG_002::instance());
-    if (frm_MSG_002::AA == QLatin1String("Exit")) QCoreApplication::exit(0);
+    ScreenChrome::quitRoad(); // ends the program at once on "Exit", saving nothing more
 }
 
 JobEnd::ScreenValues frm_S_dayReport::jobEndValues() const

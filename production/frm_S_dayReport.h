@@ -15,6 +15,7 @@ namespace JobEnd { struct ScreenValues; }
 class clsSpread;
 class fpSpread;
 class Sizer;
+class ScreenChrome;
 
 class frm_S_dayReport : public QWidget {
     Q_OBJECT
@@ -129,5 +130,8 @@ private:
     JobEnd::ScreenValues jobEndValues() const; // what the job end reads off the screen
     void clearJob();                            // the screen's job data after a finished end
 
+    void clockTick(const QDateTime &now); // elapsed minutes and production quantity
+
     Sizer *m_sizer = nullptr;
+    ScreenChrome *m_chrome = nullptr;
 };

@@ -8,6 +8,8 @@
 #include "production/RunningJob.h"
 #include "production/WorkOrderList.h"
 #include "ui/Modal.h"
+#include "ui/ColumnTable.h"
+#include "ui/ScreenChrome.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
 #include "ui/frm_MSG_001.h"
@@ -71,9 +73,8 @@ frm_S_jakupjisi_list_Total::frm_S_jakupjisi_list_Total()
     // Bottom strip.
     button(btnStart, "btnStart", QStringLiteral("작업시작"), twipsRect(19200 - 120 - 3600, 10440, 3600, 960));
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
+    m_chrome = new ScreenChrome(this, lblDate, lblTime);
+    Timer1 = m_chrome->Timer1;
 
     connect(btnFind, &QAbstractButton::clicked, this, [this] { btnFind_Click(); });
     connect(btnReady, &QAbstractButton::clicked, this, [this] { btnReady_Click(); });
@@ -83,7 +84,6 @@ frm_S_jakupjisi_list_Total::frm_S_jakupjisi_list_Total()
     connect(btnExit, &QAbstractButton::clicked, this, [this] { btnExit_Click(); });
     connect(btnStart, &QAbstractButton::clicked, this, [this] { btnStart_Click(); });
     connect(btnDayReport, &QAbstractButton::clicked, this, [this] { btnDayReport_Click(); });
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
     m_sizer = new Sizer(this);
     m_sizer->capture();
@@ -102,48 +102,37 @@ void frm_S_jakupjisi_list_Total::Form_Load()
     CS->Spr(ss);
     lsBoardSSInit();
     btnFind_Click();
-    Timer1_Timer();
-    Timer1->start();
+    m_chrome->start();
 }
 
 void frm_S_jakupjisi_list_Total::lsBoardSSInit()
 {
-    CS->SetInit(0, 18, 35, 0, 12, true, true, false, QStringLiteral("1"), true);
-    struct Col {
-        const char *header;
-        const char *id;
-        double width;
-        int align; // 0 left, 1 right, 2 centre
-        bool hidden;
-    };
-    static const Col cols[] = {
-        {"지시일자", "지시일자", 10, 0, false},
-        {"작업번호", "작업번호", 13, 2, true},
-        {"품번코드", "품번코드", 6, 0, true},
-        {"구분", "구분", 8, 2, false},
-        {"품번", "품번", 32, 0, false},
-        {"품명", "품명", 34, 0, false},
-        {"규격", "규격", 15, 0, false},
-        {"색상", "색상", 15, 0, false},
-        {"지시\n수량", "작업지시수량", 7, 1, false},
-        {"단위", "단위", 6, 2, false},
-        {"공정코드", "공정코드", 10, 0, true},
-        {"작업공정", "공정", 12, 0, false},
-        {"설비코드", "설비코드", 10, 0, true},
-        {"작업설비", "설비", 12, 0, false},
-        {"작업인원", "작업인원", 10, 0, false},
-        {"작업자코드", "작업자코드", 12, 0, false},
-        {"작업자", "작업자", 12, 0, false},
-        {"완료\n여부", "완료여부", 7, 2, false},
-    };
-    int n = 0;
-    for (const Col &c : cols) {
-        ++n;
-        const bool number = n == 9;
-        CS->SetColType(n, QString::fromUtf8(c.header), QString::fromUtf8(c.id), c.width, QString(),
-                       number ? SpreadType::Number : SpreadType::Edit, 60, 0, true, c.align, 2,
-                       c.hidden, true, false, false, QColor(255, 255, 255));
-    }
+    using C = GridColumn;
+    static const ColumnTable table{
+        {.rowHeight = 35, .fontSize = 12, .fontBold = true, .userColAction = false},
+        {
+            C{.header = QStringLiteral("지시일자"), .width = 10},
+            C{.header = QStringLiteral("작업번호"), .width = 13, .align = ColumnAlign::Center, .hidden = true},
+            C{.header = QStringLiteral("품번코드"), .width = 6, .hidden = true},
+            C{.header = QStringLiteral("구분"), .width = 8, .align = ColumnAlign::Center},
+            C{.header = QStringLiteral("품번"), .width = 32},
+            C{.header = QStringLiteral("품명"), .width = 34},
+            C{.header = QStringLiteral("규격"), .width = 15},
+            C{.header = QStringLiteral("색상"), .width = 15},
+            C{.header = QStringLiteral("지시\n수량"), .id = QStringLiteral("작업지시수량"), .width = 7,
+              .kind = ColumnKind::Number, .align = ColumnAlign::Right},
+            C{.header = QStringLiteral("단위"), .width = 6, .align = ColumnAlign::Center},
+            C{.header = QStringLiteral("공정코드"), .width = 10, .hidden = true},
+            C{.header = QStringLiteral("작업공정"), .id = QStringLiteral("공정"), .width = 12},
+            C{.header = QStringLiteral("설비코드"), .width = 10, .hidden = true},
+            C{.header = QStringLiteral("작업설비"), .id = QStringLiteral("설비"), .width = 12},
+            C{.header = QStringLiteral("작업인원"), .width = 10},
+            C{.header = QStringLiteral("작업자코드"), .width = 12},
+            C{.header = QStringLiteral("작업자"), .width = 12},
+            C{.header = QStringLiteral("완료\n여부"), .id = QStringLiteral("완료여부"), .width = 7,
+              .align = ColumnAlign::Center},
+        }};
+    table.applyTo(CS);
 }
 
 void frm_S_jakupjisi_list_Total::btnFind_Click()
@@ -200,21 +189,12 @@ void frm_S_jakupjisi_list_Total::lsQuery()
 
 void frm_S_jakupjisi_list_Total::Timer1_Timer()
 {
-    const QDateTime now = Clock::now();
-    lblDate->setText(now.date().toString(QStringLiteral("yyyy-MM-dd")));
-    lblTime->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
+    m_chrome->tick();
 }
 
 void frm_S_jakupjisi_list_Total::btnExit_Click()
 {
-    Modal::show(frm_MSG_002::instance());
-    if (frm_MSG_002::AA == QLatin1String("Exit")) QApplication::exit(0);
-}
-
-void frm_S_jakupjisi_list_Total::notify(const QString &message)
-{
-    frm_MSG_001::instance()->Lb_msg->setText(message);
-    Modal::show(frm_MSG_001::instance());
+    ScreenChrome::quitRoad();
 }
 
 JobStart::Order frm_S_jakupjisi_list_Total::rowOrder(int row) const
@@ -241,11 +221,11 @@ void frm_S_jakupjisi_list_Total::btnStart_Click()
 
     const QString status = CS->TextWithColID(QStringLiteral("완료여부"), row);
     if (status == WorkOrderList::runningText()) {
-        notify(QStringLiteral("이미 진행중인 작업입니다."));
+        ScreenChrome::notice(QStringLiteral("이미 진행중인 작업입니다."));
         return;
     }
     if (status == WorkOrderList::finishedText()) {
-        notify(QStringLiteral("이미 완료된 작업입니다."));
+        ScreenChrome::notice(QStringLiteral("이미 완료된 작업입니다."));
         return;
     }
 
@@ -256,7 +236,7 @@ void frm_S_jakupjisi_list_Total::btnStart_Click()
         return;
     }
     if (r.outcome != JobStart::Outcome::Started) {
-        notify(JobStart::notice(r.outcome, order));
+        ScreenChrome::notice(JobStart::notice(r.outcome, order));
         return;
     }
     openDayReport(JobStart::handOver(order, CS->TextWithColID(QStringLiteral("구분"), row), r.key));
@@ -270,11 +250,11 @@ void frm_S_jakupjisi_list_Total::btnDayReport_Click()
 
     const QString status = CS->TextWithColID(QStringLiteral("완료여부"), row);
     if (status == WorkOrderList::openText()) {
-        notify(QStringLiteral("미완료인 품번은 작업시작을 눌러주세요."));
+        ScreenChrome::notice(QStringLiteral("미완료인 품번은 작업시작을 눌러주세요."));
         return;
     }
     if (status == WorkOrderList::finishedText()) {
-        notify(QStringLiteral("완료된 품번입니다."));
+        ScreenChrome::notice(QStringLiteral("완료된 품번입니다."));
         return;
     }
     openDayReport(RunningJob::handOverOnOpen(CS->TextWithColID(QStringLiteral("작업번호"), row),

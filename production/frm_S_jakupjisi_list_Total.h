@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QTimer;
+class ScreenChrome;
 class clsSpread;
 class fpSpread;
 
@@ -53,9 +54,9 @@ private:
     void btnStart_Click();
     void btnDayReport_Click();
     JobStart::Order rowOrder(int row) const;
-    void notify(const QString &message);
 
     clsSpread *CS = nullptr;  // the grid wrapper over ss
     SqlStatement lvFilterSQL; // extra condition of the list query; empty for the full list
     Sizer *m_sizer = nullptr;
+    ScreenChrome *m_chrome = nullptr;
 };
