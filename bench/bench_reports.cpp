@@ -51,18 +51,18 @@ void productionReport()
         std::fprintf(stderr, "production-report: no plant database\n");
         return;
     }
-    // The busiest work-order date, seen from the terminal of its busiest machine.
+    // A terminal serving one line of ten machines, on the plant's busiest work-order date. The
+    // machines take its address for this case only.
+    const QString ip = QStringLiteral("10.0.0.250");
     QSqlQuery q(gAdoCn->db());
-    if (!q.exec(QStringLiteral("SELECT s.JISI_DATE, e.ipaddress, COUNT(*) AS n FROM P_SANGSAN_MASTER s"
-                               " JOIN B_JAKUPJISI_MASTER j ON j.seq = s.Seq"
-                               " JOIN B_EQUIPMENT e ON e.equipment_code = j.equipment_code"
-                               " GROUP BY s.JISI_DATE, e.ipaddress ORDER BY n DESC, s.JISI_DATE"))
+    if (!q.exec(QStringLiteral("UPDATE B_EQUIPMENT SET ipaddress = '10.0.0.250' WHERE equipment_code <= 'E010'"))
+        || !q.exec(QStringLiteral("SELECT JISI_DATE, COUNT(*) AS n FROM P_SANGSAN_MASTER GROUP BY JISI_DATE"
+                                  " ORDER BY n DESC, JISI_DATE"))
         || !q.next()) {
         std::fprintf(stderr, "production-report: no records\n");
         return;
     }
     const QDate date = QDate::fromString(q.value(0).toString(), QStringLiteral("yyyy-MM-dd"));
-    const QString ip = q.value(1).toString();
     q.finish();
     const QString deploy = QDir(PlantData::programDir(PlantData::kSmallLedger)).filePath(QStringLiteral("deploy.ini"));
     gfWritePrivateProfileString(QStringLiteral("DEPLOY"), QStringLiteral("LOCAL_IP"), ip, deploy);
@@ -88,6 +88,8 @@ void productionReport()
     }
     gfWritePrivateProfileString(QStringLiteral("DEPLOY"), QStringLiteral("LOCAL_IP"), QString(), deploy);
     gfRELOAD_DEPLOY();
+    q.exec(QStringLiteral("UPDATE B_EQUIPMENT SET ipaddress = '10.0.0.' || CAST(SUBSTRING(equipment_code, 2, 3) AS INTEGER)"
+                          " WHERE equipment_code <= 'E010'"));
     if (f->ss->maxRows() != rows) std::fprintf(stderr, "production-report: grid %d rows, read %d\n", f->ss->maxRows(), rows);
     const double read = median(reads), report = median(reports);
     Bench::figure(QStringLiteral("production-report-rows"), rows);
