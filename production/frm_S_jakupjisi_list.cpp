@@ -165,14 +165,22 @@ void frm_S_jakupjisi_list::lsQuery()
     glRowCnt = CS->SetbindRS(lsListSQL(), kFormName);
     lblWC_name->setText(btnFind->caption());
 
+    // Rows of one status come in runs (an order's steps): one colouring per run.
     const int cols = ss->maxCols();
     const int statusCol = ss->colFromId(QStringLiteral("완료여부"));
-    for (int row = 1; row <= ss->maxRows(); ++row) {
+    auto colourOf = [&](int row) -> QRgb {
         const QString status = ss->text(statusCol, row);
-        if (status == WorkOrderList::finishedText())
-            CS->SetColor(1, cols, row, row, QColor(SpreadColor::Finished));
-        else if (status == WorkOrderList::runningText())
-            CS->SetColor(1, cols, row, row, QColor(SpreadColor::InProgress));
+        if (status == WorkOrderList::finishedText()) return SpreadColor::Finished;
+        if (status == WorkOrderList::runningText()) return SpreadColor::InProgress;
+        return 0; // keeps its colour
+    };
+    const int rows = ss->maxRows();
+    for (int first = 1; first <= rows;) {
+        const QRgb c = colourOf(first);
+        int last = first;
+        while (last < rows && colourOf(last + 1) == c) ++last;
+        if (c != 0) CS->SetColor(1, cols, first, last, QColor(c));
+        first = last + 1;
     }
 }
 
