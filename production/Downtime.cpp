@@ -29,10 +29,11 @@ bool wholeNumber(const QString &text, bool emptyIsZero, qint32 *out)
     return true;
 }
 
+// The minutes column shares its name with the aggregate MIN, so it is bracketed.
 SqlStatement updateStatement(const Entry &e, qint32 headCount, const Stamp &stamp, const QString &member)
 {
     SqlStatement st;
-    st.line(QStringLiteral("UPDATE P_BIGADONG SET Min = ?, Bigo = ?, employee_su = ?, Biga_date = ?,"),
+    st.line(QStringLiteral("UPDATE P_BIGADONG SET [Min] = ?, Bigo = ?, employee_su = ?, Biga_date = ?,"),
             {e.newMinutes, QStringLiteral(""), headCount, stamp.date});
     st.line(QStringLiteral("       User_id = ?, Last_Date = ?, Last_Time = ?"), {member, stamp.date, stamp.time});
     st.line(QStringLiteral(" WHERE op_seq_sub = ? AND bigadong_code = ?"), {gfBIND_TEXT(e.key), gfBIND_TEXT(e.code)});
@@ -44,7 +45,7 @@ SqlStatement insertStatement(const Entry &e, const QString &equipment, qint32 he
 {
     const QString key = gfBIND_TEXT(e.key);
     SqlStatement st;
-    st.line(QStringLiteral("INSERT INTO P_BIGADONG (Prod_No, Seq, Op_seq, Op_seq_sub, bigadong_code, employee_su, Min,"));
+    st.line(QStringLiteral("INSERT INTO P_BIGADONG (Prod_No, Seq, Op_seq, Op_seq_sub, bigadong_code, employee_su, [Min],"));
     st.line(QStringLiteral("       EquipMent_Code, Bigo, Biga_date, Last_Date, Last_Time, User_Id)"));
     st.line(QStringLiteral("SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
             {QStringLiteral(""), QStringLiteral(""), key.left(11), key, gfBIND_TEXT(e.code), headCount,
@@ -67,7 +68,7 @@ SqlStatement deleteStatement(const Entry &e)
 SqlStatement listStatement(const QString &opSeqSub, const QString &productCode)
 {
     SqlStatement st;
-    st.line(QStringLiteral("SELECT P.idx, ?, ?, B.bigadong_code, B.bigadong_name, COALESCE(P.Min, 0)"),
+    st.line(QStringLiteral("SELECT P.idx, ?, ?, B.bigadong_code, B.bigadong_name, COALESCE(P.[Min], 0)"),
             {gfBIND_TEXT(opSeqSub), gfBIND_TEXT(productCode)});
     st.line(QStringLiteral("  FROM B_BIGADONG B"));
     st.line(QStringLiteral("  LEFT JOIN P_BIGADONG P ON P.bigadong_code = B.bigadong_code AND P.op_seq_sub = ?"),
