@@ -130,7 +130,7 @@ frm_S_test::frm_S_test() : QWidget(nullptr)
     };
     int by = y + 450;
     for (const Block &b : blocks) {
-        head(this, b.shift, twipsRect(kHeadX, by, kHeadW, 1800), kShiftHead);
+        head(this, b.shift, twipsRect(kHeadX, by, kHeadW, 1770), kShiftHead);
         for (int i = 0; i < 3; ++i) {
             const int ry = by + i * 600;
             *b.shot << valueCell(this, QString::fromLatin1(b.shotName), i, twipsRect(kColX, ry, kBlockW, 600), 20.25);

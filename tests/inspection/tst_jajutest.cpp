@@ -3,6 +3,7 @@
 // the inspector picker, saving, reopening and saving untouched, the delete and its confirmation,
 // and the product picture with its fall-backs.
 #include "screen_fixture.h"
+#include "tests/ui/UiTest.h"
 
 #include "foundation/AppEnv.h"
 #include "inspection/frm_MSG_004.h"
@@ -81,6 +82,8 @@ private slots:
         QVERIFY(!f->dtptest_date->isEnabled());
         QCOMPARE(f->lblDate->text(), QStringLiteral("2024-05-12"));
         QCOMPARE(f->lblTime->text(), QStringLiteral("10:30:45"));
+        enter(f, QStringLiteral("QS-0004-02"), QStringLiteral("x1"), QStringLiteral("45.6"));
+        UiTest::render(f, QStringLiteral("frm_S_jajutest.png"));
     }
 
     // Items of the sheets in force in sortby order, the stored result of the same product, shift

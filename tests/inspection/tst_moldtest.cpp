@@ -3,6 +3,7 @@
 // is not a number refused before anything is written, on the embedded engine and on the ODBC
 // road (the SQLite ODBC driver standing in for SQL Server); and the sheet itself, tapped.
 #include "screen_fixture.h"
+#include "tests/ui/UiTest.h"
 
 #include "foundation/AppEnv.h"
 #include "foundation/Dialect.h"
@@ -253,6 +254,7 @@ private slots:
         QCOMPARE(f->lbl_speed[4]->text(), QString());
         QVERIFY(!f->lbl_cv_ju[0]->isVisible());
         QVERIFY(f->lbl_cv_ya[2]->isVisible());
+        UiTest::render(f, QStringLiteral("frm_S_test.png"));
 
         Modal::setNextScript(keypad(QStringLiteral("12.5")));
         tap(f->lbl_speed[4]);
