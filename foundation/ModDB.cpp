@@ -7,6 +7,7 @@
 #include "foundation/MsgBox.h"
 #include "foundation/OdbcNative.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <limits>
 #include <QSqlDriver>
@@ -338,6 +339,8 @@ bool gfDB_CONNECT()
     bool ok = false;
     QSqlError se;
     QString why;
+    QElapsedTimer waited;
+    waited.start();
     {
         QSqlDatabase db = gAdoCn->db();
         if (Dialect::engine() == DbEngine::SqlServer && g_serverProbe
@@ -352,7 +355,9 @@ bool gfDB_CONNECT()
                            + gfODBC_VALUE(gsDBName) + QLatin1Char(';');
             if (g_connectHook) text = g_connectHook(text);
             g_connectText = text;
-            db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=") + QString::number(g_connectTimeout));
+            // The probe's wait counts against the one connection time-out.
+            const qint64 left = qMax<qint64>(1, g_connectTimeout - waited.elapsed() / 1000);
+            db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=") + QString::number(left));
             db.setDatabaseName(text);
         } else {
             db.setConnectOptions(Dialect::sqliteConnectOptions());
