@@ -279,6 +279,9 @@ int DownLoad::statusOf(QNetworkReply *reply) const
 
 void DownLoad::GetFileInformation()
 {
+    // A new request would end the running download's.
+    if (refuseWhileRunning())
+        return;
     if (m_cancel)
         m_cancel = false;
     if (m_onlineCheck) {
@@ -514,15 +517,20 @@ void DownLoad::DownLoad_()
     const QVariant len = reply->header(QNetworkRequest::ContentLengthHeader);
     const qint64 expected = len.isValid() ? len.toLongLong() : -1;
 
-    const QString part = partPath(path);
-    QFile file(part);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    transfer(partPath(path), QIODevice::WriteOnly | QIODevice::Truncate, path, 0, expected);
+}
+
+void DownLoad::transfer(const QString &writeTo, QIODevice::OpenMode mode, const QString &path, qint64 base,
+                        qint64 expected)
+{
+    QFile file(writeTo);
+    if (!file.open(mode)) {
         downloadError();
         return;
     }
     emit StatusChange(QStringLiteral("Opening ") + path + QStringLiteral(" For DATA Input."));
     m_inDL = true;
-    switch (receive(file, 0, expected)) {
+    switch (receive(file, base, expected)) {
     case Loop::Cancelled:
         return;
     case Loop::Failed:
@@ -533,7 +541,12 @@ void DownLoad::DownLoad_()
         break;
     }
     file.close();
-    if (!replaceWith(part, path)) {
+    // A resumed file must come out whole: what it held plus the rest.
+    if (base > 0 && m_fileSize > 0 && QFileInfo(writeTo).size() != m_fileSize) {
+        downloadError();
+        return;
+    }
+    if (writeTo != path && !replaceWith(writeTo, path)) {
         downloadError();
         return;
     }
@@ -595,34 +608,5 @@ void DownLoad::DLResume()
         downloadError();
         return;
     }
-    QFile file(writeTo);
-    if (!file.open(mode)) {
-        downloadError();
-        return;
-    }
-    emit StatusChange(QStringLiteral("Opening ") + path + QStringLiteral(" For DATA Input."));
-    m_inDL = true;
-    switch (receive(file, have, expected)) {
-    case Loop::Cancelled:
-        return;
-    case Loop::Failed:
-        file.close();
-        downloadError();
-        return;
-    case Loop::Done:
-        break;
-    }
-    file.close();
-    if (m_fileSize > 0 && QFileInfo(writeTo).size() != m_fileSize) {
-        downloadError();
-        return;
-    }
-    if (writeTo != path && !replaceWith(writeTo, path)) {
-        downloadError();
-        return;
-    }
-    m_inDL = false;
-    emit DLComplete();
-    emit StatusChange(QStringLiteral("Download Successful!"));
-    dropReply();
+    transfer(writeTo, mode, path, have, expected);
 }

@@ -12,6 +12,7 @@
 // against Content-Length) replaces the file at the path, so a failed one never destroys the old
 // file and leaves the part behind for DLResume.
 #include <QElapsedTimer>
+#include <QIODevice>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -113,6 +114,9 @@ private:
     // The chunk loop shared by DownLoad and DLResume. `base` is what the file held before.
     enum class Loop { Done, Cancelled, Failed };
     Loop receive(QFile &file, qint64 base, qint64 expected);
+    // Opens the file, runs the loop and, when the reply was whole, puts the file in place.
+    void transfer(const QString &writeTo, QIODevice::OpenMode mode, const QString &path, qint64 base,
+                  qint64 expected);
     void downloadError();
     void markChanged(const char *key);
 

@@ -411,9 +411,10 @@ private slots:
             tried = true;
             d.DownLoad_();
             d.DLResume();
+            d.GetFileInformation();
         });
         d.DownLoad_();
-        QCOMPARE(log.only("DLError:").size(), 2);
+        QCOMPARE(log.only("DLError:"), QStringList(3, "DLError:A Download Is Already Running!"));
         QCOMPARE(log.only("DLComplete").size(), 1);
         QCOMPARE(readFile(path()), server.file);
     }
