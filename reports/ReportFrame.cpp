@@ -118,7 +118,9 @@ void ReportFrame::Form_Load()
     CS->Spr(ss);
     btnFind->show();
     lsSSInit();
+    m_loading = true;
     lsQuery();
+    m_loading = false;
     if (fpBtn *own = ownBarButton()) own->setBackColor(highlightColor());
     m_chrome->start();
 }

@@ -70,6 +70,8 @@ protected:
     void bindGrid(const SqlStatement &sql);
 
     QString formName() const { return m_formName; }
+    // True while the form loads (its first query runs before any opener's view-all).
+    bool loading() const { return m_loading; }
 
     clsSpread *CS = nullptr;
     QString lvFilterSQL; // process code of the condition; empty for every process
@@ -85,6 +87,7 @@ private:
     void btnExit_Click();
 
     QString m_formName;
+    bool m_loading = false;
     ScreenChrome *m_chrome = nullptr;
     Sizer *m_sizer = nullptr;
 };

@@ -93,11 +93,12 @@ void frm_S_Report_Sangsan::lsQuery_Sangsan()
 {
     m_ip = gfGET_LOCAL_IP();
     if (m_ip.isEmpty()) {
-        // An empty address would match machines recorded without one: list nothing, and say why.
+        // An empty address would match machines recorded without one: list nothing, and say why
+        // (once: the opener's view-all follows the load).
         fillProcessButtons({});
         ss->setMaxRows(0);
         glRowCnt = 0;
-        ScreenChrome::notice(u"이 단말기의 IP 주소를 알 수 없어 생산실적을 조회할 수 없습니다."_s);
+        if (!loading()) ScreenChrome::notice(u"이 단말기의 IP 주소를 알 수 없어 생산실적을 조회할 수 없습니다."_s);
         return;
     }
     lsProcessBtn_Sangsan();

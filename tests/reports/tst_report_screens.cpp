@@ -245,7 +245,7 @@ private slots:
         QVERIFY(UiTest::tap(f, "btnFind"));
         QCOMPARE(f->ss->maxRows(), 0);
         QVERIFY(visibleButtons(f).isEmpty());
-        QVERIFY(Modal::history().join(QLatin1Char('\n')).contains(QStringLiteral("IP 주소")));
+        QCOMPARE(Modal::history().filter(QStringLiteral("IP 주소")).size(), 1);
         gfSET_HOST_LOOKUP({});
         setDeploy(m_dir, {QStringLiteral("LOCAL_IP=127.0.0.1")});
         QVERIFY(UiTest::tap(f, "btnFind"));
