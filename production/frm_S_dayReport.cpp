@@ -18,10 +18,7 @@
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
 #include "ui/frmKey2.h"
-#include "ui/frm_MSG_001.h"
-#include "ui/frm_MSG_002.h"
 
-#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTimer>
 #include <cmath>

@@ -2,7 +2,6 @@
 
 #include "foundation/Clock.h"
 #include "foundation/ModDB.h"
-#include "foundation/ModFN.h"
 #include "foundation/MsgBox.h"
 #include "production/DayReportHandOver.h"
 #include "production/RunningJob.h"
@@ -12,11 +11,7 @@
 #include "ui/ScreenChrome.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
-#include "ui/frm_MSG_001.h"
-#include "ui/frm_MSG_002.h"
 
-#include <QApplication>
-#include <QTimer>
 
 namespace {
 
