@@ -1,5 +1,6 @@
 // Running-job screen: loading from the board's hand-over, the labels, the component grid with its
 // stock, the clock, and figure entry through the numeric keypad.
+#include "tests/support/Tap.h"
 #include "tests/support/TestDb.h"
 
 #include "foundation/Clock.h"
@@ -77,8 +78,8 @@ Modal::Script keypad(const QString &digits, bool confirm = true)
         QVERIFY(k);
         fpBtn *keys[10] = {k->cmd0, k->cmd1, k->cmd2, k->cmd3, k->cmd4,
                            k->cmd5, k->cmd6, k->cmd7, k->cmd8, k->cmd9};
-        for (QChar c : digits) keys[c.digitValue()]->click();
-        (confirm ? k->Command13 : k->Command14)->click();
+        for (QChar c : digits) Tap::tap(keys[c.digitValue()]);
+        Tap::tap(confirm ? k->Command13 : k->Command14);
     };
 }
 
@@ -380,7 +381,7 @@ private slots:
         screen()->CS1->TextWithColID(QStringLiteral("LOT NO"), c1, QStringLiteral("L-1"));
         screen()->CS1->ValueWithColID(QStringLiteral("투입수량"), c1, 999);
         Modal::setNextScript(keypad(QStringLiteral("10")));
-        screen()->lblOk_Cnt_Click();
+        Tap::tap(screen()->lblOk_Cnt);
         const int r = rowOf(QStringLiteral("TC01"));
         QCOMPARE(gridText(QStringLiteral("LOT NO"), r), QStringLiteral("0"));
         QCOMPARE(gridValue(QStringLiteral("투입수량"), r), 6.0); // (10 + 2) x 0.5
@@ -391,18 +392,18 @@ private slots:
         openRunning();
         frm_S_dayReport *f = screen();
         Modal::setNextScript(keypad(QStringLiteral("33"), false));
-        f->lblOk_Cnt_Click();
+        Tap::tap(f->lblOk_Cnt);
         QCOMPARE(f->lblOk_Cnt->text(), QStringLiteral("5"));
         Modal::setNextScript(keypad(QStringLiteral("4"), false));
-        f->lblJakupsu_Click();
+        Tap::tap(f->lblJakupsu);
         QCOMPARE(f->lblJakupsu->text(), QStringLiteral("0"));
 
         openJob(QStringLiteral("완제품"), kFinished + "001", kFinished, QStringLiteral("002"));
         Modal::clearHistory();
-        f->lblOk_Cnt_Click();
-        f->lblJakupsu_Click();
-        f->lblBad_Cnt_Click();
-        f->lblEmployee_name_Click();
+        Tap::tap(f->lblOk_Cnt);
+        Tap::tap(f->lblJakupsu);
+        Tap::tap(f->lblBad_Cnt);
+        Tap::tap(f->lblEmployee_name);
         QVERIFY(Modal::history().isEmpty());
     }
 
@@ -415,7 +416,7 @@ private slots:
             QVERIFY(w->objectName().startsWith(QStringLiteral("frm_S_badqty")));
             frm_S_dayReport::instance()->lblBad_Cnt->setText(QStringLiteral("4"));
         });
-        f->lblBad_Cnt_Click();
+        Tap::tap(f->lblBad_Cnt);
         QCOMPARE(f->lblJakup_Cnt->text(), QStringLiteral("9"));
         QCOMPARE(gridValue(QStringLiteral("투입수량"), rowOf(QStringLiteral("TC01"))), 4.5);
         QCOMPARE(gridValue(QStringLiteral("투입수량"), rowOf(QStringLiteral("TC02"))), 18.0);
@@ -424,7 +425,7 @@ private slots:
     void workerTapOpensThePicker()
     {
         openRunning();
-        screen()->lblEmployee_name_Click();
+        Tap::tap(screen()->lblEmployee_name);
         QCOMPARE(Modal::history().size(), 1);
         QVERIFY(Modal::history().first().startsWith(QStringLiteral("frm_S_employee")));
     }
@@ -459,7 +460,7 @@ private slots:
         openRunning();
         frm_S_dayReport *f = screen();
         Modal::setNextScript(keypad(QStringLiteral("4")));
-        f->lblJakupsu_Click();
+        Tap::tap(f->lblJakupsu);
         QCOMPARE(f->lblJakupsu->text(), QStringLiteral("4"));
         QCOMPARE(stored(QStringLiteral("employee_Su"), kRunning).toInt(), 4);
         QVERIFY(!Modal::history().join(QLatin1Char('|')).contains(QStringLiteral("저장 실패")));
@@ -471,7 +472,7 @@ private slots:
         frm_S_dayReport *f = screen();
         f->lblOp_seq_sub->setText(QStringLiteral("20240510999"));
         Modal::setNextScript(keypad(QStringLiteral("3")));
-        f->lblJakupsu_Click();
+        Tap::tap(f->lblJakupsu);
         QCOMPARE(f->lblJakupsu->text(), QStringLiteral("3"));
         QVERIFY(!Modal::history().join(QLatin1Char('|')).contains(QStringLiteral("저장 실패")));
     }
@@ -485,7 +486,7 @@ private slots:
                                "BEGIN SELECT RAISE(ABORT, 'refused'); END")),
                            gAdoCn, QString()));
         Modal::setNextScript(keypad(QStringLiteral("6")));
-        screen()->lblJakupsu_Click();
+        Tap::tap(screen()->lblJakupsu);
         QVERIFY(gfEXEC_SQL(SqlStatement(QStringLiteral("DROP TRIGGER t_refuse")), gAdoCn, QString()));
         QCOMPARE(screen()->lblJakupsu->text(), QStringLiteral("6"));
         QVERIFY(Modal::history().contains(QStringLiteral("frm_MSG_001: 저장 실패")));
@@ -535,7 +536,7 @@ private slots:
         const int col = f->ss->colFromId(QStringLiteral("투입수량"));
         f->lblOk_Cnt->setText(QStringLiteral("0"));
         f->lblBad_Cnt->setText(QStringLiteral("0"));
-        f->ss_Click(col, 1);
+        Tap::tapCell(f->ss, col, 1);
         QCOMPARE(MsgBox::history().size(), 1);
         QCOMPARE(MsgBox::history().first().text, QStringLiteral("양품수량이나 불량수량을 먼저 입력 하십시오."));
         QCOMPARE(MsgBox::history().first().title, QStringLiteral("입력순서 오류"));
@@ -544,14 +545,16 @@ private slots:
 
         f->lblBad_Cnt->setText(QStringLiteral("1"));
         Modal::setNextScript(keypad(QStringLiteral("12")));
-        emit f->ss->Click(col, 2); // the grid's click event
+        Tap::tapCell(f->ss, col, 2);
         QCOMPARE(gridValue(QStringLiteral("투입수량"), 2), 12.0);
 
         // header, row-header column and other columns do nothing
         Modal::clearHistory();
-        f->ss_Click(col, 0);
-        f->ss_Click(0, 1);
-        f->ss_Click(f->ss->colFromId(QStringLiteral("품번")), 1);
+        QSignalSpy taps(f->ss, &fpSpread::Click);
+        Tap::tapCell(f->ss, col, 0);
+        Tap::tapCell(f->ss, 0, 1);
+        Tap::tapCell(f->ss, f->ss->colFromId(QStringLiteral("품번")), 1);
+        QCOMPARE(taps.size(), 3); // every tap reached the grid
         QVERIFY(Modal::history().isEmpty());
     }
 
@@ -560,12 +563,13 @@ private slots:
         openRunning();
         frm_S_dayReport *f = screen();
         const int col = f->ss->colFromId(QStringLiteral("LOT NO"));
+        f->ss->setColHidden(col, false); // laid out hidden; shown so a finger can reach it
         f->lblOk_Cnt->setText(QStringLiteral("0"));
         f->lblBad_Cnt->setText(QStringLiteral("0"));
-        f->ss_Click(col, 1);
+        Tap::tapCell(f->ss, col, 1);
         f->lblOk_Cnt->setText(QStringLiteral("3"));
         f->CS1->TextWithColID(QStringLiteral("LOT NO"), 1, QStringLiteral("L-1"));
-        f->ss_Click(col, 1);
+        Tap::tapCell(f->ss, col, 1);
         QCOMPARE(Modal::history(), QStringList({QStringLiteral("frm_MSG_001: 양품수량이나 불량수량을 먼저 입력 하십시오."),
                                                 QStringLiteral("frm_MSG_001: 등록한 LOT NO는 변경할 수 없습니다.")}));
     }
@@ -574,8 +578,8 @@ private slots:
     {
         openRunning();
         frm_S_dayReport *f = screen();
-        f->btnRowadd_Click();
-        f->btnCancel_Click();
+        Tap::tap(f->btnRowadd);
+        Tap::tap(f->btnCancel);
         QCOMPARE(Modal::history(), QStringList({QStringLiteral("frm_MSG_001: 세빙공정이 아닙니다."),
                                                 QStringLiteral("frm_MSG_001: 세빙공정이 아닙니다.")}));
         QCOMPARE(gridRows(), 2);
@@ -586,8 +590,8 @@ private slots:
         openJob(QStringLiteral("반제품"), kStep003 + "001", kStep003, QStringLiteral("003"));
         frm_S_dayReport *f = screen();
         QCOMPARE(gridRows(), 1);
-        f->btnRowadd_Click();
-        f->btnRowadd_Click();
+        Tap::tap(f->btnRowadd);
+        Tap::tap(f->btnRowadd);
         QCOMPARE(gridRows(), 3);
         // each press shows the semi-finished product picker; closed without a choice the row stays
         QCOMPARE(Modal::history().size(), 2);
@@ -597,10 +601,10 @@ private slots:
 
         // cancelling a loaded row only clears its mark; a new row goes away
         f->ss->setActiveCell(2, 3);
-        f->btnCancel_Click();
+        Tap::tap(f->btnCancel);
         QCOMPARE(gridRows(), 2);
         f->ss->setActiveCell(2, 1);
-        f->btnCancel_Click();
+        Tap::tap(f->btnCancel);
         QCOMPARE(gridRows(), 2);
         QCOMPARE(gridText(QStringLiteral("제품코드"), 1), QStringLiteral("TC02"));
     }
@@ -613,9 +617,9 @@ private slots:
             QVERIFY(picker);
             QVERIFY(picker->ss->maxRows() > 0);
             picker->ss->setActiveCell(3, 1);
-            picker->cmdSave->click();
+            Tap::tap(picker->cmdSave);
         });
-        screen()->btnRowadd_Click();
+        Tap::tap(screen()->btnRowadd);
         QCOMPARE(gridRows(), 2);
         QCOMPARE(gridText(QStringLiteral("제품코드"), 2), QStringLiteral("S0001")); // first by part number
         QCOMPARE(gridText(QStringLiteral("구분"), 2), QStringLiteral("반제품"));
@@ -626,7 +630,7 @@ private slots:
     {
         openRunning();
         frm_S_dayReport *f = screen();
-        f->btnJakupJisi_Click();
+        Tap::tap(f->btnJakupJisi);
         QVERIFY(frm_S_jakupjisi_list_Total::instance()->isVisible());
         QVERIFY(frm_S_dayReport::exists());
         QCOMPARE(frm_S_dayReport::instance(), f);
@@ -636,8 +640,8 @@ private slots:
     void exitCancelledKeepsGoing()
     {
         openRunning();
-        Modal::setNextScript([](QWidget *w) { w->findChild<fpBtn *>(QStringLiteral("Command1"))->click(); });
-        screen()->btnExit_Click();
+        Modal::setNextScript([](QWidget *w) { Tap::tap(w->findChild<fpBtn *>(QStringLiteral("Command1"))); });
+        Tap::tap(screen()->btnExit);
         QCOMPARE(Modal::history().size(), 1);
         QVERIFY(frm_S_dayReport::exists());
     }

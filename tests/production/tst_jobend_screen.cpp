@@ -119,7 +119,7 @@ void tst_jobend_screen::endsAndReturnsToTheBoard()
     frm_S_dayReport *f = open(kFg, QStringLiteral("완제품"), QStringLiteral("002"), QStringLiteral("95"),
                               QStringLiteral("5"));
     QCOMPARE(f->ss->maxRows(), 2);
-    f->btnEnd_Click();
+    QTest::mouseClick(f->btnEnd, Qt::LeftButton);
 
     QCOMPARE(messages(), QStringLiteral("저장이 완료되었습니다."));
     QVERIFY(!frm_S_dayReport::exists());
@@ -165,7 +165,7 @@ void tst_jobend_screen::refused()
     const QStringList before = Fx::dumpAll();
     frm_S_dayReport *f = open(op, kind, process, ok, QStringLiteral("0"));
     Modal::clearHistory();
-    f->btnEnd_Click();
+    QTest::mouseClick(f->btnEnd, Qt::LeftButton);
     QCOMPARE(messages(), message);
     QVERIFY(frm_S_dayReport::exists());
     QCOMPARE(f->lblOk_Cnt->text(), ok);
@@ -200,7 +200,7 @@ void tst_jobend_screen::failedEndKeepsTheScreen()
     QVERIFY(Fx::exec(meanwhile));
     const QStringList before = Fx::dumpAll();
     Modal::clearHistory();
-    f->btnEnd_Click();
+    QTest::mouseClick(f->btnEnd, Qt::LeftButton);
     QCOMPARE(messages(), message);
     QCOMPARE(Fx::dumpAll(), before);
     QVERIFY(frm_S_dayReport::exists());
