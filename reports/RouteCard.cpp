@@ -1,13 +1,13 @@
 #include "reports/RouteCard.h"
 
 #include "foundation/ModDB.h"
+#include "production/Code39.h"
 #include "ui/FormRuntime.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <zint.h>
 
 namespace RouteCard {
 
@@ -18,30 +18,6 @@ const QString kBufferLock = QStringLiteral("S_DATAREPORT1");
 const QString kCompany = QStringLiteral("(주)ZAV");
 
 QString t(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
-
-// Code 39 bars of `data` (without its asterisks) filling `r`.
-void drawCode39(QPainter &p, const QRectF &r, const QString &data)
-{
-    if (data.isEmpty()) return;
-    zint_symbol *sym = ZBarcode_Create();
-    if (!sym) return;
-    sym->symbology = BARCODE_CODE39;
-    sym->show_hrt = 0;
-    const QByteArray bytes = data.toLatin1();
-    if (ZBarcode_Encode_and_Buffer_Vector(sym, reinterpret_cast<const unsigned char *>(bytes.constData()),
-                                          int(bytes.size()), 0) < ZINT_ERROR && sym->vector
-        && sym->vector->width > 0 && sym->vector->height > 0) {
-        const double sx = r.width() / sym->vector->width;
-        const double sy = r.height() / sym->vector->height;
-        p.save();
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
-        for (zint_vector_rect *b = sym->vector->rectangles; b; b = b->next)
-            p.drawRect(QRectF(r.left() + b->x * sx, r.top() + b->y * sy, b->width * sx, b->height * sy));
-        p.restore();
-    }
-    ZBarcode_Delete(sym);
-}
 
 // The form font's face in points: on a page the size follows the printer's resolution.
 QFont pageFont(const QString &name, double points, bool bold)
@@ -153,7 +129,7 @@ void drawCopy(QPainter &p, const QRectF &c, const Copy &v)
     QString data = v.barCode;
     if (data.size() >= 2 && data.startsWith(QLatin1Char('*')) && data.endsWith(QLatin1Char('*')))
         data = data.mid(1, data.size() - 2);
-    drawCode39(p, bars, data);
+    Code39::draw(p, bars, data);
     p.setPen(rule);
     cellText(p, QRectF(bars.left(), bars.bottom(), bars.width(), r.bottom() - bars.bottom()), v.barCode, arial,
              Qt::AlignCenter);
