@@ -4,6 +4,7 @@
 #include "foundation/ModDB.h"
 #include "production/LabelNumber.h"
 #include "production/LongKeyRecord.h"
+#include "production/TxnSteps.h"
 
 namespace ContinueEntry {
 
@@ -67,12 +68,9 @@ Result open(const QString &seq)
                          {QStringLiteral("2"), seq});
         upd.expectRows = 1;
         const SqlStatementArray arr{LongKeyRecord::insertStatement(rec, key, now, gsMemberCode), upd};
-        for (const SqlStatement &st : arr) {
-            int n = 0;
-            if (!txn.exec(st, &n) || (st.expectRows >= 0 && n != st.expectRows)) {
-                stop = Outcome::SaveFailed;
-                return false;
-            }
+        if (!execAll(txn, arr)) {
+            stop = Outcome::SaveFailed;
+            return false;
         }
         return true;
     });

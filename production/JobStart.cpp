@@ -3,6 +3,7 @@
 #include "foundation/Clock.h"
 #include "foundation/ModDB.h"
 #include "production/LabelNumber.h"
+#include "production/TxnSteps.h"
 
 #include <QDate>
 #include <limits>
@@ -96,12 +97,9 @@ Result start(const Order &order)
         if (stop != Outcome::Started) return true;
 
         key = k.key;
-        for (const SqlStatement &st : lsJobStartSQL(order, employeeSu, key, now, gsMemberCode)) {
-            int rows = 0;
-            if (!txn.exec(st, &rows) || (st.expectRows >= 0 && rows != st.expectRows)) {
-                stop = Outcome::SaveFailed;
-                return false;
-            }
+        if (!execAll(txn, lsJobStartSQL(order, employeeSu, key, now, gsMemberCode))) {
+            stop = Outcome::SaveFailed;
+            return false;
         }
         return true;
     });

@@ -5,6 +5,7 @@
 #include "production/JobStart.h"
 #include "production/LongKeyRecord.h"
 #include "production/RunningJob.h"
+#include "production/TxnSteps.h"
 #include "production/WorkOrderList.h"
 
 namespace StepList {
@@ -151,12 +152,9 @@ Result start(const Step &step)
         rec.employeeNo = step.employeeNo;
         const SqlStatementArray arr{LongKeyRecord::insertStatement(rec, key, now, gsMemberCode),
                                     startStatusStatement(step.seqSub)};
-        for (const SqlStatement &st : arr) {
-            int n = 0;
-            if (!txn.exec(st, &n) || (st.expectRows >= 0 && n != st.expectRows)) {
-                stop = Outcome::SaveFailed;
-                return false;
-            }
+        if (!execAll(txn, arr)) {
+            stop = Outcome::SaveFailed;
+            return false;
         }
         return true;
     });
