@@ -1,6 +1,7 @@
 // The work-order board on the plant-sized database: the refresh against the bare read of its
 // query, and the job start on the large ledger against the small one.
 #include "Bench.h"
+#include "BenchQuery.h"
 #include "PlantData.h"
 
 #include "foundation/ModDB.h"
@@ -17,24 +18,10 @@
 
 namespace {
 
-using Board = frm_S_jakupjisi_list_Total;
+using Bench::bareRead;
+using Bench::median;
 
-// The list query read as plainly as Qt reads it: every field of every row.
-int bareRead(const SqlStatement &st)
-{
-    QSqlQuery q(gAdoCn->db());
-    q.setForwardOnly(true);
-    q.prepare(st.text);
-    for (const QVariant &v : st.values) q.addBindValue(v);
-    if (!q.exec()) return -1;
-    int rows = 0;
-    QVariant sink;
-    while (q.next()) {
-        for (int i = 0; i < 18; ++i) sink = q.value(i);
-        ++rows;
-    }
-    return rows;
-}
+using Board = frm_S_jakupjisi_list_Total;
 
 int rowOf(Board *b, const QString &seq)
 {
@@ -42,12 +29,6 @@ int rowOf(Board *b, const QString &seq)
     for (int r = 1; r <= b->ss->maxRows(); ++r)
         if (b->ss->text(c, r) == seq) return r;
     return 0;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 void boardRefresh()
@@ -59,13 +40,13 @@ void boardRefresh()
     }
     Board *b = Board::instance();
     const SqlStatement st = b->lsListSQL();
-    const int rows = bareRead(st);
+    const int rows = bareRead(st, 18);
     // Taking turns, so a busy machine weighs on both alike.
     std::vector<double> reads, refreshes;
     for (int i = 0; i < 33; ++i) {
         QElapsedTimer t;
         t.start();
-        bareRead(st);
+        bareRead(st, 18);
         const double r = t.nsecsElapsed() / 1e6;
         t.restart();
         b->lsQuery();

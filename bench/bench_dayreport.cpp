@@ -2,6 +2,7 @@
 // with a 1,000,000-row and a 10,000-row stock ledger. The stock sums must go through the ledger's
 // index, so both cost about the same.
 #include "Bench.h"
+#include "BenchQuery.h"
 #include "PlantData.h"
 
 #include "foundation/Clock.h"
@@ -22,32 +23,8 @@ struct LoadResult {
     bool ok = false;
     std::vector<double> times; // ms of each timed load
     bool indexed = false;      // the stock read searches the ledger through an index
-    double median()
-    {
-        std::sort(times.begin(), times.end());
-        return times.empty() ? 0 : times[times.size() / 2];
-    }
+    double median() const { return Bench::median(times); }
 };
-
-// The query plan of the component read: true when every use of the ledger is an index search.
-bool ledgerIndexed(const SqlStatement &st)
-{
-    QSqlQuery q(gAdoCn->db());
-    if (!q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + st.text)) return false;
-    for (const QVariant &v : st.values) q.addBindValue(v);
-    if (!q.exec()) return false;
-    bool seen = false, scanned = false;
-    while (q.next()) {
-        // Rows of the ledger (alias S) read as "SEARCH S USING INDEX ..." or "SCAN S ...".
-        const QStringList words = q.value(3).toString().split(QLatin1Char(' '));
-        if (words.size() < 2 || words[1] != QLatin1String("S")) continue;
-        if (words[0] == QLatin1String("SEARCH") && words.contains(QStringLiteral("INDEX")))
-            seen = true;
-        else
-            scanned = true;
-    }
-    return seen && !scanned;
-}
 
 // Times `count` loads of a running job on the database with that ledger, after a warm-up load.
 bool timeLoads(int ledgerRows, int count, LoadResult &r)
@@ -77,7 +54,7 @@ bool timeLoads(int ledgerRows, int count, LoadResult &r)
         handOver();
         r.times.push_back(t.nsecsElapsed() / 1e6);
     }
-    r.indexed = ledgerIndexed(f->bottomQueryStatement());
+    r.indexed = Bench::ledgerIndexed(f->bottomQueryStatement());
     r.ok = true;
     return true;
 }

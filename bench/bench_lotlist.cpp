@@ -2,6 +2,7 @@
 // on the plant-sized database with a 1,000,000-row and a 10,000-row stock ledger. The per-lot sums
 // must search the ledger through an index, so both cost about the same.
 #include "Bench.h"
+#include "BenchQuery.h"
 #include "PlantData.h"
 
 #include "foundation/ModDB.h"
@@ -24,11 +25,7 @@ const QString kComponent = QStringLiteral("MLOT0001");
 struct Result {
     std::vector<double> times; // ms of each timed list
     bool indexed = false;
-    double median()
-    {
-        std::sort(times.begin(), times.end());
-        return times.empty() ? 0 : times[times.size() / 2];
-    }
+    double median() const { return Bench::median(times); }
 };
 
 bool run(const QString &sql)
@@ -62,25 +59,6 @@ void removeComponent()
     run(QStringLiteral("DELETE FROM B_PRODUCT_MASTER WHERE product_code = 'MLOT0001'"));
 }
 
-// True when every read of the ledger (alias S) in the list's plan is an index search.
-bool ledgerIndexed(const SqlStatement &st)
-{
-    QSqlQuery q(gAdoCn->db());
-    if (!q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + st.text)) return false;
-    for (const QVariant &v : st.values) q.addBindValue(v);
-    if (!q.exec()) return false;
-    bool seen = false, scanned = false;
-    while (q.next()) {
-        const QStringList words = q.value(3).toString().split(QLatin1Char(' '));
-        if (words.size() < 2 || words[1] != QLatin1String("S")) continue;
-        if (words[0] == QLatin1String("SEARCH") && words.contains(QStringLiteral("INDEX")))
-            seen = true;
-        else
-            scanned = true;
-    }
-    return seen && !scanned;
-}
-
 bool timeLists(int ledgerRows, int count, Result &r)
 {
     if (!PlantData::connect(ledgerRows)) return false;
@@ -96,7 +74,7 @@ bool timeLists(int ledgerRows, int count, Result &r)
         p->lsLotQuery();
         r.times.push_back(t.nsecsElapsed() / 1e6);
     }
-    r.indexed = ledgerIndexed(LotSelect::listStatement(kComponent, QStringLiteral("9999-12-31")));
+    r.indexed = Bench::ledgerIndexed(LotSelect::listStatement(kComponent, QStringLiteral("9999-12-31")));
     removeComponent();
     return ok;
 }

@@ -1,6 +1,7 @@
 // The older list by process step on the plant-sized database with 50,000 step rows: its refresh
 // against the bare read of its query.
 #include "Bench.h"
+#include "BenchQuery.h"
 #include "PlantData.h"
 
 #include "foundation/Clock.h"
@@ -19,27 +20,8 @@
 
 namespace {
 
-int bareRead(const SqlStatement &st)
-{
-    QSqlQuery q(gAdoCn->db());
-    q.setForwardOnly(true);
-    q.prepare(st.text);
-    for (const QVariant &v : st.values) q.addBindValue(v);
-    if (!q.exec()) return -1;
-    int rows = 0;
-    QVariant sink;
-    while (q.next()) {
-        for (int i = 0; i < 22; ++i) sink = q.value(i);
-        ++rows;
-    }
-    return rows;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using Bench::bareRead;
+using Bench::median;
 
 // A copy of the plant in a folder of its own, with five steps per work order; the steps of every
 // 33rd order were finished today.
@@ -91,12 +73,12 @@ void olderListRefresh()
     frm_S_jakupjisi_list *f = frm_S_jakupjisi_list::instance();
     f->lvSeq = open;
     const SqlStatement st = f->lsListSQL();
-    const int rows = bareRead(st);
+    const int rows = bareRead(st, 22);
     std::vector<double> reads, refreshes;
     for (int i = 0; i < 33; ++i) {
         QElapsedTimer t;
         t.start();
-        bareRead(st);
+        bareRead(st, 22);
         const double r = t.nsecsElapsed() / 1e6;
         t.restart();
         f->lsQuery();

@@ -1,6 +1,7 @@
 // The production report on the plant-sized database against the bare read of its query, and the
 // route card drawn to a PDF file.
 #include "Bench.h"
+#include "BenchQuery.h"
 #include "PlantData.h"
 
 #include "foundation/AppEnv.h"
@@ -22,27 +23,8 @@
 
 namespace {
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-int bareRead(const SqlStatement &st)
-{
-    QSqlQuery q(gAdoCn->db());
-    q.setForwardOnly(true);
-    q.prepare(st.text);
-    for (const QVariant &v : st.values) q.addBindValue(v);
-    if (!q.exec()) return -1;
-    int rows = 0;
-    QVariant sink;
-    while (q.next()) {
-        for (int i = 0; i < 23; ++i) sink = q.value(i);
-        ++rows;
-    }
-    return rows;
-}
+using Bench::bareRead;
+using Bench::median;
 
 void productionReport()
 {
@@ -71,12 +53,12 @@ void productionReport()
     frm_S_Report_Sangsan *f = frm_S_Report_Sangsan::instance();
     f->dtpSt_date->setDate(date);
     const SqlStatement st = ReportQueries::sangsanSQL(date, ip, QString());
-    const int rows = bareRead(st);
+    const int rows = bareRead(st, 23);
     std::vector<double> reads, reports;
     for (int i = 0; i < 33; ++i) {
         QElapsedTimer t;
         t.start();
-        bareRead(st);
+        bareRead(st, 23);
         const double r = t.nsecsElapsed() / 1e6;
         t.restart();
         f->btnFind_Click();
