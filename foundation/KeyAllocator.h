@@ -30,7 +30,7 @@ struct Spec {
 
 enum class Outcome {
     Drawn,
-    ReadFailed, // the database read failed, or the prefix does not fit the spec
+    ReadFailed, // the database read failed, or the prefix does not fit the key's layout
     Exhausted,  // the greatest serial is already the last one the width allows
 };
 
@@ -47,7 +47,7 @@ QString lockName(const Spec &spec);
 // leaves the transaction failed (its error is the caller's to report).
 Result draw(DbTxn &txn, const Spec &spec, const QString &prefix);
 
-// The next key after the `stored` values. Only values of the spec's length that begin with the
+// The next key after the `stored` values. Only values of the key's length that begin with the
 // prefix and whose serial is all digits count, so one malformed key does not block a prefix.
 Result next(const Spec &spec, const QString &prefix, const QStringList &stored);
 

@@ -6,6 +6,13 @@ QString finishedText() { return QStringLiteral("완료"); }
 QString runningText() { return QStringLiteral("진행중"); }
 QString openText() { return QStringLiteral("미완료"); }
 
+QString startRefusal(const QString &status)
+{
+    if (status == runningText()) return QStringLiteral("이미 진행중인 작업입니다.");
+    if (status == finishedText()) return QStringLiteral("이미 완료된 작업입니다.");
+    return QString();
+}
+
 SqlStatement materialFilter()
 {
     return SqlStatement(QStringLiteral("AND B.type = ?"), {QStringLiteral("자재")});

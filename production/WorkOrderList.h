@@ -11,6 +11,10 @@ QString finishedText(); // 완료
 QString runningText();  // 진행중
 QString openText();     // 미완료
 
+// What the operator is told when a start is pressed on a row shown with `status`: a running or
+// finished order is refused before anything is read; empty when the start may go on.
+QString startRefusal(const QString &status);
+
 // The filters of the board's buttons; an empty statement lists every open order.
 SqlStatement materialFilter();                         // 원자재: the product's type is 자재
 SqlStatement productProcessFilter(const QString &code); // 염색, 건조, 도장: the product's own process

@@ -222,13 +222,9 @@ void frm_S_jakupjisi_list::btnStart_Click()
     const int row = activeRow();
     if (row < 1) return; // nothing to start on an empty list
 
-    const QString status = CS->TextWithColID(QStringLiteral("완료여부"), row);
-    if (status == WorkOrderList::runningText()) {
-        ScreenChrome::notice(QStringLiteral("이미 진행중인 작업입니다."));
-        return;
-    }
-    if (status == WorkOrderList::finishedText()) {
-        ScreenChrome::notice(QStringLiteral("이미 완료된 작업입니다."));
+    const QString refusal = WorkOrderList::startRefusal(CS->TextWithColID(QStringLiteral("완료여부"), row));
+    if (!refusal.isEmpty()) {
+        ScreenChrome::notice(refusal);
         return;
     }
 

@@ -214,13 +214,9 @@ void frm_S_jakupjisi_list_Total::btnStart_Click()
     // Nothing to start on an empty list.
     if (grid->maxRows() < 1 || row < 1) return;
 
-    const QString status = CS->TextWithColID(QStringLiteral("완료여부"), row);
-    if (status == WorkOrderList::runningText()) {
-        ScreenChrome::notice(QStringLiteral("이미 진행중인 작업입니다."));
-        return;
-    }
-    if (status == WorkOrderList::finishedText()) {
-        ScreenChrome::notice(QStringLiteral("이미 완료된 작업입니다."));
+    const QString refusal = WorkOrderList::startRefusal(CS->TextWithColID(QStringLiteral("완료여부"), row));
+    if (!refusal.isEmpty()) {
+        ScreenChrome::notice(refusal);
         return;
     }
 
