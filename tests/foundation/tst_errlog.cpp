@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TestErrLog : public QObject {
+class tst_errlog : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     QDateTime m_now;
@@ -184,5 +184,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestErrLog)
+QTEST_MAIN(tst_errlog)
 #include "tst_errlog.moc"

@@ -19,7 +19,7 @@ constexpr KeyAllocator::Spec kOlder{"K_TABLE", "K_COL", 8, 3, 14};
 constexpr KeyAllocator::Spec kLabel{"K_TABLE", "K_COL", 8, 4, 12};
 } // namespace
 
-class TestKeyAllocator : public QObject {
+class tst_keyallocator : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     QString m_file;
@@ -128,5 +128,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKeyAllocator)
+QTEST_GUILESS_MAIN(tst_keyallocator)
 #include "tst_keyallocator.moc"

@@ -41,7 +41,7 @@ QStringList boxTexts()
 }
 } // namespace
 
-class TestModDB : public QObject {
+class tst_moddb : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     QString m_file;
@@ -470,5 +470,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestModDB)
+QTEST_MAIN(tst_moddb)
 #include "tst_moddb.moc"

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TestModFN : public QObject {
+class tst_modfn : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
 
@@ -132,5 +132,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestModFN)
+QTEST_MAIN(tst_modfn)
 #include "tst_modfn.moc"

@@ -41,7 +41,7 @@ QString findDriverLibrary()
 }
 } // namespace
 
-class TestOdbc : public QObject {
+class tst_odbc : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     QString m_file;
@@ -353,5 +353,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOdbc)
+QTEST_MAIN(tst_odbc)
 #include "tst_odbc.moc"

@@ -61,7 +61,7 @@ int quitChild(const QString &dir, const QString &answer)
 
 } // namespace
 
-class TstBoard : public QObject {
+class tst_board : public QObject {
     Q_OBJECT
 private slots:
     void init() { reset(); }
@@ -81,7 +81,7 @@ private slots:
     void quitRoad();
 };
 
-void TstBoard::layoutAndLoad()
+void tst_board::layoutAndLoad()
 {
     QTemporaryDir dir;
     QVERIFY(open(dir, boardOrders()));
@@ -125,7 +125,7 @@ void TstBoard::layoutAndLoad()
     QCOMPARE(frm_S_jakupjisi_list_Total::instance(), b);
 }
 
-void TstBoard::filters_data()
+void tst_board::filters_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("seqs");
@@ -138,7 +138,7 @@ void TstBoard::filters_data()
     QTest::newRow("도장: product process 006") << "btnPaint" << QStringList{"O04", "O05", "O10", "O11"};
 }
 
-void TstBoard::filters()
+void tst_board::filters()
 {
     QFETCH(QString, button);
     QFETCH(QStringList, seqs);
@@ -151,7 +151,7 @@ void TstBoard::filters()
     QCOMPARE(b->lblWC_name->text(), QStringLiteral("전체조회"));
 }
 
-void TstBoard::filterSurvivesRefresh()
+void tst_board::filterSurvivesRefresh()
 {
     QTemporaryDir dir;
     QVERIFY(open(dir, boardOrders()));
@@ -165,7 +165,7 @@ void TstBoard::filterSurvivesRefresh()
     QCOMPARE(listedSeqs(b).size(), 11);
 }
 
-void TstBoard::statusAndColours_data()
+void tst_board::statusAndColours_data()
 {
     QTest::addColumn<QString>("seq");
     QTest::addColumn<QString>("status");
@@ -177,7 +177,7 @@ void TstBoard::statusAndColours_data()
     QTest::newRow("null: empty, white") << "O13" << "" << QColor(255, 255, 255);
 }
 
-void TstBoard::statusAndColours()
+void tst_board::statusAndColours()
 {
     QFETCH(QString, seq);
     QFETCH(QString, status);
@@ -198,7 +198,7 @@ void TstBoard::statusAndColours()
     }
 }
 
-void TstBoard::missingMastersShowEmpty()
+void tst_board::missingMastersShowEmpty()
 {
     QTemporaryDir dir;
     QVERIFY(open(dir, boardOrders()));
@@ -218,7 +218,7 @@ void TstBoard::missingMastersShowEmpty()
     QCOMPARE(cell(b, "지시일자", known), QStringLiteral("2026-03-10"));
 }
 
-void TstBoard::emptyResult()
+void tst_board::emptyResult()
 {
     QTemporaryDir dir;
     QVERIFY(open(dir, boardOrders()));
@@ -234,7 +234,7 @@ void TstBoard::emptyResult()
     QVERIFY(!frm_S_dayReport::exists());
 }
 
-void TstBoard::closedConnectionKeepsRows()
+void tst_board::closedConnectionKeepsRows()
 {
     QTemporaryDir dir;
     QVERIFY(open(dir, boardOrders()));
@@ -247,7 +247,7 @@ void TstBoard::closedConnectionKeepsRows()
     QCOMPARE(QColor(backOf(b, 1, rowOf(b, "O04"))), QColor(255, 128, 128));
 }
 
-void TstBoard::demoPlant()
+void tst_board::demoPlant()
 {
     // The demo plant is dated the day it is built: follow the machine's date here.
     Clock::setSource({});
@@ -265,7 +265,7 @@ void TstBoard::demoPlant()
     QCOMPARE(rowOf(b, t3 + "002001"), 0); // finished on its own day
 }
 
-void TstBoard::quitRoad_data()
+void tst_board::quitRoad_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<int>("exitCode");
@@ -273,7 +273,7 @@ void TstBoard::quitRoad_data()
     QTest::newRow("Cancel leaves the board") << "Cancel" << 7;
 }
 
-void TstBoard::quitRoad()
+void tst_board::quitRoad()
 {
     QFETCH(QString, answer);
     QFETCH(int, exitCode);
@@ -301,7 +301,7 @@ int main(int argc, char **argv)
         return quitChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
     QApplication app(argc, argv);
-    TstBoard tc;
+    tst_board tc;
     return QTest::qExec(&tc, argc, argv);
 }
 

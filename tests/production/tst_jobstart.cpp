@@ -89,7 +89,7 @@ int startChild(const QString &dir, const QStringList &seqs)
 
 } // namespace
 
-class TstJobStart : public QObject {
+class tst_jobstart : public QObject {
     Q_OBJECT
 private slots:
     void init() { reset(); }
@@ -116,7 +116,7 @@ private slots:
     void terminalsAtOnce();
 };
 
-void TstJobStart::keyTable_data()
+void tst_jobstart::keyTable_data()
 {
     QTest::addColumn<QStringList>("stored");
     QTest::addColumn<QString>("expected");
@@ -138,7 +138,7 @@ void TstJobStart::keyTable_data()
         << QStringList{"20260305001", "20260305003", "2026030509X", "20260305-09"} << "20260305004";
 }
 
-void TstJobStart::keyTable()
+void tst_jobstart::keyTable()
 {
     QFETCH(QStringList, stored);
     QFETCH(QString, expected);
@@ -153,7 +153,7 @@ void TstJobStart::keyTable()
              QStringLiteral("20260305001001"));
 }
 
-void TstJobStart::recordAndStatus()
+void tst_jobstart::recordAndStatus()
 {
     QTemporaryDir dir;
     QVERIFY(open(dir, startOrders()));
@@ -194,7 +194,7 @@ void TstJobStart::recordAndStatus()
     QCOMPARE(cell(b, "완료여부", rowOf(b, "20260305001001")), QStringLiteral("미완료"));
 }
 
-void TstJobStart::emptyStatusStarts()
+void tst_jobstart::emptyStatusStarts()
 {
     QTemporaryDir dir;
     QVERIFY(open(dir, startOrders()));
@@ -209,7 +209,7 @@ void TstJobStart::emptyStatusStarts()
     QCOMPARE(endYn("20260305005001"), QStringLiteral("2"));
 }
 
-void TstJobStart::emptyFiguresCountZero()
+void tst_jobstart::emptyFiguresCountZero()
 {
     QTemporaryDir dir;
     QVERIFY(open(dir, startOrders()));
@@ -219,7 +219,7 @@ void TstJobStart::emptyFiguresCountZero()
     QCOMPARE(scalar("SELECT employee_Su FROM P_SANGSAN_MASTER WHERE Seq = '20260305005001'").toInt(), 0);
 }
 
-void TstJobStart::refusals_data()
+void tst_jobstart::refusals_data()
 {
     QTest::addColumn<QString>("seq");
     QTest::addColumn<QString>("button");
@@ -230,7 +230,7 @@ void TstJobStart::refusals_data()
     QTest::newRow("open on 완료") << "20260305003001" << "btnDayReport" << "완료된 품번입니다.";
 }
 
-void TstJobStart::refusals()
+void tst_jobstart::refusals()
 {
     QFETCH(QString, seq);
     QFETCH(QString, button);
@@ -246,7 +246,7 @@ void TstJobStart::refusals()
     QVERIFY(!frm_S_dayReport::exists());
 }
 
-void TstJobStart::staleGrid_data()
+void tst_jobstart::staleGrid_data()
 {
     QTest::addColumn<QString>("nowInDb");
     QTest::addColumn<QString>("notice");
@@ -255,7 +255,7 @@ void TstJobStart::staleGrid_data()
     QTest::newRow("deleted meanwhile") << "gone" << "작업지시를 찾을 수 없습니다.";
 }
 
-void TstJobStart::staleGrid()
+void tst_jobstart::staleGrid()
 {
     QFETCH(QString, nowInDb);
     QFETCH(QString, notice);
@@ -275,7 +275,7 @@ void TstJobStart::staleGrid()
     QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.err")}, QDir::Files), QStringList());
 }
 
-void TstJobStart::headCountBeyond16Bits_data()
+void tst_jobstart::headCountBeyond16Bits_data()
 {
     QTest::addColumn<QString>("su");
     QTest::addColumn<bool>("starts");
@@ -286,7 +286,7 @@ void TstJobStart::headCountBeyond16Bits_data()
 
 // The job end refuses a head count beyond its 16-bit column; the start refuses it too, with a
 // notice, instead of storing 0.
-void TstJobStart::headCountBeyond16Bits()
+void tst_jobstart::headCountBeyond16Bits()
 {
     QFETCH(QString, su);
     QFETCH(bool, starts);
@@ -308,7 +308,7 @@ void TstJobStart::headCountBeyond16Bits()
     QVERIFY(!frm_S_dayReport::exists());
 }
 
-void TstJobStart::keysExhausted()
+void tst_jobstart::keysExhausted()
 {
     QTemporaryDir dir;
     QVERIFY(open(dir, startOrders() + recordSql("20260305999", "OTHER", "2026-03-05")));
@@ -321,7 +321,7 @@ void TstJobStart::keysExhausted()
     QVERIFY(!frm_S_dayReport::exists());
 }
 
-void TstJobStart::keyReadFails()
+void tst_jobstart::keyReadFails()
 {
     QTemporaryDir dir;
     QVERIFY(open(dir, startOrders()));
@@ -341,14 +341,14 @@ void TstJobStart::keyReadFails()
     QCOMPARE(endYn("20260305001001"), QStringLiteral("1"));
 }
 
-void TstJobStart::oneTransaction_data()
+void tst_jobstart::oneTransaction_data()
 {
     QTest::addColumn<QString>("trigger");
     QTest::newRow("insert fails") << "CREATE TRIGGER t BEFORE INSERT ON P_SANGSAN_MASTER BEGIN SELECT RAISE(ABORT, 'no'); END";
     QTest::newRow("status update fails") << "CREATE TRIGGER t BEFORE UPDATE ON B_JAKUPJISI_MASTER BEGIN SELECT RAISE(ABORT, 'no'); END";
 }
 
-void TstJobStart::oneTransaction()
+void tst_jobstart::oneTransaction()
 {
     QFETCH(QString, trigger);
     QTemporaryDir dir;
@@ -368,7 +368,7 @@ void TstJobStart::oneTransaction()
     QVERIFY(!frm_S_dayReport::exists());
 }
 
-void TstJobStart::handOverOnStart()
+void tst_jobstart::handOverOnStart()
 {
     QTemporaryDir dir;
     QVERIFY(open(dir, startOrders()));
@@ -390,7 +390,7 @@ void TstJobStart::handOverOnStart()
     QCOMPARE(d->lblPumbun->text(), QStringLiteral("P4-01"));
 }
 
-void TstJobStart::handOverOnOpen()
+void tst_jobstart::handOverOnOpen()
 {
     QTemporaryDir dir;
     // The running order holds an ended record and, newer, its running one.
@@ -411,7 +411,7 @@ void TstJobStart::handOverOnOpen()
     QCOMPARE(scalar("SELECT COUNT(*) FROM P_SANGSAN_MASTER").toInt(), 2);
 }
 
-void TstJobStart::openWithoutRecordKeepsKey()
+void tst_jobstart::openWithoutRecordKeepsKey()
 {
     QTemporaryDir dir;
     QVERIFY(open(dir, startOrders() + orderSql("20260306001001", "P6", "2", "NULL", "2026-03-06")
@@ -429,7 +429,7 @@ void TstJobStart::openWithoutRecordKeepsKey()
     QCOMPARE(scalar("SELECT COUNT(*) FROM P_SANGSAN_MASTER").toInt(), 1);
 }
 
-void TstJobStart::terminalsAtOnce()
+void tst_jobstart::terminalsAtOnce()
 {
     // 40 open orders over two work-order dates; 2026-03-05 already holds a board key (004) and
     // an older-list key whose greater text must not lead the serial astray.
@@ -518,7 +518,7 @@ int main(int argc, char **argv)
         return startChild(QString::fromLocal8Bit(argv[2]), seqs);
     }
     QApplication app(argc, argv);
-    TstJobStart tc;
+    tst_jobstart tc;
     return QTest::qExec(&tc, argc, argv);
 }
 

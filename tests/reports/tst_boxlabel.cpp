@@ -44,7 +44,7 @@ QByteArray golden(const QByteArray &barcodePos, const QByteArray &record, const 
 
 } // namespace
 
-class TestBoxLabel : public QObject {
+class tst_boxlabel : public QObject {
     Q_OBJECT
 private slots:
     void init() { MsgBox::clearHistory(); }
@@ -238,5 +238,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBoxLabel)
+QTEST_MAIN(tst_boxlabel)
 #include "tst_boxlabel.moc"

@@ -80,7 +80,7 @@ QStringList keys(fpSpread *ss)
 
 } // namespace
 
-class TestReportScreens : public QObject {
+class tst_report_screens : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     int m_exitCode = -1;
@@ -372,5 +372,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReportScreens)
+QTEST_MAIN(tst_report_screens)
 #include "tst_report_screens.moc"

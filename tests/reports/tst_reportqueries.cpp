@@ -88,7 +88,7 @@ QStringList column(const QList<QStringList> &rs, int i)
 
 } // namespace
 
-class TestReportQueries : public QObject {
+class tst_reportqueries : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
 
@@ -204,5 +204,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReportQueries)
+QTEST_MAIN(tst_reportqueries)
 #include "tst_reportqueries.moc"

@@ -68,7 +68,7 @@ int childMain(const QString &programDir, const QString &key, int rounds)
 
 } // namespace
 
-class TestRouteCard : public QObject {
+class tst_routecard : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
 
@@ -221,7 +221,7 @@ int main(int argc, char **argv)
         const QStringList parts = child.split(QLatin1Char('|'));
         return childMain(parts.value(0), parts.value(1), 40);
     }
-    TestRouteCard t;
+    tst_routecard t;
     return QTest::qExec(&t, argc, argv);
 }
 

@@ -24,7 +24,7 @@ const char *kGridSql =
     " ('it''s', 7, 'x', 'e3'), ('004', 0.25, '', 'e4');\n";
 } // namespace
 
-class TestSpreadBind : public QObject {
+class tst_spread_bind : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
 
@@ -315,5 +315,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSpreadBind)
+QTEST_MAIN(tst_spread_bind)
 #include "tst_spread_bind.moc"

@@ -9,7 +9,7 @@
 #include <QLocale>
 #include <QtTest>
 
-class TestSpreadLayout : public QObject {
+class tst_spread_layout : public QObject {
     Q_OBJECT
 
 private slots:
@@ -400,5 +400,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSpreadLayout)
+QTEST_MAIN(tst_spread_layout)
 #include "tst_spread_layout.moc"

@@ -8,7 +8,7 @@
 #include <QItemSelectionModel>
 #include <QtTest>
 
-class TestSpreadRows : public QObject {
+class tst_spread_rows : public QObject {
     Q_OBJECT
 
     // Four loaded rows; column 1 a key ("PK"), column 2 a locked name, column 3 an entry ("NU").
@@ -292,5 +292,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSpreadRows)
+QTEST_MAIN(tst_spread_rows)
 #include "tst_spread_rows.moc"
