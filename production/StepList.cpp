@@ -8,6 +8,9 @@
 #include "production/TxnSteps.h"
 #include "production/WorkOrderList.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace StepList {
 
 namespace {
@@ -45,6 +48,29 @@ SqlStatement listStatement(const QString &lvSeq, const QDate &today)
              {gfBIND_TEXT(lvSeq), QStringLiteral("")});
     sql.line(QStringLiteral("ORDER BY S.Seq, S.Jakup_Sun"));
     return sql;
+}
+
+QVector<int> stepOrder(const QStringList &orders, const QStringList &numbers)
+{
+    const int n = int(orders.size());
+    QVector<int> out(n);
+    std::iota(out.begin(), out.end(), 0);
+    struct Key {
+        bool numbered;
+        double number;
+    };
+    QVector<Key> keys(n);
+    for (int i = 0; i < n; ++i) keys[i].numbered = stepNumber(numbers.value(i), &keys[i].number);
+    for (int first = 0; first < n;) {
+        int end = first + 1;
+        while (end < n && orders.at(end) == orders.at(first)) ++end;
+        std::stable_sort(out.begin() + first, out.begin() + end, [&](int a, int b) {
+            if (keys[a].numbered != keys[b].numbered) return keys[a].numbered;
+            return keys[a].numbered && keys[a].number < keys[b].number;
+        });
+        first = end;
+    }
+    return out;
 }
 
 bool previousFinished(const QString &seqSub, const QList<StepState> &steps, bool *unknown)

@@ -13,6 +13,12 @@ namespace StepList {
 // The steps finished today (any order) and the open steps of the order `lvSeq`, by order and step.
 SqlStatement listStatement(const QString &lvSeq, const QDate &today);
 
+// The list's rows in step order: `orders` and `numbers` (작업순서) of each row as the statement
+// returned them, grouped by order. Within each order the steps go by number (the plant keeps the
+// step order as text, which sorts 10 before 2); a step without a number goes after the numbered
+// ones, and equal numbers keep their order. Gives the rows' indexes in their new order.
+QVector<int> stepOrder(const QStringList &orders, const QStringList &numbers);
+
 // The step a start is made for, as the list's row shows it.
 struct Step {
     QString seq;         // 전체작업지시번호 (the order)

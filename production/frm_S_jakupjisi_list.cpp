@@ -10,6 +10,7 @@
 #include "production/frm_S_jakupjisi_list_Total.h"
 #include "ui/ColumnTable.h"
 #include "ui/ScreenChrome.h"
+#include "ui/SpreadModel.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
 
@@ -163,6 +164,7 @@ void frm_S_jakupjisi_list::btnFind_Click()
 void frm_S_jakupjisi_list::lsQuery()
 {
     glRowCnt = CS->SetbindRS(lsListSQL(), kFormName);
+    orderSteps();
     lblWC_name->setText(btnFind->caption());
 
     // Rows of one status come in runs (an order's steps): one colouring per run.
@@ -182,6 +184,29 @@ void frm_S_jakupjisi_list::lsQuery()
         if (c != 0) CS->SetColor(1, cols, first, last, QColor(c));
         first = last + 1;
     }
+}
+
+void frm_S_jakupjisi_list::orderSteps()
+{
+    // Freshly bound rows carry values only, so moving them keeps everything they show.
+    SpreadModel *sheet = ss->sheet();
+    const int rows = sheet->maxRows();
+    const int orderCol = sheet->colFromId(QStringLiteral("전체작업지시번호"));
+    const int numberCol = sheet->colFromId(QStringLiteral("작업순서"));
+    QStringList orders, numbers;
+    orders.reserve(rows);
+    numbers.reserve(rows);
+    for (int r = 1; r <= rows; ++r) {
+        orders << sheet->valueText(orderCol, r);
+        numbers << sheet->valueText(numberCol, r);
+    }
+    const QVector<int> order = StepList::stepOrder(orders, numbers);
+    bool moved = false;
+    for (int i = 0; i < order.size() && !moved; ++i) moved = order.at(i) != i;
+    if (!moved) return;
+    std::vector<SpreadRow> sorted(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i) sorted[size_t(i)].values = std::move(sheet->rowAt(order.at(i) + 1)->values);
+    sheet->replaceRows(std::move(sorted));
 }
 
 int frm_S_jakupjisi_list::activeRow() const

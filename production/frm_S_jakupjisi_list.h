@@ -66,6 +66,7 @@ private:
 
     void Form_Load();
     void lsListSSInit();
+    void orderSteps(); // the bound rows in step order within each order
     int activeRow() const; // 0 when the list has no rows or no active row
     StepList::Step rowStep(int row) const;
 
