@@ -101,7 +101,10 @@ INSERT INTO B_BOM (bom_code, high_bom_code, product_code, usage) VALUES
     ('B0023', 'B0020', 'M0004', 6),
     ('B0024', 'B0021', 'M0005', 1.1),
     ('B0025', 'B0021', 'M0006', 0.05),
-    ('B0026', 'B0022', 'M0005', 0.8);
+    ('B0026', 'B0022', 'M0005', 0.8),
+    -- the injected in-process product of the older list's step 2, from the compound of step 1
+    ('B0030', NULL,    'W0002', 1),
+    ('B0031', 'B0030', 'W0001', 2.4);
 
 INSERT INTO B_PROCESSBAD (ProcessBad_code, PROCESSBAD_NAME) VALUES
     ('B01', '미성형'),

@@ -221,16 +221,25 @@ void lsJobEndSQL(SqlStatementArray &arr, const QString &seq, const QString &opSe
                  qint32 okQty, qint32 badQty, const QString &jakupDate, const QString &endTime,
                  const QString &minutes, qint16 headCount, const QString &employeeNo,
                  const QString &status, const QString &startDate, const QString &startTime,
-                 const Stamp &stamp, const QString &memberCode)
+                 const Stamp &stamp, const QString &memberCode, bool stepRecord)
 {
     const QString member = nn(memberCode);
-    // Only an order still in progress is closed: a second end of the same job touches no row
-    // and rolls back as a whole.
-    SqlStatement order(QStringLiteral("UPDATE B_JAKUPJISI_MASTER SET end_date = ?, Qty = ?, Bad_Qty = ?, end_yn = ?"),
-                       {nn(jakupDate), okQty, badQty, nn(status)});
-    order.line(QStringLiteral(" WHERE Seq = ? AND end_yn = '2'"), {nn(seq)});
-    order.expectRows = 1;
-    arr << order;
+    if (stepRecord) {
+        // The older list lists the steps ended today, and its previous-step rule waits for "3".
+        SqlStatement step(QStringLiteral("UPDATE B_JAKUPJISI_MASTER_SUB SET END_YN = ?, end_date = ?"),
+                          {nn(status), stamp.date});
+        step.line(QStringLiteral(" WHERE Seq_Sub = ? AND END_YN = '2'"), {nn(seq)});
+        step.expectRows = 1;
+        arr << step;
+    } else {
+        // Only an order still in progress is closed: a second end of the same job touches no row
+        // and rolls back as a whole.
+        SqlStatement order(QStringLiteral("UPDATE B_JAKUPJISI_MASTER SET end_date = ?, Qty = ?, Bad_Qty = ?, end_yn = ?"),
+                           {nn(jakupDate), okQty, badQty, nn(status)});
+        order.line(QStringLiteral(" WHERE Seq = ? AND end_yn = '2'"), {nn(seq)});
+        order.expectRows = 1;
+        arr << order;
+    }
 
     SqlStatement rec(QStringLiteral("UPDATE P_SANGSAN_MASTER SET Qty = ?, Bad_Qty = ?, EDATE = ?, ETIME = ?,"),
                      {okQty, badQty, nn(jakupDate), nn(endTime)});
@@ -250,22 +259,27 @@ SqlStatementArray build(const ScreenValues &v, const Figures &f, const Stamp &st
                    v.productGubun, v.processCode, v.rows, stamp, memberCode);
     lsJobEndSQL(arr, v.seq, v.opSeqSub, f.okQty, f.badQty, v.jakupDate, stamp.endTime,
                 QString::number(f.minutes), f.headCount, v.employeeNo, QStringLiteral("3"),
-                v.jakupDate, v.stTime, stamp, memberCode);
+                v.jakupDate, v.stTime, stamp, memberCode, v.stepRecord);
     return arr;
 }
 
 QString alreadyEndedNotice() { return QStringLiteral("이미 종료된 작업입니다."); }
 
-Outcome execute(const SqlStatementArray &batch, const QString &seq, const QString &opSeqSub)
+Outcome execute(const SqlStatementArray &batch, const QString &seq, const QString &opSeqSub,
+                bool stepRecord)
 {
     bool ended = false;
     const bool ok = gfRUN_TRANSACTION(gAdoCn, kLocation, [&](DbTxn &txn) {
         // Under the record's lock (the batch's first statement on SQL Server; the write lock on
         // SQLite) an end that finds the job ended writes nothing and is no failure.
         if (!txn.lock(RunningJob::recordLock(opSeqSub))) return false;
-        SqlStatement running(QStringLiteral("SELECT COUNT(*) FROM P_SANGSAN_MASTER P, B_JAKUPJISI_MASTER J"));
+        SqlStatement running(QStringLiteral("SELECT COUNT(*) FROM P_SANGSAN_MASTER P, ")
+                             + (stepRecord ? QStringLiteral("B_JAKUPJISI_MASTER_SUB J")
+                                           : QStringLiteral("B_JAKUPJISI_MASTER J")));
         running.line(QStringLiteral(" WHERE P.Op_seq_sub = ? AND COALESCE(P.Edate, '') = ''"), {gfBIND_TEXT(opSeqSub)});
-        running.line(QStringLiteral("   AND J.Seq = ? AND J.end_yn = '2'"), {gfBIND_TEXT(seq)});
+        running.line(stepRecord ? QStringLiteral("   AND J.Seq_Sub = ? AND J.END_YN = '2'")
+                                : QStringLiteral("   AND J.Seq = ? AND J.end_yn = '2'"),
+                     {gfBIND_TEXT(seq)});
         QVariant count;
         if (!txn.value(running, count)) return false;
         if (count.toInt() != 1) {

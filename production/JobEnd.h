@@ -32,6 +32,7 @@ struct ScreenValues {
     QString productCode;  // lblProduct_code
     QString productGubun; // lblProduct_Gubun
     QString wcCode;       // lblWC_code
+    bool stepRecord = false; // the record was started on the older list: seq is its step key
     QVector<GridRow> rows; // grid ss, first to last
 };
 
@@ -79,12 +80,14 @@ void lsStockMoveSQL(SqlStatementArray &arr, const QString &productCode, const QS
                     const QVector<GridRow> &rows, const Stamp &stamp, const QString &memberCode);
 
 // Appends the work-order closing, then the production record's result. Both apply only while
-// the order and the record are still running and must each touch exactly one row.
+// the order and the record are still running and must each touch exactly one row. For a step
+// record (`stepRecord`, `seq` the step key) the step is closed in place of the order: status
+// `status` and today's date as its end date; the order is left as it is.
 void lsJobEndSQL(SqlStatementArray &arr, const QString &seq, const QString &opSeqSub,
                  qint32 okQty, qint32 badQty, const QString &jakupDate, const QString &endTime,
                  const QString &minutes, qint16 headCount, const QString &employeeNo,
                  const QString &status, const QString &startDate, const QString &startTime,
-                 const Stamp &stamp, const QString &memberCode);
+                 const Stamp &stamp, const QString &memberCode, bool stepRecord = false);
 
 // The whole batch of one end after a passed check, in execution order.
 SqlStatementArray build(const ScreenValues &v, const Figures &f, const Stamp &stamp,
@@ -99,7 +102,9 @@ enum class Outcome {
     Failed,       // a database error, reported by the database layer; nothing written
 };
 
-// Runs a built batch in one transaction, only while the record and the order are still running.
-Outcome execute(const SqlStatementArray &batch, const QString &seq, const QString &opSeqSub);
+// Runs a built batch in one transaction, only while the record and the order (for a step record:
+// the step `seq`) are still running.
+Outcome execute(const SqlStatementArray &batch, const QString &seq, const QString &opSeqSub,
+                bool stepRecord = false);
 
 } // namespace JobEnd

@@ -4,24 +4,46 @@
 
 namespace RunningJob {
 
+void orderJoin(SqlStatement &st, const QString &record, const QString &step, const QString &order)
+{
+    // Prod_no must name the step's order too: the board writes none and the continue entry the
+    // order's number, so their records never come this way.
+    st.line(QStringLiteral(" LEFT JOIN B_JAKUPJISI_MASTER_SUB %2 ON %2.Seq_Sub = %1.Seq AND %2.Seq = %1.Prod_no")
+                .arg(record, step));
+    st.line(QStringLiteral("INNER JOIN B_JAKUPJISI_MASTER %3 ON %3.seq = COALESCE(%2.Seq, %1.Seq)")
+                .arg(record, step, order));
+}
+
 SqlStatement loadStatement(const QString &opSeqSub)
 {
+    // A step's own product, process and quantity where it carries them (its product can differ
+    // from its order's); the order's otherwise, and always for a board record.
+    auto own = [](const QString &column, const QString &fallback) {
+        return QStringLiteral("CASE WHEN COALESCE(ST.%1, '') <> '' THEN ST.%1 ELSE %2 END").arg(column, fallback);
+    };
+    const QString product = own(QStringLiteral("PRODUCT_CODE"), QStringLiteral("JM.product_code"));
+    const QString process = own(QStringLiteral("process_code"), QStringLiteral("JM.process_code"));
     SqlStatement st;
-    st.line(QStringLiteral("SELECT JM.seq AS jm_seq, JM.jisi_date AS jm_jisi_date, PS.op_seq_sub AS ps_op_seq_sub,"));
+    st.line(QStringLiteral("SELECT COALESCE(ST.Seq_Sub, JM.seq) AS jm_seq, JM.jisi_date AS jm_jisi_date,"));
+    st.line(QStringLiteral("       PS.op_seq_sub AS ps_op_seq_sub,"));
     st.line(QStringLiteral("       B_PR.process_code AS pr_process_code, B_PR.process_name AS pr_process_name,"));
-    st.line(QStringLiteral("       PS.equipment_code AS ps_equipment_code, JM.product_code AS jm_product_code,"));
+    st.line(QStringLiteral("       PS.equipment_code AS ps_equipment_code, ") + product + QStringLiteral(" AS jm_product_code,"));
     st.line(QStringLiteral("       PM.type AS pm_type, PM.PUMBUN AS pm_pumbun, PM.standard AS pm_standard,"));
-    st.line(QStringLiteral("       PM.unit_Code AS pm_unit_code, JM.Color AS jm_color, JM.ORDER_QTY AS jm_order_qty,"));
+    st.line(QStringLiteral("       PM.unit_Code AS pm_unit_code, JM.Color AS jm_color,"));
+    st.line(QStringLiteral("       COALESCE(ST.ORDER_QTY, JM.ORDER_QTY) AS jm_order_qty,"));
     st.line(QStringLiteral("       PS.QTY AS ps_qty, PS.bad_qty AS ps_bad_qty, PS.EMPLOYEE_Su AS ps_employee_su,"));
     st.line(QStringLiteral("       PS.EMPLOYEE_No AS ps_employee_no, EM.employee_name AS em_employee_name,"));
-    st.line(QStringLiteral("       PS.sdate AS ps_sdate, PS.stime AS ps_stime"));
-    st.line(QStringLiteral("  FROM B_JAKUPJISI_MASTER JM"));
-    st.line(QStringLiteral(" INNER JOIN P_SANGSAN_MASTER PS ON JM.seq = PS.Seq"));
-    st.line(QStringLiteral("  LEFT JOIN B_PRODUCT_MASTER PM ON JM.product_code = PM.product_code"));
+    st.line(QStringLiteral("       PS.sdate AS ps_sdate, PS.stime AS ps_stime,"));
+    st.line(QStringLiteral("       CASE WHEN ST.Seq_Sub IS NULL THEN 0 ELSE 1 END AS ps_step"));
+    st.line(QStringLiteral("  FROM P_SANGSAN_MASTER PS"));
+    orderJoin(st, QStringLiteral("PS"), QStringLiteral("ST"), QStringLiteral("JM"));
+    st.line(QStringLiteral("  LEFT JOIN B_PRODUCT_MASTER PM ON PM.product_code = ") + product);
     st.line(QStringLiteral("  LEFT JOIN B_EMPLOYEE EM ON PS.employee_no = EM.employee_no"));
-    st.line(QStringLiteral("  LEFT JOIN B_PROCESS B_PR ON JM.process_code = B_PR.process_code"));
+    st.line(QStringLiteral("  LEFT JOIN B_PROCESS B_PR ON B_PR.process_code = ") + process);
     st.line(QStringLiteral("  LEFT JOIN B_EQUIPMENT EQ ON JM.equipment_code = EQ.equipment_code"));
-    st.line(QStringLiteral(" WHERE JM.END_YN = ?"), {QStringLiteral("2")});
+    // In progress: the step's status for a step record, the order's for every other.
+    st.line(QStringLiteral(" WHERE CASE WHEN ST.Seq_Sub IS NULL THEN JM.END_YN ELSE ST.END_YN END = ?"),
+            {QStringLiteral("2")});
     st.line(QStringLiteral("   AND PS.op_seq_sub = ?"), {opSeqSub});
     st.line(QStringLiteral(" ORDER BY PS.idx DESC"));
     return st;

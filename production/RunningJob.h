@@ -10,7 +10,14 @@
 
 namespace RunningJob {
 
-// The one read of lsQuery: the order in progress and its production record `opSeqSub`.
+// Appends the joins from the production record `record` to its order `order`: through the step
+// `step` for a record started on the older list (its Seq is the step key), directly otherwise.
+// One row per record; `step`'s columns are null for a record that is not a step's.
+void orderJoin(SqlStatement &st, const QString &record, const QString &step, const QString &order);
+
+// The one read of lsQuery: the production record `opSeqSub` with its order (through its step for
+// a step record), while the order (or the step) is in progress. Field ps_step is 1 for a step
+// record, whose jm_seq is then the step key.
 SqlStatement loadStatement(const QString &opSeqSub);
 
 // The direct components of `productCode` with their stock over every lot and stage up to `today`.

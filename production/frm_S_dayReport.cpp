@@ -10,6 +10,7 @@
 #include "production/JobEnd.h"
 #include "production/JobStart.h"
 #include "production/RunningJob.h"
+#include "production/frm_S_jakupjisi_list.h"
 #include "production/frm_S_jakupjisi_list_Total.h"
 #include "production/frm_S_lot_select.h"
 #include "ui/Modal.h"
@@ -327,6 +328,7 @@ void frm_S_dayReport::lsQuery()
         lblEmployee_name->setText(text(f("em_employee_name")));
         lblStDate->setText(text(f("ps_sdate")));
         lblStTime->setText(text(f("ps_stime")));
+        m_stepRecord = f("ps_step").toInt() == 1;
         gAdoRs.close();
         lsSSInit();
     } else {
@@ -337,6 +339,7 @@ void frm_S_dayReport::lsQuery()
         lblOk_Cnt->setText(QStringLiteral("0"));
         lblBad_Cnt->setText(QStringLiteral("0"));
         lblJakup_Cnt->setText(QStringLiteral("0"));
+        m_stepRecord = false;
         gAdoRs.close();
     }
     lsBottomQuery();
@@ -473,6 +476,15 @@ void frm_S_dayReport::jobEndedElsewhere()
 {
     notice(JobEnd::alreadyEndedNotice());
     clearJob();
+    if (m_stepRecord) {
+        frm_S_jakupjisi_list *list = frm_S_jakupjisi_list::instance();
+        list->show();
+        list->raise();
+        list->activateWindow();
+        list->btnFind_Click();
+        unload();
+        return;
+    }
     frm_S_jakupjisi_list_Total *board = frm_S_jakupjisi_list_Total::instance();
     board->show();
     board->raise();
@@ -584,6 +596,7 @@ JobEnd::ScreenValues frm_S_dayReport::jobEndValues() const
     v.productCode = lblProduct_code->text();
     v.productGubun = lblProduct_Gubun->text();
     v.wcCode = lblWC_code->text();
+    v.stepRecord = m_stepRecord;
     const int rows = ss->maxRows(); // taken once, before the rows are read
     for (int r = 1; r <= rows; ++r)
         v.rows << JobEnd::GridRow{CS1->TextWithColID(QStringLiteral("제품코드"), r),
@@ -621,7 +634,7 @@ void frm_S_dayReport::btnEnd_Click()
     }
 
     const SqlStatementArray batch = JobEnd::build(v, f, JobEnd::Stamp::from(Clock::now()), gsMemberCode);
-    switch (JobEnd::execute(batch, v.seq, v.opSeqSub)) {
+    switch (JobEnd::execute(batch, v.seq, v.opSeqSub, v.stepRecord)) {
     case JobEnd::Outcome::Ended: break;
     case JobEnd::Outcome::AlreadyEnded: // another terminal ended this job first
         notice(JobEnd::alreadyEndedNotice());
@@ -633,9 +646,18 @@ void frm_S_dayReport::btnEnd_Click()
 
     notice(QStringLiteral("저장이 완료되었습니다."));
     clearJob();
-    frm_S_jakupjisi_list_Total *board = frm_S_jakupjisi_list_Total::instance();
-    board->show();
-    board->btnFind_Click();
+    if (v.stepRecord) {
+        // The board lists no steps: the next step starts from the older list, refreshed.
+        frm_S_jakupjisi_list *list = frm_S_jakupjisi_list::instance();
+        list->show();
+        list->raise();
+        list->activateWindow();
+        list->btnFind_Click();
+    } else {
+        frm_S_jakupjisi_list_Total *board = frm_S_jakupjisi_list_Total::instance();
+        board->show();
+        board->btnFind_Click();
+    }
     unload();
 }
 

@@ -134,4 +134,5 @@ private:
 
     Sizer *m_sizer = nullptr;
     ScreenChrome *m_chrome = nullptr;
+    bool m_stepRecord = false; // the loaded record was started on the older list (Seq = step key)
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/KeyAllocator.h"
 #include "foundation/ModDB.h"
+#include "production/RunningJob.h"
 
 namespace ReportQueries {
 
@@ -53,8 +54,9 @@ SqlStatement sangsanSQL(const QDate &jisiDate, const QString &ipAddress, const Q
     sql.line(QStringLiteral("INNER JOIN B_PRODUCT_MASTER P ON A.product_code = P.product_code"));
     sql.line(QStringLiteral("INNER JOIN B_CAR C ON P.car_code = C.car_code"));
     // The order key alone ties a record to its order: its number is the key's first eleven
-    // characters, and the board's starts do not write it into the record.
-    sql.line(QStringLiteral("INNER JOIN B_JAKUPJISI_MASTER J ON J.seq = A.Seq"));
+    // characters, and the board's starts do not write it into the record. A record started on
+    // the older list names its step, whose order it belongs to.
+    RunningJob::orderJoin(sql, QStringLiteral("A"), QStringLiteral("ST"), QStringLiteral("J"));
     sql.line(QStringLiteral("INNER JOIN B_PROCESS PR ON A.process_code = PR.process_code"));
     sql.line(QStringLiteral("LEFT JOIN B_EMPLOYEE E ON A.employee_no = E.employee_no"));
     sql.line(QStringLiteral("INNER JOIN B_EQUIPMENT EQ ON J.equipment_code = EQ.equipment_code"));
@@ -79,7 +81,7 @@ SqlStatement badSQL(const QDate &day, const QString &processCode)
     sql.line(QStringLiteral("INNER JOIN B_PRODUCT_MASTER P ON S.product_code = P.product_code"));
     sql.line(QStringLiteral("INNER JOIN B_PRODUCT_TYPE PT ON P.product_type_code = PT.product_type_code"));
     sql.line(QStringLiteral("INNER JOIN B_CAR C ON P.car_code = C.car_code"));
-    sql.line(QStringLiteral("INNER JOIN B_JAKUPJISI_MASTER J ON J.seq = S.Seq"));
+    RunningJob::orderJoin(sql, QStringLiteral("S"), QStringLiteral("ST"), QStringLiteral("J"));
     sql.line(QStringLiteral("WHERE S.Jakup_Date = ?"), {isoDate(day)});
     if (!processCode.isEmpty()) sql.line(QStringLiteral("  AND A.process_code = ?"), {processCode});
     sql.line(QStringLiteral("ORDER BY S.op_seq_sub, PB.processbad_name, A.ProcessBad_code"));
@@ -96,7 +98,7 @@ SqlStatement bigaSQL(const QDate &day, const QString &processCode)
     sql.line(QStringLiteral("LEFT JOIN P_SANGSAN_MASTER S ON A.op_seq_sub = S.op_seq_sub"));
     sql.line(QStringLiteral("INNER JOIN B_EQUIPMENT EQ ON A.equipment_code = EQ.equipment_code"));
     sql.line(QStringLiteral("INNER JOIN B_PROCESS PR ON S.process_code = PR.process_code"));
-    sql.line(QStringLiteral("INNER JOIN B_JAKUPJISI_MASTER J ON J.seq = S.Seq"));
+    RunningJob::orderJoin(sql, QStringLiteral("S"), QStringLiteral("ST"), QStringLiteral("J"));
     sql.line(QStringLiteral("WHERE A.Biga_Date = ?"), {isoDate(day)});
     if (!processCode.isEmpty()) sql.line(QStringLiteral("  AND S.process_code = ?"), {processCode});
     sql.line(QStringLiteral("ORDER BY A.OP_SEQ_SUB, A.idx"));

@@ -25,6 +25,7 @@ private slots:
     void failingLastStatementStoresNothing();
     void secondEndIsRefused_data();
     void secondEndIsRefused();
+    void stepRecordClosesItsStepOnce();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -199,6 +200,57 @@ void tst_jobend::secondEndIsRefused()
     QVERIFY(!gfEXEC_BATCH(Fx::batch(v), gAdoCn, QStringLiteral("frm_S_dayReport")));
     QVERIFY(gDbLast.countMismatch);
     QCOMPARE(Fx::dumpAll(), before);
+}
+
+// A record started on the older list names its step: the end closes that step (today as its end
+// date) in place of the order, which stays as the list left it; a second end stores nothing.
+void tst_jobend::stepRecordClosesItsStepOnce()
+{
+    const QString order = QStringLiteral("20240304009001"), step = QStringLiteral("2024030400900102");
+    const QString key = QStringLiteral("20240304002001");
+    QVERIFY(Fx::exec(QStringLiteral("INSERT INTO B_JAKUPJISI_MASTER (seq, prod_no, jisi_date, process_code,"
+                                    " product_code, order_qty, end_yn) VALUES (?, ?, ?, '002', 'FG', 100, '1')"),
+                     {order, order.left(11), D}));
+    QVERIFY(Fx::exec(QStringLiteral("INSERT INTO B_JAKUPJISI_MASTER_SUB (Seq_Sub, Seq, Jakup_Sun, process_code,"
+                                    " PRODUCT_CODE, END_YN) VALUES (?, ?, 2, '001', 'FG', '2')"),
+                     {step, order}));
+    QVERIFY(Fx::exec(QStringLiteral("INSERT INTO P_SANGSAN_MASTER (op_seq_sub, Seq, Prod_no, Process_Code,"
+                                    " Product_Code, Qty, Bad_Qty, Sdate, Stime, Edate, Etime, [Min]) VALUES"
+                                    " (?, ?, ?, '001', 'FG', 0, 0, '2024-03-06', '08:00', '', '', '0')"),
+                     {key, step, order}));
+    auto v = Fx::screen(step, key, D, QStringLiteral("001"), QStringLiteral("FG"), QStringLiteral("완제품"),
+                        QStringLiteral("001"), 30, {{QStringLiteral("A"), 10}});
+    v.stepRecord = true;
+    const SqlStatementArray arr = Fx::batch(v);
+    const auto orderRow = [&] {
+        QStringList cells;
+        for (const QVariant &c : Fx::rows(QStringLiteral("SELECT * FROM B_JAKUPJISI_MASTER WHERE seq = ?"), {order}).value(0))
+            cells << (c.isNull() ? QStringLiteral("<null>") : c.toString());
+        return cells.join(QLatin1Char('|'));
+    };
+    const QString before = orderRow();
+
+    QCOMPARE(int(JobEnd::execute(arr, v.seq, v.opSeqSub, true)), int(JobEnd::Outcome::Ended));
+    const auto st = Fx::rows(QStringLiteral("SELECT END_YN, end_date FROM B_JAKUPJISI_MASTER_SUB WHERE Seq_Sub = ?"), {step});
+    QCOMPARE(st.value(0).value(0).toString(), QStringLiteral("3"));
+    QCOMPARE(st.value(0).value(1).toString(), QStringLiteral("2024-03-06")); // the day of the end
+    QCOMPARE(orderRow(), before);
+    QCOMPARE(Fx::num(Fx::value(QStringLiteral("SELECT Qty FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {key})),
+             QStringLiteral("30"));
+    QCOMPARE(Fx::value(QStringLiteral("SELECT Edate FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {key}).toString(), D);
+    QCOMPARE(Fx::value(QStringLiteral("SELECT COUNT(*) FROM P_PRODUCT_STORE WHERE IPGO_NO_SUB = ?"), {key}).toInt(), 1);
+    // The board's job on the same product is untouched.
+    QCOMPARE(Fx::value(QStringLiteral("SELECT end_yn FROM B_JAKUPJISI_MASTER WHERE seq = ?"), {SEQ}).toString(),
+             QStringLiteral("2"));
+
+    const QStringList after = Fx::dumpAll();
+    QCOMPARE(int(JobEnd::execute(arr, v.seq, v.opSeqSub, true)), int(JobEnd::Outcome::AlreadyEnded));
+    QCOMPARE(Fx::dumpAll(), after);
+    // The step closing must touch exactly its step: a step no longer running rolls the end back.
+    QVERIFY(Fx::exec(QStringLiteral("UPDATE P_SANGSAN_MASTER SET Edate = '' WHERE op_seq_sub = ?"), {key}));
+    const QStringList reopened = Fx::dumpAll();
+    QVERIFY(!gfEXEC_BATCH(arr, gAdoCn, QStringLiteral("frm_S_dayReport")));
+    QCOMPARE(Fx::dumpAll(), reopened);
 }
 
 QTEST_MAIN(tst_jobend)

@@ -39,6 +39,7 @@ int rowOf(frm_S_jakupjisi_list *f, const QString &seqSub)
 
 void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+
 } // namespace
 
 class tst_steplist : public QObject {
@@ -62,6 +63,9 @@ private slots:
     void deleteOnlyNotStarted();
     void emptyListDoesNothing();
     void handOversToOtherScreens();
+    void wholeRoadOfAStep();
+    void stepsInOrderOfTheirNumbers();
+    void demoRunningStepShowsItsJob();
 
 private:
     frm_S_jakupjisi_list *openList(const QString &sql, const QString &seq = kOrder);
@@ -437,6 +441,144 @@ void tst_steplist::handOversToOtherScreens()
     QVERIFY(frm_S_jakupjisi_list_Total::exists());
     QVERIFY(frm_S_jakupjisi_list_Total::instance()->isVisible());
     QVERIFY(frm_S_jakupjisi_list_Total::instance()->ss->maxRows() >= 2);
+}
+
+// Start step 1 on the list, open it on the running-job screen, enter the figures, end it: the
+// screen shows the step's own product and quantity (not its order's), the end closes the step and
+// leaves the order, and the list comes back with step 2 free to start (the reports' side is in
+// tst_reportqueries).
+void tst_steplist::wholeRoadOfAStep()
+{
+    const QString sql = stepSql(kS1, kOrder, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("NULL"),
+                                QStringLiteral("P2"))
+                        + stepSql(kS2, kOrder, QStringLiteral("2"), QStringLiteral("1"))
+                        + QStringLiteral("UPDATE B_JAKUPJISI_MASTER_SUB SET ORDER_QTY = 300 WHERE Seq_Sub = '%1';\n"
+                                         "INSERT INTO B_BOM (bom_code, high_bom_code, product_code, usage) VALUES"
+                                         " ('B0', NULL, 'P2', 1), ('B1', 'B0', 'P3', 2);\n"
+                                         "INSERT INTO B_PRODUCT_TYPE VALUES ('T1');\n"
+                                         "UPDATE B_PRODUCT_MASTER SET product_type_code = 'T1';\n"
+                                         "INSERT INTO B_PROCESSBAD VALUES ('D1', '미성형');\n"
+                                         "INSERT INTO B_BIGADONG VALUES ('G1', '금형교체');\n")
+                              .arg(kS1);
+    frm_S_jakupjisi_list *f = openList(sql);
+    QVERIFY(f);
+    tapCell(f->ss, 3, rowOf(f, kS1));
+    tap(f->btnStart);
+    const QString key = QStringLiteral("20260308001001");
+    frm_S_dayReport *day = frm_S_dayReport::instance();
+    QVERIFY(day->isVisible());
+    QCOMPARE(day->lblOp_seq_sub->text(), key);
+    QCOMPARE(day->lblseq->text(), kS1);
+    QCOMPARE(day->lbl_jakupjisi_num->text(), kS1);
+    QCOMPARE(day->lblProduct_code->text(), QStringLiteral("P2"));
+    QCOMPARE(day->lblPumbun->text(), QStringLiteral("P2-01"));
+    QCOMPARE(day->lblProduct_Gubun->text(), QStringLiteral("반제품"));
+    QCOMPARE(day->lblJisi_Cnt->text(), QStringLiteral("300"));
+    QCOMPARE(day->lblWC_name->text(), QStringLiteral("공정명 : 사출"));
+    QCOMPARE(day->lblJakupdate->text(), kOrderDate);
+    QCOMPARE(day->ss->maxRows(), 1);
+    QCOMPARE(day->CS1->TextWithColID(QStringLiteral("제품코드"), 1), QStringLiteral("P3"));
+
+    // Figures through the keypad, then the end.
+    Modal::setNextScript(PickerFixture::keypad(QStringLiteral("40")));
+    QTest::mouseClick(day->lblOk_Cnt, Qt::LeftButton);
+    QCOMPARE(day->lblOk_Cnt->text(), QStringLiteral("40"));
+    QCOMPARE(day->CS1->ValueWithColID(QStringLiteral("투입수량"), 1).toDouble(), 80.0);
+    day->Timer1_Timer();
+    Modal::clearHistory();
+    tap(day->btnEnd);
+    QCOMPARE(notices(), QStringList{QStringLiteral("저장이 완료되었습니다.")});
+    flush();
+    QVERIFY(!frm_S_dayReport::exists());
+
+    QCOMPARE(value(QStringLiteral("SELECT END_YN || '|' || end_date FROM B_JAKUPJISI_MASTER_SUB WHERE Seq_Sub = ?"),
+                   {kS1}).toString(),
+             QStringLiteral("3|") + kToday);
+    QCOMPARE(value(QStringLiteral("SELECT end_yn || '|' || COALESCE(end_date, 'null') || '|' || COALESCE(Qty, 'null')"
+                                  " FROM B_JAKUPJISI_MASTER WHERE seq = ?"),
+                   {kOrder}).toString(),
+             QStringLiteral("1|null|null"));
+    QCOMPARE(value(QStringLiteral("SELECT Qty || '|' || Edate FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {key}).toString(),
+             QStringLiteral("40|") + kOrderDate);
+    // The step's product is posted, and its component consumed.
+    QCOMPARE(value(QStringLiteral("SELECT SUM(ipgo_su) FROM S_PRODUCT_STORE WHERE PRODUCT_CODE = 'P2'")).toInt(), 40);
+    QCOMPARE(value(QStringLiteral("SELECT SUM(culgo_su) FROM S_PRODUCT_STORE WHERE PRODUCT_CODE = 'P3'")).toInt(), 80);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM S_PRODUCT_STORE WHERE PRODUCT_CODE = 'P1'")).toInt(), 0);
+
+    // Back on the list, refreshed: step 1 finished, step 2 starts.
+    QVERIFY(f->isVisible());
+    QCOMPARE(cell(f, QStringLiteral("완료여부"), rowOf(f, kS1)), QStringLiteral("완료"));
+    Modal::clearHistory();
+    tapCell(f->ss, 3, rowOf(f, kS2));
+    tap(f->btnStart);
+    QVERIFY(notices().isEmpty());
+    QCOMPARE(value(QStringLiteral("SELECT END_YN FROM B_JAKUPJISI_MASTER_SUB WHERE Seq_Sub = ?"), {kS2}).toString(),
+             QStringLiteral("2"));
+    QCOMPARE(frm_S_dayReport::instance()->lblProduct_code->text(), QStringLiteral("P1"));
+}
+
+// The plant keeps the step order as text: 10 sorts before 2 there. The list goes by number, and
+// each row keeps its own colour.
+void tst_steplist::stepsInOrderOfTheirNumbers()
+{
+    const QString text = QStringLiteral(
+        "ALTER TABLE B_JAKUPJISI_MASTER_SUB RENAME COLUMN Jakup_Sun TO Jakup_Sun_n;\n"
+        "ALTER TABLE B_JAKUPJISI_MASTER_SUB ADD COLUMN Jakup_Sun TEXT;\n");
+    const QString sql = text + stepSql(QStringLiteral("K10"), kOrder, QStringLiteral("10"), QStringLiteral("1"))
+                        + stepSql(QStringLiteral("K2"), kOrder, QStringLiteral("2"), QStringLiteral("2"))
+                        + stepSql(QStringLiteral("K1"), kOrder, QStringLiteral("1"), QStringLiteral("3"), kToday)
+                        + stepSql(QStringLiteral("K9"), kOrder, QStringLiteral("9"), QStringLiteral("1"));
+    frm_S_jakupjisi_list *f = openList(sql);
+    QVERIFY(f);
+    QCOMPARE(value(QStringLiteral("SELECT typeof(Jakup_Sun) FROM B_JAKUPJISI_MASTER_SUB LIMIT 1")).toString(),
+             QStringLiteral("text"));
+    QStringList keys;
+    for (int r = 1; r <= f->ss->maxRows(); ++r) keys << cell(f, QStringLiteral("작업지시번호"), r);
+    QCOMPARE(keys, QStringList({"K1", "K2", "K9", "K10"}));
+    QCOMPARE(QColor(f->ss->sheet()->style(5, 1).back), QColor(255, 128, 128));
+    QCOMPARE(QColor(f->ss->sheet()->style(5, 2).back), QColor(0, 192, 0));
+    QCOMPARE(QColor(f->ss->sheet()->style(5, 4).back), QColor(255, 255, 255));
+
+    // Runs of one order each go by number; steps without a number come last, as returned.
+    QCOMPARE(StepList::stepOrder({"A", "A", "A", "A", "B", "B"}, {"10", "x", "2", " 9 ", "3", "1"}),
+             QVector<int>({2, 3, 0, 1, 5, 4}));
+}
+
+// The demo's running step (record <today>002001 on step <today>00300102), opened from the list,
+// shows the step's product, quantity, figures and components.
+void tst_steplist::demoRunningStepShowsItsJob()
+{
+    const QString file = TestDb::create(m_dir->path(), QStringLiteral("MES_Korvan"), true);
+    QVERIFY(!file.isEmpty());
+    TestDb::writeDeploy(m_dir->path(), m_dir->path());
+    QVERIFY(TestDb::useProgramFolder(m_dir->path(), QStringLiteral("MES_Korvan")));
+    MsgBox::setAutoAnswer(true);
+    Modal::setAutoClose(true);
+    // The demo is dated by the machine's day.
+    const QString t = value(QStringLiteral("SELECT strftime('%Y%m%d', 'now', 'localtime')")).toString();
+    const QDate today = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+    Clock::setSource([today] { return QDateTime(today, QTime(12, 0)); });
+    frm_S_jakupjisi_list *f = frm_S_jakupjisi_list::instance();
+    f->lvSeq = t + QStringLiteral("003001");
+    f->show();
+    f->btnFind_Click();
+    const int row = rowOf(f, t + QStringLiteral("00300102"));
+    QVERIFY(row > 0);
+    tapCell(f->ss, 3, row);
+    tap(f->btnDayReport);
+    frm_S_dayReport *day = frm_S_dayReport::instance();
+    QVERIFY(day->isVisible());
+    QCOMPARE(day->lblOp_seq_sub->text(), t + QStringLiteral("002001"));
+    QCOMPARE(day->lblProduct_code->text(), QStringLiteral("W0002"));
+    QCOMPARE(day->lblPumbun->text(), QStringLiteral("PP-INJ-01"));
+    QCOMPARE(day->lblJisi_Cnt->text(), QStringLiteral("200"));
+    QCOMPARE(day->lblWC_name->text(), QStringLiteral("공정명 : 사출"));
+    QCOMPARE(day->lblEmployee_name->text().isEmpty(), false);
+    QCOMPARE(day->lblOk_Cnt->text(), QStringLiteral("0"));
+    QVERIFY(!day->lblStTime->text().isEmpty());
+    QVERIFY(day->ss->maxRows() >= 1);
+    QCOMPARE(day->CS1->TextWithColID(QStringLiteral("제품코드"), 1), QStringLiteral("W0001"));
+    QVERIFY(notices().isEmpty());
 }
 
 int main(int argc, char **argv)

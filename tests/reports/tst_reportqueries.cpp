@@ -202,6 +202,42 @@ private slots:
         QCOMPARE(RQ::lsNextBarcodeNo(QDate(2026, 3, 12), QString()), QStringLiteral("202603120001"));
         QCOMPARE(RQ::lsNextBarcodeNo(QDate(2026, 4, 1), QString()), QStringLiteral("202604010001"));
     }
+
+    // A record started on the older list names its step (Seq) and the step's order (Prod_no):
+    // every report finds it through the step, once, with the order's machine. A record naming a
+    // step key without that order is no step's record and stays out. Runs last: it adds rows.
+    void olderListRecordsWithTheirOrder()
+    {
+        const QString order = QStringLiteral("20260310005001"), step = QStringLiteral("2026031000500102");
+        const QString key = QStringLiteral("20260310010001"), stray = QStringLiteral("20260310011001");
+        QVERIFY(TestDb::runSql(QDir(m_dir.path()).filePath(QStringLiteral("MES_Korvan.sqlite")), orderSql(order, QStringLiteral("2026-03-10"), QStringLiteral("002"), QStringLiteral("E01"),
+                                     QStringLiteral("1"))
+                                + QStringLiteral(
+                                    "INSERT INTO B_JAKUPJISI_MASTER_SUB (Seq_Sub, Seq, Jakup_Sun, process_code, PRODUCT_CODE,"
+                                    " END_YN, end_date) VALUES ('%1', '%2', 2, '002', 'P1', '3', '2026-03-10');\n"
+                                    "INSERT INTO P_SANGSAN_MASTER (op_seq_sub, Seq, Prod_no, Op_Seq, Process_Code, Product_Code,"
+                                    " JisiQty, Qty, Bad_Qty, Edate, JISI_DATE, Jakup_Date, employee_no) VALUES"
+                                    " ('%3', '%1', '%2', '20260310010', '002', 'P1', 100, 4, 1, '2026-03-10', '2026-03-10',"
+                                    " '2026-03-10', '0101'),"
+                                    " ('%4', '%1', NULL, '20260310011', '002', 'P1', 100, 1, 0, '2026-03-10', '2026-03-10',"
+                                    " '2026-03-10', '0101');\n"
+                                    "INSERT INTO P_BADQTY (Op_seq_sub, ProcessBad_code, Bad_Qty, process_code) VALUES"
+                                    " ('%3', 'B02', 1, '002'), ('%4', 'B02', 1, '002');\n"
+                                    "INSERT INTO P_BIGADONG (Op_seq_sub, bigadong_code, Min, EquipMent_Code, Biga_date) VALUES"
+                                    " ('%3', '01', 9, 'E01', '2026-03-10'), ('%4', '01', 9, 'E01', '2026-03-10');\n")
+                                      .arg(step, order, key, stray)));
+        const QList<QStringList> made = rows(RQ::sangsanSQL(kDay, QStringLiteral("127.0.0.1"), QString()));
+        QCOMPARE(column(made, 1).count(key), 1);
+        QCOMPARE(column(made, 1).count(stray), 0);
+        const QStringList &r = made.at(column(made, 1).indexOf(key));
+        QCOMPARE(r.at(0), order);
+        QCOMPARE(r.at(4), QStringLiteral("사출기 1호"));
+        QCOMPARE(r.at(11), QStringLiteral("4"));
+        QCOMPARE(column(rows(RQ::badSQL(kDay, QString())), 1).count(key), 1);
+        QCOMPARE(column(rows(RQ::badSQL(kDay, QString())), 1).count(stray), 0);
+        QCOMPARE(column(rows(RQ::bigaSQL(kDay, QString())), 1).count(key), 1);
+        QCOMPARE(column(rows(RQ::bigaSQL(kDay, QString())), 1).count(stray), 0);
+    }
 };
 
 QTEST_MAIN(tst_reportqueries)
