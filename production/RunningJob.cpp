@@ -33,7 +33,7 @@ SqlStatement loadStatement(const QString &opSeqSub)
     st.line(QStringLiteral("       COALESCE(ST.ORDER_QTY, JM.ORDER_QTY) AS jm_order_qty,"));
     st.line(QStringLiteral("       PS.QTY AS ps_qty, PS.bad_qty AS ps_bad_qty, PS.EMPLOYEE_Su AS ps_employee_su,"));
     st.line(QStringLiteral("       PS.EMPLOYEE_No AS ps_employee_no, EM.employee_name AS em_employee_name,"));
-    st.line(QStringLiteral("       PS.sdate AS ps_sdate, PS.stime AS ps_stime,"));
+    st.line(QStringLiteral("       PS.sdate AS ps_sdate, PS.stime AS ps_stime, PS.Last_date AS ps_last_date,"));
     st.line(QStringLiteral("       CASE WHEN ST.Seq_Sub IS NULL THEN 0 ELSE 1 END AS ps_step"));
     st.line(QStringLiteral("  FROM P_SANGSAN_MASTER PS"));
     orderJoin(st, QStringLiteral("PS"), QStringLiteral("ST"), QStringLiteral("JM"));

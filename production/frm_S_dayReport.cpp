@@ -329,6 +329,7 @@ void frm_S_dayReport::lsQuery()
         lblStDate->setText(text(f("ps_sdate")));
         lblStTime->setText(text(f("ps_stime")));
         m_stepRecord = f("ps_step").toInt() == 1;
+        m_startDay = QDate::fromString(text(f("ps_last_date")).trimmed(), QStringLiteral("yyyy-MM-dd"));
         gAdoRs.close();
         lsSSInit();
     } else {
@@ -340,6 +341,7 @@ void frm_S_dayReport::lsQuery()
         lblBad_Cnt->setText(QStringLiteral("0"));
         lblJakup_Cnt->setText(QStringLiteral("0"));
         m_stepRecord = false;
+        m_startDay = QDate();
         gAdoRs.close();
     }
     lsBottomQuery();
@@ -400,7 +402,10 @@ void frm_S_dayReport::clockTick(const QDateTime &now)
         if (startTime.isValid()) break;
     }
     if (startDate.isValid() && startTime.isValid()) {
-        const QDateTime start(startDate, QTime(startTime.hour(), startTime.minute()));
+        // A board start writes the order's date as Sdate: a job on an order of three days ago
+        // would count three days it never ran. The record's write day is the day it really began.
+        const QDate day = m_startDay.isValid() ? m_startDay : startDate;
+        const QDateTime start(day, QTime(startTime.hour(), startTime.minute()));
         const QDateTime nowMinute(now.date(), QTime(now.time().hour(), now.time().minute()));
         lblMin->setText(QString::number(start.secsTo(nowMinute) / 60) + QStringLiteral("분"));
     }

@@ -5,6 +5,7 @@
 
 #include "ui/FormRuntime.h"
 
+#include <QDate>
 #include <QLabel>
 #include <QString>
 #include <functional>
@@ -135,4 +136,5 @@ private:
     Sizer *m_sizer = nullptr;
     ScreenChrome *m_chrome = nullptr;
     bool m_stepRecord = false; // the loaded record was started on the older list (Seq = step key)
+    QDate m_startDay;          // the day the loaded record was written; invalid when unknown
 };

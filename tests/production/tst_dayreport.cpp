@@ -318,7 +318,7 @@ private slots:
         QTest::addColumn<QString>("stTime");
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<QString>("min");
-        QTest::newRow("order of two days ago") << "2024-05-10" << "08:00" << kNow << "3030분";
+        QTest::newRow("started two days ago") << "2024-05-10" << "08:00" << kNow << "3030분";
         QTest::newRow("seconds do not count") << "2024-05-12" << "10:29"
                                               << QDateTime(QDate(2024, 5, 12), QTime(10, 30, 0)) << "1분";
         QTest::newRow("same minute") << "2024-05-12" << "10:30" << kNow << "0분";
@@ -655,6 +655,35 @@ private slots:
         QCOMPARE(f->lblProduct_code->text(), QStringLiteral("TS01"));
         QCOMPARE(f->lblJakup_Cnt->text(), QStringLiteral("0"));
         QCOMPARE(gridRows(), 1);
+    }
+
+    // A job on an order three days old, started today a minute ago: it ran one minute, not three
+    // days and one. The record's dates stay the order's. Runs last: it ends an order.
+    void minutesFromTheRealStart()
+    {
+        QVERIFY(gfEXEC_SQL(SqlStatement(QStringLiteral(
+                               "INSERT INTO B_JAKUPJISI_MASTER (seq, prod_no, jisi_date, process_code, equipment_code,"
+                               " product_code, color, order_qty, employee_Su, employee_No, end_yn) VALUES"
+                               " ('20240509907001', '20240509907', '2024-05-09', '002', 'E02', 'TM01', '', 10, 1,"
+                               " '0101', '2')")),
+                           gAdoCn, QString()));
+        QVERIFY(gfEXEC_SQL(SqlStatement(QStringLiteral(
+                               "INSERT INTO P_SANGSAN_MASTER (op_seq_sub, Seq, Process_Code, Equipment_Code, Product_Code,"
+                               " JisiQty, Qty, Bad_Qty, Sdate, Stime, Edate, Etime, Min, employee_Su, employee_no,"
+                               " Last_date, Last_time) VALUES ('20240509907', '20240509907001', '002', 'E02', 'TM01', 10,"
+                               " 0, 0, '2024-05-09', '10:29', '', '', '0', 1, '0101', '2024-05-12', '102900')")),
+                           gAdoCn, QString()));
+        openJob(QStringLiteral("자재"), QStringLiteral("20240509907001"), QStringLiteral("20240509907"),
+                QStringLiteral("002"));
+        frm_S_dayReport *f = screen();
+        QCOMPARE(f->lblStDate->text(), QStringLiteral("2024-05-09"));
+        f->Timer1_Timer();
+        QCOMPARE(f->lblMin->text(), QStringLiteral("1분"));
+        f->lblOk_Cnt->setText(QStringLiteral("3"));
+        f->btnEnd_Click();
+        QCOMPARE(stored(QStringLiteral("Min"), QStringLiteral("20240509907")).toString(), QStringLiteral("1"));
+        QCOMPARE(stored(QStringLiteral("Sdate || Edate"), QStringLiteral("20240509907")).toString(),
+                 QStringLiteral("2024-05-092024-05-09"));
     }
 };
 
