@@ -59,7 +59,7 @@ int systemConnectionFlags()
     return flags;
 }
 
-// Extensions a downloaded file may keep: documents and pictures, nothing that runs.
+// Extensions a downloaded file may keep: documents, pictures and zip archives, nothing that runs.
 bool keepableExtension(const QString &ext)
 {
     static const QSet<QString> ok = {
@@ -67,7 +67,8 @@ bool keepableExtension(const QString &ext)
         QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("xls"), QStringLiteral("xlsx"),
         QStringLiteral("ppt"), QStringLiteral("pptx"), QStringLiteral("odt"), QStringLiteral("ods"),
         QStringLiteral("odp"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-        QStringLiteral("gif"), QStringLiteral("bmp"), QStringLiteral("tif"), QStringLiteral("tiff")};
+        QStringLiteral("gif"), QStringLiteral("bmp"), QStringLiteral("tif"), QStringLiteral("tiff"),
+        QStringLiteral("zip")};
     return ok.contains(ext.toLower());
 }
 
@@ -184,8 +185,13 @@ QString DownLoad::keepTypePath(const QString &save, const QString &url, bool *ok
             *ok = false;
         return QString();
     }
-    const int saveDot = save.indexOf(QLatin1Char('.'), save.size() - 6);
-    const int urlDot = url.size() > 5 ? url.indexOf(QLatin1Char('.'), url.size() - 6) : -1;
+    // Only a dot of the file name counts: one in a folder's name would put the file elsewhere.
+    const auto nameStart = [](const QString &p) {
+        return qMax(p.lastIndexOf(QLatin1Char('/')), p.lastIndexOf(QLatin1Char('\\'))) + 1;
+    };
+    const qsizetype saveDot = save.indexOf(QLatin1Char('.'), qMax(save.size() - 6, nameStart(save)));
+    const qsizetype urlDot =
+        url.size() > 5 ? url.indexOf(QLatin1Char('.'), qMax(url.size() - 6, nameStart(url))) : -1;
     if (saveDot < 0 || urlDot < 0)
         return save;
     const QString ext = url.mid(urlDot + 1);
@@ -210,18 +216,51 @@ bool DownLoad::connectionCheck()
     return flags != 0;
 }
 
-QNetworkReply *DownLoad::startGet(qint64 rangeFrom)
+QNetworkReply *DownLoad::startGet(const QUrl &url, qint64 rangeFrom, const QByteArray &ifRange)
 {
     dropReply();
-    QNetworkRequest req{QUrl(m_url)};
+    QNetworkRequest req{url};
     // The file's own bytes: no transparent decompression, so Content-Length is the file's length.
     req.setRawHeader("Accept-Encoding", "identity");
-    if (rangeFrom >= 0)
+    // Redirects are followed by request(): the reply of each stays a reply of its own (Qt's own
+    // following can leave the redirect's headers merged into the answer's).
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    if (rangeFrom >= 0) {
         req.setRawHeader("Range", "bytes=" + QByteArray::number(rangeFrom) + '-');
+        // The rest only of the same file; a changed one comes whole.
+        if (!ifRange.isEmpty())
+            req.setRawHeader("If-Range", ifRange);
+    }
     QNetworkReply *reply = m_nam->get(req);
     reply->setReadBufferSize(kReadBuffer);
     m_reply = reply;
     return reply;
+}
+
+bool DownLoad::redirectAllowed(const QUrl &from, const QUrl &to)
+{
+    const QString a = from.scheme().toLower(), b = to.scheme().toLower();
+    const bool web = b == QLatin1String("http") || b == QLatin1String("https");
+    return web && (a == b || (a == QLatin1String("http") && b == QLatin1String("https")));
+}
+
+QNetworkReply *DownLoad::request(qint64 rangeFrom, const QByteArray &ifRange)
+{
+    QUrl url(m_url);
+    for (int hops = 0;; ++hops) {
+        QNetworkReply *reply = startGet(url, rangeFrom, ifRange);
+        if (!waitFor(reply, Wait::Headers))
+            return nullptr;
+        const int code = statusOf(reply);
+        const bool redirect = code == 301 || code == 302 || code == 303 || code == 307 || code == 308;
+        const QByteArray location = reply->rawHeader("Location").trimmed();
+        if (m_cancel || !redirect || location.isEmpty() || hops == kMaxRedirects)
+            return reply;
+        const QUrl next = url.resolved(QUrl::fromEncoded(location));
+        if (!redirectAllowed(url, next))
+            return reply;
+        url = next;
+    }
 }
 
 void DownLoad::dropReply()
@@ -236,7 +275,7 @@ void DownLoad::dropReply()
 
 // Lets other events run until the reply has its headers (or has ended), or, for Data, until
 // bytes are waiting or the reply has ended; a Cancel also ends the wait. False when the reply
-// has gone.
+// has gone, or when it received nothing for the idle time-out (the request is then dropped).
 bool DownLoad::waitFor(QNetworkReply *reply, Wait what)
 {
     const auto ready = [&] {
@@ -244,9 +283,9 @@ bool DownLoad::waitFor(QNetworkReply *reply, Wait what)
             return true;
         if (m_cancel || reply->isFinished())
             return true;
-        if (what == Wait::Headers)
-            return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-        return reply->bytesAvailable() > 0;
+        if (what == Wait::Data)
+            return reply->bytesAvailable() > 0;
+        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     };
     if (ready())
         return m_reply.data() == reply;
@@ -255,8 +294,21 @@ bool DownLoad::waitFor(QNetworkReply *reply, Wait what)
         if (ready())
             loop.quit();
     };
-    QMetaObject::Connection c1 = connect(reply, &QNetworkReply::metaDataChanged, &loop, wake);
-    QMetaObject::Connection c2 = connect(reply, &QIODevice::readyRead, &loop, wake);
+    // Anything the reply receives starts the idle time again.
+    QTimer idle;
+    idle.setSingleShot(true);
+    bool idleOut = false;
+    connect(&idle, &QTimer::timeout, &loop, [&] {
+        idleOut = true;
+        loop.quit();
+    });
+    const auto activity = [&] {
+        if (idle.isActive())
+            idle.start();
+        wake();
+    };
+    QMetaObject::Connection c1 = connect(reply, &QNetworkReply::metaDataChanged, &loop, activity);
+    QMetaObject::Connection c2 = connect(reply, &QIODevice::readyRead, &loop, activity);
     QMetaObject::Connection c3 = connect(reply, &QNetworkReply::finished, &loop, wake);
     QMetaObject::Connection c4 = connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);
     QMetaObject::Connection c5 = connect(this, &DownLoad::StatusChange, &loop, wake); // Cancel says so
@@ -264,10 +316,25 @@ bool DownLoad::waitFor(QNetworkReply *reply, Wait what)
     QTimer poll;
     connect(&poll, &QTimer::timeout, &loop, wake);
     poll.start(100);
+    if (m_idleTimeoutMs > 0)
+        idle.start(m_idleTimeoutMs);
     loop.exec();
     for (const auto &c : {c1, c2, c3, c4, c5})
         disconnect(c);
+    if (idleOut && !ready()) {
+        dropReply();
+        return false;
+    }
     return m_reply.data() == reply;
+}
+
+DownLoad::Origin DownLoad::originOf(const QString &part, QNetworkReply *reply, qint64 length)
+{
+    // If-Range takes a strong validator: an ETag unless it is weak, else the date.
+    QByteArray validator = reply->rawHeader("ETag").trimmed();
+    if (validator.isEmpty() || validator.startsWith("W/"))
+        validator = reply->rawHeader("Last-Modified").trimmed();
+    return Origin{part, validator, length};
 }
 
 int DownLoad::statusOf(QNetworkReply *reply) const
@@ -298,9 +365,9 @@ void DownLoad::GetFileInformation()
             return;
         }
     }
-    QNetworkReply *reply = startGet(-1);
     emit StatusChange(QStringLiteral("Initiating Connection."));
-    const bool alive = waitFor(reply, Wait::Headers);
+    QNetworkReply *reply = request(-1);
+    const bool alive = reply != nullptr;
     emit StatusChange(QStringLiteral("Connection Accepted, Retrieving File Information."));
     if (m_cancel) {
         m_cancel = false;
@@ -355,6 +422,7 @@ void DownLoad::GetFileInformation()
     m_startMs = m_clock.elapsed() - 1000;
     const QVariant len = reply->header(QNetworkRequest::ContentLengthHeader);
     m_fileSize = len.isValid() ? len.toLongLong() : 0;
+    m_info = originOf(QString(), reply, len.isValid() ? m_fileSize : -1);
     emit StatusChange(QStringLiteral("Retrieving File Information Complete!"));
 }
 
@@ -376,6 +444,7 @@ bool DownLoad::refuseWhileRunning()
     if (!m_running)
         return false;
     emit DLError(QStringLiteral("A Download Is Already Running!"));
+    emit DLECode(1);
     return true;
 }
 
@@ -431,7 +500,7 @@ DownLoad::Loop DownLoad::receive(QFile &file, qint64 base, qint64 expected)
     QNetworkReply *reply = m_reply.data();
     qint64 received = 0;
     const qint64 chunk = qMax<qint64>(1, m_chunk);
-    QByteArray buf;
+    m_leftKey = -1;
     for (;;) {
         if (m_cancel) {
             m_cancel = false;
@@ -446,38 +515,56 @@ DownLoad::Loop DownLoad::receive(QFile &file, qint64 base, qint64 expected)
         if (m_cancel)
             continue;
         if (reply->bytesAvailable() <= 0) {
-            // The reply has ended: complete only without a network error and at full length.
-            const bool ok = reply->error() == QNetworkReply::NoError
+            // The reply has ended: complete only without a network error, at full length and
+            // with a body (an empty answer has no share of a file size to report).
+            const bool ok = reply->error() == QNetworkReply::NoError && received > 0 && m_fileSize > 0
                             && (expected < 0 || received == expected);
             return ok ? Loop::Done : Loop::Failed;
         }
-        buf.resize(chunk);
-        const qint64 n = reply->read(buf.data(), chunk);
-        if (n <= 0 || file.write(buf.constData(), n) != n)
+        // All that is waiting (the reply holds at most its read buffer) in one read and one
+        // write; the events of each CHUNK of it follow in order.
+        const QByteArray block = reply->read(kReadBuffer);
+        if (block.isEmpty() || file.write(block) != block.size())
             return Loop::Failed;
-        received += n;
         if (m_fileSize <= 0) // no file information: the share of nothing cannot be taken
             return Loop::Failed;
         const double secs = double(m_clock.elapsed() - m_startMs) / 1000.0;
-        const double rate = secs > 0 ? double(received) / secs : 0.0;
-        // As the resume reports it: the time left counts only the bytes of this call.
-        const double left = double(m_fileSize - received) / rate;
-        static const QMetaMethod rateSignal = QMetaMethod::fromSignal(&DownLoad::Rate);
-        static const QMetaMethod leftSignal = QMetaMethod::fromSignal(&DownLoad::TimeLeft);
-        if (isSignalConnected(rateSignal))
-            emit Rate(formatRate(rate));
-        if (isSignalConnected(leftSignal))
-            emit TimeLeft(formatTimeLeft(left));
-        emit RecievedBytes(received + base);
-        emit Percent(qint32(qRound64(double(received + base) / double(m_fileSize) * 100.0)));
-        emit StatusChange(QStringLiteral("Recieving File, Inputting DATA to File."));
-        while (m_pause && !m_cancel) {
-            QEventLoop loop;
-            QTimer::singleShot(100, &loop, &QEventLoop::quit);
-            loop.exec();
-            emit StatusChange(QStringLiteral("Paused."));
+        for (qint64 at = 0; at < block.size() && !m_cancel; at += chunk) {
+            received += qMin(chunk, block.size() - at);
+            reportChunk(received, base, secs);
+            while (m_pause && !m_cancel) {
+                QEventLoop loop;
+                QTimer::singleShot(100, &loop, &QEventLoop::quit);
+                loop.exec();
+                emit StatusChange(QStringLiteral("Paused."));
+            }
         }
     }
+}
+
+void DownLoad::reportChunk(qint64 received, qint64 base, double secs)
+{
+    static const QMetaMethod rateSignal = QMetaMethod::fromSignal(&DownLoad::Rate);
+    static const QMetaMethod leftSignal = QMetaMethod::fromSignal(&DownLoad::TimeLeft);
+    static const QString receiving = QStringLiteral("Recieving File, Inputting DATA to File.");
+    const double rate = secs > 0 ? double(received) / secs : 0.0;
+    // As the resume reports it: the time left counts only the bytes of this call.
+    const double left = double(m_fileSize - received) / rate;
+    if (isSignalConnected(rateSignal))
+        emit Rate(formatRate(rate));
+    if (isSignalConnected(leftSignal)) {
+        // The text changes with its whole seconds only; formatting it for every chunk would cost
+        // more than the chunk.
+        const qint64 key = std::isfinite(left) && left >= 0 && left < 1e15 ? qRound64(left) : -2;
+        if (key != m_leftKey || key == -2) {
+            m_leftKey = key;
+            m_leftText = formatTimeLeft(left);
+        }
+        emit TimeLeft(m_leftText);
+    }
+    emit RecievedBytes(received + base);
+    emit Percent(qint32(qRound64(double(received + base) / double(m_fileSize) * 100.0)));
+    emit StatusChange(receiving);
 }
 
 void DownLoad::DownLoad_()
@@ -503,8 +590,8 @@ void DownLoad::DownLoad_()
     // The request GetFileInformation left open, or a new one when it has been used up.
     QNetworkReply *reply = m_reply.data();
     if (!reply || (reply->isFinished() && reply->bytesAvailable() == 0)) {
-        reply = startGet(-1);
-        if (!waitFor(reply, Wait::Headers)) {
+        reply = request(-1);
+        if (!reply) {
             downloadError();
             return;
         }
@@ -516,12 +603,13 @@ void DownLoad::DownLoad_()
     }
     const QVariant len = reply->header(QNetworkRequest::ContentLengthHeader);
     const qint64 expected = len.isValid() ? len.toLongLong() : -1;
-
-    transfer(partPath(path), QIODevice::WriteOnly | QIODevice::Truncate, path, 0, expected);
+    // This reply begins the part: a resume continues it only from the same file.
+    m_part = originOf(partPath(path), reply, expected);
+    transfer(partPath(path), QIODevice::WriteOnly | QIODevice::Truncate, path, 0, expected, expected);
 }
 
 void DownLoad::transfer(const QString &writeTo, QIODevice::OpenMode mode, const QString &path, qint64 base,
-                        qint64 expected)
+                        qint64 expected, qint64 total)
 {
     QFile file(writeTo);
     if (!file.open(mode)) {
@@ -542,7 +630,7 @@ void DownLoad::transfer(const QString &writeTo, QIODevice::OpenMode mode, const 
     }
     file.close();
     // A resumed file must come out whole: what it held plus the rest.
-    if (base > 0 && m_fileSize > 0 && QFileInfo(writeTo).size() != m_fileSize) {
+    if (total > 0 && QFileInfo(writeTo).size() != total) {
         downloadError();
         return;
     }
@@ -563,9 +651,10 @@ void DownLoad::DLResume()
     if (offline())
         return;
     const QString path = m_saveLocation;
-    // What a broken download of ours left, else a partial file at the path itself.
-    const QString target = QFileInfo::exists(partPath(path)) ? partPath(path) : path;
-    if (!QFileInfo::exists(target)) {
+    // Only the part a download of ours left: a file at the path itself may be anything (an
+    // older version, another file), and the rest of this one appended to it would be garbage.
+    const QString part = partPath(path);
+    if (!QFileInfo::exists(part)) {
         emit DLError(QStringLiteral("Resume File Not Found!"));
         emit DLECode(6);
         emit StatusChange(QStringLiteral("Resume File Not Found, Aborting Download!"));
@@ -579,34 +668,49 @@ void DownLoad::DLResume()
     }
     m_running = true;
     const auto finish = qScopeGuard([this] { m_running = false; });
-    qint64 have = QFileInfo(target).size();
-    QNetworkReply *reply = startGet(have);
-    if (!waitFor(reply, Wait::Headers)) {
+    // The reply that began the part, or, for a part of an earlier run, what the file
+    // information named.
+    const Origin origin = m_part.part == part ? m_part : Origin{part, m_info.validator, m_info.length};
+    qint64 have = QFileInfo(part).size();
+    QNetworkReply *reply = request(have, origin.validator);
+    if (!reply) {
         downloadError();
         return;
     }
     const int status = statusOf(reply);
     const QVariant len = reply->header(QNetworkRequest::ContentLengthHeader);
-    qint64 expected = len.isValid() ? len.toLongLong() : -1;
+    const qint64 expected = len.isValid() ? len.toLongLong() : -1;
+    qint64 total = -1;
     QFile::OpenMode mode = QIODevice::WriteOnly;
-    QString writeTo = target;
     if (status == 206) {
         // Only the bytes from our offset on may be appended.
-        static const QRegularExpression range(QStringLiteral("^\\s*bytes\\s+(\\d+)-"));
+        static const QRegularExpression range(QStringLiteral("^\\s*bytes\\s+(\\d+)-\\d+/(\\d+|\\*)"));
         const QRegularExpressionMatch m = range.match(QString::fromLatin1(reply->rawHeader("Content-Range")));
         if (!m.hasMatch() || m.captured(1).toLongLong() != have) {
             downloadError();
             return;
         }
+        total = m.captured(2) != QLatin1String("*") ? m.captured(2).toLongLong()
+                : expected >= 0                    ? have + expected
+                                                   : -1;
         mode |= QIODevice::Append;
     } else if (status >= 200 && status <= 299) {
-        // The whole file again: it starts afresh in the side file.
+        // The whole file again: the part starts afresh.
         have = 0;
-        writeTo = partPath(path);
+        total = expected;
         mode |= QIODevice::Truncate;
     } else {
         downloadError();
         return;
     }
-    transfer(writeTo, mode, path, have, expected);
+    // Another length is another file: neither the part nor the old file may take it.
+    if (origin.length >= 0 && total >= 0 && total != origin.length) {
+        downloadError();
+        return;
+    }
+    if (total < 0)
+        total = origin.length;
+    if (status != 206)
+        m_part = originOf(part, reply, total);
+    transfer(part, mode, path, have, expected, total);
 }

@@ -10,7 +10,10 @@
 //
 // The bytes go to "<path>.part" as they arrive; only a complete download (its length checked
 // against Content-Length) replaces the file at the path, so a failed one never destroys the old
-// file and leaves the part behind for DLResume.
+// file and leaves the part behind for DLResume. DLResume continues only that part, never a file
+// it did not write, and asks with If-Range so that a changed file on the server comes whole.
+// Redirects are followed within the same scheme or to https, a few at most; a transfer that
+// receives nothing for idleTimeoutMs() ends with an error.
 #include <QElapsedTimer>
 #include <QIODevice>
 #include <QObject>
@@ -23,6 +26,7 @@
 class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QUrl;
 
 class DownLoad : public QObject {
     Q_OBJECT
@@ -56,6 +60,11 @@ public:
     void setCHUNK(qint32 v);
     QString SaveLocation() const { return m_saveLocation; }
     void setSaveLocation(const QString &v);
+    // How long a request may receive nothing before it ends with an error (ms; 0 = no limit).
+    int idleTimeoutMs() const { return m_idleTimeoutMs; }
+    void setIdleTimeoutMs(int ms) { m_idleTimeoutMs = ms; }
+    static constexpr int kDefaultIdleTimeoutMs = 30000;
+    static constexpr int kMaxRedirects = 5;
 
     // Saved properties of the host form: read when the form loads (missing keys take their
     // defaults), written back with the same keys. Keys: URL, CHUNK, SaveLocation, KeepType,
@@ -78,6 +87,9 @@ public:
     // Path for KeepType: the save location with the URL's extension when that extension is a
     // document or picture type; empty when the save location is too short for the rule.
     static QString keepTypePath(const QString &saveLocation, const QString &url, bool *ok = nullptr);
+    // A redirect is followed within its scheme or from http up to https; never down to http,
+    // never to another scheme.
+    static bool redirectAllowed(const QUrl &from, const QUrl &to);
     // The side file a download writes before it replaces the file at `path`.
     static QString partPath(const QString &path);
 
@@ -106,7 +118,10 @@ private:
     bool connectionCheck();
     bool refuseWhileRunning();
     bool offline();                         // the connection condition of DownLoad and DLResume
-    QNetworkReply *startGet(qint64 rangeFrom);
+    QNetworkReply *startGet(const QUrl &url, qint64 rangeFrom, const QByteArray &ifRange);
+    // Sends the GET and follows redirects; the reply with the answer's headers (a redirect that
+    // may not be followed stays the answer), or null when the request has gone.
+    QNetworkReply *request(qint64 rangeFrom, const QByteArray &ifRange = {});
     bool waitFor(QNetworkReply *reply, Wait what);
     void dropReply();
     int statusOf(QNetworkReply *reply) const;
@@ -114,14 +129,25 @@ private:
     // The chunk loop shared by DownLoad and DLResume. `base` is what the file held before.
     enum class Loop { Done, Cancelled, Failed };
     Loop receive(QFile &file, qint64 base, qint64 expected);
-    // Opens the file, runs the loop and, when the reply was whole, puts the file in place.
+    void reportChunk(qint64 received, qint64 base, double secs);
+    // Opens the file, runs the loop and, when the reply was whole (and the file has `total`
+    // bytes, when that is known), puts the file in place.
     void transfer(const QString &writeTo, QIODevice::OpenMode mode, const QString &path, qint64 base,
-                  qint64 expected);
+                  qint64 expected, qint64 total);
+    // The reply whose body began a part file: its validator and the file's whole length.
+    struct Origin {
+        QString part;
+        QByteArray validator;
+        qint64 length = -1;
+    };
+    static Origin originOf(const QString &part, QNetworkReply *reply, qint64 length);
     void downloadError();
     void markChanged(const char *key);
 
     QNetworkAccessManager *m_nam = nullptr;
     QPointer<QNetworkReply> m_reply;        // the request GetFileInformation left for DownLoad
+    Origin m_info;                          // what GetFileInformation's reply named
+    Origin m_part;                          // the reply that began the part file being written
 
     QString m_url;
     qint32 m_chunk = 1024;
@@ -140,5 +166,9 @@ private:
     bool m_running = false;                 // a download or resume is inside its loop
     QElapsedTimer m_clock;                  // monotonic; basis of the rate
     qint64 m_startMs = 0;
+    int m_idleTimeoutMs = kDefaultIdleTimeoutMs;
+    // The last time-left text, kept while its rounded seconds stay the same.
+    qint64 m_leftKey = -1;
+    QString m_leftText;
     QSet<QString> m_changed;
 };

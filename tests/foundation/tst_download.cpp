@@ -1,5 +1,6 @@
 // The downloader against a loopback HTTP server started in the test: statuses, chunk borders,
-// dropped connections, resume, cancel and pause, and its rate and time-left texts.
+// dropped connections, resume, cancel and pause, redirects, silent servers, and its rate and
+// time-left texts.
 #include "foundation/DownLoad.h"
 #include "foundation/MsgBox.h"
 
@@ -13,7 +14,8 @@
 namespace {
 
 // One scripted answer per request: status, body in pieces sent apart, an optional drop after a
-// number of body bytes, and ranges honoured (206) or ignored (200).
+// number of body bytes, ranges honoured (206) or ignored (200), validators, redirects and a
+// server that stops sending.
 class FileServer : public QTcpServer {
 public:
     int status = 200;
@@ -21,7 +23,13 @@ public:
     QByteArray file;
     QList<int> pieces;          // sizes of the body's pieces, sent 20 ms apart; empty: one piece
     int dropAfter = -1;         // close the connection after that many body bytes
+    int silentAfter = -1;       // after that many body bytes send nothing more, connection open
+    bool silentHead = false;    // accept the request and never answer it
+    bool sendLength = true;     // a Content-Length header
     bool honourRange = true;
+    QByteArray etag;            // sent as ETag, and a Range is served only when If-Range matches it
+    QByteArray lastModified;
+    QHash<QByteArray, QByteArray> redirects; // request path -> Location of a 302
     int pieceDelayMs = 20;
     QList<QByteArray> requests; // raw request heads
 
@@ -45,49 +53,67 @@ public:
     {
         return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort()) + name;
     }
-    QByteArray lastRange() const
+    // A header of the last request ("" when it had none).
+    QByteArray lastHeader(const QByteArray &name) const { return headerOf(requests.value(requests.size() - 1), name); }
+    QByteArray lastRange() const { return lastHeader("range"); }
+    static QByteArray headerOf(const QByteArray &head, const QByteArray &name)
     {
-        for (const QByteArray &line : requests.value(requests.size() - 1).split('\n'))
-            if (line.toLower().startsWith("range:")) return line.mid(6).trimmed();
+        for (const QByteArray &line : head.split('\n'))
+            if (line.toLower().startsWith(name.toLower() + ':')) return line.mid(name.size() + 1).trimmed();
         return {};
     }
 
 private:
     void answer(QTcpSocket *s, const QByteArray &head)
     {
-        QByteArray body = status >= 200 && status < 300 ? file : QByteArray("<html>error page</html>");
+        if (silentHead) return;
+        const QByteArray path = head.left(head.indexOf('\r')).split(' ').value(1);
+        if (redirects.contains(path)) {
+            s->write(version + " 302 Found\r\nLocation: " + redirects.value(path)
+                     + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            s->disconnectFromHost();
+            return;
+        }
+        QByteArray body = status >= 200 && status < 300 && status != 204 ? file : QByteArray();
+        if (status >= 300) body = "<html>error page</html>";
         int code = status;
         QByteArray extra;
+        if (!etag.isEmpty()) extra += "ETag: " + etag + "\r\n";
+        if (!lastModified.isEmpty()) extra += "Last-Modified: " + lastModified + "\r\n";
         qint64 from = -1;
-        for (const QByteArray &line : head.split('\n'))
-            if (line.toLower().startsWith("range: bytes="))
-                from = line.mid(13).split('-').value(0).trimmed().toLongLong();
-        if (from >= 0 && honourRange && status == 200) {
+        const QByteArray range = headerOf(head, "range");
+        if (range.startsWith("bytes=")) from = range.mid(6).split('-').value(0).trimmed().toLongLong();
+        const QByteArray ifRange = headerOf(head, "if-range");
+        const bool current = ifRange.isEmpty() || ifRange == etag || ifRange == lastModified;
+        if (from >= 0 && honourRange && status == 200 && current) {
             code = 206;
-            extra = "Content-Range: bytes " + QByteArray::number(from) + '-' + QByteArray::number(file.size() - 1)
-                    + '/' + QByteArray::number(file.size()) + "\r\n";
+            extra += "Content-Range: bytes " + QByteArray::number(from) + '-' + QByteArray::number(file.size() - 1)
+                     + '/' + QByteArray::number(file.size()) + "\r\n";
             body = file.mid(from);
         }
-        s->write(version + ' ' + QByteArray::number(code) + " X\r\nContent-Length: " + QByteArray::number(body.size())
-                 + "\r\n" + extra + "Connection: close\r\n\r\n");
+        if (sendLength && code != 204) extra += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+        s->write(version + ' ' + QByteArray::number(code) + " X\r\n" + extra + "Connection: close\r\n\r\n");
+        const bool silent = silentAfter >= 0;
         if (dropAfter >= 0) body = body.left(dropAfter);
+        if (silent) body = body.left(silentAfter);
         QList<QByteArray> parts;
         int at = 0;
         for (int n : pieces) { parts << body.mid(at, n); at += n; }
         if (at < body.size()) parts << body.mid(at);
-        sendParts(s, parts, dropAfter >= 0);
+        sendParts(s, parts, dropAfter >= 0, silent);
     }
-    void sendParts(QTcpSocket *s, QList<QByteArray> parts, bool drop)
+    void sendParts(QTcpSocket *s, QList<QByteArray> parts, bool drop, bool silent)
     {
         if (parts.isEmpty()) {
+            if (silent) return;
             if (drop) s->abort(); else s->disconnectFromHost();
             return;
         }
         s->write(parts.takeFirst());
         s->flush();
         QPointer<QTcpSocket> guard(s);
-        QTimer::singleShot(pieceDelayMs, this, [this, guard, parts, drop] {
-            if (guard) sendParts(guard, parts, drop);
+        QTimer::singleShot(pieceDelayMs, this, [this, guard, parts, drop, silent] {
+            if (guard) sendParts(guard, parts, drop, silent);
         });
     }
     QHash<QTcpSocket *, QByteArray> m_pending;
@@ -105,6 +131,8 @@ struct EventLog {
         QObject::connect(d, &DownLoad::RecievedBytes, d, [this](qint64 n) { all << "Bytes:" + QString::number(n); });
         QObject::connect(d, &DownLoad::Percent, d, [this](qint32 p) { all << "Percent:" + QString::number(p); });
         QObject::connect(d, &DownLoad::ConnectionState, d, [this](const QString &s) { all << "Conn:" + s; });
+        QObject::connect(d, &DownLoad::Rate, d, [this](const QString &r) { all << "Rate:" + r; });
+        QObject::connect(d, &DownLoad::TimeLeft, d, [this](const QString &t) { all << "Left:" + t; });
     }
     QStringList only(const QString &prefix) const
     {
@@ -278,7 +306,8 @@ private slots:
         QVERIFY(!QFile::exists(DownLoad::partPath(path())));
     }
 
-    // A partial file at the save location: 206 appends the rest, 200 starts the file afresh.
+    // The part a broken download left: 206 appends the rest, 200 starts the file afresh; the old
+    // file at the save location is replaced only by the whole file.
     void resume_data()
     {
         QTest::addColumn<bool>("honourRange");
@@ -291,7 +320,8 @@ private slots:
         FileServer server;
         server.file = pattern(12000);
         server.honourRange = honourRange;
-        writeFile(path(), server.file.left(5000));
+        writeFile(path(), "old file");
+        writeFile(DownLoad::partPath(path()), server.file.left(5000));
         DownLoad d;
         d.setUrl(server.url());
         d.setSaveLocation(path());
@@ -301,6 +331,7 @@ private slots:
         d.DLResume();
         QCOMPARE(server.lastRange(), QByteArray("bytes=5000-"));
         QCOMPARE(readFile(path()), server.file);
+        QVERIFY(!QFile::exists(DownLoad::partPath(path())));
         QCOMPARE(log.all.last(), QStringLiteral("Status:Download Successful!"));
         if (honourRange)
             QVERIFY(log.firstBytes() > 5000);
@@ -319,7 +350,7 @@ private slots:
         d.DLResume();
         QCOMPARE(log.all, (QStringList{"DLError:Resume File Not Found!", "DLECode:6",
                                        "Status:Resume File Not Found, Aborting Download!"}));
-        writeFile(path(), "part");
+        writeFile(DownLoad::partPath(path()), "part");
         log.all.clear();
         d.DLResume(); // no file information yet: resume support unknown
         QCOMPARE(log.all, (QStringList{"DLError:Resume Not Supported!", "DLECode:7",
@@ -415,6 +446,7 @@ private slots:
         });
         d.DownLoad_();
         QCOMPARE(log.only("DLError:"), QStringList(3, "DLError:A Download Is Already Running!"));
+        QCOMPARE(log.only("DLECode:"), QStringList(3, "DLECode:1"));
         QCOMPARE(log.only("DLComplete").size(), 1);
         QCOMPARE(readFile(path()), server.file);
     }
@@ -493,6 +525,239 @@ private slots:
         QCOMPARE(readFile(path("new.bin")), server.file);
     }
 
+    // The events of every CHUNK in order, however many bytes arrive at once.
+    void eventsPerChunk()
+    {
+        FileServer server;
+        server.file = pattern(5000);
+        DownLoad d;
+        d.setUrl(server.url());
+        d.setSaveLocation(path());
+        d.setCHUNK(1024);
+        EventLog log(&d);
+        d.GetFileInformation();
+        log.all.clear();
+        d.DownLoad_();
+        QCOMPARE(log.only("Bytes:"),
+                 (QStringList{"Bytes:1024", "Bytes:2048", "Bytes:3072", "Bytes:4096", "Bytes:5000"}));
+        const int first = log.all.indexOf("Bytes:1024");
+        QVERIFY(first >= 2);
+        QVERIFY(log.all.at(first - 2).startsWith("Rate:"));
+        QVERIFY(log.all.at(first - 1).startsWith("Left:"));
+        QCOMPARE(log.all.mid(first, 3), (QStringList{"Bytes:1024", "Percent:20",
+                                                   "Status:Recieving File, Inputting DATA to File."}));
+        QCOMPARE(readFile(path()), server.file);
+    }
+
+    // A file at the save location that no download of ours left is never resumed into: the
+    // resume refuses it and the file stays as it was.
+    void resumeOnlyFromOwnPart()
+    {
+        FileServer server;
+        server.file = pattern(100000);
+        writeFile(path(), "old file");
+        DownLoad d;
+        d.setUrl(server.url());
+        d.setSaveLocation(path());
+        EventLog log(&d);
+        d.GetFileInformation();
+        QVERIFY(d.ResumeSupported());
+        log.all.clear();
+        d.DLResume();
+        QCOMPARE(log.all, (QStringList{"DLError:Resume File Not Found!", "DLECode:6",
+                                       "Status:Resume File Not Found, Aborting Download!"}));
+        QCOMPARE(readFile(path()), QByteArray("old file"));
+    }
+
+    // The resume asks for the rest only of the file the first reply named (If-Range with its
+    // strong validator); a changed file comes whole and starts the part afresh.
+    void resumeIfRange_data()
+    {
+        QTest::addColumn<QByteArray>("etag");
+        QTest::addColumn<QByteArray>("lastModified");
+        QTest::addColumn<QByteArray>("ifRange");
+        const QByteArray date = "Tue, 03 Mar 2026 10:00:00 GMT";
+        QTest::newRow("ETag") << QByteArray("\"v1\"") << date << QByteArray("\"v1\"");
+        QTest::newRow("Last-Modified") << QByteArray() << date << date;
+        QTest::newRow("weak ETag: the date") << QByteArray("W/\"v1\"") << date << date;
+        QTest::newRow("no validator") << QByteArray() << QByteArray() << QByteArray();
+    }
+    void resumeIfRange()
+    {
+        QFETCH(QByteArray, etag);
+        QFETCH(QByteArray, lastModified);
+        QFETCH(QByteArray, ifRange);
+        FileServer server;
+        server.file = pattern(10000);
+        server.etag = etag;
+        server.lastModified = lastModified;
+        server.dropAfter = 3000;
+        DownLoad d;
+        d.setUrl(server.url());
+        d.setSaveLocation(path());
+        EventLog log(&d);
+        d.GetFileInformation();
+        d.DownLoad_();
+        QCOMPARE(log.only("DLECode:"), QStringList{"DLECode:1"});
+        server.dropAfter = -1;
+        d.DLResume();
+        QCOMPARE(server.lastRange(), QByteArray("bytes=3000-"));
+        QCOMPARE(server.lastHeader("if-range"), ifRange);
+        QCOMPARE(readFile(path()), server.file);
+    }
+
+    // A resume whose file has another total length than the first reply named is an error: the
+    // old file stays and nothing is complete.
+    void resumeOfChangedLength_data()
+    {
+        QTest::addColumn<int>("newSize");
+        QTest::addColumn<bool>("honourRange");
+        QTest::newRow("206 longer") << 12000 << true;
+        QTest::newRow("206 shorter") << 8000 << true;
+        QTest::newRow("200 longer") << 12000 << false;
+    }
+    void resumeOfChangedLength()
+    {
+        QFETCH(int, newSize);
+        QFETCH(bool, honourRange);
+        FileServer server;
+        server.file = pattern(10000);
+        server.dropAfter = 3000;
+        writeFile(path(), "old file");
+        DownLoad d;
+        d.setUrl(server.url());
+        d.setSaveLocation(path());
+        EventLog log(&d);
+        d.GetFileInformation();
+        d.DownLoad_();
+        server.dropAfter = -1;
+        server.honourRange = honourRange;
+        server.file = pattern(newSize);
+        log.all.clear();
+        d.DLResume();
+        QCOMPARE(log.only("DLECode:"), QStringList{"DLECode:1"});
+        QVERIFY(!log.all.contains("DLComplete"));
+        QCOMPARE(readFile(path()), QByteArray("old file"));
+    }
+
+    // An answer without a body (204, or 200 with a length of 0) is error 1 and never replaces
+    // the old file with an empty one.
+    void emptyAnswer_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("204") << 204;
+        QTest::newRow("200 with length 0") << 200;
+    }
+    void emptyAnswer()
+    {
+        QFETCH(int, status);
+        FileServer server;
+        server.status = status;
+        writeFile(path(), "old file");
+        DownLoad d;
+        d.setUrl(server.url());
+        d.setSaveLocation(path());
+        EventLog log(&d);
+        d.GetFileInformation();
+        QCOMPARE(d.FileSize(), qint64(0));
+        log.all.clear();
+        d.DownLoad_();
+        QCOMPARE(log.only("DLECode:"), QStringList{"DLECode:1"});
+        QVERIFY(!log.all.contains("DLComplete"));
+        QCOMPARE(readFile(path()), QByteArray("old file"));
+        QVERIFY(!QFile::exists(path() + ".old"));
+    }
+
+    // Redirects are followed to the file, a few at most.
+    void redirects_data()
+    {
+        QTest::addColumn<QStringList>("chain");  // request path, Location, ...
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("one") << QStringList{"/file.bin", "/real.bin"} << true;
+        QTest::newRow("three") << QStringList{"/file.bin", "/a", "/a", "/b", "/b", "/real.bin"} << true;
+        QTest::newRow("a loop") << QStringList{"/file.bin", "/a", "/a", "/file.bin"} << false;
+        QTest::newRow("to a local file") << QStringList{"/file.bin", "file:///etc/hostname"} << false;
+        QTest::newRow("to ftp") << QStringList{"/file.bin", "ftp://127.0.0.1/real.bin"} << false;
+    }
+    void redirects()
+    {
+        QFETCH(QStringList, chain);
+        QFETCH(bool, saved);
+        FileServer server;
+        server.file = pattern(3000);
+        for (int i = 0; i + 1 < chain.size(); i += 2)
+            server.redirects.insert(chain[i].toLatin1(), chain[i + 1].toLatin1());
+        writeFile(path(), "old file");
+        DownLoad d;
+        d.setUrl(server.url());
+        d.setSaveLocation(path());
+        EventLog log(&d);
+        d.GetFileInformation();
+        if (saved) {
+            QCOMPARE(d.FileSize(), qint64(3000));
+            d.DownLoad_();
+            QCOMPARE(log.all.last(), QStringLiteral("Status:Download Successful!"));
+            QCOMPARE(readFile(path()), server.file);
+        } else {
+            QCOMPARE(log.only("DLECode:"), QStringList{"DLECode:3"});
+            QVERIFY(server.requests.size() <= 12);
+            QCOMPARE(readFile(path()), QByteArray("old file"));
+        }
+    }
+
+    void redirectSchemes_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("http to http") << "http://a/x" << "http://b/y" << true;
+        QTest::newRow("https to https") << "https://a/x" << "https://b/y" << true;
+        QTest::newRow("http up to https") << "http://a/x" << "https://a/x" << true;
+        QTest::newRow("https down to http") << "https://a/x" << "http://a/x" << false;
+        QTest::newRow("http to file") << "http://a/x" << "file:///etc/passwd" << false;
+        QTest::newRow("https to ftp") << "https://a/x" << "ftp://a/x" << false;
+    }
+    void redirectSchemes()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, allowed);
+        QCOMPARE(DownLoad::redirectAllowed(QUrl(from), QUrl(to)), allowed);
+    }
+
+    // A server that stops sending ends the transfer with an error after the idle time-out: in
+    // the middle of the body (code 1, the old file stays) and before any answer (code 3).
+    void silentServer()
+    {
+        FileServer server;
+        server.file = pattern(5000);
+        server.silentAfter = 1000;
+        writeFile(path(), "old file");
+        DownLoad d;
+        QCOMPARE(d.idleTimeoutMs(), 30000);
+        d.setIdleTimeoutMs(300);
+        d.setUrl(server.url());
+        d.setSaveLocation(path());
+        EventLog log(&d);
+        QTimer watchdog; // without a time-out the download would wait for ever
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, &d, [&d] { d.Cancel(); });
+        watchdog.start(10000);
+        d.GetFileInformation();
+        log.all.clear();
+        d.DownLoad_();
+        QCOMPARE(log.only("DLECode:"), QStringList{"DLECode:1"});
+        QCOMPARE(log.only("Bytes:").last(), QStringLiteral("Bytes:1000"));
+        QCOMPARE(readFile(path()), QByteArray("old file"));
+
+        server.silentHead = true;
+        log.all.clear();
+        watchdog.start(10000);
+        d.GetFileInformation();
+        QCOMPARE(log.only("DLECode:"), QStringList{"DLECode:3"});
+        QVERIFY(watchdog.isActive());
+    }
+
     void keepType_data()
     {
         QTest::addColumn<QString>("save");
@@ -505,6 +770,11 @@ private slots:
         QTest::newRow("program refused") << "/tmp/File1.tmp" << "http://h/a/setup.exe" << "/tmp/File1.tmp" << true;
         QTest::newRow("script refused") << "/tmp/File1.tmp" << "http://h/a/run.sh" << "/tmp/File1.tmp" << true;
         QTest::newRow("no extension") << "/tmp/File1.tmp" << "http://h/a/download" << "/tmp/File1.tmp" << true;
+        QTest::newRow("zip, the worked example") << "C:\\File1.tmp" << "http://h/a/pack.zip" << "C:\\File1.zip" << true;
+        // Only the file name's dot counts, never one of a folder's name.
+        QTest::newRow("dot in a folder") << "/tmp/k.d/ab" << "http://h/a/report.pdf" << "/tmp/k.d/ab" << true;
+        QTest::newRow("dot in a Windows folder") << "C:\\k.d\\ab" << "http://h/a/report.pdf" << "C:\\k.d\\ab" << true;
+        QTest::newRow("dot in a URL folder") << "/tmp/File1.tmp" << "http://h/a.pdf/" << "/tmp/File1.tmp" << true;
         QTest::newRow("five characters fail") << "a.tmp" << "http://h/a/b.pdf" << "" << false;
     }
     void keepType()
