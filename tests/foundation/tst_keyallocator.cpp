@@ -3,6 +3,7 @@
 #include "tests/support/TestDb.h"
 
 #include "foundation/Clock.h"
+#include "foundation/Dialect.h"
 #include "foundation/KeyAllocator.h"
 #include "foundation/ModBas.h"
 #include "foundation/ModDB.h"
@@ -110,6 +111,28 @@ private slots:
         r = drawIn(kBoard, QStringLiteral("99999999"), &committed);
         QCOMPARE(r.key, QStringLiteral("99999999013"));
         QVERIFY(MsgBox::history().isEmpty());
+    }
+
+    // The lock is taken before the stored keys are read, on every engine. SQLite's single write
+    // lock would hide a read before the lock, so the statements handed to the database are watched.
+    void drawLocksBeforeReading()
+    {
+        QList<SqlStatement> sent;
+        gfSET_STATEMENT_OBSERVER([&sent](const SqlStatement &st) { sent << st; });
+        bool committed = false;
+        const KeyAllocator::Result r = drawIn(kBoard, QStringLiteral("20260305"), &committed);
+        gfSET_STATEMENT_OBSERVER({});
+        QVERIFY(committed);
+        QCOMPARE(r.key, QStringLiteral("20260305001"));
+        const SqlStatement lock = Dialect::lockStatement(KeyAllocator::lockName(kBoard));
+        int lockAt = -1;
+        int readAt = -1;
+        for (int i = 0; i < sent.size(); ++i) {
+            if (lockAt < 0 && sent[i].text == lock.text && sent[i].values == lock.values) lockAt = i;
+            if (readAt < 0 && sent[i].text.contains(QStringLiteral("FROM K_TABLE"))) readAt = i;
+        }
+        QVERIFY2(lockAt >= 0, "no lock taken");
+        QVERIFY2(readAt > lockAt, "the keys were read before the lock");
     }
 
     void drawRefusesAFailedRead()
