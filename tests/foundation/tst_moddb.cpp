@@ -205,6 +205,44 @@ private slots:
                                         "ERR LOCATION : frm_S_badqty / no such table: NOSUCH\r\n\r\n\r\n"));
     }
 
+    // After a failed batch the connection holds no transaction: the same connection reads the
+    // database unchanged (an open transaction would show it its own undone writes), its next
+    // write commits, and another terminal can take the write lock.
+    void failedBatchLeavesConnectionUsable()
+    {
+        const SqlStatementArray arr{
+            SqlStatement("INSERT INTO LOG VALUES ('1')"),
+            SqlStatement("UPDATE T SET N = 99 WHERE K = 'a'"),
+            SqlStatement("INSERT INTO NOSUCH VALUES (1)"),
+        };
+        QVERIFY(!gfEXEC_BATCH(arr, gAdoCn, QStringLiteral("frm")));
+        QVERIFY(!gAdoCn->db().driver()->handle().isNull());
+        const QVariant h = gAdoCn->db().driver()->handle();
+        QVERIFY(sqlite3_get_autocommit(*static_cast<sqlite3 *const *>(h.constData())) != 0);
+        QCOMPARE(gfGET_VALUE(SqlStatement("SELECT COUNT(*) FROM LOG"), gAdoCn, QStringLiteral("frm")).toInt(), 0);
+        QCOMPARE(gfGET_VALUE(SqlStatement("SELECT N FROM T WHERE K = 'a'"), gAdoCn, QStringLiteral("frm")).toInt(), 0);
+
+        MsgBox::clearHistory();
+        QVERIFY(gfEXEC_BATCH({SqlStatement("INSERT INTO LOG VALUES ('next')")}, gAdoCn, QStringLiteral("frm")));
+        QCOMPARE(gfGET_VALUE(SqlStatement("SELECT V FROM LOG"), gAdoCn, QStringLiteral("frm")).toString(),
+                 QStringLiteral("next"));
+        QCOMPARE(peek("SELECT V FROM LOG").toString(), QStringLiteral("next"));
+        QVERIFY(MsgBox::history().isEmpty());
+
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(m_file);
+        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        QVERIFY(other.open());
+        {
+            QSqlQuery q(other);
+            QVERIFY2(q.exec(QStringLiteral("BEGIN IMMEDIATE")), qPrintable(q.lastError().text()));
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    }
+
     void batchSuccess()
     {
         QVERIFY(gfEXEC_BATCH({SqlStatement("INSERT INTO LOG VALUES (?)", {"only"})}, gAdoCn, QStringLiteral("frm")));
