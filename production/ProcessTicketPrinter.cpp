@@ -1,6 +1,7 @@
 #include "production/ProcessTicketPrinter.h"
 
 #include "production/Code39.h"
+#include "production/PageText.h"
 #include "ui/FormRuntime.h"
 #include "ui/Modal.h"
 
@@ -31,18 +32,6 @@ double rowTop(int row)
     double y = 0;
     for (int r = 1; r < row && r <= kRows; ++r) y += kRowHeight[r - 1];
     return y;
-}
-
-void fitText(QPainter &p, const QRectF &r, const QString &text, QFont f, Qt::Alignment align)
-{
-    const QRectF inner = r.adjusted(r.height() * 0.12, 0, -r.height() * 0.12, 0);
-    for (int i = 0; i < 8; ++i) {
-        p.setFont(f);
-        if (p.fontMetrics().horizontalAdvance(text) <= inner.width() || f.pointSizeF() < 4) break;
-        f.setPointSizeF(f.pointSizeF() * 0.85);
-    }
-    p.setFont(f);
-    p.drawText(inner, int(align), text);
 }
 
 } // namespace
@@ -126,33 +115,38 @@ QList<Cell> PrinterBackend::cells() const
     return out;
 }
 
+QRectF PrinterBackend::cellRect(const QRectF &page, int row, int col)
+{
+    // Points to page units, the sheet's width fitted to the page.
+    const double scale = page.width() / colLeft(kCols + 1);
+    const int span = row == 1 && col == 1 ? kCols : 1; // the title spans the sheet
+    double w = 0;
+    for (int c = col; c < col + span && c <= kCols; ++c) w += kColWidth[c - 1];
+    const double h = row <= kRows ? kRowHeight[row - 1] : kRowHeight[kRows - 1];
+    const double top = row <= kRows ? rowTop(row) : rowTop(kRows) + (row - kRows) * h;
+    return QRectF(page.left() + colLeft(col) * scale, page.top() + top * scale, w * scale, h * scale);
+}
+
 void PrinterBackend::draw(QPainter &p, const QRectF &page, const QList<Cell> &cells)
 {
-    // Points to device units, the sheet's width fitted to the page.
-    const double sheetW = colLeft(kCols + 1);
-    const double scale = page.width() / sheetW;
-    auto rectOf = [&](int row, int col, int span) {
-        double w = 0;
-        for (int c = col; c < col + span && c <= kCols; ++c) w += kColWidth[c - 1];
-        const double h = row <= kRows ? kRowHeight[row - 1] : kRowHeight[kRows - 1];
-        const double top = row <= kRows ? rowTop(row) : rowTop(kRows) + (row - kRows) * h;
-        return QRectF(page.left() + colLeft(col) * scale, page.top() + top * scale, w * scale, h * scale);
-    };
+    const double scale = page.width() / colLeft(kCols + 1);
     QPen rule(Qt::black);
     rule.setWidthF(scale * 0.6);
-    const QFont body = formFont(QStringLiteral("굴림"), 14, true);
-    const QFont title = formFont(QStringLiteral("굴림"), 20, true);
-    const double pointToDevice = scale; // fonts follow the page's scale
+    // The sheet's sizes in points; on the page they follow the sheet's scale.
+    constexpr double kBodyPoints = 14;
+    constexpr double kTitlePoints = 20;
+    QFont body = formFont(QStringLiteral("굴림"), kBodyPoints, true);
+    QFont title = formFont(QStringLiteral("굴림"), kTitlePoints, true);
+    body.setPixelSize(qMax(1, int(kBodyPoints * scale)));
+    title.setPixelSize(qMax(1, int(kTitlePoints * scale)));
     for (const Cell &c : cells) {
         if (c.value.isEmpty()) continue;
         const bool isTitle = c.row == 1 && c.col == 1;
-        const QRectF r = rectOf(c.row, c.col, isTitle ? kCols : 1);
+        const QRectF r = cellRect(page, c.row, c.col);
         p.save();
         p.setPen(rule);
         p.setBrush(Qt::NoBrush);
         if (!isTitle) p.drawRect(r);
-        QFont f = isTitle ? title : body;
-        f.setPixelSize(qMax(1, int(f.pointSizeF() * pointToDevice)));
         bool done = false;
         if (c.row == kBarcodeRow && c.col == kBarcodeCol && c.value.size() > 2 && c.value.startsWith(QLatin1Char('*'))
             && c.value.endsWith(QLatin1Char('*'))) {
@@ -160,8 +154,8 @@ void PrinterBackend::draw(QPainter &p, const QRectF &page, const QList<Cell> &ce
             done = Code39::draw(p, bars, c.value.mid(1, c.value.size() - 2));
         }
         if (!done)
-            fitText(p, r, c.value, f,
-                    isTitle ? Qt::AlignCenter : Qt::Alignment(Qt::AlignVCenter | Qt::AlignLeft));
+            PageText::draw(p, r, c.value, isTitle ? title : body, r.height() * 0.12,
+                           isTitle ? Qt::AlignCenter : Qt::Alignment(Qt::AlignVCenter | Qt::AlignLeft));
         p.restore();
     }
 }

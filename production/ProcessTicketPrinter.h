@@ -7,10 +7,10 @@
 
 #include <QMap>
 #include <QPair>
+#include <QRectF>
 
 class QPainter;
 class QPrinter;
-class QRectF;
 
 namespace ProcessTicket {
 
@@ -29,6 +29,8 @@ public:
     // The cells written since the workbook was opened, by row and column.
     QList<Cell> cells() const;
 
+    // The ruled cell at (row, col) on `page`, in the page's units (the title A1 spans the sheet).
+    static QRectF cellRect(const QRectF &page, int row, int col);
     // Draws `cells` inside `page` (device units of the painter).
     static void draw(QPainter &p, const QRectF &page, const QList<Cell> &cells);
     // A4 portrait, millimetre margins.

@@ -2,6 +2,7 @@
 // application, is logged and told), the printer page with its Code 39 cell, and the copies
 // dialog on the numeric keypad.
 #include "olderlist_fixture.h"
+#include "tests/support/PdfWords.h"
 
 #include "foundation/MousePointer.h"
 #include "production/ProcessTicket.h"
@@ -12,7 +13,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPageLayout>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QtTest>
 
@@ -67,6 +70,7 @@ private slots:
     void screenIssuesTheRunningJobsTicketTwice();
     void screenReportsBackendFailure();
     void printerPageShowsCellsAndBarcode();
+    void printerPageTextsReadableInTheirCells();
     void printPreviewIsShown();
     void copies_data();
     void copies();
@@ -216,6 +220,30 @@ void tst_processticket::printerPageShowsCellsAndBarcode()
     const ProcessTicket::Source k{QString(), QString(), QString(), QString(), QStringLiteral("로트1"), QStringLiteral("P1")};
     QVERIFY(ProcessTicket::PrinterBackend::renderPdf(ProcessTicket::cellMap(k, QDate(2026, 3, 10)), pdf));
     QVERIFY(pdfText(pdf).contains(QStringLiteral("*로트1/P1*")));
+}
+
+// Every text at a readable size inside its ruled cell, a long value shrunk to its cell.
+void tst_processticket::printerPageTextsReadableInTheirCells()
+{
+    const QString pdf = m_dir->filePath(QStringLiteral("sizes.pdf"));
+    const QString longCar = QStringLiteral("CN7 FACELIFT REAR BUMPER ASSY LH/RH WITH BRACKET KIT 2026");
+    const ProcessTicket::Source s{QStringLiteral("사출"), longCar, QStringLiteral("95"), QStringLiteral("김민수"),
+                                  QStringLiteral("LOT24A"), QStringLiteral("P1")};
+    const QList<ProcessTicket::Cell> cells = ProcessTicket::cellMap(s, QDate(2026, 3, 10));
+    QVERIFY(ProcessTicket::PrinterBackend::renderPdf(cells, pdf));
+    QPrinter printer;
+    ProcessTicket::PrinterBackend::setupPrinter(printer);
+    const QRectF page = printer.pageLayout().paintRect(QPageLayout::Point);
+    QList<PdfWords::Placed> placed;
+    for (const ProcessTicket::Cell &c : cells) {
+        if (c.row == ProcessTicket::kBarcodeRow && c.col == ProcessTicket::kBarcodeCol) continue; // bars
+        placed << PdfWords::Placed{c.value, ProcessTicket::PrinterBackend::cellRect(page, c.row, c.col)};
+    }
+    QString error;
+    const QList<PdfWords::Word> words = PdfWords::read(pdf, &error);
+    QVERIFY2(!words.isEmpty(), qPrintable(error));
+    const QString faults = PdfWords::check(words, placed);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
 }
 
 void tst_processticket::printPreviewIsShown()
