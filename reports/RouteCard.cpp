@@ -2,6 +2,7 @@
 
 #include "foundation/ModDB.h"
 #include "production/Code39.h"
+#include "production/PageText.h"
 #include "ui/FormRuntime.h"
 
 #include <QFontMetricsF>
@@ -31,28 +32,15 @@ QFont pageFont(const QString &name, double points, bool bold)
 void cellText(QPainter &p, const QRectF &r, const QString &text, const QFont &base,
               Qt::Alignment align = Qt::AlignVCenter | Qt::AlignLeft)
 {
-    QFont f = base;
-    const QRectF inner = r.adjusted(r.height() * 0.15, 0, -r.height() * 0.15, 0);
-    for (int i = 0; i < 8; ++i) {
-        p.setFont(f);
-        if (QFontMetricsF(f, p.device()).horizontalAdvance(text) <= inner.width() || f.pointSizeF() < 4) break;
-        f.setPointSizeF(f.pointSizeF() * 0.85);
-    }
-    p.setFont(f);
-    // Word by word: the Korean face's blank glyph carries no text in a PDF, so a drawn blank
-    // would read back as a control character; a gap of its width reads back as a blank.
-    const QFontMetricsF fm(f, p.device());
-    const QStringList words = text.split(QLatin1Char(' '));
-    const double blank = fm.horizontalAdvance(QLatin1Char(' '));
-    const double width = fm.horizontalAdvance(text);
-    double x = inner.left();
-    if (align & Qt::AlignHCenter) x = inner.center().x() - width / 2;
-    else if (align & Qt::AlignRight) x = inner.right() - width;
-    const double baseline = inner.center().y() + (fm.ascent() - fm.descent()) / 2;
-    for (const QString &w : words) {
-        if (!w.isEmpty()) p.drawText(QPointF(x, baseline), w);
-        x += fm.horizontalAdvance(w) + blank;
-    }
+    PageText::draw(p, r, text, base, r.height() * 0.15, align);
+}
+
+const QString &lineCaption(int i)
+{
+    static const QString captions[kLines] = {
+        QStringLiteral("차 종"), QStringLiteral("품 번"), QStringLiteral("수량"), QStringLiteral("생산일자"),
+        QStringLiteral("LOT_NO"), QStringLiteral("작업자"), QStringLiteral("납품장소")};
+    return captions[i];
 }
 
 struct Copy {
@@ -64,13 +52,7 @@ void drawCopy(QPainter &p, const QRectF &c, const Copy &v)
     const QFont gulim = pageFont(QStringLiteral("굴림"), 16, true);
     const QFont arial = pageFont(QStringLiteral("Arial"), 14, false);
     const QFont title = pageFont(QStringLiteral("굴림"), 28, true);
-
-    // Row heights in shares of the card: title, seven ruled lines, barcode, record.
-    const double shares[] = {1.6, 1, 1, 1, 1, 1, 1, 1, 2.2, 0.9};
-    double total = 0;
-    for (double s : shares) total += s;
-    const double unit = c.height() / total;
-    const double capW = c.width() * 0.24;
+    const CopyLayout l = copyLayout(c);
 
     QPen rule(Qt::black);
     rule.setWidthF(c.width() / 400.0);
@@ -78,66 +60,38 @@ void drawCopy(QPainter &p, const QRectF &c, const Copy &v)
     p.setBrush(Qt::NoBrush);
     p.drawRect(c);
 
-    double y = c.top();
-    auto rowRect = [&](int i) { return QRectF(c.left(), y, c.width(), shares[i] * unit); };
+    cellText(p, l.title, QStringLiteral("부품식별표"), title);
+    cellText(p, l.company, QStringLiteral("  ") + kCompany, gulim);
 
-    // Title.
-    QRectF r = rowRect(0);
-    const QString head = QStringLiteral("부품식별표");
-    const double headW = QFontMetricsF(title, p.device()).horizontalAdvance(head) + unit * 0.4;
-    cellText(p, QRectF(r.left() + unit * 0.3, r.top(), headW, r.height()), head, title);
-    cellText(p, QRectF(r.left() + unit * 0.3 + headW, r.top(), r.width() * 0.4, r.height()),
-             QStringLiteral("  ") + kCompany, gulim);
-    y += r.height();
-    p.drawLine(QPointF(c.left(), y), QPointF(c.right(), y));
-
-    struct Line { QString caption, value, extra; };
-    const Line lines[] = {
-        {QStringLiteral("차 종"), v.car, v.car3},
-        {QStringLiteral("품 번"), v.pumbun, QString()},
-        {QStringLiteral("수량"), v.qty, QString()},
-        {QStringLiteral("생산일자"), v.date, QString()},
-        {QStringLiteral("LOT_NO"), v.lot, QString()},
-        {QStringLiteral("작업자"), v.worker, QString()},
-        {QStringLiteral("납품장소"), kCompany, QString()},
-    };
-    for (int i = 0; i < 7; ++i) {
-        r = rowRect(i + 1);
-        cellText(p, QRectF(r.left(), r.top(), capW, r.height()), lines[i].caption, gulim, Qt::AlignCenter);
-        p.drawLine(QPointF(r.left() + capW, r.top()), QPointF(r.left() + capW, r.bottom()));
+    const QString values[] = {v.car, v.pumbun, v.qty, v.date, v.lot, v.worker, kCompany};
+    for (int i = 0; i < kLines; ++i) {
+        const QRectF line = l.caption[i].united(l.value[i]).united(i == 0 ? l.car3 : l.value[i]);
+        p.drawLine(line.topLeft(), line.topRight());
+        p.drawLine(l.value[i].topLeft(), l.value[i].bottomLeft());
+        cellText(p, l.caption[i], lineCaption(i), gulim, Qt::AlignCenter);
+        cellText(p, l.value[i], values[i], gulim);
         if (i == 0) {
             // The vehicle line holds the model with its suffix and the bare model.
-            const double split = r.left() + capW + (r.width() - capW) * 0.6;
-            cellText(p, QRectF(r.left() + capW, r.top(), split - r.left() - capW, r.height()), lines[i].value, gulim);
-            p.drawLine(QPointF(split, r.top()), QPointF(split, r.bottom()));
-            cellText(p, QRectF(split, r.top(), r.right() - split, r.height()), lines[i].extra, gulim);
-        } else {
-            cellText(p, QRectF(r.left() + capW, r.top(), r.width() - capW, r.height()), lines[i].value, gulim);
+            p.drawLine(l.car3.topLeft(), l.car3.bottomLeft());
+            cellText(p, l.car3, v.car3, gulim);
         }
-        y += r.height();
-        p.drawLine(QPointF(c.left(), y), QPointF(c.right(), y));
     }
+    const double barTop = l.caption[kLines - 1].bottom();
+    p.drawLine(QPointF(c.left(), barTop), QPointF(c.right(), barTop));
 
     // Barcode with its text, and the inspection stamp beside it.
-    r = rowRect(8);
-    const double stampW = r.height() * 0.8;
-    const QRectF stamp(r.right() - stampW - unit * 0.3, r.top() + (r.height() - stampW) / 2, stampW, stampW);
-    p.drawRect(stamp);
-    cellText(p, QRectF(stamp.left(), stamp.top(), stamp.width(), stamp.height() / 2), QStringLiteral("검"), gulim, Qt::AlignCenter);
-    cellText(p, QRectF(stamp.left(), stamp.center().y(), stamp.width(), stamp.height() / 2), QStringLiteral("사"), gulim, Qt::AlignCenter);
-    const QRectF bars(r.left() + unit * 0.4, r.top() + unit * 0.2, stamp.left() - r.left() - unit * 0.8, r.height() * 0.6);
+    p.drawRect(l.stamp);
+    const QRectF stampTop(l.stamp.left(), l.stamp.top(), l.stamp.width(), l.stamp.height() / 2);
+    cellText(p, stampTop, QStringLiteral("검"), gulim, Qt::AlignCenter);
+    cellText(p, stampTop.translated(0, stampTop.height()), QStringLiteral("사"), gulim, Qt::AlignCenter);
     QString data = v.barCode;
     if (data.size() >= 2 && data.startsWith(QLatin1Char('*')) && data.endsWith(QLatin1Char('*')))
         data = data.mid(1, data.size() - 2);
-    Code39::draw(p, bars, data);
+    Code39::draw(p, l.bars, data);
     p.setPen(rule);
-    cellText(p, QRectF(bars.left(), bars.bottom(), bars.width(), r.bottom() - bars.bottom()), v.barCode, arial,
-             Qt::AlignCenter);
-    y += r.height();
-    p.drawLine(QPointF(c.left(), y), QPointF(c.right(), y));
-
-    r = rowRect(9);
-    cellText(p, r, v.record, arial, Qt::AlignCenter);
+    cellText(p, l.barText, v.barCode, arial, Qt::AlignCenter);
+    p.drawLine(l.record.topLeft(), l.record.topRight());
+    cellText(p, l.record, v.record, arial, Qt::AlignCenter);
 }
 
 } // namespace
@@ -232,18 +186,61 @@ Outcome prepare(const Source &s, const QString &location, Card *out)
     return Outcome::Ready;
 }
 
-void draw(QPainter &p, const QRectF &page, const Card &c)
+QRectF copyRect(const QRectF &page, int copy)
 {
     const double gap = page.width() * 0.04;
     const double w = (page.width() - gap) / 2;
+    return QRectF(page.left() + (copy == 0 ? 0 : w + gap), page.top(), w, page.height());
+}
+
+CopyLayout copyLayout(const QRectF &c)
+{
+    // Row heights in shares of the card: title, seven ruled lines, barcode, record.
+    const double shares[] = {1.6, 1, 1, 1, 1, 1, 1, 1, 2.2, 0.9};
+    double total = 0;
+    for (double s : shares) total += s;
+    const double unit = c.height() / total;
+    const double capW = c.width() * 0.24;
+    CopyLayout l;
+    double y = c.top();
+    auto row = [&](int i) {
+        const QRectF r(c.left(), y, c.width(), shares[i] * unit);
+        y += r.height();
+        return r;
+    };
+    QRectF r = row(0);
+    const double titleEnd = r.left() + r.width() * 0.58;
+    l.title = QRectF(QPointF(r.left() + unit * 0.3, r.top()), QPointF(titleEnd, r.bottom()));
+    l.company = QRectF(QPointF(titleEnd, r.top()), QPointF(r.right() - unit * 0.3, r.bottom()));
+    for (int i = 0; i < kLines; ++i) {
+        r = row(i + 1);
+        l.caption[i] = QRectF(r.left(), r.top(), capW, r.height());
+        l.value[i] = QRectF(QPointF(r.left() + capW, r.top()), r.bottomRight());
+    }
+    // The vehicle line splits its value cell: the model with its suffix, then the bare model.
+    const double split = l.value[0].left() + l.value[0].width() * 0.6;
+    l.car3 = QRectF(QPointF(split, l.value[0].top()), l.value[0].bottomRight());
+    l.value[0].setRight(split);
+    r = row(8);
+    const double stampW = r.height() * 0.8;
+    l.stamp = QRectF(r.right() - stampW - unit * 0.3, r.top() + (r.height() - stampW) / 2, stampW, stampW);
+    l.bars = QRectF(r.left() + unit * 0.4, r.top() + unit * 0.2, l.stamp.left() - r.left() - unit * 0.8,
+                    r.height() * 0.6);
+    l.barText = QRectF(QPointF(l.bars.left(), l.bars.bottom()), QPointF(l.bars.right(), r.bottom()));
+    l.record = row(9);
+    return l;
+}
+
+void draw(QPainter &p, const QRectF &page, const Card &c)
+{
     const Copy left{c.carName, c.carName3, c.paletteEa, c.jakupDate, c.pumbun, c.lotNo, c.employeeName, c.barCode, c.opSeqSub};
     // The right copy shows the bare model from the left copy's column, as the left does.
     const Copy right{c.carName2, c.carName3, c.paletteEa2, c.jakupDate2, c.pumbun2, c.lotNo2, c.employeeName2, c.barCode2,
                      c.opSeqSub2};
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
-    drawCopy(p, QRectF(page.left(), page.top(), w, page.height()), left);
-    drawCopy(p, QRectF(page.left() + w + gap, page.top(), w, page.height()), right);
+    drawCopy(p, copyRect(page, 0), left);
+    drawCopy(p, copyRect(page, 1), right);
     p.restore();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The route card (부품식별표) of a production record without widgets: its fields, the print
 // buffer written and read back in one transaction, and the card drawn twice on a landscape page.
+#include <QRectF>
 #include <QString>
 
 class QPainter;
 class QPrinter;
-class QRectF;
 
 namespace RouteCard {
 
@@ -46,6 +46,23 @@ enum class Outcome {
 // Reads the record, then in one transaction under the buffer's lock empties the buffer, writes
 // the card's row, its right copy, and reads it back into `card`. `location` is the error location.
 Outcome prepare(const Source &source, const QString &location, Card *card);
+
+// The ruled lines of a copy under its title: vehicle, part, quantity, date, lot, worker, delivery place.
+inline constexpr int kLines = 7;
+
+// Where one copy's texts go, in the units of the copy's rectangle.
+struct CopyLayout {
+    QRectF title, company;             // the title row: 부품식별표, then the company
+    QRectF caption[kLines], value[kLines]; // the ruled lines' caption and value cells
+    QRectF car3;                       // the vehicle line's bare model, right of its value
+    QRectF stamp;                      // the inspection stamp: 검 above 사
+    QRectF bars, barText;              // the barcode and its text below it
+    QRectF record;                     // the record key
+};
+
+// The left (0) or right (1) copy's rectangle inside `page`.
+QRectF copyRect(const QRectF &page, int copy);
+CopyLayout copyLayout(const QRectF &copy);
 
 // Draws the card twice side by side inside `page` (device units of the painter).
 void draw(QPainter &painter, const QRectF &page, const Card &card);

@@ -1,11 +1,14 @@
 // The route card: its fields, the shared print buffer (one card at a time, across terminals),
 // and the landscape page read back from a rendered PDF.
 #include "report_fixture.h"
+#include "tests/support/PdfWords.h"
 
 #include "foundation/MsgBox.h"
 #include "reports/RouteCard.h"
 
 #include <QApplication>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -176,6 +179,49 @@ private slots:
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(meta);
         QVERIFY(m.hasMatch());
         QVERIFY(m.captured(1).toDouble() > m.captured(2).toDouble());
+    }
+
+    // Every caption and field readable inside its ruled cell on both copies; a long value shrunk
+    // to its cell.
+    void pageTextsReadableInTheirCells_data()
+    {
+        QTest::addColumn<QString>("worker");
+        QTest::newRow("plain") << "김민수";
+        QTest::newRow("long worker") << "김민수 박서준 이도윤 최하준 정시우 강지호 윤은우 장선우";
+    }
+    void pageTextsReadableInTheirCells()
+    {
+        QFETCH(QString, worker);
+        RouteCard::Source s = source(QStringLiteral("20130510001"));
+        s.employeeName = worker;
+        const RouteCard::Card c = RouteCard::fields(s, QStringLiteral("LT-77"));
+        const QString pdf = m_dir.filePath(QStringLiteral("cells.pdf"));
+        QVERIFY(RouteCard::renderPdf(c, pdf));
+
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        RouteCard::setupPrinter(printer);
+        const QRectF page = printer.pageLayout().paintRect(QPageLayout::Point);
+        const QString captions[RouteCard::kLines] = {QStringLiteral("차 종"), QStringLiteral("품 번"), QStringLiteral("수량"),
+                                                     QStringLiteral("생산일자"), QStringLiteral("LOT_NO"),
+                                                     QStringLiteral("작업자"), QStringLiteral("납품장소")};
+        const QString values[RouteCard::kLines] = {c.carName, c.pumbun, c.paletteEa, c.jakupDate, c.lotNo,
+                                                   c.employeeName, QStringLiteral("(주)ZAV")};
+        QList<PdfWords::Placed> placed;
+        for (int copy = 0; copy < 2; ++copy) {
+            const RouteCard::CopyLayout l = RouteCard::copyLayout(RouteCard::copyRect(page, copy));
+            placed << PdfWords::Placed{QStringLiteral("부품식별표"), l.title}
+                   << PdfWords::Placed{QStringLiteral("(주)ZAV"), l.company}
+                   << PdfWords::Placed{c.carName3, l.car3} << PdfWords::Placed{QStringLiteral("검 사"), l.stamp}
+                   << PdfWords::Placed{c.barCode, l.barText} << PdfWords::Placed{c.opSeqSub, l.record};
+            for (int i = 0; i < RouteCard::kLines; ++i)
+                placed << PdfWords::Placed{captions[i], l.caption[i]} << PdfWords::Placed{values[i], l.value[i]};
+        }
+        QString error;
+        const QList<PdfWords::Word> words = PdfWords::read(pdf, &error);
+        QVERIFY2(!words.isEmpty(), qPrintable(error));
+        const QString faults = PdfWords::check(words, placed);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
 
     // A buffer that cannot be written prints nothing.
