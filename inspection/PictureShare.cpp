@@ -4,6 +4,7 @@
 #include "foundation/PrivateProfile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #ifdef Q_OS_WIN
 #include <thread>
@@ -60,8 +61,13 @@ QString localPath(const QString &path)
     rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString mount = QDir::cleanPath(QDir(gfAPP_PATH()).absoluteFilePath(s.mount));
     const QString local = QDir::cleanPath(mount + QLatin1Char('/') + rest);
-    // ".." in a stored path does not lead out of the share.
-    return local.startsWith(mount + QLatin1Char('/')) ? local : QString();
+    // ".." in a stored path does not lead out of the share, and neither does a link inside it:
+    // the check is made on the resolved path, and that is the path read.
+    if (!local.startsWith(mount + QLatin1Char('/'))) return QString();
+    const QString realMount = QFileInfo(mount).canonicalFilePath();
+    const QString real = QFileInfo(local).canonicalFilePath();
+    if (realMount.isEmpty() || real.isEmpty()) return QString(); // nothing there to show
+    return real.startsWith(realMount + QLatin1Char('/')) ? real : QString();
 #endif
 }
 

@@ -22,8 +22,8 @@ Settings settings();
 void connect();
 
 // Where a picture path is read from: on Windows the path itself; elsewhere a path under
-// "\\host\" becomes the same path under the mount folder (empty when it would lead out of it),
-// any other path is used as it stands.
+// "\\host\" becomes the same path under the mount folder, links resolved (empty when it would lead
+// out of it or names nothing), any other path is used as it stands.
 QString localPath(const QString &path);
 
 // The stock picture of the program folder.

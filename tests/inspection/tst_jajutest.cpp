@@ -338,6 +338,8 @@ private slots:
         QTest::newRow("no path") << "" << true << "stock";
         QTest::newRow("missing file") << "\\\\192.168.10.15\\photo\\none.png" << true << "stock";
         QTest::newRow("out of the share") << "\\\\192.168.10.15\\..\\..\\P.png" << true << "stock";
+        QTest::newRow("link out of the share") << "\\\\192.168.10.15\\photo\\out.png" << true << "stock";
+        QTest::newRow("link within the share") << "\\\\192.168.10.15\\photo\\in.png" << true << "product";
         QTest::newRow("no stock picture either") << "\\\\192.168.10.15\\photo\\none.png" << false << "none";
     }
     void picture()
@@ -357,6 +359,11 @@ private slots:
         product.fill(QColor(0, 0, 200));
         QVERIFY(product.save(QDir(prog).filePath(QStringLiteral("share/photo/P.png"))));
         QVERIFY(product.save(QDir(prog).filePath(QStringLiteral("P.png"))));
+        // Links inside the share: one to a picture outside it, one to a picture within it.
+        QFile::remove(QDir(prog).filePath(QStringLiteral("share/photo/out.png")));
+        QFile::remove(QDir(prog).filePath(QStringLiteral("share/photo/in.png")));
+        QVERIFY(QFile::link(QDir(prog).filePath(QStringLiteral("P.png")), QDir(prog).filePath(QStringLiteral("share/photo/out.png"))));
+        QVERIFY(QFile::link(QStringLiteral("P.png"), QDir(prog).filePath(QStringLiteral("share/photo/in.png"))));
         QDir(prog).mkpath(QStringLiteral("img"));
         const QString stockFile = QDir(prog).filePath(QStringLiteral("img/no_photo.gif"));
         QFile::remove(stockFile);
