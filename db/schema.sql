@@ -344,7 +344,7 @@ CREATE TABLE Q_CHOJUNGJONGTEST_RESULT (
     last_date           TEXT,
     last_time           TEXT,
     user_id             TEXT,
-    UNIQUE (seq, product_code, process_juya, process_test_num)
+    UNIQUE (seq, product_code, process_juya)          -- one header per product, shift and work
 );
 CREATE INDEX IX_Q_CHOJUNGJONGTEST_RESULT_date ON Q_CHOJUNGJONGTEST_RESULT (process_test_date, process_num);
 

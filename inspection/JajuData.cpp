@@ -17,12 +17,13 @@ constexpr KeyAllocator::Spec kNumberSpec{"Q_CHOJUNGJONGTEST_RESULT", "process_nu
 
 QString nn(const QString &s) { return gfBIND_TEXT(s); }
 
-// The key of one header: product, shift, work and standard sheet.
-const QString kHeaderKey = QStringLiteral(" WHERE product_code = ? AND process_juya = ? AND process_test_num = ? AND seq = ?");
+// The key of one header, as the load joins it: product, shift and work. A standard revised during
+// the work keeps the one header it has.
+const QString kHeaderKey = QStringLiteral(" WHERE product_code = ? AND process_juya = ? AND seq = ?");
 
-QVariantList headerKey(const SaveValues &v, int shift)
+QVariantList headerKey(const QString &productCode, int shift, const QString &seq)
 {
-    return {nn(v.productCode), shift, nn(v.testNum), nn(v.seq)};
+    return {nn(productCode), shift, nn(seq)};
 }
 
 SqlStatement insertHeader(const SaveValues &v, int shift, double qty, const QString &num,
@@ -55,7 +56,7 @@ SqlStatement updateHeader(const SaveValues &v, int shift, double qty, const QStr
     s.line(QStringLiteral("       lot_no = ?, bigo = ?, process_pass_su = ?, process_bad_su = ?,"),
            {nn(QString()), nn(QString()), pass ? qty : 0.0, pass ? 0.0 : qty});
     s.line(QStringLiteral("       last_date = ?, last_time = ?, user_id = ?"), {date, time, nn(member)});
-    s.line(kHeaderKey, headerKey(v, shift));
+    s.line(kHeaderKey, headerKey(v.productCode, shift, v.seq));
     return s;
 }
 
@@ -122,14 +123,13 @@ SqlStatement queryStatement(const QString &productCode, const QString &seq, int 
 }
 
 StoredHeader readHeader(const QString &productCode, const QString &seq, int shift,
-                        const QString &testNum, const QString &location, bool *ok)
+                        const QString &location, bool *ok)
 {
     SqlStatement s;
     s.line(QStringLiteral("SELECT COALESCE(process_test_result, ''), COALESCE(process_test_check, '0'),"
                           " COALESCE(process_num, '')"));
     s.line(QStringLiteral("  FROM Q_CHOJUNGJONGTEST_RESULT"));
-    s.line(QStringLiteral(" WHERE product_code = ? AND process_juya = ? AND process_test_num = ? AND seq = ?"),
-           {nn(productCode), shift, nn(testNum), nn(seq)});
+    s.line(kHeaderKey, headerKey(productCode, shift, seq));
     bool read = false;
     const QVariantList row = gfGET_ROW(s, gAdoCn, location, &read);
     if (ok) *ok = read;
@@ -179,14 +179,16 @@ SaveResult save(const SaveValues &v, const QDateTime &now, const QString &member
     const QString date = now.date().toString(QStringLiteral("yyyy-MM-dd"));
     const QString time = now.time().toString(QStringLiteral("HHmmss"));
 
-    SaveOutcome stop = SaveOutcome::Failed;
+    // A refusal ends the transaction with nothing written (committed, not rolled back), so it is
+    // not logged as a database failure.
+    SaveOutcome stop = SaveOutcome::Saved;
     const bool ok = gfRUN_TRANSACTION(gAdoCn, location, [&](DbTxn &txn) {
         // The number lock comes first for every save, so a first save and an update never wait
         // on each other in the other order.
         if (!txn.lock(KeyAllocator::lockName(kNumberSpec))) return false;
         SqlStatement stored(QStringLiteral("SELECT COALESCE(process_num, ''), COALESCE(process_test_date, '')"
                                            " FROM Q_CHOJUNGJONGTEST_RESULT") + kHeaderKey,
-                            headerKey(v, shift));
+                            headerKey(v.productCode, shift, v.seq));
         QVector<QVariantList> found;
         if (!txn.rows(stored, found)) return false;
 
@@ -196,9 +198,12 @@ SaveResult save(const SaveValues &v, const QDateTime &now, const QString &member
             if (num.isEmpty()) {
                 const KeyAllocator::Result k =
                     KeyAllocator::draw(txn, kNumberSpec, testDate.toString(QStringLiteral("yyyyMMdd")));
+                if (k.outcome == KeyAllocator::Outcome::Exhausted) {
+                    stop = SaveOutcome::NumbersUsedUp;
+                    return true;
+                }
                 if (k.outcome != KeyAllocator::Outcome::Drawn) {
-                    stop = k.outcome == KeyAllocator::Outcome::Exhausted ? SaveOutcome::NumbersUsedUp
-                                                                          : SaveOutcome::NumberUnreadable;
+                    stop = SaveOutcome::NumberUnreadable;
                     return false;
                 }
                 num = k.key;
@@ -228,12 +233,13 @@ SaveResult save(const SaveValues &v, const QDateTime &now, const QString &member
         return true;
     });
     if (ok) {
-        result.outcome = SaveOutcome::Saved;
+        result.outcome = stop;
         return result;
     }
-    result.outcome = gDbLast.countMismatch ? stop : SaveOutcome::Failed;
-    if (result.outcome == SaveOutcome::Failed && stop == SaveOutcome::NumberUnreadable)
-        result.outcome = SaveOutcome::NumberUnreadable;
+    if (stop == SaveOutcome::NumberUnreadable)
+        result.outcome = stop;
+    else
+        result.outcome = gDbLast.countMismatch && stop != SaveOutcome::Saved ? stop : SaveOutcome::Failed;
     return result;
 }
 
@@ -255,21 +261,21 @@ QString notice(SaveOutcome outcome)
     return QString();
 }
 
-DeleteOutcome remove(const QString &testNum, const QString &productCode, const QString &seq,
-                     int shift, const QString &location)
+DeleteOutcome remove(const QString &productCode, const QString &seq, int shift, const QString &location)
 {
-    const QVariantList key{nn(testNum), nn(productCode), shift, nn(seq)};
-    const QString where = QStringLiteral(" WHERE process_test_num = ? AND product_code = ? AND process_juya = ? AND seq = ?");
+    // The items go by the header's key too, so the rows of an earlier sheet of the work go with it.
+    const QVariantList key = headerKey(productCode, shift, seq);
     bool nothing = false;
     const bool ok = gfRUN_TRANSACTION(gAdoCn, location, [&](DbTxn &txn) {
         int headers = 0, items = 0;
-        if (!txn.exec(SqlStatement(QStringLiteral("DELETE FROM ") + kHeader + where, key), &headers)) return false;
-        if (!txn.exec(SqlStatement(QStringLiteral("DELETE FROM ") + kItems + where, key), &items)) return false;
+        if (!txn.exec(SqlStatement(QStringLiteral("DELETE FROM ") + kHeader + kHeaderKey, key), &headers)) return false;
+        if (!txn.exec(SqlStatement(QStringLiteral("DELETE FROM ") + kItems + kHeaderKey, key), &items)) return false;
+        // Nothing deleted is a notice, not a failure: the empty transaction commits unlogged.
         nothing = headers == 0 && items == 0;
-        return !nothing;
+        return true;
     });
-    if (ok) return DeleteOutcome::Deleted;
-    return nothing ? DeleteOutcome::NothingToDelete : DeleteOutcome::Failed;
+    if (!ok) return DeleteOutcome::Failed;
+    return nothing ? DeleteOutcome::NothingToDelete : DeleteOutcome::Deleted;
 }
 
 bool pictureAllowed(const QString &path, const QString &localIp)

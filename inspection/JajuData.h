@@ -20,7 +20,7 @@ int shiftCode(const QString &juya);
 // shift and work: 25 fields in the grid's column order, ordered by the items' sortby.
 SqlStatement queryStatement(const QString &productCode, const QString &seq, int shift);
 
-// The stored header of a product, shift, work and standard sheet.
+// The stored header of a product, shift and work (whatever standard sheet it was saved under).
 struct StoredHeader {
     bool found = false;
     QString result;      // process_test_result: "1" pass, anything else fail
@@ -28,7 +28,7 @@ struct StoredHeader {
     QString processNum;
 };
 StoredHeader readHeader(const QString &productCode, const QString &seq, int shift,
-                        const QString &testNum, const QString &location, bool *ok = nullptr);
+                        const QString &location, bool *ok = nullptr);
 
 // The picture path of a standard sheet (null read as empty text).
 SqlStatement picturePathStatement(const QString &testNum);
@@ -77,9 +77,10 @@ struct SaveResult {
 // Quantity of the label as a number; false when the text is not one.
 bool quantity(const QString &text, double *value);
 
-// Saves the inspection in one transaction: inserts on the first save of the product, shift, work
-// and sheet (under a new number unless one is given), updates afterwards, with items that have
-// no stored row inserted. `now` gives the audit date and time.
+// Saves the inspection in one transaction: inserts on the first save of the product, shift and
+// work (under a new number unless one is given), updates of that one header afterwards, also
+// under a revised sheet, with items that have no stored row inserted. `now` gives the audit date
+// and time. A refusal writes nothing and logs nothing.
 SaveResult save(const SaveValues &v, const QDateTime &now, const QString &memberCode,
                 const QString &location);
 
@@ -89,9 +90,9 @@ QString notice(SaveOutcome outcome);
 
 enum class DeleteOutcome { Deleted, NothingToDelete, Failed };
 
-// Deletes the header and the item rows of the sheet, product, shift and work in one transaction.
-DeleteOutcome remove(const QString &testNum, const QString &productCode, const QString &seq,
-                     int shift, const QString &location);
+// Deletes the header and the item rows of the product, shift and work in one transaction; nothing
+// stored is no error (nothing logged).
+DeleteOutcome remove(const QString &productCode, const QString &seq, int shift, const QString &location);
 
 // A picture path is used only when, trimmed, it is not empty and its first 12
 // characters equal the first 12 of "\\" followed by the terminal's address.

@@ -277,7 +277,7 @@ void frm_S_jajutest::lsQuery()
     // The overall verdict as stored, so a save without changes stores it again.
     bool read = false;
     const JajuData::StoredHeader h =
-        JajuData::readHeader(lblproduct_code->text(), lbl_seq->text(), shift, lbltest_num->text(), kCaption, &read);
+        JajuData::readHeader(lblproduct_code->text(), lbl_seq->text(), shift, kCaption, &read);
     if (read && h.found)
         setVerdictOptions(h.result == QLatin1String("1"), h.result != QLatin1String("1"));
     else
@@ -446,8 +446,8 @@ void frm_S_jajutest::btn_deletejaju_Click(int Index)
         frm_MSG_001::showMessage(QStringLiteral("삭제가 취소되었습니다."));
         return;
     }
-    switch (JajuData::remove(lbltest_num->text(), lblproduct_code->text(), lbl_seq->text(),
-                             JajuData::shiftCode(lbljuya->text()), kCaption)) {
+    switch (JajuData::remove(lblproduct_code->text(), lbl_seq->text(), JajuData::shiftCode(lbljuya->text()),
+                             kCaption)) {
     case JajuData::DeleteOutcome::Deleted:
         frm_MSG_001::showMessage(QStringLiteral("초중종검사가 삭제되었습니다."));
         unloadSelf(this);

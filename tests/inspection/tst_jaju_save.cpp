@@ -67,6 +67,8 @@ class tst_jaju_save : public QObject {
     Q_OBJECT
     QTemporaryDir *m_dir = nullptr;
 
+    QStringList errorLogs() const { return QDir(m_dir->path()).entryList({QStringLiteral("*.err")}, QDir::Files); }
+
 private slots:
     void init()
     {
@@ -175,6 +177,7 @@ private slots:
         } else {
             QCOMPARE(dump(), before);
             QVERIFY(JajuData::notice(r.outcome).contains(QStringLiteral("999")));
+            QCOMPARE(errorLogs(), QStringList());
         }
     }
 
@@ -223,16 +226,27 @@ private slots:
                                       " AND process_test_date = '2024-05-12'"), {kSeq, QStringLiteral("20240512001")}).toInt(), 5);
     }
 
-    // The count and the update share one key: a header of another sheet is no reason to update.
-    void headerOfAnotherSheetIsNotUpdated()
+    // One header per product, shift and work: a save under a revised sheet updates the header
+    // stored under the earlier one, keeps its number, and the delete takes every item of the work.
+    void revisedSheetUpdatesTheOneHeader()
     {
         QCOMPARE(saveNow(values(QStringLiteral("S0002"), kSeq, QStringLiteral("QS-OLD"), {QStringLiteral("OLD-01")})).outcome,
                  SaveOutcome::Saved);
-        const JajuData::SaveResult r = saveNow(values(QStringLiteral("S0002"), kSeq, QStringLiteral("QS-0004"), kItems));
+        JajuData::SaveValues v = values(QStringLiteral("S0002"), kSeq, QStringLiteral("QS-0004"), kItems);
+        v.pass = false;
+        const JajuData::SaveResult r = saveNow(v);
         QCOMPARE(r.outcome, SaveOutcome::Saved);
-        QVERIFY(r.inserted);
-        QCOMPARE(r.processNum, QStringLiteral("20240512002"));
-        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT WHERE seq = ?"), {kSeq}).toInt(), 2);
+        QVERIFY(!r.inserted);
+        QCOMPARE(r.processNum, QStringLiteral("20240512001"));
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT WHERE seq = ?"), {kSeq}).toInt(), 1);
+        QCOMPARE(headerOf(QStringLiteral("S0002"), kSeq, 1, QStringLiteral("process_test_result")), QStringLiteral("0"));
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT_SUB WHERE seq = ? AND process_num = ?"),
+                       {kSeq, r.processNum}).toInt(), 1 + 5);
+        const JajuData::StoredHeader h = JajuData::readHeader(QStringLiteral("S0002"), kSeq, 1, QString());
+        QVERIFY(h.found);
+        QCOMPARE(h.result, QStringLiteral("0"));
+        QCOMPARE(JajuData::remove(QStringLiteral("S0002"), kSeq, 1, QString()), JajuData::DeleteOutcome::Deleted);
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT_SUB WHERE seq = ?"), {kSeq}).toInt(), 0);
     }
 
     void dayAndNightAreSeparateHeaders()
@@ -276,16 +290,17 @@ private slots:
         QCOMPARE(saveNow(v).outcome, SaveOutcome::Saved);
         v.juya = QStringLiteral("야간");
         QCOMPARE(saveNow(v).outcome, SaveOutcome::Saved);
-        QCOMPARE(JajuData::remove(QStringLiteral("QS-0004"), QStringLiteral("S0002"), kSeq, 1, QString()),
+        QCOMPARE(JajuData::remove(QStringLiteral("S0002"), kSeq, 1, QString()),
                  JajuData::DeleteOutcome::Deleted);
         QCOMPARE(headerOf(QStringLiteral("S0002"), kSeq, 1, QStringLiteral("COUNT(*)")), QStringLiteral("0"));
         QCOMPARE(headerOf(QStringLiteral("S0002"), kSeq, 0, QStringLiteral("COUNT(*)")), QStringLiteral("1"));
         QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT_SUB WHERE seq = ?"), {kSeq}).toInt(), 5);
         // Nothing left to delete: said so, nothing else changes.
         const QStringList before = dump();
-        QCOMPARE(JajuData::remove(QStringLiteral("QS-0004"), QStringLiteral("S0002"), kSeq, 1, QString()),
+        QCOMPARE(JajuData::remove(QStringLiteral("S0002"), kSeq, 1, QString()),
                  JajuData::DeleteOutcome::NothingToDelete);
         QCOMPARE(dump(), before);
+        QCOMPARE(errorLogs(), QStringList()); // an operator notice, not an error
     }
 
     void shiftCode_data()

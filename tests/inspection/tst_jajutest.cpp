@@ -265,6 +265,59 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT_SUB WHERE seq = ?"), {m_seq008}).toInt(), 5);
     }
 
+    // The work's inspection was stored under the earlier sheet number, and the standard has been
+    // revised since: the screen shows each item once with what was stored, its verdict and mark;
+    // the save updates that one header; reopened, each item shows once with what was saved.
+    void revisedSheetKeepsTheOneInspection()
+    {
+        QVERIFY(exec(QStringLiteral("UPDATE Q_CHOJUNGJONGTEST_RESULT SET process_test_num = 'QS-0003' WHERE seq = ?"), {m_seqOld}));
+        QVERIFY(exec(QStringLiteral("UPDATE Q_CHOJUNGJONGTEST_RESULT_SUB SET process_test_num = 'QS-0003' WHERE seq = ?"), {m_seqOld}));
+        const QString number = value(QStringLiteral("SELECT process_num FROM Q_CHOJUNGJONGTEST_RESULT WHERE seq = ?"), {m_seqOld}).toString();
+        const QString headers = QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT WHERE seq = ?");
+        const QString items = QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT_SUB WHERE seq = ?");
+
+        frm_S_jajutest *f = open(QStringLiteral("S0001"), m_seqOld, QStringLiteral("주간"), QStringLiteral("QS-0001"));
+        QCOMPARE(f->ss->maxRows(), 3);
+        QCOMPARE(f->CS1->TextWithColID(QStringLiteral("x2"), 2), QStringLiteral("1653"));
+        QVERIFY(f->optCheck->isChecked());
+        QVERIFY(f->optNotpass->isChecked()); // the stored verdict
+        enter(f, QStringLiteral("QS-0001-02"), QStringLiteral("x2"), QStringLiteral("1651"));
+        QCOMPARE(f->CS1->TextWithColID(QStringLiteral("판정"), 2), QStringLiteral("합격"));
+        QVERIFY(f->optPass->isChecked());
+        tap(f->btn_Savejaju);
+        QCOMPARE(notices(), QStringList{QStringLiteral("저장이 완료되었습니다.")});
+        flushDeletes();
+        QCOMPARE(value(headers, {m_seqOld}).toInt(), 1);
+        QCOMPARE(value(items, {m_seqOld}).toInt(), 3);
+        QCOMPARE(value(QStringLiteral("SELECT process_num || '/' || process_test_result || '/' || process_test_check"
+                                      " FROM Q_CHOJUNGJONGTEST_RESULT WHERE seq = ?"), {m_seqOld}).toString(),
+                 number + QStringLiteral("/1/1"));
+
+        for (int i = 0; i < 2; ++i) {
+            f = open(QStringLiteral("S0001"), m_seqOld, QStringLiteral("주간"), QStringLiteral("QS-0001"));
+            QCOMPARE(f->ss->maxRows(), 3);
+            QCOMPARE(f->CS1->TextWithColID(QStringLiteral("x2"), 2), QStringLiteral("1651"));
+            QCOMPARE(f->CS1->TextWithColID(QStringLiteral("판정"), 2), QStringLiteral("합격"));
+            QCOMPARE(f->CS1->TextWithColID(QStringLiteral("x1"), 1), QStringLiteral("OK"));
+            QVERIFY(f->optPass->isChecked());
+            QVERIFY(f->optCheck->isChecked());
+            QCOMPARE(f->lbl_employee->text(), QStringLiteral("정현우"));
+            tap(f->btn_Savejaju); // saved untouched: still the one header
+            flushDeletes();
+            QCOMPARE(value(headers, {m_seqOld}).toInt(), 1);
+            QCOMPARE(value(items, {m_seqOld}).toInt(), 3);
+        }
+
+        // The delete takes the inspection whatever sheet it was stored under.
+        f = open(QStringLiteral("S0001"), m_seqOld, QStringLiteral("주간"), QStringLiteral("QS-0001"));
+        Modal::setNextScript([](QWidget *w) { tap(qobject_cast<frm_MSG_004 *>(w)->Command14); });
+        f->btn_deletejaju->click();
+        QCOMPARE(value(headers, {m_seqOld}).toInt(), 0);
+        QCOMPARE(value(items, {m_seqOld}).toInt(), 0);
+        flushDeletes();
+        QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("*.err")}, QDir::Files), QStringList());
+    }
+
     void pickerCloseKeepsTheInspector()
     {
         frm_S_jajutest *f = open(QStringLiteral("S0001"), m_seqOld, QStringLiteral("주간"), QStringLiteral("QS-0001"));
@@ -320,6 +373,7 @@ private slots:
         f->btn_deletejaju->click();
         QCOMPARE(notices(), QStringList{QStringLiteral("삭제할 초중종검사가 없습니다.")});
         QVERIFY(f->isVisible());
+        QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("*.err")}, QDir::Files), QStringList()); // a notice
         Modal::clearHistory();
         f->lbltest_num->setText(QString());
         f->btn_deletejaju->click();
