@@ -118,11 +118,11 @@ SqlStatementArray build(const QVector<Entry> &entries, const QString &equipmentC
         case Action::Nothing:
             break;
         case Action::Insert:
+        case Action::Update:
+            // A row loaded here may have been removed by another terminal since, and a row not
+            // loaded may have been stored meanwhile: either way the reason ends with one row.
             arr << updateStatement(e, headCount, stamp, member);
             arr << insertStatement(e, equipmentCode, headCount, stamp, member);
-            break;
-        case Action::Update:
-            arr << updateStatement(e, headCount, stamp, member);
             break;
         case Action::Delete:
             arr << deleteStatement(e);

@@ -44,8 +44,9 @@ struct Stamp {
 bool needsHeadCount(const QVector<Entry> &entries);
 
 // The save's statements in grid order, behind one lock on the record; empty when no reason
-// changed. An insert first updates a row another terminal may have stored meanwhile and inserts
-// only where none exists, so a reason never gets two rows.
+// changed. An insert or an update first updates the reason's row and then inserts only where none
+// exists, so a reason never gets two rows, and minutes saved over a row another terminal removed
+// meanwhile are kept.
 SqlStatementArray build(const QVector<Entry> &entries, const QString &equipmentCode, qint32 headCount,
                         const Stamp &stamp, const QString &memberCode);
 

@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
 #include <QtTest>
@@ -263,6 +265,35 @@ private slots:
             });
         QCOMPARE(snapshot(), before);
         QCOMPARE(stored(QStringLiteral("01")).date, QStringLiteral("2024-05-01"));
+    }
+
+    // Another terminal removes a reason's row while this entry is open: the minutes saved over it
+    // are stored again rather than lost behind a success.
+    void savedMinutesSurviveARowRemovedMeanwhile()
+    {
+        openJob(m_op);
+        const QString file = QDir(m_dir.path()).filePath(QStringLiteral("MES_Korvan.sqlite"));
+        openEntry([&](frm_S_bigadong2 *f) {
+            enterMinutes(f, QStringLiteral("01"), QStringLiteral("25")); // 20 -> 25
+            {
+                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+                other.setDatabaseName(file);
+                QVERIFY(other.open());
+                QSqlQuery q(other);
+                q.prepare(QStringLiteral("DELETE FROM P_BIGADONG WHERE op_seq_sub = ? AND bigadong_code = '01'"));
+                q.addBindValue(m_op);
+                QVERIFY(q.exec());
+                QCOMPARE(q.numRowsAffected(), 1);
+                other.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+            tap(f->cmdSave);
+            QVERIFY(!f->isVisible());
+        });
+        QCOMPARE(rows(), 2);
+        QCOMPARE(stored(QStringLiteral("01")).min, QStringLiteral("25"));
+        QCOMPARE(stored(QStringLiteral("01")).date, QStringLiteral("2024-05-12"));
+        QCOMPARE(stored(QStringLiteral("02")).min, QStringLiteral("15"));
     }
 
     void failedLastStatementLeavesEverything()
