@@ -4,6 +4,9 @@
 #include "foundation/ModDB.h"
 #include "inspection/JajuJudge.h"
 
+#include <QDate>
+#include <cmath>
+
 namespace MoldTest {
 
 namespace {
@@ -31,13 +34,23 @@ QVariant bound(const QString &text)
     return d;
 }
 
-// Stored decimals come back as numbers; the sheet shows them without trailing zeros.
+// Stored decimals come back as numbers; the sheet shows them as digits and one point, without
+// trailing zeros and never with an exponent, so a value shown is a value the save accepts.
 QString shown(const QVariant &v)
 {
     if (v.isNull()) return QString();
     bool ok = false;
     const double d = v.toDouble(&ok);
-    return ok ? QString::number(d, 'g', 15) : v.toString();
+    if (!ok || !std::isfinite(d)) return v.toString();
+    if (d == 0) return QStringLiteral("0");
+    // 15 significant digits, as many as a double holds for sure.
+    const int magnitude = int(std::floor(std::log10(std::fabs(d))));
+    QString t = QString::number(d, 'f', qBound(0, 14 - magnitude, 330));
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    }
+    return t;
 }
 
 } // namespace
@@ -101,36 +114,10 @@ bool load(const QString &key, Values *values, const QString &location)
     return ok;
 }
 
-SaveResult save(const SaveInput &in, const QString &location)
+SqlStatement statement(const SaveInput &in, bool insert)
 {
-    SaveResult r;
-    if (in.key.trimmed().isEmpty()) {
-        r.outcome = SaveOutcome::NoKey;
-        return r;
-    }
-    // SQLite would keep a word in a decimal column where SQL Server refuses the statement:
-    // refuse it here, on either engine, before anything is written.
-    for (const QString &c : columns()) {
-        const QString v = in.values.value(c);
-        if (!v.isEmpty() && !number(v, nullptr)) {
-            r.outcome = SaveOutcome::BadValue;
-            r.badColumn = c;
-            return r;
-        }
-    }
-    bool read = false;
-    const QVariant count = gfGET_VALUE(
-        SqlStatement(QStringLiteral("SELECT COUNT(*) FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = ?"), {nn(in.key)}),
-        gAdoCn, location, &read);
-    bool numeric = false;
-    const int n = count.toInt(&numeric);
-    if (!read || !numeric) {
-        r.outcome = SaveOutcome::CountFailed;
-        return r;
-    }
-
     SqlStatement s;
-    if (n == 0) {
+    if (insert) {
         const QStringList order = insertOrder();
         QString marks;
         for (int i = 0; i < order.size() + 3; ++i) marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
@@ -152,8 +139,62 @@ SaveResult save(const SaveInput &in, const QString &location)
         s.line(QStringLiteral("UPDATE Q_MOLDTEST_RESULT SET ") + set, values);
         s.line(QStringLiteral(" WHERE op_seq_sub = ?"), {nn(in.key)});
     }
-    if (!gfEXEC_BATCH({s}, gAdoCn, location)) return r;
-    r.outcome = n == 0 ? SaveOutcome::Inserted : SaveOutcome::Updated;
+    return s;
+}
+
+SaveResult save(const SaveInput &in, const QString &location)
+{
+    SaveResult r;
+    if (in.key.trimmed().isEmpty()) {
+        r.outcome = SaveOutcome::NoKey;
+        return r;
+    }
+    // SQLite would keep a word in a decimal column where SQL Server refuses the statement:
+    // refuse it here, on either engine, before anything is written.
+    for (const QString &c : columns()) {
+        const QString v = in.values.value(c);
+        if (!v.isEmpty() && !number(v, nullptr)) {
+            r.outcome = SaveOutcome::BadValue;
+            r.badColumn = c;
+            return r;
+        }
+    }
+    // The sheet's date goes into the row; a save without one (the running-job screen's clock
+    // not yet shown) would write an empty date over the stored one.
+    if (!QDate::fromString(in.date, QStringLiteral("yyyy-MM-dd")).isValid()) {
+        r.outcome = SaveOutcome::BadDate;
+        return r;
+    }
+
+    // Counted under the lock, so terminals making the first save of one order at once queue: one
+    // inserts, the others update that row.
+    int n = -1;
+    SaveOutcome stop = SaveOutcome::Failed;
+    const bool ok = gfRUN_TRANSACTION(gAdoCn, location, [&](DbTxn &txn) {
+        if (!txn.lock(QStringLiteral("moldtest:") + in.key)) return false;
+        QVariant count;
+        if (!txn.value(SqlStatement(QStringLiteral("SELECT COUNT(*) FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = ?"),
+                                    {nn(in.key)}),
+                       count)) {
+            stop = SaveOutcome::CountFailed;
+            return false;
+        }
+        bool numeric = false;
+        n = count.toInt(&numeric);
+        if (!numeric) {
+            stop = SaveOutcome::CountFailed;
+            return false;
+        }
+        if (n > 1) {
+            // No statement fits several stored sheets: nothing is written (and nothing logged).
+            stop = SaveOutcome::SeveralRows;
+            return true;
+        }
+        if (!txn.exec(statement(in, n == 0))) return false;
+        stop = n == 0 ? SaveOutcome::Inserted : SaveOutcome::Updated;
+        return true;
+    });
+    r.outcome = ok || stop == SaveOutcome::CountFailed ? stop : SaveOutcome::Failed;
     return r;
 }
 
@@ -165,6 +206,9 @@ QString notice(const SaveResult &r, const Values &values)
         return QStringLiteral("숫자가 아닌 값은 저장할 수 없습니다.") + QLatin1Char('\n') + heading(r.badColumn)
                + QStringLiteral(" : ") + values.value(r.badColumn);
     case SaveOutcome::CountFailed: return QStringLiteral("성형검사를 읽을 수 없습니다. 저장하지 않았습니다.");
+    case SaveOutcome::BadDate: return QStringLiteral("성형검사 일자가 없습니다. 저장하지 않았습니다.");
+    case SaveOutcome::SeveralRows:
+        return QStringLiteral("이 작업의 성형검사가 여러 건 저장되어 있습니다. 저장하지 않았습니다.");
     default: break;
     }
     return QString();

@@ -1,6 +1,8 @@
 #pragma once
 // The moulding-condition sheet's database work without widgets: one row of Q_MOLDTEST_RESULT per
 // work order (its seq in op_seq_sub), read into the 44 values and saved by one statement.
+#include "foundation/ModBas.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -31,7 +33,9 @@ enum class SaveOutcome {
     Updated,
     NoKey,       // no job: nothing written
     BadValue,    // a value is not a number: nothing written
+    BadDate,     // the sheet has no valid date: nothing written
     CountFailed, // the stored row could not be counted: nothing written
+    SeveralRows, // the key has more than one stored row, which no statement fits: nothing written
     Failed,      // the statement failed (reported by the database layer)
 };
 
@@ -41,8 +45,12 @@ struct SaveResult {
 };
 
 // Inserts a full row when the key has none (empty values as null), else updates the date and the
-// values entered, leaving the others as stored.
+// values entered, leaving the others as stored; counted and written in one locked transaction.
 SaveResult save(const SaveInput &in, const QString &location);
+
+// The one statement of a save: the insert of a full row, or the update of the date and the values
+// entered.
+SqlStatement statement(const SaveInput &in, bool insert);
 
 // A value as the sheet stores it: an optional sign, digits and at most one decimal point.
 bool number(const QString &text, double *value);

@@ -282,7 +282,7 @@ void frm_S_dayReport::Form_Load()
     move(0, 0);
     CS1->Spr(ss);
     lsSSInit();
-    Timer1->start();
+    m_chrome->start(); // the clock at once, as on the other screens: the moulding sheet copies lblDate
 }
 
 bool frm_S_dayReport::recordLoaded() const

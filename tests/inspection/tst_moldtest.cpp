@@ -14,8 +14,11 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
+#include <QThread>
 #include <QtTest>
 
 using namespace JajuFx;
@@ -33,6 +36,31 @@ QString odbcDriverLibrary()
 }
 
 const QString kLoc = QStringLiteral("성형검사 등록");
+
+// A terminal of its own: the first save of one order's sheet, at the start signal. Exit 0 for an
+// insert, 1 for an update, 2 for anything else.
+int childMain(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    const QString dir = a.value(2), key = a.value(3), value = a.value(4), go = a.value(5);
+    if (!TestDb::useProgramFolder(dir, QStringLiteral("MES_Korvan"))) return 3;
+    MsgBox::setAutoAnswer(true);
+    MoldTest::SaveInput in{key, QStringLiteral("S0002"), QStringLiteral("2024-05-12"), {}};
+    in.values.insert(QStringLiteral("cylinder1"), value);
+    QFile(go + QStringLiteral(".ready") + value).open(QIODevice::WriteOnly);
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(go)) {
+        if (t.elapsed() > 60000) return 3;
+        QThread::msleep(1);
+    }
+    switch (MoldTest::save(in, kLoc).outcome) {
+    case MoldTest::SaveOutcome::Inserted: return 0;
+    case MoldTest::SaveOutcome::Updated: return 1;
+    default: return 2;
+    }
+}
 
 } // namespace
 
@@ -118,6 +146,16 @@ private slots:
         QTest::newRow("odbc") << "odbc";
     }
 
+    // The save on the named road. The stand-in driver of the ODBC road cannot run the server's
+    // lock, so there the save's own statement runs as the locked save would run it.
+    static MoldTest::SaveOutcome saveOn(const QString &engine, const MoldTest::SaveInput &in,
+                                        MoldTest::SaveOutcome expected)
+    {
+        if (engine == QLatin1String("sqlite")) return MoldTest::save(in, kLoc).outcome;
+        const bool insert = expected == MoldTest::SaveOutcome::Inserted;
+        return gfEXEC_BATCH({MoldTest::statement(in, insert)}, gAdoCn, kLoc) ? expected : MoldTest::SaveOutcome::Failed;
+    }
+
     void insertThenUpdateEnteredValues_data() { roads_data(); }
     void insertThenUpdateEnteredValues()
     {
@@ -131,7 +169,7 @@ private slots:
         in.values.insert(QStringLiteral("cylinder1"), QStringLiteral("230"));
         in.values.insert(QStringLiteral("time_s_ya"), QStringLiteral("4.5"));
         in.values.insert(QStringLiteral("cv_ya3"), QStringLiteral("2"));
-        QCOMPARE(MoldTest::save(in, kLoc).outcome, MoldTest::SaveOutcome::Inserted);
+        QCOMPARE(saveOn(engine, in, MoldTest::SaveOutcome::Inserted), MoldTest::SaveOutcome::Inserted);
         QCOMPARE(stored(QStringLiteral("W-1"), QStringLiteral("cylinder1, cylinder2, time_s_ya, cv_ya3")),
                  QStringLiteral("230 - 4.5 2"));
         QCOMPARE(value(QStringLiteral("SELECT product_code FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = 'W-1'")).toString(),
@@ -143,7 +181,7 @@ private slots:
         in.values.clear();
         in.values.insert(QStringLiteral("cylinder2"), QStringLiteral("225"));
         in.values.insert(QStringLiteral("cylinder1"), QString());
-        QCOMPARE(MoldTest::save(in, kLoc).outcome, MoldTest::SaveOutcome::Updated);
+        QCOMPARE(saveOn(engine, in, MoldTest::SaveOutcome::Updated), MoldTest::SaveOutcome::Updated);
         QCOMPARE(stored(QStringLiteral("W-1"), QStringLiteral("cylinder1, cylinder2, time_s_ya, cv_ya3")),
                  QStringLiteral("230 225 4.5 2"));
         QCOMPARE(value(QStringLiteral("SELECT test_date || product_code FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = 'W-1'")).toString(),
@@ -152,11 +190,11 @@ private slots:
 
         // All empty: an insert of the key, the product and the date only; an update of the date only.
         MoldTest::SaveInput bare{QStringLiteral("W-2"), QStringLiteral("S0001"), QStringLiteral("2024-05-12"), {}};
-        QCOMPARE(MoldTest::save(bare, kLoc).outcome, MoldTest::SaveOutcome::Inserted);
+        QCOMPARE(saveOn(engine, bare, MoldTest::SaveOutcome::Inserted), MoldTest::SaveOutcome::Inserted);
         QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = 'W-2' AND cylinder1 IS NULL"
                                       " AND cv_ya3 IS NULL AND time_h_ju IS NULL")).toInt(), 1);
         bare.date = QStringLiteral("2024-05-14");
-        QCOMPARE(MoldTest::save(bare, kLoc).outcome, MoldTest::SaveOutcome::Updated);
+        QCOMPARE(saveOn(engine, bare, MoldTest::SaveOutcome::Updated), MoldTest::SaveOutcome::Updated);
         QCOMPARE(value(QStringLiteral("SELECT test_date FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = 'W-2'")).toString(),
                  QStringLiteral("2024-05-14"));
 
@@ -211,6 +249,107 @@ private slots:
         QVERIFY(MsgBox::history().isEmpty()); // refused before the database saw it
     }
 
+    // A stored value comes back as digits and a point, never with an exponent, and saves again.
+    void numbersShowWithoutExponent_data()
+    {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("small") << 0.00001 << "0.00001";
+        QTest::newRow("large") << 1e15 << "1000000000000000";
+        QTest::newRow("decimals") << 123.456 << "123.456";
+        QTest::newRow("negative") << -0.5 << "-0.5";
+        QTest::newRow("whole") << 230.0 << "230";
+        QTest::newRow("zero") << 0.0 << "0";
+    }
+    void numbersShowWithoutExponent()
+    {
+        QFETCH(double, stored);
+        QFETCH(QString, shown);
+        QString skip;
+        QVERIFY(openPlant(QStringLiteral("sqlite"), &skip));
+        QVERIFY(exec(QStringLiteral("INSERT INTO Q_MOLDTEST_RESULT (op_seq_sub, product_code, test_date, mm2)"
+                                    " VALUES ('W-5', 'S0002', '2024-05-11', ?)"), {stored}));
+        MoldTest::Values loaded;
+        QVERIFY(MoldTest::load(QStringLiteral("W-5"), &loaded, kLoc));
+        QCOMPARE(loaded.value(QStringLiteral("mm2")), shown);
+        // The sheet saved as shown is accepted and keeps the value.
+        MoldTest::SaveInput in{QStringLiteral("W-5"), QStringLiteral("S0002"), QStringLiteral("2024-05-12"), loaded};
+        QCOMPARE(MoldTest::save(in, kLoc).outcome, MoldTest::SaveOutcome::Updated);
+        QCOMPARE(value(QStringLiteral("SELECT mm2 FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = 'W-5'")).toDouble(), stored);
+    }
+
+    // No date (or not a date): nothing is written over the stored date. Several stored sheets of
+    // one order: no statement fits them, nothing is written, and nothing is logged as an error.
+    void saveWithoutADateOrOverSeveralRowsWritesNothing()
+    {
+        QString skip;
+        QVERIFY(openPlant(QStringLiteral("sqlite"), &skip));
+        QVERIFY(exec(QStringLiteral("INSERT INTO Q_MOLDTEST_RESULT (op_seq_sub, product_code, test_date, mm1)"
+                                    " VALUES ('W-6', 'S0002', '2024-05-11', 1)")));
+        MoldTest::SaveInput in{QStringLiteral("W-6"), QStringLiteral("S0002"), QString(), {}};
+        in.values.insert(QStringLiteral("mm1"), QStringLiteral("7"));
+        for (const QString &date : {QString(), QStringLiteral("2024-13-01")}) {
+            in.date = date;
+            const MoldTest::SaveResult r = MoldTest::save(in, kLoc);
+            QCOMPARE(r.outcome, MoldTest::SaveOutcome::BadDate);
+            QVERIFY(!MoldTest::notice(r, in.values).isEmpty());
+            QCOMPARE(stored(QStringLiteral("W-6"), QStringLiteral("mm1")), QStringLiteral("1"));
+            QCOMPARE(value(QStringLiteral("SELECT test_date FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = 'W-6'")).toString(),
+                     QStringLiteral("2024-05-11"));
+        }
+
+        // A plant table that keeps one sheet per work order and date: two sheets of one order.
+        QVERIFY(exec(QStringLiteral("CREATE TABLE Q_MOLDTEST_WIDE AS SELECT * FROM Q_MOLDTEST_RESULT")));
+        QVERIFY(exec(QStringLiteral("DROP TABLE Q_MOLDTEST_RESULT")));
+        QVERIFY(exec(QStringLiteral("ALTER TABLE Q_MOLDTEST_WIDE RENAME TO Q_MOLDTEST_RESULT")));
+        QVERIFY(exec(QStringLiteral("INSERT INTO Q_MOLDTEST_RESULT (op_seq_sub, product_code, test_date, mm1)"
+                                    " VALUES ('W-6', 'S0002', '2024-05-12', 2)")));
+        in.date = QStringLiteral("2024-05-12");
+        MsgBox::clearHistory();
+        const MoldTest::SaveResult r = MoldTest::save(in, kLoc);
+        QCOMPARE(r.outcome, MoldTest::SaveOutcome::SeveralRows);
+        QVERIFY(!MoldTest::notice(r, in.values).isEmpty());
+        QCOMPARE(stored(QStringLiteral("W-6"), QStringLiteral("mm1")), QStringLiteral("1|2"));
+        QVERIFY(MsgBox::history().isEmpty());
+        QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("*.err")}, QDir::Files), QStringList());
+    }
+
+    // Three terminals make the first save of one order's sheet at the same moment: one inserts,
+    // the others update that row, and the order keeps one sheet.
+    void terminalsFirstSaveOneSheet()
+    {
+        QString skip;
+        QVERIFY(openPlant(QStringLiteral("sqlite"), &skip));
+        const QStringList values{QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203")};
+        for (int round = 0; round < 3; ++round) {
+            const QString key = QStringLiteral("RACE-%1").arg(round);
+            const QString go = QDir(m_dir->path()).filePath(QStringLiteral("go%1").arg(round));
+            QList<QProcess *> children;
+            for (const QString &v : values) {
+                auto *p = new QProcess(this);
+                p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), m_dir->path(), key, v, go});
+                children << p;
+            }
+            QElapsedTimer t;
+            t.start();
+            for (const QString &v : values)
+                while (!QFile::exists(go + QStringLiteral(".ready") + v) && t.elapsed() < 60000) QThread::msleep(2);
+            QFile(go).open(QIODevice::WriteOnly);
+            QList<int> codes;
+            for (QProcess *p : children) {
+                p->waitForFinished(120000);
+                codes << (p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1);
+                delete p;
+            }
+            std::sort(codes.begin(), codes.end());
+            QCOMPARE(codes, (QList<int>{0, 1, 1}));
+            QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = ?"), {key}).toInt(), 1);
+            QVERIFY(values.contains(stored(key, QStringLiteral("cylinder1"))));
+        }
+        QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("*.err")}, QDir::Files), QStringList());
+    }
+
     // A count that cannot be read ends the save: no statement follows, only the read's error box.
     void failedCountWritesNothing()
     {
@@ -240,8 +379,7 @@ private slots:
         day->lblProcess_code->setText(QStringLiteral("002"));
         day->lblseq->setText(seq);
         day->lblOp_seq_sub->setText(op);
-        day->lsQuery();
-        day->Timer1_Timer(); // the screen's clock has shown the date
+        day->lsQuery(); // its clock shows the date from the start, before its first tick
 
         frm_S_test *f = frm_S_test::instance();
         f->show();
@@ -310,6 +448,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "--child") == 0) return childMain(argc, argv);
     QApplication app(argc, argv);
     tst_moldtest t;
     return QTest::qExec(&t, argc, argv);
