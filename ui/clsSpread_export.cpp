@@ -20,6 +20,9 @@
 #include <QWidget>
 #include <xlsxwriter.h>
 
+#include <cerrno>
+#include <stdexcept>
+
 // ---- the snapshot ----
 
 void SpreadExportSheet::SetText(int col, int row, const QString &text)
@@ -57,19 +60,61 @@ QString codeText(const QString &s)
     return t;
 }
 
+// A text after a font-size code: a leading digit would be read as more of the size ("&10" then
+// "2026" is a size of 102026 points), so a blank parts them.
+QString afterSize(const QString &s)
+{
+    const QString t = codeText(s);
+    return !t.isEmpty() && t.at(0).isDigit() ? QLatin1Char(' ') + t : t;
+}
+
+QString headerCodes(const QString &left, const QString &center, int centerSize, const QString &right)
+{
+    QString h = QStringLiteral("&L&10") + afterSize(left) + QStringLiteral("&C");
+    if (centerSize > 0)
+        h += QStringLiteral("&") + QString::number(centerSize) + afterSize(center);
+    else
+        h += codeText(center);
+    h += QStringLiteral("&R&10") + afterSize(right);
+    return h;
+}
+
+// Drops the last `n` characters of `s`, never half of a surrogate pair.
+void chopChars(QString &s, qsizetype n)
+{
+    s.chop(qMin(n, s.size()));
+    if (!s.isEmpty() && s.at(s.size() - 1).isHighSurrogate())
+        s.chop(1);
+}
+
+// The workbook holds at most 32,767 characters in a cell and 255 in a header, codes included
+// (counted here in UTF-16 units, so never more code points either).
+constexpr qsizetype kCellMax = 32767;
+constexpr qsizetype kHeaderMax = 255;
+
+QString cellText(const QString &s)
+{
+    if (s.size() <= kCellMax)
+        return s;
+    QString t = s;
+    chopChars(t, s.size() - kCellMax);
+    return t;
+}
+
+// A header that fits: the longest of the three texts gives way first.
 QString headerCodes(const SpreadPageSetup &p)
 {
-    QString h;
-    if (!p.leftHeader.isEmpty())
-        h += QStringLiteral("&L&10") + codeText(p.leftHeader);
-    else
-        h += QStringLiteral("&L&10");
-    h += QStringLiteral("&C");
-    if (p.centerSize > 0)
-        h += QStringLiteral("&") + QString::number(p.centerSize);
-    h += codeText(p.centerHeader);
-    h += QStringLiteral("&R&10") + codeText(p.rightHeader);
-    return h;
+    QString texts[3] = {p.leftHeader, p.centerHeader, p.rightHeader};
+    for (;;) {
+        const QString h = headerCodes(texts[0], texts[1], p.centerSize, texts[2]);
+        if (h.size() <= kHeaderMax)
+            return h;
+        int longest = 0;
+        for (int i = 1; i < 3; ++i)
+            if (codeText(texts[i]).size() > codeText(texts[longest]).size())
+                longest = i;
+        chopChars(texts[longest], qMax<qsizetype>(1, h.size() - kHeaderMax));
+    }
 }
 
 QString numberFormat(int dec, bool sep)
@@ -144,22 +189,48 @@ QString cleanCaption(const QString &caption)
 
 QString uniquePath(const QString &folder, const QString &caption, const QDateTime &when)
 {
-    const QString base = cleanCaption(caption) + when.toString(QStringLiteral("yyMMddHHmmss"));
+    const QString stamp = when.toString(QStringLiteral("yyMMddHHmmss"));
+    // A file name holds at most 255 units (bytes here, UTF-16 units on the plant's desktops): a
+    // long caption is cut, never the stamp or the extension.
+    const auto name = [&](const QString &tail) {
+        QString c = cleanCaption(caption);
+        if (c.size() > 255)
+            chopChars(c, c.size() - 255);
+        const auto fits = [&] {
+            const QString n = c + stamp + tail;
+            return n.size() <= 255 && QFile::encodeName(n).size() <= 255;
+        };
+        while (!fits()) {
+            chopChars(c, 1);
+            c = cleanCaption(c);
+        }
+        return c + stamp + tail;
+    };
     QDir dir(folder);
-    QString path = dir.filePath(base + QStringLiteral(".xlsx"));
+    QString path = dir.filePath(name(QStringLiteral(".xlsx")));
     for (int i = 2; QFileInfo::exists(path); ++i)
-        path = dir.filePath(base + QStringLiteral("_%1.xlsx").arg(i));
+        path = dir.filePath(name(QStringLiteral("_%1.xlsx").arg(i)));
     return path;
 }
 
 bool writeWorkbook(const SpreadExportSheet &sheet, const SpreadPageSetup &setup, const QString &path,
                    QString *error)
 {
-    const auto fail = [&](const QString &why) {
+    const auto reason = [&](const QString &why) {
         if (error)
-            *error = why;
-        QFile::remove(path);
+            *error = QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + why;
         return false;
+    };
+    // The system's own word on why the file cannot be made (the library's would guess at
+    // permissions).
+    {
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return reason(probe.errorString());
+    }
+    const auto fail = [&](const QString &why) {
+        QFile::remove(path);
+        return reason(why);
     };
     const QByteArray file = QFile::encodeName(path);
     lxw_workbook *wb = workbook_new(file.constData());
@@ -203,7 +274,7 @@ bool writeWorkbook(const SpreadExportSheet &sheet, const SpreadPageSetup &setup,
                 err = worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), cell.number,
                                              numberFmt(cell.decPlaces, cell.showSep));
             } else if (!cell.text.isEmpty()) {
-                utf8 = cell.text.toUtf8();
+                utf8 = cellText(cell.text).toUtf8();
                 err = worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), utf8.constData(),
                                              cell.header ? head : plain);
             } else if (cell.header) {
@@ -215,7 +286,7 @@ bool writeWorkbook(const SpreadExportSheet &sheet, const SpreadPageSetup &setup,
         if (err != LXW_NO_ERROR)
             break;
         const SpreadExportSheet::Cell first = sheet.rows.value(s.row - 1).value(s.col - 1);
-        utf8 = first.text.toUtf8();
+        utf8 = cellText(first.text).toUtf8();
         err = worksheet_merge_range(ws, lxw_row_t(s.row - 1), lxw_col_t(s.col - 1),
                                     lxw_row_t(s.row + s.rows - 2), lxw_col_t(s.col + s.cols - 2),
                                     utf8.constData(), first.header ? head : plain);
@@ -242,11 +313,13 @@ bool writeWorkbook(const SpreadExportSheet &sheet, const SpreadPageSetup &setup,
     worksheet_center_horizontally(ws);
     worksheet_protect(ws, nullptr, nullptr);
 
+    errno = 0;
     const lxw_error closed = workbook_close(wb);
+    const int sysError = errno;
     if (err != LXW_NO_ERROR)
         return fail(QString::fromUtf8(lxw_strerror(err)));
     if (closed != LXW_NO_ERROR)
-        return fail(QString::fromUtf8(lxw_strerror(closed)));
+        return fail(sysError != 0 ? qt_error_string(sysError) : QString::fromUtf8(lxw_strerror(closed)));
     return true;
 }
 
@@ -354,17 +427,25 @@ QString exportGrid(const fpSpread *grid, QWidget *form, const SpreadPageSetup &s
         return QString();
     }
     sheet = SpreadExport::snapshot(grid);
-    if (sheet.headerRows > 1 && form && form->metaObject()->indexOfMethod("lsSSHeader(int)") >= 0) {
-        // The screen lays out its own header rows on the copies (its lsSSHeader).
-        SpreadExport::setCurrent(&sheet);
+    if (sheet.headerRows > 1) {
+        // The screen lays out its own header rows on the copies; a screen that cannot is the
+        // caller's error, before anything is written.
+        if (!form || form->metaObject()->indexOfMethod("lsSSHeader(int)") < 0)
+            throw std::logic_error("grid export: the calling form has two header rows but no lsSSHeader(int)");
+        struct Current {
+            explicit Current(SpreadExportSheet *s) { SpreadExport::setCurrent(s); }
+            ~Current() { SpreadExport::setCurrent(nullptr); }
+        } current(&sheet);
         QMetaObject::invokeMethod(form, "lsSSHeader", Qt::DirectConnection, Q_ARG(int, 1));
-        SpreadExport::setCurrent(nullptr);
     }
     const QString folder = QDir(gfAPP_PATH()).filePath(QStringLiteral("excel"));
     const QString caption = form ? form->windowTitle() : QString();
     QString why;
+    errno = 0;
     if (!QDir().mkpath(folder)) {
-        why = folder;
+        why = QDir::toNativeSeparators(folder);
+        if (errno != 0)
+            why += QStringLiteral("\r\n") + qt_error_string(errno);
     } else {
         const QString path = SpreadExport::uniquePath(folder, caption, Clock::now());
         if (SpreadExport::writeWorkbook(sheet, setup, path, &why))

@@ -55,12 +55,14 @@ void setCurrent(SpreadExportSheet *sheet);
 // The caption without the characters a file name may not hold.
 QString cleanCaption(const QString &caption);
 // "<folder>/<caption><yyMMddhhmmss>.xlsx", with "_2", "_3" ... before ".xlsx" when that name is
-// taken (two exports in one second).
+// taken (two exports in one second); a caption too long for a file name is cut at its end.
 QString uniquePath(const QString &folder, const QString &caption, const QDateTime &when);
 
 // Writes the workbook: one sheet "Sheet1", texts as texts and numbers as numbers (never a
-// formula), the page setup, shrink to fit on every cell and the sheet protected. False with the
-// reason when it could not be written; nothing is left behind then.
+// formula), the page setup, shrink to fit on every cell and the sheet protected. What the
+// workbook cannot hold is cut to its limits: a cell at 32,767 characters, the header at 255
+// with its codes. False with the file and the system's reason when it could not be written;
+// nothing is left behind then.
 bool writeWorkbook(const SpreadExportSheet &sheet, const SpreadPageSetup &setup, const QString &path,
                    QString *error = nullptr);
 

@@ -16,12 +16,16 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <cerrno>
+#include <stdexcept>
+
 namespace {
 
 // The workbook's parts, unpacked once through Python's zip reader (python3 is in the package list).
 QByteArray zipPart(const QString &file, const QString &part)
 {
-    const QString dir = file + QStringLiteral(".parts");
+    // Beside the file under a short name: a file name may already be as long as names can be.
+    const QString dir = QFileInfo(file).dir().filePath(QStringLiteral("parts-%1").arg(qHash(file), 0, 16));
     if (!QFileInfo::exists(dir)) {
         QProcess p;
         const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
@@ -68,6 +72,15 @@ struct Workbook {
                 else { cells[ref] = v; numbers.insert(ref); }
             }
         }
+    }
+    // The stored page header, codes as written.
+    QString header() const
+    {
+        QXmlStreamReader x(sheetXml);
+        while (!x.atEnd())
+            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("oddHeader"))
+                return x.readElementText();
+        return QString();
     }
     int lastRow() const
     {
@@ -270,6 +283,133 @@ private slots:
         QVERIFY(m_opened.isEmpty());
         QCOMPARE(f.ss->maxRows(), 2);
         QFile::remove(blocker.fileName());
+    }
+
+    // A text after a size code that starts with a digit is parted from the code by a blank, so
+    // "&10" then "2026-03-04" is not read as a size of 102026 points.
+    void headerDigits_data()
+    {
+        QTest::addColumn<bool>("print");
+        QTest::addColumn<QString>("center");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("left date") << false << QString() << "2026-03-04" << QString()
+                                   << "&L&10 2026-03-04&C&24 1공장 일보&R&10";
+        QTest::newRow("right digit, centre given") << false << "3월 실적" << "작업일" << "2"
+                                                   << "&L&10작업일&C&24 3월 실적&R&10 2";
+        QTest::newRow("print keeps a centre without size code") << true << "2026" << "a&b" << "9시"
+                                                                << "&L&10a&&b&C2026&R&10 9시";
+        QTest::newRow("print, empty centre: the caption") << true << QString() << QString() << QString()
+                                                          << "&L&10&C&24 1공장 일보&R&10";
+    }
+    void headerDigits()
+    {
+        QFETCH(bool, print);
+        QFETCH(QString, center);
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        QFETCH(QString, stored);
+        SpreadFixture f;
+        layout(f, 2);
+        QWidget form;
+        form.setWindowTitle(QStringLiteral("1공장 일보"));
+        if (print)
+            f.CS1.Excel_Print(&form, center, left, right);
+        else
+            f.CS1.Excel_Convert(&form, center, left, right);
+        QCOMPARE(MsgBox::history().size(), 0);
+        QCOMPARE(Workbook(m_dir.filePath(QStringLiteral("excel/") + files().value(0))).header(), stored);
+    }
+
+    // What the workbook or the file system cannot hold is cut, and the export goes through: a
+    // caption too long for a file name or for the header, a cell beyond 32,767 characters.
+    void longTexts_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<int>("cellKept");
+        const QString emoji = QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("300-character caption") << QString(300, QLatin1Char('A')) << QString() << 0;
+        QTest::newRow("90 Korean characters")
+            << QStringLiteral("일일생산실적현황보고서").repeated(9).left(90) << QString() << 0;
+        QTest::newRow("40,000-character cell") << QStringLiteral("생산") << QString(40000, QLatin1Char('x')) << 32767;
+        QTest::newRow("a pair of halves at the limit is not split")
+            << QStringLiteral("생산") << QString(32766, QLatin1Char('x')) + emoji + QStringLiteral("yz") << 32766;
+    }
+    void longTexts()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, cell);
+        QFETCH(int, cellKept);
+        SpreadFixture f;
+        layout(f, 2);
+        if (!cell.isEmpty())
+            f.ss->setText(3, 1, cell);
+        QWidget form;
+        form.setWindowTitle(caption);
+        f.CS1.Excel_Convert(&form);
+        QVERIFY2(MsgBox::history().isEmpty(), qPrintable(MsgBox::history().value(0).text));
+        QCOMPARE(files().size(), 1);
+        const QString name = files().first();
+        QVERIFY(QFile::encodeName(name).size() <= 255);
+        QVERIFY(name.endsWith(QStringLiteral("260304050607.xlsx")));
+        const QString kept = name.chopped(17);
+        QVERIFY(caption.startsWith(kept));
+        // Cut no more than needed: one more character would not fit.
+        QVERIFY(kept == caption || QFile::encodeName(caption.left(kept.size() + 1) + name.right(17)).size() > 255);
+        const Workbook wb(m_dir.filePath(QStringLiteral("excel/") + name));
+        const QString header = wb.header();
+        QVERIFY(header.size() <= 255);
+        QVERIFY2(header.startsWith(QStringLiteral("&L&10&C&24") + caption.left(200)), qPrintable(header));
+        QVERIFY(header.endsWith(QStringLiteral("&R&10")));
+        if (cellKept > 0)
+            QCOMPARE(wb.cells.value("C2"), cell.left(cellKept));
+        if (cellKept > 0)
+            QCOMPARE(f.ss->text(3, 1), cell); // the grid keeps the whole text
+    }
+
+    // When the file still cannot be made, the box gives the system's reason, not a guess: here a
+    // folder so deep that the file's path is too long.
+    void failureSaysWhy()
+    {
+        SpreadFixture f;
+        layout(f, 2);
+        QString deep = m_dir.filePath(QStringLiteral("deep"));
+        while (deep.size() < 4073 - 250)
+            deep += QLatin1Char('/') + QString(200, QLatin1Char('d'));
+        deep += QLatin1Char('/') + QString(4073 - deep.size() - 1, QLatin1Char('e')); // 4073 + "/excel" < 4096
+        QVERIFY(QDir().mkpath(deep + QStringLiteral("/excel")));
+        gfSET_APP_PATH(deep);
+        QWidget form;
+        form.setWindowTitle(QStringLiteral("일보"));
+        f.CS1.Excel_Convert(&form);
+        gfSET_APP_PATH(m_dir.path());
+        QDir(m_dir.filePath(QStringLiteral("deep"))).removeRecursively();
+        QCOMPARE(MsgBox::history().size(), 1);
+        const QString text = MsgBox::history().first().text;
+        QVERIFY(text.startsWith(QStringLiteral("엑셀 파일을 만들 수 없습니다.")));
+        QVERIFY2(text.contains(qt_error_string(ENAMETOOLONG)), qPrintable(text.right(200)));
+        QVERIFY(!text.contains(QStringLiteral("permission"), Qt::CaseInsensitive));
+        QVERIFY(m_opened.isEmpty());
+    }
+
+    // Two header rows and a form without lsSSHeader: the caller gets the error, no file is made
+    // and the grid is as before.
+    void twoHeaderRowsWithoutHook()
+    {
+        SpreadFixture f;
+        layout(f, 3, 2);
+        QWidget form;
+        form.setWindowTitle(QStringLiteral("불량 현황"));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, f.CS1.Excel_Convert(&form));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, f.CS1.Excel_Print(&form));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, f.CS1.Excel_Convert(nullptr));
+        QVERIFY(files().isEmpty());
+        QVERIFY(!SpreadExport::current());
+        QVERIFY(MsgBox::history().isEmpty());
+        QCOMPARE(f.ss->maxRows(), 3);
+        QCOMPARE(f.ss->text(1, 1), QStringLiteral("P-1"));
     }
 
     // The print preview is a modal of its own; the page drawn carries the headers, the rows
