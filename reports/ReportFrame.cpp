@@ -152,10 +152,23 @@ void ReportFrame::btnEquipment_Click(int index)
     const QString caption = b->caption();
     lvFilterSQL = tagOf(index);
     lsQuery();
+    if (!showsFilteredProcess()) {
+        // The process left the bar with the refill: no button could be orange, so the screen
+        // falls back to view-all.
+        btnFind_Click();
+        return;
+    }
     // The refill may have moved the process to another position: the code decides the colour.
     applyHighlight();
     lblWC_name->setText(caption);
     afterQuery();
+}
+
+bool ReportFrame::showsFilteredProcess() const
+{
+    for (int i = 0; i < 7; ++i)
+        if (btnEquipment[size_t(i)]->isVisibleTo(this) && tagOf(i) == lvFilterSQL) return true;
+    return false;
 }
 
 void ReportFrame::applyHighlight()

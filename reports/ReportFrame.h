@@ -79,6 +79,8 @@ protected:
 private:
     void Form_Load();
     void applyHighlight();
+    // True when a shown process button carries the condition's code.
+    bool showsFilteredProcess() const;
     void btnJakupJisi_Click();
     void btnDayReport_Click();
     void btnBadList_Click();

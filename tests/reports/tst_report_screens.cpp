@@ -21,6 +21,7 @@
 #include <QDateEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace ReportFixture;
@@ -149,6 +150,35 @@ private slots:
         QCOMPARE(f->lblWC_name->text(), QStringLiteral("사출"));
         QVERIFY(TestDb::runSql(file, QStringLiteral("DELETE FROM B_JAKUPJISI_MASTER WHERE seq = '20260310009001';")));
         QVERIFY(UiTest::tap(f, "btnFind"));
+    }
+
+    // The chosen process leaves the bar with the refill: view-all takes over, so one button is
+    // still orange and the grid shows every process.
+    void chosenProcessGone()
+    {
+        auto *f = sangsan();
+        QVERIFY(UiTest::tap(f, "btnFind"));
+        QCOMPARE(f->tagOf(0), QStringLiteral("006"));
+        const QString file = m_dir.filePath(QStringLiteral("MES_Korvan.sqlite"));
+        // The order moves to another date and is no longer running; its record stays on the date.
+        QVERIFY(TestDb::runSql(file, QStringLiteral("UPDATE B_JAKUPJISI_MASTER SET jisi_date = '2026-03-01', end_yn = '3' "
+                                                    "WHERE seq = '20260310002001';")));
+        const auto restore = qScopeGuard([&] {
+            TestDb::runSql(file, QStringLiteral("UPDATE B_JAKUPJISI_MASTER SET jisi_date = '2026-03-10', end_yn = '2' "
+                                                "WHERE seq = '20260310002001';"));
+            f->btnFind_Click();
+        });
+        QVERIFY(UiTest::tap(f, "btnEquipment_0"));
+        QCOMPARE(visibleButtons(f), QStringList({QStringLiteral("사출")}));
+        QVERIFY(orange(f->btnFind));
+        for (fpBtn *b : f->btnEquipment) QVERIFY(!orange(b));
+        QCOMPARE(f->lblWC_name->text(), QStringLiteral("실적내역 전체조회"));
+        QCOMPARE(keys(f->ss), QStringList({QStringLiteral("20260310001"), QStringLiteral("20260310002")}));
+        // A process click from here works as ever.
+        QVERIFY(UiTest::tap(f, "btnEquipment_0"));
+        QCOMPARE(f->lblWC_name->text(), QStringLiteral("사출"));
+        QVERIFY(orange(f->btnEquipment[0]));
+        QVERIFY(!orange(f->btnFind));
     }
 
     void datePickerRefreshesNothingByItself()
