@@ -88,16 +88,53 @@ QStringList pieces(const Label &l)
     return p;
 }
 
-QByteArray encode(const QString &text)
+namespace {
+
+QStringEncoder labelEncoder()
 {
 #ifdef Q_OS_WIN
     // The system's ANSI code page.
-    QStringEncoder enc(QStringConverter::System);
+    return QStringEncoder(QStringConverter::System);
 #else
     // The plant's Korean Windows code page; ICU's "windows-949" keeps the backslash at 0x5C.
-    QStringEncoder enc("windows-949");
+    return QStringEncoder("windows-949");
 #endif
+}
+
+QStringDecoder labelDecoder()
+{
+#ifdef Q_OS_WIN
+    return QStringDecoder(QStringConverter::System);
+#else
+    return QStringDecoder("windows-949");
+#endif
+}
+
+} // namespace
+
+QByteArray encode(const QString &text)
+{
+    QStringEncoder enc = labelEncoder();
     return enc.encode(text);
+}
+
+QString unencodable(const QString &text)
+{
+    // A character has its place when it comes back unchanged from the code page.
+    QString lacking;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const QString ch = text.mid(i, n);
+        i += n - 1;
+        QStringEncoder enc = labelEncoder();
+        QStringDecoder dec = labelDecoder();
+        const QByteArray bytes = enc.encode(ch);
+        const QString back = dec.decode(bytes);
+        if (enc.hasError() || dec.hasError() || back != ch) {
+            if (!lacking.contains(ch)) lacking += ch;
+        }
+    }
+    return lacking;
 }
 
 QString portName()
@@ -151,7 +188,7 @@ SendResult send(const QString &port, const QStringList &parts, QString *error)
     return SendResult::Sent;
 }
 
-Outcome print(const Request &r, const QString &location, const QString &port)
+Outcome print(const Request &r, const QString &location, const QString &port, QString *badText)
 {
     int count = 0;
     switch (checkCount(r.countText, &count)) {
@@ -184,6 +221,14 @@ Outcome print(const Request &r, const QString &location, const QString &port)
     l.packQty = r.packQty;
     l.count = count;
 
+    // A character the printer's code page lacks would print as "?": the label is refused.
+    for (const QString &t : {l.recordNo, l.pumbun, l.culhaPumbun, l.productName, l.deliveryLot.left(7), l.packQty}) {
+        if (!unencodable(t).isEmpty()) {
+            if (badText) *badText = t;
+            return Outcome::Unencodable;
+        }
+    }
+
     switch (send(port, pieces(l))) {
     case SendResult::Sent: return Outcome::Printed;
     case SendResult::OpenFailed: return Outcome::OpenFailed;
@@ -202,6 +247,12 @@ QString invalidCountMessage(Kind kind)
 {
     return (kind == Kind::Small ? QStringLiteral("소포장출력수는 1에서 9999 사이의 정수여야 합니다.")
                                 : QStringLiteral("대포장출력수는 1에서 9999 사이의 정수여야 합니다."))
+           + QStringLiteral("\n출력할 수 없습니다.");
+}
+
+QString unencodableMessage(const QString &text)
+{
+    return QStringLiteral("라벨 프린터가 찍을 수 없는 글자가 있습니다: ") + unencodable(text) + QStringLiteral("\n") + text
            + QStringLiteral("\n출력할 수 없습니다.");
 }
 

@@ -38,6 +38,9 @@ QStringList pieces(const Label &label);
 
 // A text in the code page the label printer is fed with (see the README).
 QByteArray encode(const QString &text);
+// The characters of `text` that code page lacks (they would reach the printer as "?"); empty
+// when every character has its place.
+QString unencodable(const QString &text);
 
 // deploy.ini's LABEL_PORT, else the printer's usual port ("COM9" on Windows, /dev/ttyS8 here).
 QString portName();
@@ -60,16 +63,20 @@ enum class Outcome {
     CountZero,      // refused: the count is 0 (or empty)
     CountInvalid,   // refused: not a whole number from 1 to 9999
     ProductMissing, // the product has no master row: nothing sent
+    Unencodable,    // a text of the label holds characters the printer's code page lacks: nothing sent
     ReadFailed,     // the product or the record could not be read
     OpenFailed,     // the port could not be opened
     WriteFailed,    // a piece could not be written (the port was open)
 };
 // Checks the count, reads the product and the record's lot, builds the label and sends it.
-// `location` is the error location of the reads.
-Outcome print(const Request &request, const QString &location, const QString &port);
+// `location` is the error location of the reads; `badText` receives the text refused as
+// Unencodable.
+Outcome print(const Request &request, const QString &location, const QString &port, QString *badText = nullptr);
 
 // The kind's refusal for a count of 0, and for a count that is no whole number from 1 to 9999.
 QString zeroCountMessage(Kind kind);
 QString invalidCountMessage(Kind kind);
+// The refusal of a label whose `text` the printer's code page cannot carry.
+QString unencodableMessage(const QString &text);
 
 } // namespace BoxLabel

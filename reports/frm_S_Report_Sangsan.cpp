@@ -164,9 +164,9 @@ void frm_S_Report_Sangsan::printLabel(BoxLabel::Kind kind, int row)
     r.recordNo = CS->TextWithColID(u"생산실적순번"_s, row);
 
     using BoxLabel::Outcome;
-    switch (BoxLabel::print(r, windowTitle(), BoxLabel::portName())) {
+    QString badText;
+    switch (BoxLabel::print(r, windowTitle(), BoxLabel::portName(), &badText)) {
     case Outcome::Printed:
-    case Outcome::WriteFailed: // the port was open: the printer shows what it got
         break;
     case Outcome::CountZero:
         MsgBox::show(BoxLabel::zeroCountMessage(kind), MsgBox::OkOnly, MsgBox::Critical, kError);
@@ -174,9 +174,13 @@ void frm_S_Report_Sangsan::printLabel(BoxLabel::Kind kind, int row)
     case Outcome::CountInvalid:
         MsgBox::show(BoxLabel::invalidCountMessage(kind), MsgBox::OkOnly, MsgBox::Critical, kError);
         break;
+    case Outcome::Unencodable:
+        MsgBox::show(BoxLabel::unencodableMessage(badText), MsgBox::OkOnly, MsgBox::Critical, kError);
+        break;
     case Outcome::ProductMissing:
     case Outcome::ReadFailed:
     case Outcome::OpenFailed:
+    case Outcome::WriteFailed: // a printer that stopped reading or went away mid-label
         MsgBox::show(u"프린터의 연결상태를 확인하세요!!"_s, MsgBox::OkOnly, MsgBox::Information);
         break;
     }

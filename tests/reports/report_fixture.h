@@ -145,6 +145,31 @@ public:
         return out;
     }
 
+    // A printer that stopped reading: the line's buffer is filled from the slave side and the
+    // master is never read, so the next write cannot go out. Bytes queued.
+    qint64 fill()
+    {
+        const int fl = ::fcntl(m_slave, F_GETFL);
+        ::fcntl(m_slave, F_SETFL, fl | O_NONBLOCK);
+        const QByteArray block(4096, 'F');
+        qint64 total = 0;
+        // The kernel moves queued bytes on to the master's side a moment later, making room
+        // again: full means a round after a pause takes nothing.
+        for (;;) {
+            qint64 round = 0;
+            for (;;) {
+                const ssize_t n = ::write(m_slave, block.constData(), size_t(block.size()));
+                if (n <= 0) break;
+                round += n;
+            }
+            total += round;
+            if (round == 0) break;
+            ::usleep(50000);
+        }
+        ::fcntl(m_slave, F_SETFL, fl);
+        return total;
+    }
+
     // Descriptors of this process that point at the slave, beside the pair's own one.
     int openCountBeyondOwn() const
     {

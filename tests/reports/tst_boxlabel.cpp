@@ -226,6 +226,53 @@ private slots:
         QCOMPARE(pty.readAll(), QByteArray());
     }
 
+    // Characters the printer's code page lacks are named; Korean, hanja and the escapes pass.
+    void unencodable_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lacking");
+        QTest::newRow("korean and ascii") << "프론트 범퍼 86511-AA000 \\^~" << "";
+        QTest::newRow("hanja") << "漢字" << "";
+        QTest::newRow("emoji, once though twice")
+            << QStringLiteral("범퍼") + QString::fromUcs4(U"\U0001F600") + QString::fromUcs4(U"\U0001F600")
+            << QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("thai") << "ABCกข" << "กข";
+        QTest::newRow("empty") << "" << "";
+    }
+    void unencodable()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, lacking);
+        QCOMPARE(BoxLabel::unencodable(text), lacking);
+    }
+
+    // A product text the code page lacks: the label is refused, naming the text, before the port
+    // is opened.
+    void unencodableTextRefused()
+    {
+        QTemporaryDir dir;
+        QVERIFY(open(dir, masterSql()
+                              + QStringLiteral("UPDATE B_PRODUCT_MASTER SET product_name = '범퍼 กข' WHERE product_code = 'P1';\n")
+                              + recordSql(QStringLiteral("20260310001"), QStringLiteral("S1"), QStringLiteral("2026-03-10"),
+                                          QStringLiteral("002"), QStringLiteral("P1"), 90, 0)));
+        Pty pty;
+        QVERIFY(pty.ok());
+        BoxLabel::Request r;
+        r.kind = Kind::Small;
+        r.countText = QStringLiteral("2");
+        r.productCode = QStringLiteral("P1");
+        r.packQty = QStringLiteral("30");
+        r.recordNo = QStringLiteral("20260310001");
+        QString bad;
+        QCOMPARE(int(BoxLabel::print(r, QStringLiteral("실적내역"), pty.slaveName(), &bad)),
+                 int(BoxLabel::Outcome::Unencodable));
+        QCOMPARE(bad, QStringLiteral("범퍼 กข"));
+        QCOMPARE(pty.readAll(), QByteArray());
+        QCOMPARE(pty.openCountBeyondOwn(), 0);
+        QCOMPARE(BoxLabel::unencodableMessage(bad),
+                 QStringLiteral("라벨 프린터가 찍을 수 없는 글자가 있습니다: กข\n범퍼 กข\n출력할 수 없습니다."));
+    }
+
     void portName()
     {
         QTemporaryDir dir;

@@ -358,6 +358,49 @@ private slots:
         gfRELOAD_DEPLOY();
     }
 
+    // A printer that stopped reading, and a product text the code page lacks: the operator is
+    // told, instead of a silent five seconds or "?" on the label.
+    void labelFailuresAreSaid()
+    {
+        Pty pty;
+        QVERIFY(pty.ok());
+        TestDb::writeDeploy(m_dir.path(), m_dir.path(), QString(), {QStringLiteral("LABEL_PORT=") + pty.slaveName()});
+        gfRELOAD_DEPLOY();
+        auto *f = sangsan();
+        QVERIFY(UiTest::tap(f, "btnFind"));
+        fpSpread *ss = f->ss;
+        const int button = ss->colFromId(QStringLiteral("바코드소포장"));
+        ss->setColHidden(button, false);
+        const QString file = m_dir.filePath(QStringLiteral("MES_Korvan.sqlite"));
+        const auto restore = qScopeGuard([&] {
+            TestDb::runSql(file, QStringLiteral("UPDATE B_PRODUCT_MASTER SET pumbun = '86511-AA000' WHERE product_code = 'P1';"));
+            ss->setColHidden(button, true);
+            TestDb::writeDeploy(m_dir.path(), m_dir.path());
+            gfRELOAD_DEPLOY();
+        });
+        clsSpread cs;
+        cs.Spr(ss);
+        cs.TextWithColID(QStringLiteral("소포장수량"), 1, QStringLiteral("30"));
+        cs.TextWithColID(QStringLiteral("소출력수"), 1, QStringLiteral("2"));
+
+        QVERIFY(pty.fill() > 0);
+        MsgBox::clearHistory();
+        tapCell(ss, button, 1);
+        QCOMPARE(MsgBox::history().size(), 1);
+        QCOMPARE(MsgBox::history().first().text, QStringLiteral("프린터의 연결상태를 확인하세요!!"));
+        QCOMPARE(MsgBox::history().first().icon, MsgBox::Information);
+        QCOMPARE(pty.openCountBeyondOwn(), 0);
+        pty.readAll(); // the printer reads again
+
+        QVERIFY(TestDb::runSql(file, QStringLiteral("UPDATE B_PRODUCT_MASTER SET pumbun = '86511-AA000ก' WHERE product_code = 'P1';")));
+        MsgBox::clearHistory();
+        tapCell(ss, button, 1);
+        QCOMPARE(MsgBox::history().size(), 1);
+        QVERIFY(MsgBox::history().first().text.contains(QStringLiteral("86511-AA000ก")));
+        QCOMPARE(MsgBox::history().first().title, QStringLiteral("오류"));
+        QCOMPARE(pty.readAll(), QByteArray());
+    }
+
     void routeCardButton()
     {
         auto *f = sangsan();
