@@ -1,13 +1,14 @@
 #include "inspection/frm_MSG_004.h"
 
 #include "inspection/frm_S_jajutest.h"
+#include "ui/Palette.h"
 
 frm_MSG_004::frm_MSG_004()
 {
     setObjectName(QStringLiteral("frm_MSG_004"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     resize(twipsSize(5955, 2820));
-    setBackColor(this, QColor(19, 150, 227));
+    setBackColor(this, Palette::DialogBlue);
 
     Lb_msg = newLabel(this, QStringLiteral("Lb_msg"), QStringLiteral("초중종검사를 삭제하시겠습니까?"),
                       twipsRect(240, 480, 5475, 615), formFont(QStringLiteral("굴림"), 18, true),

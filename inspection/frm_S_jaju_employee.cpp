@@ -1,6 +1,7 @@
 #include "inspection/frm_S_jaju_employee.h"
 
 #include "inspection/frm_S_jajutest.h"
+#include "ui/Palette.h"
 #include "ui/clsSpread.h"
 
 namespace {
@@ -14,7 +15,7 @@ PickerLayout pickerLayout()
     l.gridTwips = QRect(225, 225, 5880, 6840);
     l.saveTwips = QRect(225, 7305, 2220, 1500);
     l.closeTwips = QRect(3885, 7305, 2220, 1500);
-    l.back = QColor(19, 150, 227);
+    l.back = Palette::DialogBlue;
     return l;
 }
 

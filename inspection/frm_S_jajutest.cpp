@@ -10,6 +10,7 @@
 #include "inspection/frm_MSG_004.h"
 #include "inspection/frm_S_jaju_employee.h"
 #include "ui/Modal.h"
+#include "ui/Palette.h"
 #include "ui/ScreenChrome.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
@@ -27,7 +28,7 @@
 namespace {
 
 const QString kCaption = QStringLiteral("자주검사등록");
-const QColor kHeadBack(0, 0, 128);
+const QColor kHeadBack(Palette::CaptionNavy);
 const QColor kHeadFore(255, 255, 0);
 const QColor kShape(255, 255, 192);
 
@@ -123,7 +124,7 @@ frm_S_jajutest::frm_S_jajutest() : QWidget(nullptr)
     setObjectName(QStringLiteral("frm_S_jajutest"));
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
-    setBackColor(this, QColor(224, 224, 224));
+    setBackColor(this, Palette::FormGrey);
     resize(twipsSize(19200, 15000));
 
     QLabel *band = newLabel(this, QStringLiteral("lblCaption"), kCaption, twipsRect(0, 0, 19200, 900),

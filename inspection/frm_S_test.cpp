@@ -4,13 +4,14 @@
 #include "inspection/frmKey2_jaju.h"
 #include "production/frm_S_dayReport.h"
 #include "ui/Modal.h"
+#include "ui/Palette.h"
 #include "ui/frm_MSG_001.h"
 
 namespace {
 
 const QString kCaption = QStringLiteral("성형검사 등록");
-const QColor kRowHead(0, 0, 128);
-const QColor kColHead(192, 192, 255);
+const QColor kRowHead(Palette::CaptionNavy);
+const QColor kColHead(Palette::GridLine);
 const QColor kShiftHead(0, 192, 0);
 const QColor kYellow(255, 255, 0);
 
@@ -43,7 +44,7 @@ frm_S_test::frm_S_test() : QWidget(nullptr)
     setObjectName(QStringLiteral("frm_S_test"));
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
-    setBackColor(this, QColor(224, 224, 224));
+    setBackColor(this, Palette::FormGrey);
     resize(twipsSize(18465, 15000));
 
     QLabel *title = newLabel(this, QStringLiteral("lblCaption"), kCaption, twipsRect(120, 120, 6000, 780),

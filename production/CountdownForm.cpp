@@ -1,5 +1,7 @@
 #include "production/CountdownForm.h"
 
+#include "ui/Palette.h"
+
 #include <QFontMetrics>
 #include <QTimer>
 
@@ -8,7 +10,7 @@ CountdownForm::CountdownForm(const QString &name, const QStringList &message) : 
     setObjectName(name);
     setWindowTitle(name);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setBackColor(this, QColor(19, 150, 227));
+    setBackColor(this, Palette::DialogBlue);
     resize(twipsSize(10950, 2220));
     m_message = message.join(QLatin1Char('\n'));
 

@@ -3,6 +3,7 @@
 #include "foundation/MsgBox.h"
 #include "production/TimePad.h"
 #include "production/frm_S_dayReport.h"
+#include "ui/Palette.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -19,7 +20,7 @@ TimePadForm::TimePadForm(const QString &name, const QString &title, const QStrin
     setObjectName(name);
     setWindowTitle(title);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
-    setBackColor(this, QColor(19, 150, 227));
+    setBackColor(this, Palette::DialogBlue);
     resize(twipsSize(8730, 8040));
 
     const QFont big = formFont(QStringLiteral("HY헤드라인M"), 27.75);

@@ -2,6 +2,7 @@
 
 #include "foundation/MsgBox.h"
 #include "production/ContinueEntry.h"
+#include "ui/Palette.h"
 #include "ui/ScreenChrome.h"
 
 frm_MSG_003::frm_MSG_003()
@@ -10,7 +11,7 @@ frm_MSG_003::frm_MSG_003()
     setWindowTitle(QStringLiteral("Form1"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     resize(twipsSize(5955, 2820));
-    setBackColor(this, QColor(19, 150, 227));
+    setBackColor(this, Palette::DialogBlue);
 
     lblseq = newLabel(this, QStringLiteral("lblseq"), QString(), twipsRect(120, 60, 2000, 300));
     lblseq->hide();

@@ -1,6 +1,7 @@
 #include "production/frm_MSG_GongJung_JunPyo.h"
 
 #include "production/frm_S_dayReport.h"
+#include "ui/Palette.h"
 #include "ui/ScreenChrome.h"
 #include "ui/frmKey2.h"
 
@@ -9,18 +10,18 @@ frm_MSG_GongJung_JunPyo::frm_MSG_GongJung_JunPyo()
     setObjectName(QStringLiteral("frm_MSG_GongJung_JunPyo"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     resize(twipsSize(5955, 3570));
-    setBackColor(this, QColor(19, 150, 227));
+    setBackColor(this, Palette::DialogBlue);
 
     Lb_msg = newLabel(this, QStringLiteral("Lb_msg"), QStringLiteral("공정이동표를 출력하시겠습니까?"),
                       twipsRect(360, 300, 5235, 615), formFont(QStringLiteral("굴림"), 18, true),
                       Qt::AlignCenter);
     auto *backing = newLabel(this, QStringLiteral("Label2"), QString(), twipsRect(600, 1080, 2280, 700));
-    setBackColor(backing, QColor(0, 0, 128));
+    setBackColor(backing, Palette::CaptionNavy);
     lblCntCaption = newLabel(this, QStringLiteral("Label1"), QStringLiteral("출력 수량"),
                              twipsRect(660, 1140, 2160, 580), formFont(QStringLiteral("맑은 고딕"), 18, true),
                              Qt::AlignCenter);
     setForeColor(lblCntCaption, QColor(255, 255, 0));
-    setBackColor(lblCntCaption, QColor(0, 0, 128));
+    setBackColor(lblCntCaption, Palette::CaptionNavy);
     auto *box = newLabel(this, QStringLiteral("Shape1"), QString(), twipsRect(3000, 1080, 2340, 700));
     setBackColor(box, QColor(255, 255, 192));
     lblCnt = new TouchLabel(this, QStringLiteral("lblCnt"), QStringLiteral("1"), twipsRect(3000, 1080, 2340, 700),

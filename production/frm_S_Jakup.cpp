@@ -1,6 +1,7 @@
 #include "production/frm_S_Jakup.h"
 
 #include "production/Registration.h"
+#include "ui/Palette.h"
 #include "ui/ScreenChrome.h"
 #include "ui/clsSpread.h"
 
@@ -25,7 +26,7 @@ PickerLayout jakupLayout()
     l.saveTwips = QRect(11400, 13320, 3120, 1320);
     l.closeTwips = QRect(14760, 13320, 3120, 1320);
     l.back = QApplication::palette().color(QPalette::ToolTipBase);
-    l.captionBack = QColor(192, 192, 255);
+    l.captionBack = Palette::GridLine;
     l.captionFore = QColor(0, 0, 0);
     l.captionPoints = 14.25;
     l.editPoints = 18;

@@ -5,6 +5,7 @@
 #include "production/Defects.h"
 #include "production/frm_S_dayReport.h"
 #include "ui/ColumnTable.h"
+#include "ui/Palette.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
 #include "ui/frmKey2.h"
@@ -22,7 +23,7 @@ frm_S_badqty::frm_S_badqty() : QWidget(nullptr)
     setObjectName(kName);
     setWindowTitle(kName);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
-    setBackColor(this, QColor(19, 150, 227));
+    setBackColor(this, Palette::DialogBlue);
     resize(twipsSize(13335, 9060));
 
     ss = new fpSpread(this);

@@ -15,6 +15,7 @@
 #include "production/frm_S_lot_select.h"
 #include "ui/Modal.h"
 #include "ui/ColumnTable.h"
+#include "ui/Palette.h"
 #include "ui/ScreenChrome.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
@@ -141,7 +142,7 @@ frm_S_dayReport::frm_S_dayReport(QWidget *parent) : QWidget(parent)
     setObjectName(kName);
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
-    setBackColor(this, QColor(224, 224, 224));
+    setBackColor(this, Palette::FormGrey);
     layoutForm();
 
     // Clock strip, quit road and notices of every full screen; the tick also runs the screen's
@@ -174,7 +175,7 @@ void frm_S_dayReport::layoutForm()
     resize(twipsSize(19200, 11505));
     const QFont boxHead = formFont(QStringLiteral("굴림"), 18, true);
     const QFont boxValue = formFont(QStringLiteral("굴림"), 20, true);
-    const QColor headBack(0, 0, 128), headFore(255, 255, 0);
+    const QColor headBack(Palette::CaptionNavy), headFore(255, 255, 0);
     const QColor white(255, 255, 255), yellow(255, 255, 192);
 
     auto button = [this](const QString &name, const QString &caption, const QRect &g) {
@@ -215,7 +216,7 @@ void frm_S_dayReport::layoutForm()
     // title band
     lblWC_name = label(QStringLiteral("lblWC_name"), twipsRect(0, 840, 19200, 780),
                        formFont(QStringLiteral("굴림"), 26.25, true), Qt::AlignCenter);
-    setBackColor(lblWC_name, QColor(71, 121, 252));
+    setBackColor(lblWC_name, Palette::TitleBlue);
     setForeColor(lblWC_name, white);
 
     // captioned boxes, four rows

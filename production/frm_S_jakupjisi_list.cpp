@@ -9,6 +9,7 @@
 #include "production/frm_S_Jakup.h"
 #include "production/frm_S_jakupjisi_list_Total.h"
 #include "ui/ColumnTable.h"
+#include "ui/Palette.h"
 #include "ui/ScreenChrome.h"
 #include "ui/SpreadModel.h"
 #include "ui/clsSpread.h"
@@ -95,11 +96,11 @@ frm_S_jakupjisi_list::frm_S_jakupjisi_list()
     button(btnExit, "btnExit", QStringLiteral("종료"), twipsRect(19200 - 120 - 1560, 90, 1560, 900));
 
     // Title band.
-    strip("shpTitle", twipsRect(0, 1080, 19200, 960), QColor(71, 121, 252));
+    strip("shpTitle", twipsRect(0, 1080, 19200, 960), Palette::TitleBlue);
     lblWC_name = newLabel(this, QStringLiteral("lblWC_name"), QString(), twipsRect(0, 1140, 19200, 840),
                           formFont(QStringLiteral("맑은 고딕"), 26.25, true), Qt::AlignCenter);
-    setForeColor(lblWC_name, QColor(255, 255, 128));
-    setBackColor(lblWC_name, QColor(71, 121, 252));
+    setForeColor(lblWC_name, Palette::PaleYellow);
+    setBackColor(lblWC_name, Palette::TitleBlue);
 
     // An empty strip in the tooltip colour, then the list.
     strip("picGap", twipsRect(0, 2040, 19200, 360), QApplication::palette().color(QPalette::ToolTipBase));

@@ -8,6 +8,7 @@
 #include "production/WorkOrderList.h"
 #include "ui/Modal.h"
 #include "ui/ColumnTable.h"
+#include "ui/Palette.h"
 #include "ui/ScreenChrome.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
@@ -47,7 +48,7 @@ frm_S_jakupjisi_list_Total::frm_S_jakupjisi_list_Total()
     auto *band = new QWidget(this);
     band->setObjectName(QStringLiteral("shpTitle"));
     band->setGeometry(twipsRect(0, 1080, 19200, 960));
-    setBackColor(band, QColor(71, 121, 252));
+    setBackColor(band, Palette::TitleBlue);
     lblWC_name = newLabel(this, QStringLiteral("lblWC_name"), QString(), twipsRect(0, 1140, 19200, 840),
                           formFont(QStringLiteral("굴림"), 26.25, true), Qt::AlignCenter);
     setForeColor(lblWC_name, QColor(255, 255, 192));

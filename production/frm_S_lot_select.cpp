@@ -4,6 +4,7 @@
 #include "production/LotSelect.h"
 #include "production/frm_S_dayReport.h"
 #include "ui/InputMethod.h"
+#include "ui/Palette.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
 #include "ui/frm_MSG_001.h"
@@ -29,7 +30,7 @@ PickerLayout lotLayout()
     l.gridTwips = QRect(120, 2520, 11310, 6180);
     l.saveTwips = QRect(6720, 8820, 2250, 1200);
     l.closeTwips = QRect(9180, 8820, 2250, 1200);
-    l.back = QColor(19, 150, 227);
+    l.back = Palette::DialogBlue;
     l.editPoints = 26.25;
     return l;
 }
@@ -49,7 +50,7 @@ frm_S_lot_select::frm_S_lot_select() : Picker(lotLayout())
     QLabel *caption = captions.value(0);
     caption->setFont(formFont(QStringLiteral("맑은 고딕"), 18, true));
     QLabel *band = newLabel(this, QStringLiteral("lblBarCodeBand"), QString(), twipsRect(120, 120, 11310, 1080));
-    setBackColor(band, QColor(0, 0, 128));
+    setBackColor(band, Palette::CaptionNavy);
     band->lower();
     txtBar_Code->setFont(formFont(QStringLiteral("굴림"), 26.25));
     txtBar_Code->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -5,6 +5,7 @@
 #include "foundation/ModFN.h"
 #include "foundation/MousePointer.h"
 #include "production/frm_S_dayReport.h"
+#include "ui/Palette.h"
 #include "ui/ScreenChrome.h"
 
 #include <QGuiApplication>
@@ -23,7 +24,7 @@ frm_S_operation_sheet::frm_S_operation_sheet()
     setWindowTitle(QStringLiteral("공정이동표 발행"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(twipsSize(7620, 5700));
-    setBackColor(this, QColor(19, 150, 227));
+    setBackColor(this, Palette::DialogBlue);
 
     lbl_juya = newLabel(this, QStringLiteral("lbl_juya"), QStringLiteral("공정이동표 발행을 하시 겠습니까? "),
                         twipsRect(240, 480, 7140, 720), formFont(QStringLiteral("HY헤드라인M"), 20.25),

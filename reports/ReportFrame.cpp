@@ -5,6 +5,7 @@
 #include "reports/frm_S_Report_Sangsan.h"
 #include "reports/frm_S_Report_badqty.h"
 #include "reports/frm_S_Report_bigadong.h"
+#include "ui/Palette.h"
 #include "ui/ScreenChrome.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
@@ -65,10 +66,10 @@ ReportFrame::ReportFrame(const QString &formName, const QString &viewAllCaption,
     button(nav, btnExit, QStringLiteral("btnExit"), QStringLiteral("종료"), twipsRect(19200 - 120 - 2000, ny, 2000, nh));
 
     // 2. Title band.
-    bar(this, "shpTitle", twipsRect(0, 1140, 19200, 960), QColor(71, 121, 252));
+    bar(this, "shpTitle", twipsRect(0, 1140, 19200, 960), Palette::TitleBlue);
     lblWC_name = newLabel(this, QStringLiteral("lblWC_name"), QString(), twipsRect(3300, 1170, 12600, 900),
                           formFont(QStringLiteral("맑은 고딕"), 26.25, true), Qt::AlignCenter);
-    setForeColor(lblWC_name, QColor(255, 255, 128));
+    setForeColor(lblWC_name, Palette::PaleYellow);
 
     // 3. The grid.
     ss = new fpSpread(this);

@@ -7,6 +7,7 @@
 #include "reports/RouteCard.h"
 #include "ui/ColumnTable.h"
 #include "ui/Modal.h"
+#include "ui/Palette.h"
 #include "ui/ScreenChrome.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
@@ -21,7 +22,7 @@ const QString kError = u"오류"_s;
 } // namespace
 
 frm_S_Report_Sangsan::frm_S_Report_Sangsan()
-    : ReportFrame(u"frm_S_Report_Sangsan"_s, u"실적내역 전체조회"_s, QColor(255, 255, 128))
+    : ReportFrame(u"frm_S_Report_Sangsan"_s, u"실적내역 전체조회"_s, Palette::PaleYellow)
 {
     setWindowTitle(u"실적내역"_s);
 

@@ -5,6 +5,7 @@
 #include "foundation/MsgBox.h"
 #include "ui/InputMethod.h"
 #include "ui/Modal.h"
+#include "ui/Palette.h"
 #include "ui/ScreenChrome.h"
 #include "ui/frmKey2_EnglishandNum.h"
 
@@ -35,7 +36,7 @@ FrmLogIn::FrmLogIn()
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setGeometry(twipsRect(4080, 2100, 9840, 10785));
-    setBackColor(this, QColor(19, 150, 227));
+    setBackColor(this, Palette::DialogBlue);
     setAutoFillBackground(true);
 
     txt_member_code = memberBox(this, "txt_member_code", twipsRect(3840, 4920, 3975, 960), 10);
@@ -80,7 +81,7 @@ void FrmLogIn::Form_Load()
 void FrmLogIn::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(19, 150, 227));
+    p.fillRect(rect(), QColor(Palette::DialogBlue));
     p.setPen(Qt::white);
     p.setFont(formFont(QStringLiteral("굴림"), 36, true));
     p.drawText(twipsRect(0, 1200, 9840, 1800), Qt::AlignCenter, QStringLiteral("로그인"));

@@ -23,6 +23,7 @@
 #include "ui/ColumnTable.h"
 #include "ui/FormRuntime.h"
 #include "ui/Modal.h"
+#include "ui/Palette.h"
 
 #include <QColor>
 #include <QList>
@@ -51,8 +52,8 @@ struct PickerLayout {
     QString queryCaption = QStringLiteral("조회");
     QString saveCaption = QStringLiteral("등록");
     QString closeCaption = QStringLiteral("닫기");
-    QColor back{224, 224, 224};
-    QColor captionBack{0, 0, 128};
+    QColor back{Palette::FormGrey};
+    QColor captionBack{Palette::CaptionNavy};
     QColor captionFore{255, 255, 0};
     double captionPoints = 18;
     double editPoints = 20;

@@ -6,6 +6,7 @@
 // Addressing: data columns and rows from 1; column 0 is the row-header column (the row marks);
 // -1 as a column or row means every column or every row; header rows are -1000 (first), -999 ...
 #include "foundation/ModBas.h"
+#include "ui/Palette.h"
 #include "ui/fpSpread.h"
 
 #include <QColor>
@@ -31,11 +32,11 @@ namespace SpreadColor {
 inline constexpr QRgb Editable = 0xffffffc0;   // RGB(255,255,192)
 inline constexpr QRgb Picker = 0xffd5feaf;     // RGB(213,254,175)
 inline constexpr QRgb Locked = 0xffffffff;     // RGB(255,255,255)
-inline constexpr QRgb HeaderBack = 0xffd9defd; // RGB(217,222,253)
-inline constexpr QRgb HeaderText = 0xff273fc5; // RGB(39,63,197)
+inline constexpr QRgb HeaderBack = Palette::HeaderBack;
+inline constexpr QRgb HeaderText = Palette::HeaderText;
 inline constexpr QRgb HeaderDark = 0xff8080ff; // RGB(128,128,255)
-inline constexpr QRgb GridLine = 0xffc0c0ff;   // RGB(192,192,255)
-inline constexpr QRgb Shaded = 0xffe0e0e0;     // RGB(224,224,224)
+inline constexpr QRgb GridLine = Palette::GridLine;
+inline constexpr QRgb Shaded = Palette::FormGrey;
 inline constexpr QRgb Finished = 0xffff8080;   // RGB(255,128,128) finished work order
 inline constexpr QRgb InProgress = 0xff00c000; // RGB(0,192,0) work order in progress
 }

@@ -1,6 +1,7 @@
 #include "ui/fpSpread.h"
 
 #include "ui/FormRuntime.h"
+#include "ui/Palette.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -22,9 +23,9 @@
 
 namespace {
 
-constexpr QRgb kHeaderBack = 0xffd9defd;
-constexpr QRgb kHeaderText = 0xff273fc5;
-constexpr QRgb kGridLine = 0xffc0c0ff;
+constexpr QRgb kHeaderBack = Palette::HeaderBack;
+constexpr QRgb kHeaderText = Palette::HeaderText;
+constexpr QRgb kGridLine = Palette::GridLine;
 constexpr QRgb kSelection = 0xff9cb4f0;
 
 // Grid lines of every grid in the terminal's colour.

@@ -1,5 +1,7 @@
 #include "ui/frmKey2.h"
 
+#include "ui/Palette.h"
+
 namespace {
 constexpr int kCol[4] = {240, 2520, 4800, 7080};
 constexpr int kRow[4] = {2040, 3600, 5160, 6720};
@@ -13,7 +15,7 @@ const QColor kFunc(255, 226, 140);
 frmKey2::frmKey2()
 {
     setObjectName(QStringLiteral("frmKey2"));
-    setupForm(twipsRect(795, 3000, 9615, 9000), QColor(19, 150, 227));
+    setupForm(twipsRect(795, 3000, 9615, 9000), Palette::DialogBlue);
     setupDisplay(twipsRect(240, 600, 9015, 975), formFont(QStringLiteral("굴림"), 36, true));
 
     fpBtn **digits[10] = {&cmd0, &cmd1, &cmd2, &cmd3, &cmd4, &cmd5, &cmd6, &cmd7, &cmd8, &cmd9};

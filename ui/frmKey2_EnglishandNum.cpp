@@ -1,9 +1,11 @@
 #include "ui/frmKey2_EnglishandNum.h"
 
+#include "ui/Palette.h"
+
 frmKey2_EnglishandNum::frmKey2_EnglishandNum()
 {
     setObjectName(QStringLiteral("frmKey2_EnglishandNum"));
-    setupForm(twipsRect(3510, 6000, 12000, 7500), QColor(19, 150, 227));
+    setupForm(twipsRect(3510, 6000, 12000, 7500), Palette::DialogBlue);
     setupDisplay(twipsRect(840, 600, 10455, 855), formFont(QStringLiteral("굴림"), 36, true));
 
     // Digits 1 to 9, then 0, in one row.

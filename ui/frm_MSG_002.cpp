@@ -1,11 +1,13 @@
 #include "ui/frm_MSG_002.h"
 
+#include "ui/Palette.h"
+
 frm_MSG_002::frm_MSG_002()
 {
     setObjectName(QStringLiteral("frm_MSG_002"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     resize(twipsSize(5955, 2820));
-    setBackColor(this, QColor(19, 150, 227));
+    setBackColor(this, Palette::DialogBlue);
 
     Lb_msg = newLabel(this, QStringLiteral("Lb_msg"), QString(), twipsRect(840, 480, 4575, 615),
                       formFont(QStringLiteral("굴림"), 18, true));

@@ -1,13 +1,14 @@
 #include "ui/frm_S_Login.h"
 
 #include "foundation/SignIn.h"
+#include "ui/Palette.h"
 
 frm_S_Login::frm_S_Login()
 {
     setObjectName(QStringLiteral("frm_S_Login"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     resize(twipsSize(12045, 2730));
-    setBackColor(this, QColor(19, 150, 227));
+    setBackColor(this, Palette::DialogBlue);
     setAutoFillBackground(true);
 
     const QFont big = formFont(QStringLiteral("굴림"), 80.25, true);
