@@ -4,6 +4,7 @@
 #include "reports/frm_S_Report_Sangsan.h"
 #include "reports/frm_S_Report_badqty.h"
 #include "reports/frm_S_Report_bigadong.h"
+#include "ui/FormRuntime.h"
 
 namespace {
 
@@ -11,9 +12,7 @@ template <class F>
 void bringUp()
 {
     F *f = F::instance();
-    f->show();
-    f->raise();
-    f->activateWindow();
+    bringToFront(f);
     f->btnFind_Click();
 }
 

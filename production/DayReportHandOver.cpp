@@ -1,6 +1,7 @@
 #include "production/DayReportHandOver.h"
 
 #include "production/frm_S_dayReport.h"
+#include "ui/FormRuntime.h"
 
 SqlStatement DayReportHandOver::processCondition(const QString &processCode)
 {
@@ -12,9 +13,7 @@ void openDayReport(const DayReportHandOver &h)
     // The first reference loads the screen, which lays its grid out for a still empty kind.
     frm_S_dayReport *day = frm_S_dayReport::instance();
     if (h.productGubun) day->lblProduct_Gubun->setText(*h.productGubun);
-    day->show();
-    day->raise();
-    day->activateWindow();
+    bringToFront(day);
     day->lvSerchSQL = h.serchSQL;
     if (h.equipmentCode) day->lvEquipment_code = *h.equipmentCode;
     day->lblseq->setText(h.seq);

@@ -484,17 +484,13 @@ void frm_S_dayReport::jobEndedElsewhere()
     clearJob();
     if (m_stepRecord) {
         frm_S_jakupjisi_list *list = frm_S_jakupjisi_list::instance();
-        list->show();
-        list->raise();
-        list->activateWindow();
+        bringToFront(list);
         list->btnFind_Click();
         unload();
         return;
     }
     frm_S_jakupjisi_list_Total *board = frm_S_jakupjisi_list_Total::instance();
-    board->show();
-    board->raise();
-    board->activateWindow();
+    bringToFront(board);
     board->btnFind_Click();
     unload();
 }
@@ -575,9 +571,7 @@ void frm_S_dayReport::btnCancel_Click()
 void frm_S_dayReport::btnJakupJisi_Click()
 {
     frm_S_jakupjisi_list_Total *board = frm_S_jakupjisi_list_Total::instance();
-    board->show();
-    board->raise();
-    board->activateWindow();
+    bringToFront(board);
     board->btnFind_Click();
 }
 
@@ -655,9 +649,7 @@ void frm_S_dayReport::btnEnd_Click()
     if (v.stepRecord) {
         // The board lists no steps: the next step starts from the older list, refreshed.
         frm_S_jakupjisi_list *list = frm_S_jakupjisi_list::instance();
-        list->show();
-        list->raise();
-        list->activateWindow();
+        bringToFront(list);
         list->btnFind_Click();
     } else {
         frm_S_jakupjisi_list_Total *board = frm_S_jakupjisi_list_Total::instance();

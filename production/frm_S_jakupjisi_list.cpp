@@ -314,9 +314,7 @@ void frm_S_jakupjisi_list::btnCancel_Click()
 void frm_S_jakupjisi_list::btnJakupJisi_Click()
 {
     frm_S_jakupjisi_list_Total *board = frm_S_jakupjisi_list_Total::instance();
-    board->show();
-    board->raise();
-    board->activateWindow();
+    bringToFront(board);
     board->lsQuery();
 }
 
@@ -329,9 +327,7 @@ void frm_S_jakupjisi_list::btnJakupList_Click() { ReportRoad::open(ReportRoad::R
 void frm_S_jakupjisi_list::btnJakup_Click()
 {
     frm_S_Jakup *f = frm_S_Jakup::instance();
-    f->show();
-    f->raise();
-    f->activateWindow();
+    bringToFront(f);
     f->txtprocess_code->setText(lvJakup_procode);
     f->txtprocess_name->setText(lvJakup_proname);
     f->txtequipment_code->setText(lvJakup_equipcode);

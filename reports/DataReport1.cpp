@@ -37,8 +37,7 @@ void DataReport1::showCard(const RouteCard::Card &card)
         // A visible preview redraws the new card.
         const auto views = m_preview->findChildren<QPrintPreviewWidget *>();
         for (QPrintPreviewWidget *v : views) v->updatePreview();
-        m_preview->raise();
-        m_preview->activateWindow();
+        bringToFront(m_preview);
     } else {
         m_preview->show();
     }

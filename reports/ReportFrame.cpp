@@ -16,14 +16,6 @@
 
 namespace {
 
-// Shows a screen modeless and in front.
-void bringUp(QWidget *w)
-{
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
-
 QWidget *bar(QWidget *parent, const char *name, const QRect &r, const QColor &c)
 {
     auto *w = new QWidget(parent);
@@ -205,20 +197,20 @@ void ReportFrame::bindGrid(const SqlStatement &sql)
 void ReportFrame::btnJakupJisi_Click()
 {
     auto *board = frm_S_jakupjisi_list_Total::instance();
-    bringUp(board);
+    bringToFront(board);
     board->btnFind_Click();
 }
 
 void ReportFrame::btnDayReport_Click()
 {
-    bringUp(frm_S_dayReport::instance());
+    bringToFront(frm_S_dayReport::instance());
 }
 
 void ReportFrame::btnBadList_Click()
 {
     if (btnBadList == ownBarButton()) return;
     auto *f = frm_S_Report_badqty::instance();
-    bringUp(f);
+    bringToFront(f);
     f->btnFind_Click();
 }
 
@@ -226,7 +218,7 @@ void ReportFrame::btnBigadongList_Click()
 {
     if (btnBigadongList == ownBarButton()) return;
     auto *f = frm_S_Report_bigadong::instance();
-    bringUp(f);
+    bringToFront(f);
     f->btnFind_Click();
 }
 
@@ -234,7 +226,7 @@ void ReportFrame::btnJakupList_Click()
 {
     if (btnJakupList == ownBarButton()) return;
     auto *f = frm_S_Report_Sangsan::instance();
-    bringUp(f);
+    bringToFront(f);
     f->btnFind_Click();
 }
 

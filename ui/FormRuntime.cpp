@@ -107,6 +107,13 @@ void setForeColor(QWidget *w, const QColor &c)
     w->setPalette(p);
 }
 
+void bringToFront(QWidget *w)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
 QLabel *newLabel(QWidget *parent, const QString &objectName, const QString &text,
                  const QRect &twipsGeometry, const QFont &font, Qt::Alignment align)
 {

@@ -34,6 +34,9 @@ QString koreanFamily();
 void setBackColor(QWidget *w, const QColor &c);
 void setForeColor(QWidget *w, const QColor &c);
 
+// Shows a form modeless in front of the others and gives it the keyboard.
+void bringToFront(QWidget *w);
+
 // A label placed in twips; transparent unless a back colour is set later. Wraps long texts and
 // cuts what does not fit.
 QLabel *newLabel(QWidget *parent, const QString &objectName, const QString &text,

@@ -1,5 +1,7 @@
 #include "ui/Modal.h"
 
+#include "ui/FormRuntime.h"
+
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
@@ -102,9 +104,7 @@ void show(QWidget *form)
 
     QEventLoop loop;
     LoopEnder ender(form, &loop);
-    form->show();
-    form->raise();
-    form->activateWindow();
+    bringToFront(form);
     if (guard && guard->isVisible())
         loop.exec(QEventLoop::DialogExec);
 }
