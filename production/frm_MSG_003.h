@@ -5,10 +5,9 @@
 //   frm_MSG_003::instance()->lblseq->setText(seq);
 //   Modal::show(frm_MSG_003::instance());
 //   if (!frm_MSG_003::lvOp_seq_sub.isEmpty()) ...
-#include "ui/FormRuntime.h"
-#include "ui/Modal.h"
+#include "ui/YesNoDialog.h"
 
-class frm_MSG_003 : public QWidget, public SingleForm<frm_MSG_003>, public Modal::Cancelable {
+class frm_MSG_003 : public YesNoDialog, public SingleForm<frm_MSG_003> {
     Q_OBJECT
 public:
     static inline QString AA;          // "Cancel" after No; Yes leaves it
@@ -17,15 +16,9 @@ public:
     frm_MSG_003();
 
     QLabel *lblseq = nullptr;    // hidden: the work order's seq, set by the opener
-    QLabel *Lb_msg = nullptr;
-    fpBtn *Command14 = nullptr;  // Yes
-    fpBtn *Command1 = nullptr;   // No
 
-    void cancelModal() override { Command1_Click(); }
-    QString modalText() const override { return Lb_msg->text(); }
-
-    void Command14_Click();
-    void Command1_Click();
+    void Command14_Click() override; // Yes
+    void Command1_Click() override;  // No
 
 private:
     void Form_Load();
