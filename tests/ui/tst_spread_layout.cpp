@@ -11,8 +11,12 @@
 
 class tst_spread_layout : public QObject {
     Q_OBJECT
+    // The default locale as the test found it; a failing check must not leave another for the next.
+    const QLocale m_locale;
 
 private slots:
+    void cleanup() { QLocale::setDefault(m_locale); }
+
     void colourByLockAndPicker_data()
     {
         QTest::addColumn<bool>("lock");
@@ -76,7 +80,6 @@ private slots:
         f.ss->setMaxRows(1);
         QCOMPARE(f.ss->sheet()->setData(f.ss->sheet()->index(0, 0), typed), accepted);
         QCOMPARE(f.CS1.TextWithColID(QStringLiteral("수량"), 1), shown);
-        QLocale::setDefault(QLocale::c());
     }
 
     // Typing into an edit cell stops at its maximum length; the editor says so too.
