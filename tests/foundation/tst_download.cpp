@@ -3,121 +3,14 @@
 // time-left texts.
 #include "foundation/DownLoad.h"
 #include "foundation/MsgBox.h"
+#include "support/LoopbackHttp.h"
 
 #include <QFile>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 namespace {
-
-// One scripted answer per request: status, body in pieces sent apart, an optional drop after a
-// number of body bytes, ranges honoured (206) or ignored (200), validators, redirects and a
-// server that stops sending.
-class FileServer : public QTcpServer {
-public:
-    int status = 200;
-    QByteArray version = "HTTP/1.1";
-    QByteArray file;
-    QList<int> pieces;          // sizes of the body's pieces, sent 20 ms apart; empty: one piece
-    int dropAfter = -1;         // close the connection after that many body bytes
-    int silentAfter = -1;       // after that many body bytes send nothing more, connection open
-    bool silentHead = false;    // accept the request and never answer it
-    bool sendLength = true;     // a Content-Length header
-    bool honourRange = true;
-    QByteArray etag;            // sent as ETag, and a Range is served only when If-Range matches it
-    QByteArray lastModified;
-    QHash<QByteArray, QByteArray> redirects; // request path -> Location of a 302
-    int pieceDelayMs = 20;
-    QList<QByteArray> requests; // raw request heads
-
-    FileServer()
-    {
-        listen(QHostAddress::LocalHost, 0);
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    m_pending[s] += s->readAll();
-                    if (!m_pending[s].contains("\r\n\r\n")) return;
-                    const QByteArray head = m_pending.take(s);
-                    requests << head;
-                    answer(s, head);
-                });
-                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-    }
-    QString url(const QString &name = QStringLiteral("file.bin")) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort()) + name;
-    }
-    // A header of the last request ("" when it had none).
-    QByteArray lastHeader(const QByteArray &name) const { return headerOf(requests.value(requests.size() - 1), name); }
-    QByteArray lastRange() const { return lastHeader("range"); }
-    static QByteArray headerOf(const QByteArray &head, const QByteArray &name)
-    {
-        for (const QByteArray &line : head.split('\n'))
-            if (line.toLower().startsWith(name.toLower() + ':')) return line.mid(name.size() + 1).trimmed();
-        return {};
-    }
-
-private:
-    void answer(QTcpSocket *s, const QByteArray &head)
-    {
-        if (silentHead) return;
-        const QByteArray path = head.left(head.indexOf('\r')).split(' ').value(1);
-        if (redirects.contains(path)) {
-            s->write(version + " 302 Found\r\nLocation: " + redirects.value(path)
-                     + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-            s->disconnectFromHost();
-            return;
-        }
-        QByteArray body = status >= 200 && status < 300 && status != 204 ? file : QByteArray();
-        if (status >= 300) body = "<html>error page</html>";
-        int code = status;
-        QByteArray extra;
-        if (!etag.isEmpty()) extra += "ETag: " + etag + "\r\n";
-        if (!lastModified.isEmpty()) extra += "Last-Modified: " + lastModified + "\r\n";
-        qint64 from = -1;
-        const QByteArray range = headerOf(head, "range");
-        if (range.startsWith("bytes=")) from = range.mid(6).split('-').value(0).trimmed().toLongLong();
-        const QByteArray ifRange = headerOf(head, "if-range");
-        const bool current = ifRange.isEmpty() || ifRange == etag || ifRange == lastModified;
-        if (from >= 0 && honourRange && status == 200 && current) {
-            code = 206;
-            extra += "Content-Range: bytes " + QByteArray::number(from) + '-' + QByteArray::number(file.size() - 1)
-                     + '/' + QByteArray::number(file.size()) + "\r\n";
-            body = file.mid(from);
-        }
-        if (sendLength && code != 204) extra += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-        s->write(version + ' ' + QByteArray::number(code) + " X\r\n" + extra + "Connection: close\r\n\r\n");
-        const bool silent = silentAfter >= 0;
-        if (dropAfter >= 0) body = body.left(dropAfter);
-        if (silent) body = body.left(silentAfter);
-        QList<QByteArray> parts;
-        int at = 0;
-        for (int n : pieces) { parts << body.mid(at, n); at += n; }
-        if (at < body.size()) parts << body.mid(at);
-        sendParts(s, parts, dropAfter >= 0, silent);
-    }
-    void sendParts(QTcpSocket *s, QList<QByteArray> parts, bool drop, bool silent)
-    {
-        if (parts.isEmpty()) {
-            if (silent) return;
-            if (drop) s->abort(); else s->disconnectFromHost();
-            return;
-        }
-        s->write(parts.takeFirst());
-        s->flush();
-        QPointer<QTcpSocket> guard(s);
-        QTimer::singleShot(pieceDelayMs, this, [this, guard, parts, drop, silent] {
-            if (guard) sendParts(guard, parts, drop, silent);
-        });
-    }
-    QHash<QTcpSocket *, QByteArray> m_pending;
-};
 
 // Every event of one control, in order, as "Name:value".
 struct EventLog {
@@ -213,7 +106,7 @@ private slots:
         QFETCH(QStringList, events);
         QFETCH(bool, exists);
         QFETCH(bool, saved);
-        FileServer server;
+        LoopbackHttp server;
         server.status = status;
         server.file = pattern(5000);
         writeFile(path(), "old file");
@@ -258,7 +151,7 @@ private slots:
     {
         QFETCH(QList<int>, pieces);
         QFETCH(int, chunk);
-        FileServer server;
+        LoopbackHttp server;
         server.file = pattern(3000);
         server.pieces = pieces;
         DownLoad d;
@@ -278,7 +171,7 @@ private slots:
     // the resume asks for the rest and completes the file.
     void droppedThenResumed()
     {
-        FileServer server;
+        LoopbackHttp server;
         server.file = pattern(10000);
         server.dropAfter = 3000;
         server.pieces = {1000, 1000, 1000};
@@ -317,7 +210,7 @@ private slots:
     void resume()
     {
         QFETCH(bool, honourRange);
-        FileServer server;
+        LoopbackHttp server;
         server.file = pattern(12000);
         server.honourRange = honourRange;
         writeFile(path(), "old file");
@@ -341,7 +234,7 @@ private slots:
 
     void resumeRefusals()
     {
-        FileServer server;
+        LoopbackHttp server;
         server.file = pattern(100);
         DownLoad d;
         d.setUrl(server.url());
@@ -361,7 +254,7 @@ private slots:
     // next information request clears a cancel given while nothing ran.
     void cancel()
     {
-        FileServer server;
+        LoopbackHttp server;
         server.file = pattern(8000);
         server.pieces = {1000, 1000, 1000, 1000, 1000, 1000, 1000};
         writeFile(path(), "old file");
@@ -398,7 +291,7 @@ private slots:
 
     void pause()
     {
-        FileServer server;
+        LoopbackHttp server;
         server.file = pattern(4000);
         server.pieces = {1000, 1000, 1000};
         DownLoad d;
@@ -428,7 +321,7 @@ private slots:
     // A second download while one runs is refused and does not disturb the first.
     void secondDownloadRefused()
     {
-        FileServer server;
+        LoopbackHttp server;
         server.file = pattern(3000);
         server.pieces = {1000, 1000};
         DownLoad d;
@@ -453,7 +346,7 @@ private slots:
 
     void noInformation()
     {
-        FileServer server;
+        LoopbackHttp server;
         server.file = pattern(100);
         DownLoad d;
         d.setUrl(server.url());
@@ -466,7 +359,7 @@ private slots:
 
     void onlineCheck()
     {
-        FileServer server;
+        LoopbackHttp server;
         server.file = pattern(100);
         DownLoad d;
         d.setUrl(server.url());
@@ -498,7 +391,7 @@ private slots:
     // Overwrite question: No, then an empty answer, then the same path and Yes, then a new path.
     void promptOverwrite()
     {
-        FileServer server;
+        LoopbackHttp server;
         server.file = pattern(500);
         writeFile(path(), "old file");
         DownLoad d;
@@ -528,7 +421,7 @@ private slots:
     // The events of every CHUNK in order, however many bytes arrive at once.
     void eventsPerChunk()
     {
-        FileServer server;
+        LoopbackHttp server;
         server.file = pattern(5000);
         DownLoad d;
         d.setUrl(server.url());
@@ -553,7 +446,7 @@ private slots:
     // resume refuses it and the file stays as it was.
     void resumeOnlyFromOwnPart()
     {
-        FileServer server;
+        LoopbackHttp server;
         server.file = pattern(100000);
         writeFile(path(), "old file");
         DownLoad d;
@@ -587,7 +480,7 @@ private slots:
         QFETCH(QByteArray, etag);
         QFETCH(QByteArray, lastModified);
         QFETCH(QByteArray, ifRange);
-        FileServer server;
+        LoopbackHttp server;
         server.file = pattern(10000);
         server.etag = etag;
         server.lastModified = lastModified;
@@ -620,7 +513,7 @@ private slots:
     {
         QFETCH(int, newSize);
         QFETCH(bool, honourRange);
-        FileServer server;
+        LoopbackHttp server;
         server.file = pattern(10000);
         server.dropAfter = 3000;
         writeFile(path(), "old file");
@@ -651,7 +544,7 @@ private slots:
     void emptyAnswer()
     {
         QFETCH(int, status);
-        FileServer server;
+        LoopbackHttp server;
         server.status = status;
         writeFile(path(), "old file");
         DownLoad d;
@@ -683,7 +576,7 @@ private slots:
     {
         QFETCH(QStringList, chain);
         QFETCH(bool, saved);
-        FileServer server;
+        LoopbackHttp server;
         server.file = pattern(3000);
         for (int i = 0; i + 1 < chain.size(); i += 2)
             server.redirects.insert(chain[i].toLatin1(), chain[i + 1].toLatin1());
@@ -729,7 +622,7 @@ private slots:
     // the middle of the body (code 1, the old file stays) and before any answer (code 3).
     void silentServer()
     {
-        FileServer server;
+        LoopbackHttp server;
         server.file = pattern(5000);
         server.silentAfter = 1000;
         writeFile(path(), "old file");
@@ -790,7 +683,7 @@ private slots:
 
     void keepTypeTooShortIsAnError()
     {
-        FileServer server;
+        LoopbackHttp server;
         server.file = pattern(100);
         DownLoad d;
         d.setUrl(server.url(QStringLiteral("b.pdf")));

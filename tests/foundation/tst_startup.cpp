@@ -7,14 +7,13 @@
 #include "foundation/Modini.h"
 #include "foundation/Startup.h"
 #include "foundation/MsgBox.h"
+#include "support/LoopbackHttp.h"
 #include "support/TestDb.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QCryptographicHash>
@@ -29,56 +28,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Answers every request with one fixed status and body; or, as a bad server, trickles its body one
-// byte a second, or sends a body that never ends.
-class LoopbackHttp : public QTcpServer {
-public:
-    enum Mode { Fixed, Trickle, Endless };
-    Mode mode = Fixed;
-    int status = 200;
-    QByteArray body;
-    int requests = 0;
-    LoopbackHttp()
-    {
-        listen(QHostAddress::LocalHost, 0);
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    m_pending[s] += s->readAll();
-                    if (!m_pending[s].contains("\r\n\r\n")) return;
-                    m_pending.remove(s);
-                    ++requests;
-                    answer(s);
-                });
-                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
-private:
-    void answer(QTcpSocket *s)
-    {
-        if (mode == Fixed) {
-            s->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: "
-                     + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-            s->disconnectFromHost();
-        } else if (mode == Trickle) {
-            s->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\nConnection: close\r\n\r\n1");
-            auto *t = new QTimer(s);
-            connect(t, &QTimer::timeout, s, [s] { s->write("0"); });
-            t->start(1000);
-        } else {
-            s->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n1.3");
-            const QByteArray chunk(64 * 1024, '0');
-            connect(s, &QTcpSocket::bytesWritten, s, [s, chunk] {
-                if (s->bytesToWrite() < chunk.size()) s->write(chunk);
-            });
-            s->write(chunk);
-        }
-    }
-    QHash<QTcpSocket *, QByteArray> m_pending;
-};
 
 // A TCP peer on loopback that accepts one connection and never answers (or hangs up at once). It
 // notes whether the client hung up before the peer's own patience (60 s) ran out.
@@ -259,8 +208,9 @@ private slots:
 
         LoopbackHttp http;
         http.status = status;
-        http.body = server;
-        QString host = http.url();
+        http.file = server;
+        http.errorBody = server; // a 404 carrying a version must still fail
+        QString host = http.base();
         if (status == 0) http.close(); // nothing listens on that port any more
 
         ProgramFolder prog;
@@ -269,7 +219,7 @@ private slots:
 
         const auto r = prog.run();
         // The server is asked in every case but an unreadable local file, which fails first.
-        if (status != 0) QCOMPARE(http.requests, local.isEmpty() ? 0 : 1);
+        if (status != 0) QCOMPARE(http.requests.size(), local.isEmpty() ? 0 : 1);
         if (outcome == "board") {
             QCOMPARE(r.exitCode, 0);
             QCOMPARE(r.out, QByteArray("board shown\n"));
@@ -298,15 +248,15 @@ private slots:
     {
         QFETCH(bool, boardShown);
         LoopbackHttp http;
-        http.body = "1.2";
+        http.file = "1.2";
         ProgramFolder prog;
-        QVERIFY(prog.setUp(http.url(), m_templateDb));
+        QVERIFY(prog.setUp(http.base(), m_templateDb));
         writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
 
         std::unique_ptr<QProcess> first(prog.start(false, "first.log", boardShown));
         QVERIFY(first->waitForStarted());
         // The first instance holds the lock once it has asked the server.
-        QTRY_VERIFY_WITH_TIMEOUT(http.requests == 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(http.requests.size() == 1, 30000);
         if (boardShown) {
             QByteArray out;
             QTRY_VERIFY_WITH_TIMEOUT((out += first->readAllStandardOutput()).contains("board shown"), 30000);
@@ -320,7 +270,7 @@ private slots:
         QCOMPARE(r.exitCode, int(Startup::ExitAlreadyRunning));
         QCOMPARE(r.boxes, QStringList{QStringLiteral("알림\t1\t이미 실행중입니다.")});
         QCOMPARE(readFile(prog.path("conf.ini")), edited);
-        QCOMPARE(http.requests, 1);
+        QCOMPARE(http.requests.size(), 1);
 
         QVERIFY(first->state() == QProcess::Running);
         first->kill();
@@ -340,9 +290,9 @@ private slots:
     {
         QFETCH(QByteArray, file);
         LoopbackHttp http;
-        http.body = "1.2";
+        http.file = "1.2";
         ProgramFolder prog;
-        QVERIFY(prog.setUp(http.url(), QString()));
+        QVERIFY(prog.setUp(http.base(), QString()));
         writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
         if (file != "<none>") writeFile(prog.path("MES_Korvan.sqlite"), file);
 
@@ -371,7 +321,7 @@ private slots:
         LoopbackHttp http;
         http.mode = LoopbackHttp::Mode(mode);
         ProgramFolder prog;
-        QVERIFY(prog.setUp(http.url(), m_templateDb));
+        QVERIFY(prog.setUp(http.base(), m_templateDb));
         writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
 
         const auto r = prog.run(); // a hang would end in the run's guard with no exit code
@@ -399,9 +349,9 @@ private slots:
         QFETCH(QByteArray, whole);
         QFETCH(QString, refused);
         LoopbackHttp http;
-        http.body = "1.2";
+        http.file = "1.2";
         ProgramFolder prog;
-        QVERIFY(prog.setUp(http.url(), m_templateDb));
+        QVERIFY(prog.setUp(http.base(), m_templateDb));
         writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
         const QString deploy = prog.path("deploy.ini");
         if (engineLine == "<none>")
@@ -429,7 +379,7 @@ private slots:
         QVERIFY2(box.contains(QFileInfo(prog.dir.path()).canonicalFilePath() + QStringLiteral("/deploy.ini")), qPrintable(box));
         QVERIFY2(box.contains(refused), qPrintable(box));
         QCOMPARE(readFile(prog.path("conf.ini")), conf); // refused before the write
-        QCOMPARE(http.requests, 0);
+        QCOMPARE(http.requests.size(), 0);
     }
 
     void lockNotInTemporaryFolder()
@@ -438,9 +388,9 @@ private slots:
         // predictable from the user and the program folder. Something planted under it must not
         // keep the terminal from starting.
         LoopbackHttp http;
-        http.body = "1.2";
+        http.file = "1.2";
         ProgramFolder prog;
-        QVERIFY(prog.setUp(http.url(), m_templateDb));
+        QVERIFY(prog.setUp(http.base(), m_templateDb));
         writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
         const QString folder = QFileInfo(prog.dir.path()).canonicalFilePath();
         const QByteArray key = QCryptographicHash::hash((QString::number(getuid()) + QLatin1Char('\n') + folder).toUtf8(),
@@ -492,9 +442,9 @@ private slots:
     void confRefreshedAtStart()
     {
         LoopbackHttp http;
-        http.body = "1.2";
+        http.file = "1.2";
         ProgramFolder prog;
-        QVERIFY(prog.setUp(http.url(), m_templateDb));
+        QVERIFY(prog.setUp(http.base(), m_templateDb));
         writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
         // Only MES_Korvan.sqlite exists: reaching the board shows the edited name was undone.
         writeFile(prog.path("conf.ini"),
