@@ -1,4 +1,5 @@
 // The error handler: the entry's bytes for each kind, the monthly file, the order of its boxes.
+#include "tests/support/FixedClock.h"
 #include "tests/support/TestDb.h"
 
 #include "foundation/AppEnv.h"
@@ -39,7 +40,7 @@ private slots:
         QVERIFY(TestDb::runSql(QDir(m_dir.path()).filePath(QStringLiteral("LOGDB.sqlite")),
                                QStringLiteral("CREATE TABLE X (A TEXT);")));
         TestDb::useProgramFolder(m_dir.path(), QStringLiteral("LOGDB"), false);
-        Clock::setSource([this] { return m_now; });
+        FixedClock::follow(m_now);
     }
 
     void init()
@@ -120,7 +121,7 @@ private slots:
                                                : QDateTime(QDate(2026, 12, 1), QTime(0, 0, 5));
         });
         gfERR_LOG(ErrObject{208, "d"}, QStringLiteral("d"), QString());
-        Clock::setSource([this] { return m_now; });
+        FixedClock::follow(m_now);
         QCOMPARE(MsgBox::history().size(), 1);
         QVERIFY(fileBytes(QStringLiteral("202611.err")).isEmpty());
         QCOMPARE(fileBytes(QStringLiteral("202612.err")), QByteArray("[2026년12월01일 00시00분05초]\r\nERR NO(208) : d     \r\n"));

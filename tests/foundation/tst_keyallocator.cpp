@@ -1,5 +1,6 @@
 // Generated keys: the next serial under a prefix from the stored keys, the shapes that count, the
 // used-up serial, and the draw inside a saving transaction on a real database.
+#include "tests/support/FixedClock.h"
 #include "tests/support/TestDb.h"
 
 #include "foundation/Clock.h"
@@ -40,7 +41,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         TestDb::writeDeploy(m_dir.path(), m_dir.path());
-        Clock::setSource([] { return QDateTime(QDate(2026, 3, 10), QTime(10, 0, 0)); });
+        FixedClock::hold(QDateTime(QDate(2026, 3, 10), QTime(10, 0, 0)));
         m_file = QDir(m_dir.path()).filePath(QStringLiteral("KEYS.sqlite"));
     }
 

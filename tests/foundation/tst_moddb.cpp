@@ -1,5 +1,6 @@
 // The database layer on the embedded engine: results on success and failure, the shared result
 // set's open/close rules, batches in one transaction, reconnects and the write lock.
+#include "tests/support/FixedClock.h"
 #include "tests/support/TestDb.h"
 
 #include "foundation/AppEnv.h"
@@ -69,7 +70,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         TestDb::writeDeploy(m_dir.path(), m_dir.path());
-        Clock::setSource([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 5, 33)); });
+        FixedClock::hold(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 33)));
         m_file = QDir(m_dir.path()).filePath(QStringLiteral("LAYER.sqlite"));
     }
 

@@ -6,6 +6,7 @@
 // blanks, which the SQL Server drivers accept) never reaches it. The connect hook therefore
 // rewrites that one attribute to the driver's own "database=<file>" form; everything else is the
 // text as the terminal builds it.
+#include "tests/support/FixedClock.h"
 #include "tests/support/TestDb.h"
 
 #include "foundation/AppEnv.h"
@@ -90,7 +91,7 @@ private slots:
         deploy.close();
         m_file = QDir(m_dir.path()).filePath(QStringLiteral("ODBC.sqlite"));
 
-        Clock::setSource([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 5, 33)); });
+        FixedClock::hold(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 33)));
         installHook();
         gfSET_SERVER_PROBE(false); // the SQLite ODBC driver reaches no server
         g_previous = qInstallMessageHandler(collect);

@@ -1,6 +1,7 @@
 #pragma once
 // The demo plant for the self-inspection tests: connected, every box and modal answered, a
 // fixed clock, and reads of the result tables.
+#include "tests/support/FixedClock.h"
 #include "tests/support/TestDb.h"
 
 #include "foundation/Clock.h"
@@ -25,7 +26,7 @@ inline bool setUp(const QTemporaryDir &dir, const QString &extraSql = QString())
     if (!TestDb::useProgramFolder(dir.path(), QStringLiteral("MES_Korvan"))) return false;
     MsgBox::setAutoAnswer(true);
     Modal::setAutoClose(true);
-    Clock::setSource([] { return fixedNow(); });
+    FixedClock::hold(fixedNow());
     gsMemberCode.clear();
     return true;
 }

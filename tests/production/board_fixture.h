@@ -1,5 +1,6 @@
 #pragma once
 // A plant database of the board's own orders, a fixed clock and the board on it.
+#include "tests/support/FixedClock.h"
 #include "tests/support/TestDb.h"
 
 #include "foundation/Clock.h"
@@ -130,7 +131,7 @@ inline void reset()
     Modal::setAutoClose(true);
     MsgBox::clearHistory();
     MsgBox::setAutoAnswer(true);
-    Clock::setSource(&fixedNow);
+    FixedClock::hold(fixedNow());
 }
 
 } // namespace BoardFixture

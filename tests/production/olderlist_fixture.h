@@ -1,6 +1,7 @@
 #pragma once
 // A small plant of process steps for the older list, work-order registration and the continue
 // entry: one order with its steps, products set up on machines, a fixed clock.
+#include "support/FixedClock.h"
 #include "picker_fixture.h"
 
 #include "foundation/Clock.h"
@@ -70,7 +71,7 @@ inline bool open(const QTemporaryDir &dir, const QString &sql)
     if (!TestDb::useProgramFolder(dir.path(), QStringLiteral("MES_Korvan"))) return false;
     MsgBox::setAutoAnswer(true);
     Modal::setAutoClose(true);
-    Clock::setSource(&fixedNow);
+    FixedClock::hold(fixedNow());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The demo plant with the running-job screen on one of its running records, a fixed clock, and
 // operator actions on the pickers' grids and the numeric keypad.
+#include "tests/support/FixedClock.h"
 #include "tests/support/TestDb.h"
 
 #include "foundation/Clock.h"
@@ -30,7 +31,7 @@ inline bool setUp(const QTemporaryDir &dir, const QString &extraSql = QString())
     if (!TestDb::useProgramFolder(dir.path(), QStringLiteral("MES_Korvan"))) return false;
     MsgBox::setAutoAnswer(true);
     Modal::setAutoClose(true);
-    Clock::setSource([] { return fixedNow(); });
+    FixedClock::hold(fixedNow());
     return true;
 }
 

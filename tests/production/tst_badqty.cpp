@@ -1,6 +1,7 @@
 // Defect entry: the list of every defect type with the record's stored figures, keypad entry and
 // remarks, the one-transaction save (inserts, updates, deletes, the record's total), lblBad_Cnt,
 // close, and a failed save leaving the screen and the database as they were.
+#include "support/FixedClock.h"
 #include "tests/production/picker_fixture.h"
 
 #include "production/frm_S_badqty.h"
@@ -119,7 +120,7 @@ private slots:
         frm_S_dayReport::unload();
         flushDeletes();
         gsMemberCode.clear();
-        Clock::setSource({});
+        FixedClock::release();
     }
 
     void listsEveryTypeOnceWithTheStoredFigures()

@@ -2,6 +2,7 @@
 // reason, the one-transaction save (only changed reasons are written, so unchanged downtime keeps
 // its date), a failed last statement leaving everything as it was, refusals, and two terminals
 // saving the same record at once.
+#include "support/FixedClock.h"
 #include "tests/production/picker_fixture.h"
 
 #include "production/Downtime.h"
@@ -145,7 +146,7 @@ private slots:
         frm_S_bigadong2::unload();
         frm_S_dayReport::unload();
         flushDeletes();
-        Clock::setSource({});
+        FixedClock::release();
     }
 
     void decide_data()

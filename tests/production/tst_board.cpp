@@ -1,5 +1,6 @@
 // The work-order board: layout, the list with its filters, statuses and row colours, the clock
 // and the quit road.
+#include "support/FixedClock.h"
 #include "board_fixture.h"
 
 #include "ui/SpreadModel.h"
@@ -65,7 +66,7 @@ class tst_board : public QObject {
     Q_OBJECT
 private slots:
     void init() { reset(); }
-    void cleanup() { unloadForms(); Clock::setSource({}); }
+    void cleanup() { unloadForms(); FixedClock::release(); }
 
     void layoutAndLoad();
     void filters_data();
@@ -250,7 +251,7 @@ void tst_board::closedConnectionKeepsRows()
 void tst_board::demoPlant()
 {
     // The demo plant is dated the day it is built: follow the machine's date here.
-    Clock::setSource({});
+    FixedClock::release();
     QTemporaryDir dir;
     QVERIFY(open(dir, QString(), true));
     frm_S_jakupjisi_list_Total *b = frm_S_jakupjisi_list_Total::instance();

@@ -1,6 +1,7 @@
 // Countdown dialogs: 5 at load, then 4 to 0 on the ticks and the outcome true on the fifth;
 // cancel ends at once with false and no later tick; a dialog shown again starts at 5. The tick
 // is shortened so nothing waits five seconds.
+#include "support/FixedClock.h"
 #include "tests/production/picker_fixture.h"
 
 #include "production/frm_MSG_End.h"
@@ -67,7 +68,7 @@ private slots:
         frm_S_jakupjisi_list_Total::unload();
         frm_S_dayReport::unload();
         flushDeletes();
-        Clock::setSource({});
+        FixedClock::release();
     }
 
     void stateCountsFiveDown()

@@ -1,5 +1,6 @@
 // Running-job screen: loading from the board's hand-over, the labels, the component grid with its
 // stock, the clock, and figure entry through the numeric keypad.
+#include "tests/support/FixedClock.h"
 #include "tests/support/Tap.h"
 #include "tests/support/TestDb.h"
 
@@ -139,7 +140,7 @@ private slots:
         QVERIFY(TestDb::useProgramFolder(m_dir.path(), QStringLiteral("MES_Korvan")));
         MsgBox::setAutoAnswer(true);
         Modal::setAutoClose(true);
-        Clock::setSource([] { return kNow; });
+        FixedClock::hold(kNow);
     }
 
     void init()
@@ -150,13 +151,13 @@ private slots:
         Modal::clearScripts();
         Modal::clearHistory();
         MsgBox::clearHistory();
-        Clock::setSource([] { return kNow; });
+        FixedClock::hold(kNow);
     }
 
     void cleanupTestCase()
     {
         frm_S_dayReport::unload();
-        Clock::setSource({});
+        FixedClock::release();
     }
 
     // ---- loading
@@ -332,7 +333,7 @@ private slots:
         QFETCH(QString, stTime);
         QFETCH(QDateTime, now);
         QFETCH(QString, min);
-        Clock::setSource([now] { return now; });
+        FixedClock::hold(now);
         frm_S_dayReport *f = screen();
         f->lblMin->setText(QStringLiteral("9분"));
         f->lblStDate->setText(stDate);

@@ -1,5 +1,6 @@
 // Worker picker: the searches (bound contains-matches whose wildcard characters match themselves),
 // confirm saving the worker at once and showing it on the running-job screen, close, a failed save.
+#include "support/FixedClock.h"
 #include "tests/production/picker_fixture.h"
 
 #include "production/frm_S_employee.h"
@@ -65,7 +66,7 @@ private slots:
         frm_S_employee::unload();
         frm_S_dayReport::unload();
         flushDeletes();
-        Clock::setSource({});
+        FixedClock::release();
     }
 
     void opensWithEveryEmployee()

@@ -1,5 +1,6 @@
 // "작업종료" on the running-job screen: the checks' notices, the end in one batch, then the board
 // in front and the screen gone; after a failure the screen keeps the job as it was.
+#include "support/FixedClock.h"
 #include "jobend_fixture.h"
 
 #include "foundation/Clock.h"
@@ -78,7 +79,7 @@ void tst_jobend_screen::init()
     QVERIFY(Fx::open(*m_dir));
     QVERIFY(TestDb::runSql(QDir(m_dir->path()).filePath(QStringLiteral("MES_Korvan.sqlite")),
                            QString::fromUtf8(kFixture)));
-    Clock::setSource([] { return kNow; });
+    FixedClock::hold(kNow);
     MsgBox::setAutoAnswer(true);
     Modal::setAutoClose(true);
     Modal::clearScripts();
@@ -90,7 +91,7 @@ void tst_jobend_screen::cleanup()
 {
     frm_S_dayReport::unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Clock::setSource({});
+    FixedClock::release();
     if (gAdoCn) gAdoCn->db().close();
     delete m_dir;
     m_dir = nullptr;

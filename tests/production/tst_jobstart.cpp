@@ -1,6 +1,7 @@
 // Job start and opening the running job from the board: the key, the record, the one
 // transaction, the refusals, the hand-over to the running-job screen, and several terminals
 // starting at once on one database file.
+#include "support/FixedClock.h"
 #include "board_fixture.h"
 
 #include <QApplication>
@@ -93,7 +94,7 @@ class tst_jobstart : public QObject {
     Q_OBJECT
 private slots:
     void init() { reset(); }
-    void cleanup() { unloadForms(); Clock::setSource({}); }
+    void cleanup() { unloadForms(); FixedClock::release(); }
 
     void keyTable_data();
     void keyTable();

@@ -1,6 +1,7 @@
 // Several terminals, each a process of its own on one SQLite file, drawing every kind of key of
 // the older list, the continue entry and the registration at the same moment: every key once,
 // no serial skipped.
+#include "support/FixedClock.h"
 #include "olderlist_fixture.h"
 
 #include "production/ContinueEntry.h"
@@ -32,7 +33,7 @@ int childMain(int argc, char **argv)
     const int index = a.value(4).toInt();
     if (!TestDb::useProgramFolder(programDir, QStringLiteral("MES_Korvan"))) return 100;
     MsgBox::setAutoAnswer(true);
-    Clock::setSource(&fixedNow);
+    FixedClock::hold(fixedNow());
     QFile ready(go + QStringLiteral(".%1%2").arg(kind).arg(index));
     if (!ready.open(QIODevice::WriteOnly)) return 100;
     ready.close();

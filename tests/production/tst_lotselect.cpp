@@ -1,5 +1,6 @@
 // Lot picker without its form: barcode splits, the list and the look-up at the stock boundaries,
 // receipts that must not multiply rows, the finished-goods ledger, and the first-in-first-out check.
+#include "support/FixedClock.h"
 #include "tests/production/lotselect_fixture.h"
 
 #include "production/LotSelect.h"
@@ -41,7 +42,7 @@ private slots:
         QVERIFY(setUp(m_dir, QString::fromUtf8(LotFixture::sql())));
     }
 
-    void cleanupTestCase() { Clock::setSource({}); }
+    void cleanupTestCase() { FixedClock::release(); }
 
     void splitBarcode_data()
     {

@@ -1,6 +1,7 @@
 // Lot picker on the running-job screen: opened from the grid's "LOT NO" cell, a lot taken from the
 // list or by barcode lands in the clicked row (its stock as a number), refused scans keep the
 // picker open, a lot already on the grid is refused, and closing writes nothing.
+#include "support/FixedClock.h"
 #include "tests/production/lotselect_fixture.h"
 
 #include "production/frm_S_lot_select.h"
@@ -85,7 +86,7 @@ private slots:
         frm_S_lot_select::unload();
         frm_S_dayReport::unload();
         flushDeletes();
-        Clock::setSource({});
+        FixedClock::release();
     }
 
     void listChoiceLandsInTheClickedRow()

@@ -1,5 +1,6 @@
 // Semi-finished product picker: the list (semi-finished products without a process only), the
 // part-number search with literal wildcards, and confirm and close on the row "공정품 추가" appends.
+#include "support/FixedClock.h"
 #include "tests/production/picker_fixture.h"
 
 #include "production/frm_S_Product.h"
@@ -77,7 +78,7 @@ private slots:
         frm_S_Product::unload();
         frm_S_dayReport::unload();
         flushDeletes();
-        Clock::setSource({});
+        FixedClock::release();
     }
 
     void opensWithSemiFinishedProductsWithoutProcess()

@@ -2,6 +2,7 @@
 // its record is still running. Another terminal, on a connection of its own, ends the job while
 // this one still shows it: the late save writes nothing, the operator is told, the board returns,
 // and the error log stays empty.
+#include "support/FixedClock.h"
 #include "tests/production/picker_fixture.h"
 
 #include "production/frm_S_badqty.h"
@@ -100,7 +101,7 @@ private slots:
         frm_S_dayReport::unload();
         frm_S_jakupjisi_list_Total::unload();
         flushDeletes();
-        Clock::setSource({});
+        FixedClock::release();
         if (gAdoCn) gAdoCn->db().close();
         delete m_dir;
         m_dir = nullptr;

@@ -1,6 +1,7 @@
 // The older list by process step: the list, the start under the previous-step rule with its
 // 14-character keys, a stale second press, failures that leave every table as before, opening the
 // running job, the delete of a step and the hand-overs, through the screen's own buttons.
+#include "support/FixedClock.h"
 #include "olderlist_fixture.h"
 
 #include "production/LongKeyRecord.h"
@@ -557,7 +558,7 @@ void tst_steplist::demoRunningStepShowsItsJob()
     // The demo is dated by the machine's day.
     const QString t = value(QStringLiteral("SELECT strftime('%Y%m%d', 'now', 'localtime')")).toString();
     const QDate today = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
-    Clock::setSource([today] { return QDateTime(today, QTime(12, 0)); });
+    FixedClock::hold(QDateTime(today, QTime(12, 0)));
     frm_S_jakupjisi_list *f = frm_S_jakupjisi_list::instance();
     f->lvSeq = t + QStringLiteral("003001");
     f->show();

@@ -1,5 +1,6 @@
 // Start and end time pads: key sequences on the real keys, the check of a confirmed time (only a
 // whole HH:MM from 00:00 to 23:59 is accepted), what each pad does with it, and closing.
+#include "support/FixedClock.h"
 #include "tests/production/picker_fixture.h"
 
 #include "production/frm_S_endtime.h"
@@ -83,7 +84,7 @@ private slots:
     {
         frm_S_dayReport::unload();
         flushDeletes();
-        Clock::setSource({});
+        FixedClock::release();
     }
 
     void startPad_data() { keys_data(); }

@@ -1,6 +1,7 @@
 #pragma once
 // Plant databases for the report tests, a fixed clock and a pseudo-terminal standing in for the
 // label printer.
+#include "tests/support/FixedClock.h"
 #include "tests/support/TestDb.h"
 
 #include "foundation/AppEnv.h"
@@ -73,7 +74,7 @@ inline bool open(const QTemporaryDir &dir, const QString &sql, bool withDemo = f
     if (!sql.isEmpty() && !TestDb::runSql(file, sql)) return false;
     TestDb::writeDeploy(dir.path(), dir.path());
     if (!TestDb::useProgramFolder(dir.path(), QStringLiteral("MES_Korvan"))) return false;
-    Clock::setSource([] { return fixedNow(); });
+    FixedClock::hold(fixedNow());
     return true;
 }
 

@@ -1,4 +1,5 @@
 // The screen chrome: the clock strip from the terminal's clock, the quit road and the notice.
+#include "support/FixedClock.h"
 #include "UiTest.h"
 
 #include "foundation/Clock.h"
@@ -30,7 +31,7 @@ private slots:
     void cleanup()
     {
         ScreenChrome::setExit({});
-        Clock::setSource({});
+        FixedClock::release();
         frm_MSG_001::unload();
         frm_MSG_002::unload();
         UiTest::flushDeletes();
@@ -42,7 +43,7 @@ private slots:
     void clockStrip()
     {
         QDateTime now(QDate(2026, 1, 2), QTime(3, 4, 5));
-        Clock::setSource([&now] { return now; });
+        FixedClock::follow(now);
         QWidget screen;
         auto *lblDate = new QLabel(&screen);
         auto *lblTime = new QLabel(&screen);

@@ -1,5 +1,6 @@
 // Grid fill from the embedded plant database and cell access: fields by position, bound values,
 // empty results, a closed connection, failing statements, and reading/writing cells by type.
+#include "support/FixedClock.h"
 #include "support/TestDb.h"
 #include "tst_spread_fixture.h"
 
@@ -52,7 +53,7 @@ private slots:
         QVERIFY(!file.isEmpty());
         QVERIFY(TestDb::runSql(file, QString::fromUtf8(kGridSql)));
         TestDb::writeDeploy(m_dir.path(), m_dir.path());
-        Clock::setSource([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 5, 33)); });
+        FixedClock::hold(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 33)));
         QVERIFY(TestDb::useProgramFolder(m_dir.path(), QStringLiteral("MES_Korvan")));
     }
     void init()

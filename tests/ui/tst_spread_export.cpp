@@ -1,5 +1,6 @@
 // The grid's spreadsheet export read back from the workbook's own XML (unzipped), and its print
 // drawn into a PDF and read back as text.
+#include "support/FixedClock.h"
 #include "UiTest.h"
 #include "tst_spread_fixture.h"
 #include "foundation/AppEnv.h"
@@ -153,7 +154,7 @@ private slots:
     void initTestCase()
     {
         gfSET_APP_PATH(m_dir.path());
-        Clock::setSource([this] { return m_now; });
+        FixedClock::follow(m_now);
         SpreadExport::setFileOpener([this](const QString &p) { m_opened = p; return true; });
     }
     void init()
