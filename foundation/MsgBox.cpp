@@ -8,6 +8,7 @@ namespace {
 QQueue<Button> g_answers;
 QList<Shown> g_history;
 bool g_autoAnswer = false;
+bool g_showQueued = false;
 Presenter g_presenter;
 Observer g_observer;
 } // namespace
@@ -34,9 +35,13 @@ QString appTitle()
 Button show(const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
     Shown s{text, title.isEmpty() ? appTitle() : title, icon, buttons, Ok};
-    if (!g_answers.isEmpty())
+    if (!g_answers.isEmpty()) {
         s.answer = g_answers.dequeue();
-    else if (g_autoAnswer || !g_presenter)
+        if (g_showQueued && g_presenter) {
+            s.press = s.answer;
+            s.answer = g_presenter(s);
+        }
+    } else if (g_autoAnswer || !g_presenter)
         s.answer = buttonsOf(buttons).first();
     else
         s.answer = g_presenter(s);
@@ -49,6 +54,7 @@ void setPresenter(Presenter presenter) { g_presenter = std::move(presenter); }
 void setObserver(Observer observer) { g_observer = std::move(observer); }
 void setNextAnswer(Button answer) { g_answers.enqueue(answer); }
 void setAutoAnswer(bool on) { g_autoAnswer = on; }
+void setShowQueued(bool on) { g_showQueued = on; }
 QList<Shown> history() { return g_history; }
 void clearHistory() { g_history.clear(); g_answers.clear(); }
 

@@ -20,6 +20,8 @@ struct Shown {
     Icon icon;
     Buttons buttons;
     Button answer;
+    // With setShowQueued on: the queued answer, pressed on the box really shown (0: none).
+    Button press = Button(0);
 };
 
 // Shows a box and returns the pressed button. An empty title means the application's title.
@@ -42,6 +44,9 @@ void setObserver(Observer observer);
 // answer is answered with its first button instead of being shown.
 void setNextAnswer(Button answer);
 void setAutoAnswer(bool on);
+// With this on, a queued answer is given by pressing its button on the box really shown (the
+// presenter's), so a test sees what a shown and closed box does to the program.
+void setShowQueued(bool on);
 QList<Shown> history();
 void clearHistory();
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -48,6 +49,13 @@ MsgBox::Button present(const MsgBox::Shown &s)
     for (MsgBox::Button b : choices) sb |= standardOf(b);
     box.setStandardButtons(sb);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // A box is no window of the program's own: closing it while only tool windows are shown (the
+    // sign-in form before the board) must not end the program.
+    box.setAttribute(Qt::WA_QuitOnClose, false);
+    if (s.press)
+        QTimer::singleShot(0, &box, [&box, b = standardOf(s.press)] {
+            if (QAbstractButton *pressed = box.button(b)) pressed->click();
+        });
     box.exec();
     MsgBox::Button answer = choices.first();
     for (MsgBox::Button b : choices)

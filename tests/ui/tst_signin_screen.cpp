@@ -13,7 +13,9 @@
 #include "ui/frmKey2_EnglishandNum.h"
 #include "ui/frm_S_Login.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace UiTest;
@@ -157,6 +159,60 @@ private slots:
         typeInto(f, "txt_member_pass", "1234");
         QVERIFY(tap(f, "btn_ok"));
         QCOMPARE(gsMemberCode, QStringLiteral("0104"));
+    }
+
+    // The form alone on screen under the program's own event loop, as before the board: real
+    // boxes are shown and closed on two wrong tries and an outage, and the program goes on; it
+    // ends only on the third wrong try.
+    void aloneOnScreenUnderTheEventLoop()
+    {
+        const QString db = m_dir.filePath(QStringLiteral("MES_Korvan.sqlite"));
+        FrmLogIn *f = FrmLogIn::instance();
+        f->show();
+        QTest::keyClicks(f->txt_member_code, "0101");
+        QTest::keyClicks(f->txt_member_pass, "99");
+        const auto press = [&] {
+            MsgBox::setNextAnswer(MsgBox::Ok);
+            QVERIFY(tap(f, "btn_ok"));
+        };
+        const QList<std::function<void()>> steps{
+            press,
+            [&] {
+                QVERIFY(TestDb::runSql(db, QStringLiteral("ALTER TABLE B_EMPLOYEE RENAME TO B_EMPLOYEE_AWAY;")));
+                press();
+                QVERIFY(TestDb::runSql(db, QStringLiteral("ALTER TABLE B_EMPLOYEE_AWAY RENAME TO B_EMPLOYEE;")));
+            },
+            press,
+            press,
+        };
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        MsgBox::setShowQueued(true);
+        int done = 0;
+        {
+            QObject context; // drops the steps still pending when the loop ended early
+            std::function<void()> next = [&] {
+                if (QTest::currentTestFailed() || done == steps.size()) {
+                    QCoreApplication::exit(0);
+                    return;
+                }
+                QVERIFY(f->isVisible());
+                steps.at(done++)();
+                QTimer::singleShot(0, &context, next);
+            };
+            QTimer::singleShot(0, &context, next);
+            QTimer::singleShot(20000, &context, [] { QCoreApplication::exit(1); }); // guards a hang only
+            QCOMPARE(QCoreApplication::exec(), 0);
+        }
+        MsgBox::setShowQueued(false);
+        QCOMPARE(lastClosed.count(), 0);
+        QCOMPARE(done, steps.size());
+        const QStringList shown = boxes();
+        QCOMPARE(shown.size(), 4);
+        QCOMPARE(shown.at(0), QStringLiteral("로그인실패|로그인실패! (1회) 다시 확인하여 주시기 바랍니다."));
+        QVERIFY2(shown.at(1).contains(QStringLiteral("B_EMPLOYEE")), qPrintable(shown.at(1)));
+        QCOMPARE(shown.at(2), QStringLiteral("로그인실패|로그인실패! (2회) 다시 확인하여 주시기 바랍니다."));
+        QCOMPARE(shown.at(3), QStringLiteral("로그인실패|비밀번호 3회 오류입니다. 프로그램을 종료합니다."));
+        QCOMPARE(m_exits, QList<int>{0});
     }
 
     void exitButton()
