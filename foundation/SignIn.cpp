@@ -42,6 +42,8 @@ bool isMaster(const QString &code, const QString &password)
     return code.toUpper() == master && password.toUpper() == master;
 }
 
+QString masterMemberCode() { return QStringLiteral("MASTER"); }
+
 LookUp memberLookUp(const QString &id, const QString &password, QString *name, const QString &location)
 {
     SqlStatement sql;
@@ -71,7 +73,8 @@ Outcome Session::attempt(const QString &codeIn, const QString &passwordIn, const
     const QString code = codeIn.toUpper();
     const QString password = passwordIn.toUpper();
     bool signedIn = false;
-    if (isMaster(code, password)) {
+    const bool master = isMaster(code, password);
+    if (master) {
         for (QString *a : {&gsAuthA, &gsAuthB, &gsAuthC, &gsAuthD, &gsAuthE, &gsAuthF, &gsAuthG})
             *a = QStringLiteral("2");
         signedIn = true;
@@ -83,7 +86,7 @@ Outcome Session::attempt(const QString &codeIn, const QString &passwordIn, const
         }
     }
     if (signedIn) {
-        gsMemberCode = code;
+        gsMemberCode = master ? masterMemberCode() : code;
         gsMemberName = lvMemberName;
         return Outcome::SignedIn;
     }

@@ -15,6 +15,9 @@ QString plantSiteName();
 
 // Whether the upper-cased code and password both equal the master code (never when it is unset).
 bool isMaster(const QString &code, const QString &password);
+// The member code a master sign-in is recorded under ("MASTER"): the master code itself is a
+// secret and must not reach the user_id of the records saved afterwards.
+QString masterMemberCode();
 
 enum class LookUp { Found, NotFound, Failed };
 // Looks the member up in B_EMPLOYEE by code and password (both bound values, upper case as
@@ -24,7 +27,8 @@ LookUp memberLookUp(const QString &id, const QString &password, QString *name, c
 
 // What a press of the sign-in button comes to.
 enum class Outcome {
-    SignedIn,   // member (or master) signed in: gsMemberCode and gsMemberName are set
+    SignedIn,   // member (or master) signed in: gsMemberCode and gsMemberName are set (for the
+                // master gsMemberCode is masterMemberCode())
     Retry,      // wrong code or password, tries left: the count message, then try again
     TooMany,    // wrong for the third time: the program ends
     DbError,    // the look-up failed: already reported, not counted, try again

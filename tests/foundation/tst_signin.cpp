@@ -75,23 +75,25 @@ private slots:
     void attempts_data()
     {
         QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("recorded");     // gsMemberCode after a sign-in
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("master");       // MASTER_CODE in deploy.ini
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("rightA");
-        QTest::newRow("member") << "0101" << "1234" << "" << true << "김민수" << "";
-        QTest::newRow("lower case looked up in upper case") << "ab-7" << "pw.9" << "" << true << "한지민" << "";
-        QTest::newRow("wrong password") << "0101" << "9999" << "" << false << "" << "";
-        QTest::newRow("quote in the password") << "0101" << "' OR '1'='1" << "" << false << "" << "";
-        QTest::newRow("quote in the code") << "' OR '1'='1' --" << "x" << "" << false << "" << "";
-        QTest::newRow("master") << "mavru" << "MaVrU" << "MAVRU" << true << "" << "2";
-        QTest::newRow("master code unset") << "MAVRU" << "MAVRU" << "" << false << "" << "";
-        QTest::newRow("master needs both") << "MAVRU" << "1234" << "MAVRU" << false << "" << "";
+        QTest::newRow("member") << "0101" << "0101" << "1234" << "" << true << "김민수" << "";
+        QTest::newRow("lower case looked up in upper case") << "ab-7" << "AB-7" << "pw.9" << "" << true << "한지민" << "";
+        QTest::newRow("wrong password") << "0101" << "" << "9999" << "" << false << "" << "";
+        QTest::newRow("quote in the password") << "0101" << "" << "' OR '1'='1" << "" << false << "" << "";
+        QTest::newRow("quote in the code") << "' OR '1'='1' --" << "" << "x" << "" << false << "" << "";
+        QTest::newRow("master") << "mavru" << "MASTER" << "MaVrU" << "MAVRU" << true << "" << "2";
+        QTest::newRow("master code unset") << "MAVRU" << "" << "MAVRU" << "" << false << "" << "";
+        QTest::newRow("master needs both") << "MAVRU" << "" << "1234" << "MAVRU" << false << "" << "";
     }
     void attempts()
     {
         QFETCH(QString, code);
+        QFETCH(QString, recorded);
         QFETCH(QString, password);
         QFETCH(QString, master);
         QFETCH(bool, signedIn);
@@ -102,7 +104,7 @@ private slots:
         const SignIn::Outcome o = s.attempt(code, password, QStringLiteral(" 로그인"));
         QCOMPARE(o == SignIn::Outcome::SignedIn, signedIn);
         if (signedIn) {
-            QCOMPARE(gsMemberCode, code.toUpper());
+            QCOMPARE(gsMemberCode, recorded);
             QCOMPARE(gsMemberName, name);
             QCOMPARE(s.greeting(), name + QStringLiteral("님 확인되었습니다."));
         } else {

@@ -3,6 +3,7 @@
 // registered order on the board.
 #include "olderlist_fixture.h"
 
+#include "foundation/SignIn.h"
 #include "production/Registration.h"
 #include "production/frm_S_Jakup.h"
 #include "production/frm_S_jakupjisi_list_Total.h"
@@ -27,6 +28,7 @@ private slots:
     void orderHoldsWhatTheScreenRegisters();
     void nothingSelectedRegistersNothing();
     void failedInsertAndFailedKeyReadWriteNothing();
+    void masterSignInLeavesNoMasterCode();
 
 private:
     frm_S_Jakup *openScreen(const QString &sql, const QString &process, const QString &equipment);
@@ -175,6 +177,36 @@ void tst_registration::failedInsertAndFailedKeyReadWriteNothing()
     tap(f->cmdSave);
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM B_JAKUPJISI_MASTER_REAL")).toInt(), rows);
     QCOMPARE(notices(), QStringList{QStringLiteral("작업지시번호를 만들 수 없어 저장 실패")});
+}
+
+// The master code is a secret of deploy.ini: after a master sign-in an order is saved under the
+// fixed member code, and no row of any table holds the master code.
+void tst_registration::masterSignInLeavesNoMasterCode()
+{
+    frm_S_Jakup *f = openScreen(QString(), QStringLiteral("002"), QStringLiteral("E01"));
+    QVERIFY(f);
+    TestDb::writeDeploy(m_dir->path(), m_dir->path(), QString(), {QStringLiteral("MASTER_CODE=Q7ZK3")});
+    SignIn::Session session;
+    QCOMPARE(session.attempt(QStringLiteral("q7zk3"), QStringLiteral("Q7ZK3"), QStringLiteral(" 로그인")),
+             SignIn::Outcome::SignedIn);
+    tapCell(f->ss, 2, PickerFixture::rowOf(f->CS1, QStringLiteral("품번"), QStringLiteral("P1-01")));
+    tap(f->cmdSave);
+    QCOMPARE(notices(), QStringList{QStringLiteral("저장이 완료되었습니다.")});
+    QCOMPARE(value(QStringLiteral("SELECT user_id FROM B_JAKUPJISI_MASTER WHERE prod_no = '20260310001'")).toString(),
+             QStringLiteral("MASTER"));
+    QSqlQuery tables(gAdoCn->db());
+    QVERIFY(tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")));
+    int cells = 0;
+    while (tables.next()) {
+        QSqlQuery q(gAdoCn->db());
+        QVERIFY(q.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(tables.value(0).toString())));
+        while (q.next())
+            for (int i = 0; i < q.record().count(); ++i, ++cells)
+                QVERIFY2(!q.value(i).toString().contains(QStringLiteral("Q7ZK3"), Qt::CaseInsensitive),
+                         qPrintable(tables.value(0).toString()));
+    }
+    QVERIFY(cells > 0);
+    gsMemberCode.clear();
 }
 
 int main(int argc, char **argv)

@@ -133,7 +133,7 @@ private slots:
         QVERIFY(!f->txt_member_pass->displayText().contains("m"));
         QTest::keyClick(f->txt_member_code, Qt::Key_Enter);
         QCOMPARE(boxes().last(), QStringLiteral("알림|님 확인되었습니다."));
-        QCOMPARE(gsMemberCode, QStringLiteral("MAVRU"));
+        QCOMPARE(gsMemberCode, QStringLiteral("MASTER")); // the master code is no member code
         QCOMPARE(gsAuthG, QStringLiteral("2"));
         QCOMPARE(m_boards, 1);
     }
