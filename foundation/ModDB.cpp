@@ -308,15 +308,22 @@ bool gfRUN_QUERY(QSqlQuery &q, const SqlStatement &stmt)
     return q.exec();
 }
 
+namespace {
+// The driver manager ends a braced value at its first '}', FreeTDS at its first "};", and
+// neither undoes a doubled "}}": a value is braced only when it must be, and only when it holds
+// no '}'. A bare value runs to the next ';' for both.
+bool needsBraces(const QString &value)
+{
+    return value.contains(QLatin1Char(';')) || value.startsWith(QLatin1Char('{')) || value != value.trimmed();
+}
+} // namespace
+
+bool gfODBC_CARRIES(const QString &value) { return !(needsBraces(value) && value.contains(QLatin1Char('}'))); }
+
 QString gfODBC_VALUE(const QString &value)
 {
-    if (value.contains(QLatin1Char(';')) || value.contains(QLatin1Char('{')) || value.contains(QLatin1Char('}'))
-        || value != value.trimmed()) {
-        QString v = value;
-        v.replace(QLatin1Char('}'), QLatin1String("}}"));
-        return QLatin1Char('{') + v + QLatin1Char('}');
-    }
-    return value;
+    if (!gfODBC_CARRIES(value)) return QString();
+    return needsBraces(value) ? QLatin1Char('{') + value + QLatin1Char('}') : value;
 }
 
 void gfSET_CONNECT_TEXT_HOOK(std::function<QString(const QString &)> hook) { g_connectHook = std::move(hook); }
@@ -326,6 +333,27 @@ void gfSET_STATEMENT_OBSERVER(std::function<void(const SqlStatement &)> observer
 {
     g_statementObserver = std::move(observer);
 }
+
+namespace {
+// The first setting the connection text cannot carry exactly, as a reason naming its key; empty
+// when every one can. The reason never holds the value.
+QString uncarried()
+{
+    const struct { const char *where; const QString &value; } settings[] = {
+        {"conf.ini [DB_SETTING] IMIP", gsDBServer},
+        {"conf.ini [DB_SETTING] DBUSER", gsDBUser},
+        {"conf.ini [DB_SETTING] DBPWD", gsDBPwd},
+        {"conf.ini [DB_SETTING] DBNAME", gsDBName},
+    };
+    for (const auto &s : settings)
+        if (!gfODBC_CARRIES(s.value))
+            return QString::fromLatin1(s.where)
+                   + QStringLiteral(" 값은 ODBC 접속 문자열로 그대로 보낼 수 없습니다 (';'가 들었거나 '{'로 시작하는 값에는 '}'를 쓸 수 없습니다).");
+    if (gDeploy().odbcDriver.contains(QLatin1Char('}')))
+        return QStringLiteral("deploy.ini [DEPLOY] ODBC_DRIVER 값에는 '}'를 쓸 수 없습니다.");
+    return QString();
+}
+} // namespace
 
 // --- the routines ---
 
@@ -343,13 +371,15 @@ bool gfDB_CONNECT()
     waited.start();
     {
         QSqlDatabase db = gAdoCn->db();
-        if (Dialect::engine() == DbEngine::SqlServer && g_serverProbe
+        // The login sent is exactly what the settings hold, or nothing is sent.
+        if (Dialect::engine() == DbEngine::SqlServer) why = uncarried();
+        if (!why.isEmpty()) {
+            se = QSqlError(QStringLiteral("Unable to connect"), why, QSqlError::ConnectionError);
+        } else if (Dialect::engine() == DbEngine::SqlServer && g_serverProbe
             && !Dialect::probeServer(gsDBServer, g_connectTimeout * 1000, why)) {
             se = QSqlError(QStringLiteral("Unable to connect"), why, QSqlError::ConnectionError);
         } else if (Dialect::engine() == DbEngine::SqlServer) {
-            QString driver = gDeploy().odbcDriver;
-            driver.replace(QLatin1Char('}'), QLatin1String("}}"));
-            QString text = QStringLiteral("DRIVER={") + driver + QLatin1Char('}') + QStringLiteral(";Server=")
+            QString text = QStringLiteral("DRIVER={") + gDeploy().odbcDriver + QLatin1Char('}') + QStringLiteral(";Server=")
                            + gfODBC_VALUE(gsDBServer) + QStringLiteral(";UID=") + gfODBC_VALUE(gsDBUser)
                            + QStringLiteral(";PWD=") + gfODBC_VALUE(gsDBPwd) + QStringLiteral("; database =")
                            + gfODBC_VALUE(gsDBName) + QLatin1Char(';');

@@ -96,8 +96,11 @@ QVariantList gfGET_ROW(const SqlStatement &stmt, AdoConnection *&cn, const QStri
 bool gfEXISTS(const SqlStatement &stmt, AdoConnection *&cn, bool closeFlag, const QString &location);
 bool gfOPEN_RS(const SqlStatement &stmt, bool releaseFlag);
 
-// Value as an ODBC connection attribute: braced (inner '}' doubled) when it could end or open one.
+// Value as an ODBC connection attribute, read back exactly by the driver manager and FreeTDS:
+// braced when it holds ';', begins with '{' or has blanks at either end; a null text when such a
+// value also holds '}' (no form carries it; the connect then refuses the setting).
 QString gfODBC_VALUE(const QString &value);
+bool gfODBC_CARRIES(const QString &value);
 // Test seam: sees the connection text before it is opened and returns the text to open.
 void gfSET_CONNECT_TEXT_HOOK(std::function<QString(const QString &)> hook);
 // Test seams: the connection time-out in seconds (0 restores the 100 s), and the server probe of

@@ -3,8 +3,18 @@
 // Windows profile functions do. Text is in the system's code page (UTF-8 here).
 #include <QString>
 
+// Profile files are read only when they are regular files of at most this size (far above any
+// real profile): a link to a device, a FIFO or a runaway file would otherwise hold start-up or
+// fill the memory.
+constexpr qint64 kProfileMaxBytes = 1024 * 1024;
+
+enum class ProfileFile { Readable, Missing, NotRegular, TooLarge, Unreadable };
+// What stands at `path`, looked at without reading more than the limit and without waiting.
+ProfileFile gfPROFILE_FILE(const QString &path);
+
 // Value of `key` in `section` (names compared without regard to case, first match wins), trimmed
-// and without a surrounding pair of double or single quotes; `def` when the key or the file is missing. At most
+// and without a surrounding pair of double or single quotes; `def` when the key or the file is
+// missing, or the file is no regular file of at most kProfileMaxBytes. At most
 // bufferSize - 1 bytes are returned, never half a character.
 QString gfGetPrivateProfileString(const QString &section, const QString &key, const QString &def,
                                   const QString &path, int bufferSize = 255);
@@ -12,6 +22,7 @@ QString gfGetPrivateProfileString(const QString &section, const QString &key, co
 // Sets `key` in `section`: an existing key is replaced in its line, a missing key is added at the
 // end of its section, a missing section at the end of the file, a missing file is created; an
 // added line always starts a line of its own, whatever the file's last line ends with. Every
-// other line is kept as it was. False when the file could not be written.
+// other line is kept as it was. False when the file could not be written, and (nothing written)
+// when what stands at `path` is no regular file of at most kProfileMaxBytes.
 bool gfWritePrivateProfileString(const QString &section, const QString &key, const QString &value,
                                  const QString &path);

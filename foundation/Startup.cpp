@@ -4,7 +4,9 @@
 #include "foundation/Clock.h"
 #include "foundation/Dialect.h"
 #include "foundation/ModDB.h"
+#include "foundation/Modini.h"
 #include "foundation/MsgBox.h"
+#include "foundation/PrivateProfile.h"
 
 #include <QCryptographicHash>
 #include <QStandardPaths>
@@ -51,16 +53,26 @@ bool readFirstItem(const QString &path, QString &item)
     return true;
 }
 
+// The version file's address on the update host: only http and https (a file: or other scheme
+// would read the version from somewhere else than the update server).
+QUrl versionUrl()
+{
+    QString host = gDeploy().updateHost.trimmed();
+    if (host.isEmpty()) return QUrl();
+    if (!host.contains(QLatin1String("://"))) host.prepend(QLatin1String("http://"));
+    while (host.endsWith(QLatin1Char('/'))) host.chop(1);
+    const QUrl url(host + QStringLiteral("/Korvan/Korvan_qxversion.txt"));
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return QUrl();
+    return url;
+}
+
 // Body of the server's version file; false when the host cannot be reached, does not answer with
 // a 2xx status, or the request outlasts its time or its body the cap.
 bool fetchServerVersion(QNetworkAccessManager *nam, QString &body)
 {
-    QString host = gDeploy().updateHost.trimmed();
-    if (host.isEmpty()) return false;
-    if (!host.contains(QLatin1String("://"))) host.prepend(QLatin1String("http://"));
-    while (host.endsWith(QLatin1Char('/'))) host.chop(1);
-    const QUrl url(host + QStringLiteral("/Korvan/Korvan_qxversion.txt"));
-    if (!url.isValid()) return false;
+    const QUrl url = versionUrl();
+    if (url.isEmpty()) return false;
 
     QNetworkRequest request(url);
     // The transfer time-out only watches for silence; the timer below bounds the whole request.
@@ -134,6 +146,20 @@ void showServerFailed() { showEndBox(QString::fromUtf8(kServerFailed)); }
 
 bool checkDeploy()
 {
+    // Both profiles are looked at before either is read or written.
+    for (const QString &path : {gfDEPLOY_PATH(), gfINI_PATH()}) {
+        const QString name = QDir::toNativeSeparators(path);
+        switch (gfPROFILE_FILE(path)) {
+        case ProfileFile::NotRegular:
+            showEndBox(QStringLiteral("설정 파일 ") + name + QStringLiteral("은(는) 일반 파일이 아니어서 읽을 수 없습니다."));
+            return false;
+        case ProfileFile::TooLarge:
+            showEndBox(QStringLiteral("설정 파일 ") + name + QStringLiteral("이(가) ")
+                       + QString::number(kProfileMaxBytes / 1024) + QStringLiteral(" KB보다 커서 읽을 수 없습니다."));
+            return false;
+        default: break;
+        }
+    }
     const DeploySettings &d = gDeploy();
     const QString file = QDir::toNativeSeparators(gfDEPLOY_PATH());
     if (!d.found) {
@@ -143,6 +169,11 @@ bool checkDeploy()
     if (!d.dbEngineKnown) {
         showEndBox(QStringLiteral("배포 설정 파일 ") + file + QStringLiteral("의 [DEPLOY] DB_ENGINE 값 \"")
                    + d.dbEngineText + QStringLiteral("\"은(는) 알 수 없는 값입니다 (SQLSERVER 또는 SQLITE)."));
+        return false;
+    }
+    if (!d.updateHost.trimmed().isEmpty() && versionUrl().isEmpty()) {
+        showEndBox(QStringLiteral("배포 설정 파일 ") + file + QStringLiteral("의 [DEPLOY] UPDATE_HOST 값 \"")
+                   + d.updateHost + QStringLiteral("\"은(는) http 또는 https 주소가 아닙니다."));
         return false;
     }
     return true;

@@ -19,8 +19,10 @@ bool takeInstanceLock();
 void releaseInstanceLock();
 QString instanceLockPath();
 
-// deploy.ini must exist, hold the deployment's values and name a known DB_ENGINE; otherwise a box
-// names the file (and the key) and the result is false. Runs before conf.ini is written.
+// deploy.ini must exist, hold the deployment's values, name a known DB_ENGINE and an http or
+// https UPDATE_HOST (when it names one), and deploy.ini and conf.ini must be regular files within
+// the profile size limit (or, for conf.ini, missing); otherwise a box names the file (and the
+// key) and the result is false. Runs before conf.ini is written.
 bool checkDeploy();
 
 // The version request as a whole (connect, headers, body) is bounded by this time, and its body

@@ -150,23 +150,36 @@ private slots:
         QTest::addColumn<QString>("attribute");
         QTest::newRow("plain") << "sa" << "sa";
         QTest::newRow("injected attribute") << "x;DATABASE=other" << "{x;DATABASE=other}";
-        QTest::newRow("closing brace") << "a}b" << "{a}}b}";
+        QTest::newRow("closing brace, bare") << "a}b" << "a}b";
         QTest::newRow("opening brace") << "{x" << "{{x}";
         QTest::newRow("leading blank") << " pw" << "{ pw}";
         QTest::newRow("equals alone") << "a=b" << "a=b";
+        // No form carries these exactly ("": refused, nothing is opened).
+        QTest::newRow("doubled brace and a second user") << "x}};;UID={y" << "";
+        QTest::newRow("brace before semicolon") << "a};b" << "";
+        QTest::newRow("braced whole") << "{a}" << "";
     }
     void bracedValues()
     {
         QFETCH(QString, value);
         QFETCH(QString, attribute);
         QCOMPARE(gfODBC_VALUE(value), attribute);
+        QCOMPARE(gfODBC_CARRIES(value), !attribute.isEmpty());
         gsDBPwd = value;
-        gsDBUser = value;
+        if (!attribute.isEmpty()) gsDBUser = value;
         // Only the text is looked at here: no driver gets to open anything.
         QString built;
         gfSET_CONNECT_TEXT_HOOK([&](const QString &text) { built = text; return QStringLiteral("DRIVER={NoSuch};"); });
         QVERIFY(!gfDB_CONNECT());
         installHook();
+        if (attribute.isEmpty()) {
+            QVERIFY(built.isEmpty());
+            QCOMPARE(MsgBox::history().size(), 1);
+            QVERIFY2(MsgBox::history().at(0).text.contains(QStringLiteral("[DB_SETTING] DBPWD")),
+                     qPrintable(MsgBox::history().at(0).text));
+            QVERIFY(!MsgBox::history().at(0).text.contains(value));
+            return;
+        }
         QCOMPARE(built, QStringLiteral("DRIVER={SQLite3};Server=127.0.0.1,1433;UID=") + attribute
                                  + QStringLiteral(";PWD=") + attribute + QStringLiteral("; database =ODBC;"));
     }
@@ -175,16 +188,16 @@ private slots:
     // switch the driver. Braced, the password stays a password.
     void injectedAttributeStopped()
     {
-        gsDBPwd = QStringLiteral("x;DRIVER={NoSuch}");
+        gsDBPwd = QStringLiteral("x;DRIVER=NoSuch");
         QVERIFY(gfDB_CONNECT());
-        QVERIFY(m_lastText.contains(QStringLiteral(";PWD={x;DRIVER={NoSuch}}}; database =")));
+        QVERIFY(m_lastText.contains(QStringLiteral(";PWD={x;DRIVER=NoSuch}; database =")));
         QVERIFY(MsgBox::history().isEmpty());
 
         // The same text without the braces is taken over by the injected attribute.
         gfSET_CONNECT_TEXT_HOOK([this](const QString &text) {
             m_lastText = text;
             QString t = text;
-            t.replace(QStringLiteral("PWD={x;DRIVER={NoSuch}}}"), QStringLiteral("PWD=x;DRIVER={NoSuch}"));
+            t.replace(QStringLiteral("PWD={x;DRIVER=NoSuch}"), QStringLiteral("PWD=x;DRIVER=NoSuch"));
             t.replace(QStringLiteral("; database =ODBC;"), QStringLiteral(";database=") + m_dbFile + QLatin1Char(';'));
             return t;
         });

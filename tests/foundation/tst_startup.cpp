@@ -7,10 +7,12 @@
 #include "foundation/Modini.h"
 #include "foundation/Startup.h"
 #include "foundation/MsgBox.h"
+#include "foundation/PrivateProfile.h"
 #include "support/LoopbackHttp.h"
 #include "support/TestDb.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
@@ -21,8 +23,10 @@
 #include <QtTest>
 #include <arpa/inet.h>
 #include <atomic>
+#include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -78,6 +82,107 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_clientHungUp{false};
+};
+
+// A database server on loopback as far as the login: it answers every pre-login (encryption not
+// supported), decodes each TDS 7 LOGIN7 packet it receives (user name and the password, which
+// the client obfuscates by swapping each byte's nibbles and XOR-ing with 0xA5) and then hangs up.
+class TdsPeer {
+public:
+    struct Login { QString user, password; };
+    TdsPeer()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(m_fd, 4) != 0
+            || ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &len) != 0)
+            return;
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~TdsPeer()
+    {
+        m_stop = true;
+        if (m_thread.joinable()) m_thread.join();
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    quint16 port() const { return m_port; }
+    int connections() const { return m_connections; }
+    QList<Login> logins() const
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        return m_logins;
+    }
+private:
+    static bool readFully(int c, char *buf, int n)
+    {
+        for (int got = 0; got < n;) {
+            pollfd q{c, POLLIN, 0};
+            if (::poll(&q, 1, 10000) <= 0) return false;
+            const ssize_t r = ::recv(c, buf + got, size_t(n - got), 0);
+            if (r <= 0) return false;
+            got += int(r);
+        }
+        return true;
+    }
+    static QString text(const QByteArray &body, int at, bool password)
+    {
+        const uchar *p = reinterpret_cast<const uchar *>(body.constData());
+        const int offset = p[at] | p[at + 1] << 8;
+        const int chars = p[at + 2] | p[at + 3] << 8;
+        QByteArray raw = body.mid(offset, chars * 2);
+        if (password)
+            for (char &b : raw) {
+                const uchar x = uchar(b) ^ 0xA5;
+                b = char(uchar(x << 4 | x >> 4));
+            }
+        return QString::fromUtf16(reinterpret_cast<const char16_t *>(raw.constData()), raw.size() / 2);
+    }
+    void session(int c)
+    {
+        // Header: type, status, length (big-endian, with the header), channel, packet, window.
+        char head[8];
+        while (readFully(c, head, 8)) {
+            const int length = (uchar(head[2]) << 8 | uchar(head[3])) - 8;
+            QByteArray body(qMax(0, length), 0);
+            if (length < 0 || !readFully(c, body.data(), length)) return;
+            if (head[0] == 0x12) {
+                static const char reply[] = {0x04, 0x01, 0x00, 0x1a, 0x00, 0x00, 0x01, 0x00,
+                                             0x00, 0x00, 0x0b, 0x00, 0x06, 0x01, 0x00, 0x11, 0x00, 0x01, char(0xff),
+                                             0x0f, 0x00, 0x07, char(0xd0), 0x00, 0x00, 0x02};
+                if (::send(c, reply, sizeof reply, MSG_NOSIGNAL) != sizeof reply) return;
+            } else if (head[0] == 0x10 && body.size() >= 48) {
+                // Offsets and lengths follow the 36-byte fixed part: host, user, password.
+                std::lock_guard<std::mutex> g(m_mutex);
+                m_logins << Login{text(body, 40, false), text(body, 44, true)};
+                return;
+            } else {
+                return;
+            }
+        }
+    }
+    void serve()
+    {
+        while (!m_stop) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            const int c = ::accept(m_fd, nullptr, nullptr);
+            if (c < 0) continue;
+            ++m_connections;
+            session(c);
+            ::close(c);
+        }
+    }
+    int m_fd = -1;
+    quint16 m_port = 0;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_connections{0};
+    mutable std::mutex m_mutex;
+    QList<Login> m_logins;
 };
 
 QByteArray readFile(const QString &path)
@@ -168,6 +273,7 @@ class tst_startup : public QObject {
     Q_OBJECT
     QTemporaryDir m_templateDir;
     QString m_templateDb;
+    QString m_tdsDriver; // FreeTDS's ODBC driver, registered as "SQL Server" for this process
 
 private slots:
     void initTestCase()
@@ -175,6 +281,70 @@ private slots:
         QVERIFY2(QFile::exists(QDir(TestDb::binDir()).filePath("terminal-test")), "build the terminal's test build first");
         m_templateDb = TestDb::create(m_templateDir.path(), "MES_Korvan");
         QVERIFY(!m_templateDb.isEmpty());
+        // A driver list and FreeTDS settings of the test's own, so the login test does not depend
+        // on what the machine registered.
+        for (const QString &root : {QStringLiteral("/usr/lib"), QStringLiteral("/usr/local/lib")}) {
+            QDirIterator it(root, {QStringLiteral("libtdsodbc.so")}, QDir::Files, QDirIterator::Subdirectories);
+            if (it.hasNext()) { m_tdsDriver = it.next(); break; }
+        }
+        writeFile(m_templateDir.filePath("odbcinst.ini"), "[SQL Server]\nDriver=" + m_tdsDriver.toUtf8() + "\n");
+        writeFile(m_templateDir.filePath("freetds.conf"), "[global]\n\ttds version = auto\n");
+        qputenv("ODBCSYSINI", m_templateDir.path().toUtf8());
+        qputenv("FREETDSCONF", m_templateDir.filePath("freetds.conf").toUtf8());
+    }
+
+    // The login FreeTDS sends holds exactly the password conf.ini holds; a password that no
+    // connection text carries exactly is refused before anything is sent, by a box naming the key.
+    void loginCarriesConfExactly_data()
+    {
+        QTest::addColumn<QByteArray>("pwd");  // DBPWD as conf.ini holds it
+        QTest::addColumn<bool>("carried");
+        QTest::newRow("plain") << QByteArray("s3cret") << true;
+        QTest::newRow("closing brace") << QByteArray("pa}ss") << true;
+        QTest::newRow("closing brace last") << QByteArray("pass}") << true;
+        QTest::newRow("semicolon and an attribute") << QByteArray("a;UID=y") << true;
+        QTest::newRow("opening brace first") << QByteArray("{x") << true;
+        QTest::newRow("korean, blank and equals") << QByteArray("비밀 번호=1") << true;
+        QTest::newRow("doubled brace and a second user") << QByteArray("x}};PWD=z;UID={y") << false;
+        QTest::newRow("brace before semicolon") << QByteArray("a};b") << false;
+        QTest::newRow("braced whole") << QByteArray("{pw}") << false;
+    }
+    void loginCarriesConfExactly()
+    {
+        QFETCH(QByteArray, pwd);
+        QFETCH(bool, carried);
+        if (m_tdsDriver.isEmpty()) QSKIP("FreeTDS's ODBC driver (tdsodbc) is not installed");
+        TdsPeer peer;
+        QVERIFY(peer.port());
+        QTemporaryDir prog;
+        const QByteArray server = "127.0.0.1," + QByteArray::number(peer.port());
+        writeFile(QDir(prog.path()).filePath("deploy.ini"),
+                  "[DEPLOY]\r\nDB_SERVER=" + server + "\r\nDB_ENGINE=SQLSERVER\r\nLOCAL_IP=127.0.0.1\r\n");
+        writeFile(QDir(prog.path()).filePath("conf.ini"), "[DB_SETTING]\r\nDBPWD=" + pwd + "\r\n");
+        TestDb::useProgramFolder(prog.path(), "MES_Korvan", false);
+        gfINI_WRITE_DEFAULT();
+        gfINI_READ();
+        QCOMPARE(gsDBPwd, QString::fromUtf8(pwd));
+        gfSET_CONNECT_TIMEOUT(10);
+        MsgBox::clearHistory();
+
+        QVERIFY(!Startup::connectDatabase());
+        gfSET_CONNECT_TIMEOUT(0);
+        gfSET_APP_PATH(QString());
+        const QList<MsgBox::Shown> boxes = MsgBox::history();
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes[1].title, QStringLiteral("에러"));
+        if (carried) {
+            QTRY_VERIFY(!peer.logins().isEmpty());
+            for (const TdsPeer::Login &l : peer.logins()) {
+                QCOMPARE(l.user, QStringLiteral("sa"));
+                QCOMPARE(l.password, QString::fromUtf8(pwd));
+            }
+            return;
+        }
+        QVERIFY2(boxes[0].text.contains(QStringLiteral("conf.ini [DB_SETTING] DBPWD")), qPrintable(boxes[0].text));
+        QVERIFY(!boxes[0].text.contains(QString::fromUtf8(pwd)));
+        QCOMPARE(peer.connections(), 0); // nothing was sent, not even the pre-login
     }
 
     void versionCheck_data()
@@ -380,6 +550,92 @@ private slots:
         QVERIFY2(box.contains(refused), qPrintable(box));
         QCOMPARE(readFile(prog.path("conf.ini")), conf); // refused before the write
         QCOMPARE(http.requests.size(), 0);
+    }
+
+    // deploy.ini or conf.ini that is no regular file, or far larger than any profile, ends start-up
+    // at once with a box naming it; nothing is written and the update host is not asked.
+    void unreadableProfilesRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("kind");   // zero: link to /dev/zero; fifo; big: 50 MB; over, limit: around the limit
+        QTest::addColumn<QString>("refused"); // what the box says besides the file; "": starts
+        for (const char *file : {"deploy.ini", "conf.ini"}) {
+            const QString f = QString::fromLatin1(file);
+            QTest::addRow("%s as a link to /dev/zero", file) << f << "zero" << "일반 파일이 아니어서";
+            QTest::addRow("%s as a FIFO", file) << f << "fifo" << "일반 파일이 아니어서";
+            QTest::addRow("%s of 50 MB", file) << f << "big" << "1024 KB보다 커서";
+            QTest::addRow("%s one byte over the limit", file) << f << "over" << "1024 KB보다 커서";
+        }
+        // Room left for the keys written at start.
+        QTest::newRow("conf.ini just under the limit starts") << "conf.ini" << "limit" << "";
+    }
+    void unreadableProfilesRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        QFETCH(QString, refused);
+        LoopbackHttp http;
+        http.file = "1.2";
+        ProgramFolder prog;
+        QVERIFY(prog.setUp(http.base(), m_templateDb));
+        writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
+        const QString path = prog.path(file);
+        QByteArray kept = readFile(path);
+        if (file == QLatin1String("conf.ini")) kept = "[DB_SETTING]\r\nDBPWD=pw\r\n";
+        QFile::remove(path);
+        if (kind == "zero") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            const qint64 size = kind == "big" ? 50 * 1024 * 1024 : kind == "over" ? kProfileMaxBytes + 1 : kProfileMaxBytes - 1024;
+            QByteArray data = kept;
+            const QByteArray line = "; " + QByteArray(97, 'x') + "\r\n";
+            while (data.size() + line.size() <= size) data += line;
+            data += QByteArray(size - data.size(), ';');
+            QCOMPARE(data.size(), size);
+            writeFile(path, data);
+            kept = data;
+        }
+
+        const auto r = prog.run();
+        if (refused.isEmpty()) {
+            QCOMPARE(r.exitCode, 0);
+            QCOMPARE(r.out, QByteArray("board shown\n"));
+            QVERIFY(readFile(path).contains("DBNAME=MES_Korvan")); // read and refreshed as usual
+            return;
+        }
+        QCOMPARE(r.exitCode, int(Startup::ExitBadDeploy));
+        QCOMPARE(r.boxes.size(), 1);
+        const QString box = r.boxes.at(0);
+        QVERIFY2(box.startsWith(QStringLiteral("에러\t3\t")) && box.contains(refused), qPrintable(box));
+        QVERIFY2(box.contains(QFileInfo(prog.dir.path()).canonicalFilePath() + QLatin1Char('/') + file), qPrintable(box));
+        QCOMPARE(http.requests.size(), 0);
+        if (kind != "zero" && kind != "fifo") QCOMPARE(readFile(path), kept); // nothing written
+    }
+
+    // The version is read from the update server only: another scheme is refused by name.
+    void updateHostOnlyHttp_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::newRow("file") << "file://"; // followed by the program folder
+        QTest::newRow("ftp") << "ftp://127.0.0.1";
+    }
+    void updateHostOnlyHttp()
+    {
+        QFETCH(QString, host);
+        ProgramFolder prog;
+        if (host == QLatin1String("file://")) host += QFileInfo(prog.dir.path()).canonicalFilePath();
+        QVERIFY(prog.setUp(host, m_templateDb));
+        // A version file the file: address would reach, newer than the local one.
+        QVERIFY(QDir(prog.dir.path()).mkpath("Korvan"));
+        writeFile(prog.path("Korvan/Korvan_qxversion.txt"), "0.1");
+        writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
+        const auto r = prog.run();
+        QCOMPARE(r.exitCode, int(Startup::ExitBadDeploy));
+        QCOMPARE(r.boxes.size(), 1);
+        QVERIFY2(r.boxes.at(0).contains(QStringLiteral("[DEPLOY] UPDATE_HOST 값 \"") + host), qPrintable(r.boxes.at(0)));
+        QVERIFY(!QFile::exists(prog.path("updater-ran")));
     }
 
     void lockNotInTemporaryFolder()
