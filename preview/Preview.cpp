@@ -1,6 +1,7 @@
 #include "preview/Preview.h"
 
 #include "foundation/ModDB.h"
+#include "foundation/WorkStatus.h"
 #include "production/DayReportHandOver.h"
 #include "production/RunningJob.h"
 #include "production/frm_S_dayReport.h"
@@ -61,7 +62,7 @@ frm_S_dayReport *runningJob(const QString &processCode)
     SqlStatement st(QStringLiteral("SELECT o.seq, p.type, o.process_code, o.equipment_code"));
     st.line(QStringLiteral("  FROM B_JAKUPJISI_MASTER o"));
     st.line(QStringLiteral("  JOIN B_PRODUCT_MASTER p ON p.product_code = o.product_code"));
-    st.line(QStringLiteral(" WHERE o.end_yn = ?"), {QStringLiteral("2")});
+    st.line(QStringLiteral(" WHERE o.end_yn = ?"), {WorkStatus::Running});
     if (!processCode.isEmpty()) st.line(QStringLiteral("   AND o.process_code = ?"), {processCode});
     st.line(QStringLiteral(" ORDER BY o.seq"));
     const QVariantList order = gfGET_ROW(st, gAdoCn, QStringLiteral("preview"));

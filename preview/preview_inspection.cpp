@@ -1,5 +1,6 @@
 // Inspection screens: one PREVIEW_SCREEN per screen (see preview/Preview.h).
 #include "preview/Preview.h"
+#include "foundation/WorkStatus.h"
 
 #include "inspection/JajuData.h"
 #include "inspection/frmKey2_jaju.h"
@@ -44,7 +45,8 @@ frm_S_jajutest *openInspection(const QString &seq, const QString &juya)
 QString runningMouldingOrder()
 {
     return Preview::demoValue(QStringLiteral("SELECT seq FROM B_JAKUPJISI_MASTER WHERE product_code = 'S0002'"
-                                             " AND end_yn = '2'")).toString();
+                                             " AND end_yn = ?"),
+                              {WorkStatus::Running}).toString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Work orders and production entry. The road from the board first; later production screens
 // add their entries at the end of this file.
 #include "preview/Preview.h"
+#include "foundation/WorkStatus.h"
 
 #include "production/frm_S_Product.h"
 #include "production/frm_S_badqty.h"
@@ -141,7 +142,7 @@ PREVIEW_SCREEN(frm_MSG_003, "계속 입력 확인: 예는 지시의 생산실적
     Preview::board();
     frm_MSG_003::instance()->lblseq->setText(
         Preview::demoValue(QStringLiteral("SELECT seq FROM B_JAKUPJISI_MASTER WHERE end_yn = ? ORDER BY seq"),
-                           {QStringLiteral("2")}).toString());
+                           {WorkStatus::Running}).toString());
     Modal::show(frm_MSG_003::instance());
     return nullptr;
 }

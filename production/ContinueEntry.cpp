@@ -2,6 +2,7 @@
 
 #include "foundation/Clock.h"
 #include "foundation/ModDB.h"
+#include "foundation/WorkStatus.h"
 #include "production/LabelNumber.h"
 #include "production/LongKeyRecord.h"
 #include "production/TxnSteps.h"
@@ -65,7 +66,7 @@ Result open(const QString &seq)
         rec.employeeSu = employeeSu;
         rec.employeeNo = o.value(5).toString();
         SqlStatement upd(QStringLiteral("UPDATE B_JAKUPJISI_MASTER SET end_yn = ? WHERE seq = ?"),
-                         {QStringLiteral("2"), seq});
+                         {WorkStatus::Running, seq});
         upd.expectRows = 1;
         const SqlStatementArray arr{LongKeyRecord::insertStatement(rec, key, now, gsMemberCode), upd};
         if (!execAll(txn, arr)) {

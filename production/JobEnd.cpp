@@ -2,6 +2,7 @@
 
 #include "foundation/Dialect.h"
 #include "foundation/ModDB.h"
+#include "foundation/WorkStatus.h"
 #include "production/LabelNumber.h"
 #include "production/RunningJob.h"
 
@@ -225,10 +226,10 @@ void lsJobEndSQL(SqlStatementArray &arr, const QString &seq, const QString &opSe
 {
     const QString member = nn(memberCode);
     if (stepRecord) {
-        // The older list lists the steps ended today, and its previous-step rule waits for "3".
+        // The older list lists the steps ended today, and its previous-step rule waits for Finished.
         SqlStatement step(QStringLiteral("UPDATE B_JAKUPJISI_MASTER_SUB SET END_YN = ?, end_date = ?"),
                           {nn(status), stamp.date});
-        step.line(QStringLiteral(" WHERE Seq_Sub = ? AND END_YN = '2'"), {nn(seq)});
+        step.line(QStringLiteral(" WHERE Seq_Sub = ? AND END_YN = ?"), {nn(seq), WorkStatus::Running});
         step.expectRows = 1;
         arr << step;
     } else {
@@ -236,7 +237,7 @@ void lsJobEndSQL(SqlStatementArray &arr, const QString &seq, const QString &opSe
         // and rolls back as a whole.
         SqlStatement order(QStringLiteral("UPDATE B_JAKUPJISI_MASTER SET end_date = ?, Qty = ?, Bad_Qty = ?, end_yn = ?"),
                            {nn(jakupDate), okQty, badQty, nn(status)});
-        order.line(QStringLiteral(" WHERE Seq = ? AND end_yn = '2'"), {nn(seq)});
+        order.line(QStringLiteral(" WHERE Seq = ? AND end_yn = ?"), {nn(seq), WorkStatus::Running});
         order.expectRows = 1;
         arr << order;
     }
@@ -258,7 +259,7 @@ SqlStatementArray build(const ScreenValues &v, const Figures &f, const Stamp &st
     lsStockMoveSQL(arr, v.productCode, v.opSeqSub, double(f.okQty), v.wcCode, v.jakupDate,
                    v.productGubun, v.processCode, v.rows, stamp, memberCode);
     lsJobEndSQL(arr, v.seq, v.opSeqSub, f.okQty, f.badQty, v.jakupDate, stamp.endTime,
-                QString::number(f.minutes), f.headCount, v.employeeNo, QStringLiteral("3"),
+                QString::number(f.minutes), f.headCount, v.employeeNo, WorkStatus::Finished,
                 v.jakupDate, v.stTime, stamp, memberCode, v.stepRecord);
     return arr;
 }
@@ -277,9 +278,9 @@ Outcome execute(const SqlStatementArray &batch, const QString &seq, const QStrin
                              + (stepRecord ? QStringLiteral("B_JAKUPJISI_MASTER_SUB J")
                                            : QStringLiteral("B_JAKUPJISI_MASTER J")));
         running.line(QStringLiteral(" WHERE P.Op_seq_sub = ? AND COALESCE(P.Edate, '') = ''"), {gfBIND_TEXT(opSeqSub)});
-        running.line(stepRecord ? QStringLiteral("   AND J.Seq_Sub = ? AND J.END_YN = '2'")
-                                : QStringLiteral("   AND J.Seq = ? AND J.end_yn = '2'"),
-                     {gfBIND_TEXT(seq)});
+        running.line(stepRecord ? QStringLiteral("   AND J.Seq_Sub = ? AND J.END_YN = ?")
+                                : QStringLiteral("   AND J.Seq = ? AND J.end_yn = ?"),
+                     {gfBIND_TEXT(seq), WorkStatus::Running});
         QVariant count;
         if (!txn.value(running, count)) return false;
         if (count.toInt() != 1) {

@@ -2,6 +2,7 @@
 
 #include "foundation/Clock.h"
 #include "foundation/ModDB.h"
+#include "foundation/WorkStatus.h"
 #include "production/LabelNumber.h"
 #include "production/TxnSteps.h"
 
@@ -46,9 +47,9 @@ SqlStatementArray lsJobStartSQL(const Order &order, qint16 employeeSu, const QSt
 
     // Only an order the database has neither in progress nor finished moves on.
     SqlStatement upd;
-    upd.line(QStringLiteral("UPDATE B_JAKUPJISI_MASTER SET end_yn = ?"), {QStringLiteral("2")});
+    upd.line(QStringLiteral("UPDATE B_JAKUPJISI_MASTER SET end_yn = ?"), {WorkStatus::Running});
     upd.line(QStringLiteral("WHERE seq = ? AND COALESCE(end_yn, ?) NOT IN (?, ?)"),
-             {nn(order.seq), nn(QString()), QStringLiteral("2"), QStringLiteral("3")});
+             {nn(order.seq), nn(QString()), WorkStatus::Running, WorkStatus::Finished});
     upd.expectRows = 1;
     arr << upd;
     return arr;
@@ -89,10 +90,10 @@ Result start(const Order &order)
             stop = Outcome::SaveFailed;
             return false;
         }
-        const QString s = status.toString().trimmed();
+        const WorkStatus::State s = WorkStatus::of(status.toString());
         if (!found) stop = Outcome::OrderMissing;
-        else if (s == QLatin1String("2")) stop = Outcome::AlreadyRunning;
-        else if (s == QLatin1String("3")) stop = Outcome::AlreadyFinished;
+        else if (s == WorkStatus::State::Running) stop = Outcome::AlreadyRunning;
+        else if (s == WorkStatus::State::Finished) stop = Outcome::AlreadyFinished;
         else if (k.outcome == KeyAllocator::Outcome::Exhausted) stop = Outcome::KeysExhausted;
         if (stop != Outcome::Started) return true;
 

@@ -28,8 +28,8 @@ enum class Outcome {
     Started,
     KeyReadFailed,     // the key could not be drawn (database error or unusable date)
     KeysExhausted,     // 999 records already exist for the work-order date
-    AlreadyRunning,    // the order is "2" in the database
-    AlreadyFinished,   // the order is "3" in the database
+    AlreadyRunning,    // the order is Running in the database
+    AlreadyFinished,   // the order is Finished in the database
     OrderMissing,      // no such order in the database
     SaveFailed,        // the insert or the update failed
     HeadCountTooLarge, // the head count does not fit its 16-bit column
@@ -47,7 +47,7 @@ inline constexpr KeyAllocator::Spec kRecordKey{"P_SANGSAN_MASTER", "OP_SEQ_SUB",
 bool headCount(const QString &text, qint16 *out);
 
 // The insert of the production record, then the status update of the order that applies only
-// while the order is neither "2" nor "3". `now` gives the start time and the audit stamp.
+// while the order is neither Running nor Finished. `now` gives the start time and the audit stamp.
 SqlStatementArray lsJobStartSQL(const Order &order, qint16 employeeSu, const QString &opSeqSub,
                                 const QDateTime &now, const QString &memberCode);
 

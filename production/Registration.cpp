@@ -2,6 +2,7 @@
 
 #include "foundation/Clock.h"
 #include "foundation/ModDB.h"
+#include "foundation/WorkStatus.h"
 
 namespace Registration {
 
@@ -43,7 +44,7 @@ SqlStatement insertStatement(const Order &order, const QString &prodNo, const QD
     st.line(QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {prodNo, prodNo + QStringLiteral("001"), nn(order.processCode), today, order.equipmentCode.trimmed(),
              nn(order.productCode), nn(order.productCode), nn(order.pumbun), empty, QStringLiteral("0"),
-             QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), empty, empty, empty, QStringLiteral("1"),
+             QStringLiteral("1"), WorkStatus::NotStarted, QStringLiteral("1"), empty, empty, empty, QStringLiteral("1"),
              empty, QStringLiteral("1"), today, now.toString(QStringLiteral("HHmmss")), nn(memberCode)});
     st.expectRows = 1;
     return st;

@@ -1,6 +1,7 @@
 #include "production/RunningJob.h"
 
 #include "foundation/ModDB.h"
+#include "foundation/WorkStatus.h"
 
 namespace RunningJob {
 
@@ -43,7 +44,7 @@ SqlStatement loadStatement(const QString &opSeqSub)
     st.line(QStringLiteral("  LEFT JOIN B_EQUIPMENT EQ ON JM.equipment_code = EQ.equipment_code"));
     // In progress: the step's status for a step record, the order's for every other.
     st.line(QStringLiteral(" WHERE CASE WHEN ST.Seq_Sub IS NULL THEN JM.END_YN ELSE ST.END_YN END = ?"),
-            {QStringLiteral("2")});
+            {WorkStatus::Running});
     st.line(QStringLiteral("   AND PS.op_seq_sub = ?"), {opSeqSub});
     st.line(QStringLiteral(" ORDER BY PS.idx DESC"));
     return st;

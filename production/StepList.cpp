@@ -2,6 +2,7 @@
 
 #include "foundation/Clock.h"
 #include "foundation/ModDB.h"
+#include "foundation/WorkStatus.h"
 #include "production/JobStart.h"
 #include "production/LongKeyRecord.h"
 #include "production/RunningJob.h"
@@ -35,8 +36,8 @@ SqlStatement listStatement(const QString &lvSeq, const QDate &today)
              {QStringLiteral("")});
     sql.line(QStringLiteral("       M.Last_No, COALESCE(S.Wan_Yn, ?),"), {QStringLiteral("")});
     sql.line(QStringLiteral("       CASE S.END_YN WHEN ? THEN ? WHEN ? THEN ? WHEN ? THEN ? ELSE ? END"),
-             {QStringLiteral("3"), WorkOrderList::finishedText(), QStringLiteral("2"), WorkOrderList::runningText(),
-              QStringLiteral("1"), WorkOrderList::openText(), QStringLiteral("")});
+             {WorkStatus::Finished, WorkOrderList::finishedText(), WorkStatus::Running, WorkOrderList::runningText(),
+              WorkStatus::NotStarted, WorkOrderList::openText(), QStringLiteral("")});
     sql.line(QStringLiteral("FROM B_JAKUPJISI_MASTER_SUB S"));
     sql.line(QStringLiteral("INNER JOIN B_JAKUPJISI_MASTER M ON S.Seq = M.Seq"));
     sql.line(QStringLiteral("INNER JOIN B_PRODUCT_MASTER B ON S.PRODUCT_CODE = B.product_code"));
@@ -91,7 +92,7 @@ bool previousFinished(const QString &seqSub, const QList<StepState> &steps, bool
             *unknown = true;
             return false;
         }
-        if (n < mine && s.status.trimmed() != QLatin1String("3")) return false;
+        if (n < mine && WorkStatus::of(s.status) != WorkStatus::State::Finished) return false;
     }
     return true;
 }
@@ -99,9 +100,9 @@ bool previousFinished(const QString &seqSub, const QList<StepState> &steps, bool
 SqlStatement startStatusStatement(const QString &seqSub)
 {
     SqlStatement upd;
-    upd.line(QStringLiteral("UPDATE B_JAKUPJISI_MASTER_SUB SET end_yn = ?"), {QStringLiteral("2")});
+    upd.line(QStringLiteral("UPDATE B_JAKUPJISI_MASTER_SUB SET end_yn = ?"), {WorkStatus::Running});
     upd.line(QStringLiteral("WHERE Seq_Sub = ? AND COALESCE(end_yn, ?) NOT IN (?, ?)"),
-             {seqSub, QStringLiteral(""), QStringLiteral("2"), QStringLiteral("3")});
+             {seqSub, QStringLiteral(""), WorkStatus::Running, WorkStatus::Finished});
     upd.expectRows = 1;
     return upd;
 }
@@ -142,9 +143,9 @@ Result start(const Step &step)
             stop = Outcome::StepMissing;
             return true;
         }
-        const QString status = own.first().value(0).toString().trimmed();
-        if (status == QLatin1String("2")) stop = Outcome::AlreadyRunning;
-        else if (status == QLatin1String("3")) stop = Outcome::AlreadyFinished;
+        const WorkStatus::State status = WorkStatus::of(own.first().value(0).toString());
+        if (status == WorkStatus::State::Running) stop = Outcome::AlreadyRunning;
+        else if (status == WorkStatus::State::Finished) stop = Outcome::AlreadyFinished;
         if (stop != Outcome::Started) return true;
 
         QVector<QVariantList> rows;
@@ -249,7 +250,7 @@ DayReportHandOver handOverOnOpen(const Step &step)
 SqlStatement deleteStatement(const QString &seqSub)
 {
     SqlStatement del(QStringLiteral("DELETE FROM B_JAKUPJISI_MASTER_SUB WHERE Seq_Sub = ? AND END_YN = ?"),
-                     {seqSub, QStringLiteral("1")});
+                     {seqSub, WorkStatus::NotStarted});
     return del;
 }
 

@@ -37,8 +37,8 @@ struct Step {
 
 enum class Outcome {
     Started,
-    AlreadyRunning,    // the step is "2" in the database
-    AlreadyFinished,   // the step is "3" in the database
+    AlreadyRunning,    // the step is Running in the database
+    AlreadyFinished,   // the step is Finished in the database
     StepMissing,       // no such step any more
     PreviousOpen,      // an earlier step of the order is not finished
     PreviousUnknown,   // the steps of the order could not be read, or a step number is none
@@ -64,7 +64,7 @@ struct StepState {
 };
 bool previousFinished(const QString &seqSub, const QList<StepState> &steps, bool *unknown);
 
-// The status change of a start: only a step the database has neither "2" nor "3" moves on.
+// The status change of a start: only a step the database has neither Running nor Finished moves on.
 SqlStatement startStatusStatement(const QString &seqSub);
 
 // One transaction under the record-key lock: the step's status, the previous-step rule, the key,
@@ -79,7 +79,7 @@ DayReportHandOver handOverOnStart(const Step &step, const QString &opSeqSub);
 // What "생산작업현황" hands it for a step (reads the step's record key; empty keeps the screen's).
 DayReportHandOver handOverOnOpen(const Step &step);
 
-// The delete of a step that has not been started ("1"), checked in the statement itself.
+// The delete of a step that has not been started (NotStarted), checked in the statement itself.
 SqlStatement deleteStatement(const QString &seqSub);
 // Runs it expecting exactly one row; false when nothing (or more) would go.
 bool deleteStep(const QString &seqSub);

@@ -1,4 +1,5 @@
 #include "production/WorkOrderList.h"
+#include "foundation/WorkStatus.h"
 
 namespace WorkOrderList {
 
@@ -30,7 +31,7 @@ SqlStatement listStatement(const SqlStatement &filter, const QDate &today)
     sql.line(QStringLiteral("       A.color, A.order_qty, B.unit_code, A.process_code, C.process_name,"));
     sql.line(QStringLiteral("       A.equipment_code, D.equipment_name, A.employee_Su, A.employee_No, E.employee_Name,"));
     sql.line(QStringLiteral("       CASE A.END_YN WHEN ? THEN ? WHEN ? THEN ? WHEN ? THEN ? END"),
-             {QStringLiteral("3"), finishedText(), QStringLiteral("2"), runningText(), QStringLiteral("1"),
+             {WorkStatus::Finished, finishedText(), WorkStatus::Running, runningText(), WorkStatus::NotStarted,
               openText()});
     sql.line(QStringLiteral("FROM B_JAKUPJISI_MASTER A"));
     sql.line(QStringLiteral("INNER JOIN B_PRODUCT_MASTER B ON A.product_code = B.product_code"));

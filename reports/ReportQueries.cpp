@@ -2,6 +2,7 @@
 
 #include "foundation/KeyAllocator.h"
 #include "foundation/ModDB.h"
+#include "foundation/WorkStatus.h"
 #include "production/RunningJob.h"
 
 namespace ReportQueries {
@@ -18,7 +19,7 @@ SqlStatement processButtonsSQL(const QDate &date, const QString *ipAddress)
     sql.line(QStringLiteral("INNER JOIN B_PROCESS B ON A.process_code = B.process_code"));
     sql.line(QStringLiteral("LEFT JOIN B_EQUIPMENT C ON A.equipment_code = C.equipment_code"));
     // Orders of the date, and orders of any other date that are still running.
-    sql.line(QStringLiteral("WHERE (A.jisi_date = ? OR A.end_yn = ?)"), {isoDate(date), QStringLiteral("2")});
+    sql.line(QStringLiteral("WHERE (A.jisi_date = ? OR A.end_yn = ?)"), {isoDate(date), WorkStatus::Running});
     if (ipAddress) sql.line(QStringLiteral("  AND C.ipaddress = ?"), {gfBIND_TEXT(*ipAddress)});
     sql.line(QStringLiteral("ORDER BY B.process_name, A.process_code"));
     return sql;
