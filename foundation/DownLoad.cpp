@@ -359,7 +359,7 @@ void DownLoad::GetFileInformation()
                                         "The download will be aborted!"),
                          MsgBox::OkOnly, MsgBox::NoIcon);
             m_connected = false;
-            emit DLECode(5);
+            emit DLECode(NoConnection);
             emit DLError(QStringLiteral("No Connection Found!"));
             emit StatusChange(QStringLiteral("Download aborted, no connection present!"));
             return;
@@ -372,7 +372,7 @@ void DownLoad::GetFileInformation()
     if (m_cancel) {
         m_cancel = false;
         dropReply();
-        emit DLECode(4);
+        emit DLECode(Cancelled);
         emit StatusChange(QStringLiteral("cancelled."));
         return;
     }
@@ -388,16 +388,16 @@ void DownLoad::GetFileInformation()
     switch (status) {
     case 401:
         m_resumeSupported = false;
-        refuse("Unauthorized Access, Download Terminated!", 401, "Unauthorized Access!", true);
+        refuse("Unauthorized Access, Download Terminated!", Unauthorized, "Unauthorized Access!", true);
         return;
     case 403:
         m_resumeSupported = false;
-        refuse("Access Denied, Download Terminated!", 403, "Access Denied!", true);
+        refuse("Access Denied, Download Terminated!", AccessDenied, "Access Denied!", true);
         return;
     case 404:
         emit DLError(QStringLiteral("File Not Found!"));
         emit StatusChange(QStringLiteral("File Not Found!"));
-        emit DLECode(2);
+        emit DLECode(FileNotFound);
         m_fileExists = false;
         m_fileSize = 0;
         dropReply();
@@ -412,7 +412,7 @@ void DownLoad::GetFileInformation()
         dropReply();
         emit DLError(QStringLiteral("Error Reading File Headers."));
         emit StatusChange(QStringLiteral("Error Reading File Headers!"));
-        emit DLECode(3);
+        emit DLECode(HeadersFailed);
         return;
     }
     // The client speaks HTTP/1.1 and does not report the server's version; a server that cannot
@@ -452,7 +452,7 @@ bool DownLoad::offline()
 {
     if (!m_onlineCheck || m_connected)
         return false;
-    emit DLECode(5);
+    emit DLECode(NoConnection);
     emit DLError(QStringLiteral("No Connection Found!"));
     emit StatusChange(QStringLiteral("Download aborted, no connection present!"));
     dropReply();
@@ -463,7 +463,7 @@ void DownLoad::downloadError()
 {
     emit DLError(QStringLiteral("Error Downloading File from : ") + m_url);
     emit StatusChange(QStringLiteral("Download Aborted Due To Error In Download!"));
-    emit DLECode(1);
+    emit DLECode(DownloadFailed);
     dropReply();
 }
 
@@ -505,7 +505,7 @@ DownLoad::Loop DownLoad::receive(QFile &file, qint64 base, qint64 expected)
         if (m_cancel) {
             m_cancel = false;
             file.close();
-            emit DLECode(4);
+            emit DLECode(Cancelled);
             emit StatusChange(QStringLiteral("Cancelled."));
             dropReply();
             return Loop::Cancelled;
@@ -656,13 +656,13 @@ void DownLoad::DLResume()
     const QString part = partPath(path);
     if (!QFileInfo::exists(part)) {
         emit DLError(QStringLiteral("Resume File Not Found!"));
-        emit DLECode(6);
+        emit DLECode(ResumeFileNotFound);
         emit StatusChange(QStringLiteral("Resume File Not Found, Aborting Download!"));
         return;
     }
     if (!m_resumeSupported) {
         emit DLError(QStringLiteral("Resume Not Supported!"));
-        emit DLECode(7);
+        emit DLECode(ResumeNotSupported);
         emit StatusChange(QStringLiteral("Resume NotSupported, Aborting Download!"));
         return;
     }

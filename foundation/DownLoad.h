@@ -37,6 +37,19 @@ public:
     // The control's size on its form, whatever the host gives it (twips).
     static constexpr int kSizeTwips = 480;
 
+    // Codes raised through DLECode; a refused request passes the server's status (401, 403).
+    enum ErrorCode : qint32 {
+        DownloadFailed = 1,     // while downloading or resuming
+        FileNotFound = 2,       // the server answered 404
+        HeadersFailed = 3,      // the response headers could not be read
+        Cancelled = 4,
+        NoConnection = 5,
+        ResumeFileNotFound = 6, // nothing at the save location to resume
+        ResumeNotSupported = 7,
+        Unauthorized = 401,
+        AccessDenied = 403,
+    };
+
     // ---- properties ----
     bool InDL() const { return m_inDL; }
     bool AResume() const { return m_resumeSupported; }
