@@ -177,7 +177,7 @@ bool probeServer(const QString &server, int timeoutMs, QString &why)
     while (reply.size() < 8) {
         if (deadline.hasExpired() || !s.waitForReadyRead(left())) {
             why = s.state() == QAbstractSocket::ConnectedState && deadline.hasExpired() ? noAnswer : s.errorString();
-            if (why.isEmpty() || why == QLatin1String("Unknown error")) why = noAnswer;
+            if (why.isEmpty() || s.error() == QAbstractSocket::UnknownSocketError) why = noAnswer;
             return false;
         }
         reply += s.readAll();

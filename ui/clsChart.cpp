@@ -118,7 +118,7 @@ qint32 clsChart::bind(const SqlStatement &sql, const QString &x, const QString &
     if (failed) {
         db = QSqlDatabase();
         MousePointer::setDefault();
-        if (QString::number(err.number).remove(QLatin1Char(' ')) == QLatin1String("-2147467259"))
+        if (err.number == kDbErrConnection)
             gfDB_CONNECT();
         gfERR_LOG(err, err.description, caption);
         return -1; // the chart keeps what it showed

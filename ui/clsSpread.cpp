@@ -460,7 +460,7 @@ qint32 clsSpread::SetbindRS(const SqlStatement &argSql, const QString &argCaptio
         db = QSqlDatabase(); // a reconnect replaces the connection this handle points at
         if (gAdoRs.isOpen()) gAdoRs.close();
         MousePointer::setDefault();
-        if (QString::number(err.number).remove(QLatin1Char(' ')) == QLatin1String("-2147467259"))
+        if (err.number == kDbErrConnection)
             gfDB_CONNECT();
         gfERR_LOG(err, err.description, argCaption);
         return 0;
