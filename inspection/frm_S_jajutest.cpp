@@ -83,7 +83,7 @@ struct Column {
     double width;
     bool hidden;
     bool editable;
-    int halign; // 0 left, 2 centre
+    int halign; // SpreadHAlign
     bool multiLine;
 };
 
@@ -239,11 +239,11 @@ void frm_S_jajutest::Form_Load()
 
 void frm_S_jajutest::lsJajuSSInit()
 {
-    CS1->SetInit(0, 25, 40, 0, 15, false, true, false, QStringLiteral("2"), true);
+    CS1->SetInit(0, 25, 40, SpreadMode::Normal, 15, false, true, false, QStringLiteral("2"), true);
     int n = 1;
     for (const Column &c : kColumns) {
         CS1->SetColType(n, QString::fromUtf16(c.head), QString::fromUtf16(c.id), c.width, QString(), 1, 60, 2, true,
-                        c.halign, 2, c.hidden, !c.editable, false, c.multiLine, QColor(255, 255, 255),
+                        c.halign, SpreadVAlign::Center, c.hidden, !c.editable, false, c.multiLine, QColor(255, 255, 255),
                         QStringLiteral("-999"));
         ++n;
     }

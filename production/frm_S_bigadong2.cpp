@@ -19,7 +19,7 @@ const QString kMin = QStringLiteral("분");
 const ColumnTable &downtimeColumns()
 {
     static const ColumnTable t{
-        {.rowHeight = 40, .operationMode = 0, .fontSize = 16, .fontBold = true, .userColAction = false},
+        {.rowHeight = 40, .operationMode = SpreadMode::Normal, .fontSize = 16, .fontBold = true, .userColAction = false},
         {
             {.header = QStringLiteral("idx"), .width = 0, .hidden = true},
             {.header = QStringLiteral("생산실적순번"), .width = 15, .hidden = true},

@@ -71,7 +71,7 @@ frm_S_lot_select::frm_S_lot_select() : Picker(lotLayout())
 
 ColumnTable frm_S_lot_select::columns() const
 {
-    return {{.rowHeight = 40, .operationMode = 2, .fontSize = 16, .fontBold = true, .userColAction = false},
+    return {{.rowHeight = 40, .operationMode = SpreadMode::Row, .fontSize = 16, .fontBold = true, .userColAction = false},
             {
                 {.header = QStringLiteral("품번코드"), .width = 15, .hidden = true},
                 {.header = QStringLiteral("품번"), .width = 15},
@@ -164,7 +164,7 @@ void frm_S_lot_select::txtBar_Code_KeyPress(int KeyAscii)
     gfIME_ENGLISH(txtBar_Code);
     lvScanLot.clear();
     lvScanProduct.clear();
-    if (KeyAscii != 13) return;
+    if (KeyAscii != KeyCode::Return) return;
 
     const LotSelect::Scan s = LotSelect::scan(txtBar_Code->text(), lvLotProduct, lblType->text(), today());
     switch (s.kind) {
@@ -200,7 +200,7 @@ bool frm_S_lot_select::eventFilter(QObject *o, QEvent *e)
     if (o == txtBar_Code && e->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        txtBar_Code_KeyPress(enter ? 13 : (k->text().isEmpty() ? 0 : k->text().at(0).unicode()));
+        txtBar_Code_KeyPress(enter ? int(KeyCode::Return) : (k->text().isEmpty() ? int(KeyCode::None) : int(k->text().at(0).unicode())));
         if (enter) return true;
     }
     return Picker::eventFilter(o, e);

@@ -54,7 +54,7 @@ void frm_S_Report_Sangsan::lsSSInit_Sangsan()
                           .hidden = hidden, .locked = locked, .maxLength = 10};
     };
     static const ColumnTable table{
-        {.rowHeight = 35, .operationMode = 0, .fontSize = 13, .fontBold = true, .userColAction = false},
+        {.rowHeight = 35, .operationMode = SpreadMode::Normal, .fontSize = 13, .fontBold = true, .userColAction = false},
         {
             {.header = u"작업지시번호"_s, .width = 15},
             {.header = u"생산실적순번"_s, .width = 14, .hidden = true},

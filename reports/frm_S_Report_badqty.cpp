@@ -16,7 +16,7 @@ frm_S_Report_badqty::frm_S_Report_badqty()
 void frm_S_Report_badqty::lsSSInit_Bad()
 {
     static const ColumnTable table{
-        {.rowHeight = 35, .operationMode = 2, .fontSize = 13, .fontBold = true, .userColAction = false},
+        {.rowHeight = 35, .operationMode = SpreadMode::Row, .fontSize = 13, .fontBold = true, .userColAction = false},
         {
             {.header = u"작업지시번호"_s, .width = 15},
             {.header = u"생산실적순번"_s, .width = 14, .hidden = true},

@@ -36,7 +36,7 @@ void ColumnTable::applyColumns(clsSpread *cs, int firstCol) const
     int n = firstCol;
     for (const GridColumn &c : columns) {
         cs->SetColType(n, c.header, c.columnId(), c.width, c.tag, cellType(c.kind), c.maxLength, c.decimals,
-                       true, int(c.align), 2, c.hidden, c.locked, c.popup, c.multiLine, QColor(255, 255, 255));
+                       true, int(c.align), SpreadVAlign::Center, c.hidden, c.locked, c.popup, c.multiLine, QColor(255, 255, 255));
         if (c.kind == ColumnKind::Combo && !c.comboItems.isEmpty())
             cs->SetCboAddList(n, -1, c.comboItems.join(QLatin1Char('\t')));
         if (c.kind == ColumnKind::Button && !c.buttonText.isEmpty())

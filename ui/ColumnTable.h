@@ -17,6 +17,8 @@
 // Columns count from 1 in table order. A row's id is the column id TextWithColID and friends
 // look it up by; left empty it is the header text (give it when the header has two lines).
 // Every column is locked unless the row says otherwise: the terminal's lists are read-only.
+#include "ui/SpreadCodes.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,7 +26,7 @@
 class clsSpread;
 
 enum class ColumnKind { Text, Number, Check, Combo, Button, Date, Time, Picture };
-enum class ColumnAlign { Left = 0, Right = 1, Center = 2 };
+enum class ColumnAlign { Left = SpreadHAlign::Left, Right = SpreadHAlign::Right, Center = SpreadHAlign::Center };
 
 struct GridColumn {
     QString header{};
@@ -49,7 +51,7 @@ struct GridColumn {
 struct GridSetup {
     int rows = 0;
     double rowHeight = 12;
-    int operationMode = 0;
+    int operationMode = SpreadMode::Normal;
     double fontSize = 9;
     bool fontBold = false;
     bool headInit = true;

@@ -502,8 +502,12 @@ QVariant SpreadModel::data(const QModelIndex &index, int role) const
     case Qt::ForegroundRole: return QColor::fromRgb(style(col, row).fore);
     case Qt::TextAlignmentRole: {
         const SpreadStyle s = style(col, row);
-        Qt::Alignment a = s.halign == 1 ? Qt::AlignRight : s.halign == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
-        a |= s.valign == 0 ? Qt::AlignTop : s.valign == 1 ? Qt::AlignBottom : Qt::AlignVCenter;
+        Qt::Alignment a = s.halign == SpreadHAlign::Right    ? Qt::AlignRight
+                          : s.halign == SpreadHAlign::Center ? Qt::AlignHCenter
+                                                             : Qt::AlignLeft;
+        a |= s.valign == SpreadVAlign::Top      ? Qt::AlignTop
+             : s.valign == SpreadVAlign::Bottom ? Qt::AlignBottom
+                                                : Qt::AlignVCenter;
         return int(a);
     }
     case Qt::ToolTipRole:

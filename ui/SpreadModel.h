@@ -1,6 +1,8 @@
 #pragma once
 // Row storage of the grid: one vector of values per row, styles resolved cell > row > column >
 // sheet, display texts formatted only when a cell is drawn or read.
+#include "ui/SpreadCodes.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
@@ -32,8 +34,8 @@ struct SpreadStyle {
     bool lock = false;
     QRgb back = 0xffffffff;
     QRgb fore = 0xff000000;
-    int halign = 0;   // 0 left, 1 right, 2 centre
-    int valign = 2;   // 0 top, 1 bottom, 2 centre
+    int halign = SpreadHAlign::Left;
+    int valign = SpreadVAlign::Center;
     int maxLength = 60;
     int decPlaces = 2;
     bool showSep = true;

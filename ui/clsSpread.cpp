@@ -183,7 +183,7 @@ void clsSpread::SetLock(int Col, int Row, int Col2, int Row2, bool argLock)
     for (int c = c1; c <= c2; ++c) {
         const SpreadColumn *col = m->colAt(c);
         if (!col) continue;
-        SpreadStyle cs = backStyle(col->tag == QLatin1String("PK") ? SpreadColor::Locked : SpreadColor::Editable);
+        SpreadStyle cs = backStyle(col->tag == ColumnTag::Key ? SpreadColor::Locked : SpreadColor::Editable);
         cs.has |= SpreadStyle::FFore;
         cs.fore = qRgb(0, 0, 0);
         m->setStyle(c, Row, c, Row2, cs);
@@ -659,8 +659,8 @@ qint32 clsSpread::OneAddRow(int argRow)
     // Key columns open white, the other entry columns light yellow; both unlocked, black text.
     for (int c = 1; c <= m_spr->maxCols(); ++c) {
         const QString tag = m->colAt(c)->tag;
-        if (tag != QLatin1String("PK") && tag != QLatin1String("NU")) continue;
-        SpreadStyle s = backStyle(tag == QLatin1String("PK") ? SpreadColor::Locked : SpreadColor::Editable);
+        if (tag != ColumnTag::Key && tag != ColumnTag::Default) continue;
+        SpreadStyle s = backStyle(tag == ColumnTag::Key ? SpreadColor::Locked : SpreadColor::Editable);
         s.has |= SpreadStyle::FFore | SpreadStyle::FLock;
         s.fore = qRgb(0, 0, 0);
         s.lock = false;
@@ -710,8 +710,8 @@ void clsSpread::CopyRow(int argRow, int argBlankCol)
 void clsSpread::KeyUpdateChk(int argKeyAscii, int argRow, QWidget *argForm)
 {
     Q_UNUSED(argForm);
-    if (argKeyAscii == 13) return;
-    if (argKeyAscii != 0 && m_spr->maxRows() == 0) return;
+    if (argKeyAscii == KeyCode::Return) return;
+    if (argKeyAscii != KeyCode::None && m_spr->maxRows() == 0) return;
     if (argRow < 1 || argRow > m_spr->maxRows()) return;
     const QString mark = m_spr->text(0, argRow);
     if (mark == RowMark::New) m_spr->setText(0, argRow, RowMark::NewData);
@@ -746,7 +746,7 @@ bool clsSpread::EditChk() const
 qint32 clsSpread::CheckPKField(int Row) const
 {
     for (int c = 1; c <= m_spr->maxCols(); ++c)
-        if (m_spr->sheet()->colAt(c)->tag == QLatin1String("PK") && m_spr->text(c, Row).isEmpty()) return c;
+        if (m_spr->sheet()->colAt(c)->tag == ColumnTag::Key && m_spr->text(c, Row).isEmpty()) return c;
     return 0;
 }
 
@@ -817,7 +817,7 @@ qint32 clsSpread::FindInsertRow() const
 void clsSpread::cSPR_KeyDown(int KeyCode, int Shift)
 {
     Q_UNUSED(Shift);
-    if (KeyCode != 46 || !m_spr || m_spr->editMode()) return;
+    if (KeyCode != ::KeyCode::Delete || !m_spr || m_spr->editMode()) return;
     const int col = m_spr->activeCol(), row = m_spr->activeRow();
     if (col < 1 || row < 1) return;
     if (m_spr->sheet()->style(col, row).lock) return;

@@ -7,6 +7,7 @@
 // -1 as a column or row means every column or every row; header rows are -1000 (first), -999 ...
 #include "foundation/ModBas.h"
 #include "ui/Palette.h"
+#include "ui/SpreadCodes.h"
 #include "ui/fpSpread.h"
 
 #include <QColor>
@@ -55,15 +56,16 @@ public:
     void SetCellType(int Col, int Row, int argCellType);
     int GetCellType(int Col, int Row) const;
     void SetCboAddList(int Col, int Row, const QString &argList = QString(), int argWidth = 0);
-    void SetHAlign(int Col, int Row, int argAlign = 0);
-    void SetVAlign(int Col, int Row, int argAlign = 2);
-    void SetAlign(int Col, int Col2, int Row, int Row2, int argValign = 2, int argHalign = 2);
+    void SetHAlign(int Col, int Row, int argAlign = SpreadHAlign::Left);
+    void SetVAlign(int Col, int Row, int argAlign = SpreadVAlign::Center);
+    void SetAlign(int Col, int Col2, int Row, int Row2, int argValign = SpreadVAlign::Center,
+                  int argHalign = SpreadHAlign::Center);
     void SetFormula(int Col, int Row, const QString &argFormula);
     void SetLock(int Col, int Row, int Col2, int Row2, bool argLock = true);
     void SetAllLock(bool argLock = true);
     void SetForeColor(int Col, int Row, const QColor &argColor);
     void SetForeColor2(int Col, int Row, int Col2, int Row2, const QColor &argColor = QColor(0, 0, 0));
-    void SetInit(int argMaxRow, int argMaxCol, double argRowHeight = 12, int argOperationMode = 0,
+    void SetInit(int argMaxRow, int argMaxCol, double argRowHeight = 12, int argOperationMode = SpreadMode::Normal,
                  const QVariant &argFontSize = 9, bool argFontBold = false, bool argHeadInit = true,
                  bool argUserColAction = true, const QString &argColHeaderRows = QStringLiteral("1"),
                  bool argColUserResize = true);
@@ -74,9 +76,9 @@ public:
     void SetHeadInitRow(int argHeader = 0, double argFontSize = 9, bool argFontBold = true,
                         double argColWidth = 10);
     void SetColType(int argCol, const QString &argHeadName, const QString &argColID = QString(),
-                    double argColWidth = 10, const QString &argCellTag = QStringLiteral("NU"),
+                    double argColWidth = 10, const QString &argCellTag = ColumnTag::Default,
                     int argCellType = 1, int argMaxLength = 60, int argDecPlaces = 2,
-                    bool argShowSep = true, int argHalign = 0, int argValign = 2,
+                    bool argShowSep = true, int argHalign = SpreadHAlign::Left, int argValign = SpreadVAlign::Center,
                     bool argColHidden = false, bool argLock = false, bool argPopup = false,
                     bool argMultiLine = false, const QColor &argColor = QColor(255, 255, 255),
                     const QString &argSpreadHeader = QStringLiteral("-1000"));
@@ -87,7 +89,7 @@ public:
     void SetInsertRow(int argRow, int argCol = -1);
     void SetRowType(int argRow, const QString &argHeadName, double argRowHeight = 12,
                     int argCellType = 1, int argMaxLength = 60, int argDecPlaces = 2,
-                    bool argShowSep = true, int argHalign = 0, int argValign = 2,
+                    bool argShowSep = true, int argHalign = SpreadHAlign::Left, int argValign = SpreadVAlign::Center,
                     bool argRowHidden = false, const QColor &argColor = QColor(255, 255, 255));
     void SetRowMerge(int Row, int argMerge);
     void SetColMerge(int Col, int argMerge);

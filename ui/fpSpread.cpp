@@ -50,24 +50,24 @@ QColor blend(QRgb a, QRgb b, double t)
 int keyCodeOf(const QKeyEvent *e)
 {
     switch (e->key()) {
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_End: return 35;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_Space: return 32;
+    case Qt::Key_Delete: return KeyCode::Delete;
+    case Qt::Key_Return: case Qt::Key_Enter: return KeyCode::Return;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return KeyCode::Tab;
+    case Qt::Key_Escape: return KeyCode::Escape;
+    case Qt::Key_Backspace: return KeyCode::Back;
+    case Qt::Key_Left: return KeyCode::Left;
+    case Qt::Key_Up: return KeyCode::Up;
+    case Qt::Key_Right: return KeyCode::Right;
+    case Qt::Key_Down: return KeyCode::Down;
+    case Qt::Key_Insert: return KeyCode::Insert;
+    case Qt::Key_Home: return KeyCode::Home;
+    case Qt::Key_End: return KeyCode::End;
+    case Qt::Key_PageUp: return KeyCode::PageUp;
+    case Qt::Key_PageDown: return KeyCode::PageDown;
+    case Qt::Key_Space: return KeyCode::Space;
     default:
-        if (e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F12) return 112 + (e->key() - Qt::Key_F1);
-        return e->key() < 0x80 ? e->key() : 0;
+        if (e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F12) return KeyCode::F1 + (e->key() - Qt::Key_F1);
+        return e->key() < 0x80 ? e->key() : KeyCode::None;
     }
 }
 
@@ -269,8 +269,12 @@ public:
             const QString text = m->text(col, row);
             if (!text.isEmpty()) {
                 p->setPen(QColor::fromRgb(s.fore));
-                Qt::Alignment a = s.halign == 1 ? Qt::AlignRight : s.halign == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
-                a |= s.valign == 0 ? Qt::AlignTop : s.valign == 1 ? Qt::AlignBottom : Qt::AlignVCenter;
+                Qt::Alignment a = s.halign == SpreadHAlign::Right    ? Qt::AlignRight
+                                  : s.halign == SpreadHAlign::Center ? Qt::AlignHCenter
+                                                                     : Qt::AlignLeft;
+                a |= s.valign == SpreadVAlign::Top      ? Qt::AlignTop
+                     : s.valign == SpreadVAlign::Bottom ? Qt::AlignBottom
+                                                        : Qt::AlignVCenter;
                 int flags = int(a);
                 if (s.multiLine || text.contains(QLatin1Char('\n'))) flags |= Qt::TextWordWrap;
                 const QRect box = r.adjusted(2, 1, -2, -1);
@@ -294,7 +298,7 @@ public:
             }
         }
         }
-        if ((opt.state & QStyle::State_HasFocus) && m_grid->operationMode() != 2) {
+        if ((opt.state & QStyle::State_HasFocus) && m_grid->operationMode() != SpreadMode::Row) {
             p->setPen(QPen(QColor(0, 0, 0), 1, Qt::DotLine));
             p->drawRect(r.adjusted(0, 0, -1, -1));
         }
@@ -314,7 +318,9 @@ public:
         auto *le = new QLineEdit(parent);
         le->setFrame(false);
         le->setFont(m_grid->font());
-        const Qt::Alignment h = s.halign == 1 ? Qt::AlignRight : s.halign == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+        const Qt::Alignment h = s.halign == SpreadHAlign::Right    ? Qt::AlignRight
+                                : s.halign == SpreadHAlign::Center ? Qt::AlignHCenter
+                                                                   : Qt::AlignLeft;
         le->setAlignment(h | Qt::AlignVCenter);
         QPalette pal = le->palette();
         pal.setColor(QPalette::Base, QColor::fromRgb(s.back));
@@ -358,7 +364,7 @@ public:
     {
         const int col = idx.column() + 1, row = idx.row() + 1;
         const SpreadStyle s = m_grid->sheet()->style(col, row);
-        if (s.lock || m_grid->operationMode() == 1) return false;
+        if (s.lock || m_grid->operationMode() == SpreadMode::ReadOnly) return false;
         if (s.type == SpreadType::Button) {
             if (e->type() == QEvent::MouseButtonPress) {
                 m_pressed = idx;
@@ -514,7 +520,7 @@ void fpSpread::setActiveCell(int col, int row)
     m_activeRow = qMax(1, row);
     if (row >= 1 && row <= maxRows() && col >= 1 && col <= maxCols()) {
         const QModelIndex i = m_model->index(row - 1, col - 1);
-        selectionModel()->setCurrentIndex(i, m_opMode == 2 || m_opMode >= 3
+        selectionModel()->setCurrentIndex(i, m_opMode >= SpreadMode::Row
                                                  ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
                                                  : QItemSelectionModel::ClearAndSelect);
         scrollTo(i);
@@ -803,15 +809,15 @@ void fpSpread::setOperationMode(int mode)
 {
     m_opMode = mode;
     switch (mode) {
-    case 2: case 3:
+    case SpreadMode::Row: case SpreadMode::SingleSelect:
         setSelectionBehavior(QAbstractItemView::SelectRows);
         setSelectionMode(QAbstractItemView::SingleSelection);
         break;
-    case 4:
+    case SpreadMode::MultiSelect:
         setSelectionBehavior(QAbstractItemView::SelectRows);
         setSelectionMode(QAbstractItemView::MultiSelection);
         break;
-    case 5:
+    case SpreadMode::ExtendedSelect:
         setSelectionBehavior(QAbstractItemView::SelectRows);
         setSelectionMode(QAbstractItemView::ExtendedSelection);
         break;
@@ -937,6 +943,6 @@ bool fpSpread::eventFilter(QObject *o, QEvent *e)
 
 bool fpSpread::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
-    if (m_opMode == 1 && trigger != QAbstractItemView::AllEditTriggers) return false;
+    if (m_opMode == SpreadMode::ReadOnly && trigger != QAbstractItemView::AllEditTriggers) return false;
     return QTableView::edit(index, trigger, event);
 }
