@@ -12,6 +12,10 @@
 // message (when not empty) and appends an entry to this month's "yyyymm.err" in the program folder.
 void gfERR_LOG(const ErrObject &err, const QString &message, const QString &location);
 
+// Numbers of the program's own slips that are no database error, as the log shows them.
+constexpr qint32 kErrSubscript = 9;     // an index beyond what it addresses
+constexpr qint32 kErrTypeMismatch = 13; // a text that is no number where one is needed
+
 QString gfSQL_QUOTE(const QVariant &value);
 void gfMSG_INFO(const QString &text);
 

@@ -24,25 +24,28 @@ int cellType(ColumnKind k)
 
 } // namespace
 
-void ColumnTable::applyTo(clsSpread *cs) const
+bool ColumnTable::applyTo(clsSpread *cs) const
 {
     cs->SetInit(grid.rows, count(), grid.rowHeight, grid.operationMode, grid.fontSize, grid.fontBold,
                 grid.headInit, grid.userColAction, QString::number(grid.headerRows), grid.userResize);
-    applyColumns(cs);
+    return applyColumns(cs);
 }
 
-void ColumnTable::applyColumns(clsSpread *cs, int firstCol) const
+bool ColumnTable::applyColumns(clsSpread *cs, int firstCol) const
 {
     int n = firstCol;
     for (const GridColumn &c : columns) {
-        cs->SetColType(n, c.header, c.columnId(), c.width, c.tag, cellType(c.kind), c.maxLength, c.decimals,
-                       true, int(c.align), SpreadVAlign::Center, c.hidden, c.locked, c.popup, c.multiLine, QColor(255, 255, 255));
+        if (!cs->SetColType(n, c.header, c.columnId(), c.width, c.tag, cellType(c.kind), c.maxLength, c.decimals,
+                            true, int(c.align), SpreadVAlign::Center, c.hidden, c.locked, c.popup, c.multiLine,
+                            QColor(255, 255, 255)))
+            return false;
         if (c.kind == ColumnKind::Combo && !c.comboItems.isEmpty())
             cs->SetCboAddList(n, -1, c.comboItems.join(QLatin1Char('\t')));
         if (c.kind == ColumnKind::Button && !c.buttonText.isEmpty())
             cs->SetCellText(c.columnId(), -1, c.buttonText);
         ++n;
     }
+    return true;
 }
 
 int ColumnTable::colOf(const QString &id) const

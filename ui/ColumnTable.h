@@ -64,10 +64,11 @@ struct ColumnTable {
     GridSetup grid{};
     QList<GridColumn> columns{};
 
-    // Lays the grid out afresh (SetInit, then every column). Errors of the grid reach the caller.
-    void applyTo(clsSpread *cs) const;
+    // Lays the grid out afresh (SetInit, then every column). False when the grid refused a
+    // column (shown and logged by the grid); the columns after it are not laid out.
+    bool applyTo(clsSpread *cs) const;
     // Only the columns, from `firstCol` on, for a grid whose SetInit the screen calls itself.
-    void applyColumns(clsSpread *cs, int firstCol = 1) const;
+    bool applyColumns(clsSpread *cs, int firstCol = 1) const;
 
     int count() const { return int(columns.size()); }
     int colOf(const QString &id) const; // 1-based column of an id; 0 when the table has none

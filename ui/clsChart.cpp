@@ -100,7 +100,7 @@ qint32 clsChart::bind(const SqlStatement &sql, const QString &x, const QString &
                 bool ok = false;
                 const double d = v.isNull() ? 0 : v.toDouble(&ok);
                 if (!ok) {
-                    err = {13, QStringLiteral("Type mismatch")};
+                    err = {kErrTypeMismatch, QStringLiteral("Type mismatch")};
                     failed = true;
                     break;
                 }

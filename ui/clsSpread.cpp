@@ -11,7 +11,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
-#include <stdexcept>
 
 namespace {
 
@@ -42,22 +41,36 @@ QString colorText(QRgb c)
     return QString::number(qRed(c) + qGreen(c) * 256 + qBlue(c) * 65536);
 }
 
-int strictInt(const QString &t, const char *what)
+// A slip of a layout or cell call (a column beyond the grid, a text that is no number): shown
+// and logged like every other failure, under the screen holding the grid; the caller gets false
+// and the grid is left as it was.
+bool slip(const fpSpread *g, qint32 number, const char *member, const QString &what)
+{
+    const QWidget *form = g ? g->window() : nullptr;
+    QString location = QStringLiteral("clsSpread.") + QLatin1String(member);
+    if (form && form != g && !form->objectName().isEmpty()) location.prepend(form->objectName() + QLatin1Char('.'));
+    const QString description = number == kErrSubscript ? QStringLiteral("Subscript out of range")
+                                                         : QStringLiteral("Type mismatch");
+    gfERR_LOG(ErrObject{number, description}, QLatin1String(member) + QStringLiteral(": ") + what, location);
+    return false;
+}
+
+bool strictInt(const fpSpread *g, const QString &t, const char *member, const char *what, int *out)
 {
     bool ok = false;
-    const int v = t.trimmed().toInt(&ok);
-    if (!ok) throw std::invalid_argument(std::string(what) + " is not a number");
-    return v;
+    *out = t.trimmed().toInt(&ok);
+    if (ok) return true;
+    return slip(g, kErrTypeMismatch, member, QLatin1String(what) + QStringLiteral(" \"") + t + QStringLiteral("\" is not a number"));
 }
 
 bool isNewMark(const QString &m) { return m == RowMark::New || m == RowMark::NewData; }
 
 // A column number the layout members may address: -1 (every column), the row-header column 0 or
-// a column of the grid. Anything else is the caller's error, as the grid control raises it.
-void checkCol(const fpSpread *g, int col, const char *member)
+// a column of the grid. Anything else is the caller's slip.
+bool checkCol(const fpSpread *g, int col, const char *member)
 {
-    if (col < -1 || col > g->maxCols())
-        throw std::out_of_range(std::string(member) + ": column " + std::to_string(col) + " is beyond the grid");
+    if (col >= -1 && col <= g->maxCols()) return true;
+    return slip(g, kErrSubscript, member, QStringLiteral("column %1 is beyond the grid").arg(col));
 }
 
 // Block helpers without a redraw switch of their own: the members that must leave drawing as the
@@ -164,10 +177,9 @@ void clsSpread::SetFormula(int Col, int Row, const QString &argFormula)
     m_spr->sheet()->setFormula(Col, Row, argFormula);
 }
 
-void clsSpread::SetLock(int Col, int Row, int Col2, int Row2, bool argLock)
+bool clsSpread::SetLock(int Col, int Row, int Col2, int Row2, bool argLock)
 {
-    checkCol(m_spr, Col, "SetLock");
-    checkCol(m_spr, Col2, "SetLock");
+    if (!checkCol(m_spr, Col, "SetLock") || !checkCol(m_spr, Col2, "SetLock")) return false;
     RedrawOff r(m_spr);
     SpreadModel *m = m_spr->sheet();
     SpreadStyle s = styleOf(SpreadStyle::FLock);
@@ -175,7 +187,7 @@ void clsSpread::SetLock(int Col, int Row, int Col2, int Row2, bool argLock)
     m->setStyle(Col, Row, Col2, Row2, s);
     if (argLock) {
         m->setStyle(Col, Row, Col2, Row2, backStyle(SpreadColor::Locked));
-        return;
+        return true;
     }
     // Unlocked key columns stay white; every other unlocked cell takes the editable colour.
     const int c1 = (Col == -1 || Col2 == -1) ? 1 : qMin(Col, Col2);
@@ -188,6 +200,7 @@ void clsSpread::SetLock(int Col, int Row, int Col2, int Row2, bool argLock)
         cs.fore = qRgb(0, 0, 0);
         m->setStyle(c, Row, c, Row2, cs);
     }
+    return true;
 }
 
 void clsSpread::SetAllLock(bool argLock)
@@ -254,7 +267,7 @@ void clsSpread::SetHeadInitRow(int argHeader, double argFontSize, bool argFontBo
     m_spr->setRowHeaderWidth(argColWidth);
 }
 
-void clsSpread::SetColType(int argCol, const QString &argHeadName, const QString &argColID, double argColWidth,
+bool clsSpread::SetColType(int argCol, const QString &argHeadName, const QString &argColID, double argColWidth,
                            const QString &argCellTag, int argCellType, int argMaxLength, int argDecPlaces,
                            bool argShowSep, int argHalign, int argValign, bool argColHidden, bool argLock,
                            bool argPopup, bool argMultiLine, const QColor &argColor,
@@ -263,10 +276,10 @@ void clsSpread::SetColType(int argCol, const QString &argHeadName, const QString
     Q_UNUSED(argColor); // the column colour follows from the lock and the picker flag only
     fpSpread *g = m_spr;
     SpreadModel *m = g->sheet();
-    const int headerRow = strictInt(argSpreadHeader, "header row");
+    int headerRow = 0;
+    if (!strictInt(g, argSpreadHeader, "SetColType", "header row", &headerRow)) return false;
     SpreadColumn *col = m->colAt(argCol);
-    if (!col)
-        throw std::out_of_range("SetColType: column " + std::to_string(argCol) + " is beyond the grid");
+    if (!col) return slip(g, kErrSubscript, "SetColType", QStringLiteral("column %1 is beyond the grid").arg(argCol));
     g->setText(argCol, headerRow, argHeadName);
     col->id = argColID;
     col->tag = argCellTag;
@@ -302,6 +315,7 @@ void clsSpread::SetColType(int argCol, const QString &argHeadName, const QString
         s.back = SpreadColor::Picker;
     }
     m->setStyle(argCol, -1, argCol, -1, s);
+    return true;
 }
 
 void clsSpread::SetFocus(int argCol, int argRow)
@@ -321,14 +335,15 @@ void clsSpread::SetRowHidden2(int Row, int Row2, bool argVisible)
     hideRows(m_spr, Row, Row2, argVisible);
 }
 
-void clsSpread::SetColHidden(int argCol, bool argVisible)
+bool clsSpread::SetColHidden(int argCol, bool argVisible)
 {
-    checkCol(m_spr, argCol, "SetColHidden");
+    if (!checkCol(m_spr, argCol, "SetColHidden")) return false;
     if (argCol == -1) {
         for (int c = 1; c <= m_spr->maxCols(); ++c) m_spr->setColHidden(c, argVisible);
-        return;
+        return true;
     }
     m_spr->setColHidden(argCol, argVisible);
+    return true;
 }
 
 void clsSpread::SetInsertRow(int argRow, int argCol)
@@ -383,14 +398,17 @@ void clsSpread::gsSprPopup(const QString &argID, int argRow, bool argPopup)
     m_spr->sheet()->setStyle(col, argRow, col, argRow, s);
 }
 
-void clsSpread::SPCellSpan(const QString &argColID, int argRow, const QString &argStr,
+bool clsSpread::SPCellSpan(const QString &argColID, int argRow, const QString &argStr,
                            const QString &argSpreadHeader, const QString &argROW2)
 {
-    const int col = strictInt(argColID, "column");
-    const int row = strictInt(argSpreadHeader, "header row");
-    const int rows = strictInt(argROW2, "row count");
+    int col = 0, row = 0, rows = 0;
+    if (!strictInt(m_spr, argColID, "SPCellSpan", "column", &col)
+        || !strictInt(m_spr, argSpreadHeader, "SPCellSpan", "header row", &row)
+        || !strictInt(m_spr, argROW2, "SPCellSpan", "row count", &rows))
+        return false;
     m_spr->addSpan(col, row, argRow, rows);
     m_spr->setText(col, row, argStr);
+    return true;
 }
 
 QString clsSpread::GetColor(int Col, int Row) const
@@ -578,10 +596,10 @@ void clsSpread::SetBolckText(int Col, int Col2, int Row, int Row2, const QString
     writeBlock(m_spr, Col, Col2, Row, Row2, argValue);
 }
 
-void clsSpread::SetCellText(const QString &argID, int argRow, const QString &argValue)
+bool clsSpread::SetCellText(const QString &argID, int argRow, const QString &argValue)
 {
     const int col = m_spr->colFromId(argID);
-    if (col < 1) return;
+    if (col < 1) return true;
     SpreadModel *m = m_spr->sheet();
     const int type = m->style(col, argRow).type;
     switch (type) {
@@ -599,7 +617,7 @@ void clsSpread::SetCellText(const QString &argID, int argRow, const QString &arg
         // The empty text is 0; any other text must be a number (a conversion error otherwise).
         double d = 0;
         if (!argValue.isEmpty() && !SpreadModel::parseNumber(argValue, &d))
-            throw std::invalid_argument("SetCellText: \"" + argValue.toStdString() + "\" is not a number");
+            return slip(m_spr, kErrTypeMismatch, "SetCellText", QStringLiteral("\"%1\" is not a number").arg(argValue));
         const int r1 = argRow == -1 ? 1 : argRow, r2 = argRow == -1 ? m_spr->maxRows() : argRow;
         for (int row = r1; row <= r2; ++row) m_spr->setValue(col, row, d);
         break;
@@ -607,6 +625,7 @@ void clsSpread::SetCellText(const QString &argID, int argRow, const QString &arg
     default:
         break;
     }
+    return true;
 }
 
 QString clsSpread::GetCellText(const QString &argID, int argRow) const

@@ -51,6 +51,8 @@ public:
     fpSpread *cSPR() const { return m_spr; }
 
     // ---- layout ----
+    // A member that can slip (a column beyond the grid, a text that is no number) shows and logs
+    // the slip through gfERR_LOG, leaves the grid as it was and returns false.
     void Spr(fpSpread *mSPR);
     void SetColor(int Col, int Col2, int Row, int Row2, const QColor &argColor);
     void SetCellType(int Col, int Row, int argCellType);
@@ -61,7 +63,7 @@ public:
     void SetAlign(int Col, int Col2, int Row, int Row2, int argValign = SpreadVAlign::Center,
                   int argHalign = SpreadHAlign::Center);
     void SetFormula(int Col, int Row, const QString &argFormula);
-    void SetLock(int Col, int Row, int Col2, int Row2, bool argLock = true);
+    bool SetLock(int Col, int Row, int Col2, int Row2, bool argLock = true);
     void SetAllLock(bool argLock = true);
     void SetForeColor(int Col, int Row, const QColor &argColor);
     void SetForeColor2(int Col, int Row, int Col2, int Row2, const QColor &argColor = QColor(0, 0, 0));
@@ -75,7 +77,7 @@ public:
                      double argRowHeight = 25);
     void SetHeadInitRow(int argHeader = 0, double argFontSize = 9, bool argFontBold = true,
                         double argColWidth = 10);
-    void SetColType(int argCol, const QString &argHeadName, const QString &argColID = QString(),
+    bool SetColType(int argCol, const QString &argHeadName, const QString &argColID = QString(),
                     double argColWidth = 10, const QString &argCellTag = ColumnTag::Default,
                     int argCellType = 1, int argMaxLength = 60, int argDecPlaces = 2,
                     bool argShowSep = true, int argHalign = SpreadHAlign::Left, int argValign = SpreadVAlign::Center,
@@ -85,7 +87,7 @@ public:
     void SetFocus(int argCol, int argRow);
     void SetRowHidden(int argRow, bool argVisible = true);
     void SetRowHidden2(int Row, int Row2, bool argVisible = true);
-    void SetColHidden(int argCol, bool argVisible = true);
+    bool SetColHidden(int argCol, bool argVisible = true);
     void SetInsertRow(int argRow, int argCol = -1);
     void SetRowType(int argRow, const QString &argHeadName, double argRowHeight = 12,
                     int argCellType = 1, int argMaxLength = 60, int argDecPlaces = 2,
@@ -94,7 +96,7 @@ public:
     void SetRowMerge(int Row, int argMerge);
     void SetColMerge(int Col, int argMerge);
     void gsSprPopup(const QString &argID, int argRow, bool argPopup);
-    void SPCellSpan(const QString &argColID, int argRow, const QString &argStr,
+    bool SPCellSpan(const QString &argColID, int argRow, const QString &argStr,
                     const QString &argSpreadHeader = QStringLiteral("-1000"),
                     const QString &argROW2 = QStringLiteral("1"));
     QString GetColor(int Col, int Row) const;       // decimal, red in the low byte
@@ -120,7 +122,7 @@ public:
     QString TextWithColID(const QString &ColID, int Row) const;  // displayed text
     void TextWithColID(const QString &ColID, int Row, const QVariant &argValue);
     void SetBolckText(int Col, int Col2, int Row, int Row2, const QString &argValue);
-    void SetCellText(const QString &argID, int argRow, const QString &argValue);
+    bool SetCellText(const QString &argID, int argRow, const QString &argValue); // false: no number
     QString GetCellText(const QString &argID, int argRow) const;
     qint32 FindRow(const QString &argStr) const;
     qint32 FindRcount(const QString &argStr) const;

@@ -1,20 +1,66 @@
 // Grid layout: sheet set-up, column types and their colours, locks, hiding, header rows and spans,
 // shading, and the look as drawn.
 #include "UiTest.h"
+#include "support/FixedClock.h"
 #include "tst_spread_fixture.h"
 
+#include "foundation/AppEnv.h"
+#include "foundation/ModFN.h"
+#include "foundation/MsgBox.h"
+
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class tst_spread_layout : public QObject {
     Q_OBJECT
     // The default locale as the test found it; a failing check must not leave another for the next.
     const QLocale m_locale;
+    QTemporaryDir m_dir; // the program folder: the error log of the grid's slips
+
+    QString logText() const
+    {
+        QFile f(QDir(m_dir.path()).filePath(QStringLiteral("202612.err")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    // A slip of the grid: the call returns false, its message is shown once and logged with the
+    // error number and the member as location. Without a connection the error handler first
+    // offers a reconnect, which is declined.
+    bool slipped(const std::function<bool()> &call, qint32 number, const QString &member)
+    {
+        QFile::remove(QDir(m_dir.path()).filePath(QStringLiteral("202612.err")));
+        MsgBox::clearHistory();
+        MsgBox::setNextAnswer(MsgBox::Cancel);
+        if (call()) return false;
+        QList<MsgBox::Shown> h = MsgBox::history();
+        if (!h.isEmpty() && h.first().buttons == MsgBox::RetryCancel) h.removeFirst();
+        const QString log = logText();
+        const bool ok = h.size() == 1 && h.at(0).text.startsWith(member + QStringLiteral(": "))
+                        && log.contains(QStringLiteral("ERR NO(%1) : ").arg(number))
+                        && log.contains(QStringLiteral("ERR LOCATION : clsSpread.") + member + QStringLiteral(" / ")
+                                        + h.at(0).text + QStringLiteral("\r\n"));
+        if (!ok) qWarning("shown %lld boxes; log: %s", qlonglong(h.size()), qPrintable(log));
+        return ok;
+    }
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        gfSET_APP_PATH(m_dir.path());
+        FixedClock::hold(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 33)));
+        MsgBox::setAutoAnswer(true);
+    }
+    void cleanupTestCase()
+    {
+        FixedClock::release();
+        gfSET_APP_PATH(QString());
+    }
     void cleanup() { QLocale::setDefault(m_locale); }
 
     void colourByLockAndPicker_data()
@@ -264,7 +310,7 @@ private slots:
     }
 
     // Header spans over columns and over both header rows; a column number that is no number
-    // is an error for the caller.
+    // is a slip reported to the operator and the log, and spans nothing.
     void headerSpans()
     {
         SpreadFixture f;
@@ -277,9 +323,10 @@ private slots:
         QCOMPARE(f.ss->text(2, -1000), QStringLiteral("검사항목"));
         QCOMPARE(f.ss->text(3, -999), QStringLiteral("h3"));
         QCOMPARE(f.ss->text(5, -1000), QStringLiteral("판정"));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                                 f.CS1.SPCellSpan(QStringLiteral("x"), 2, QStringLiteral("?"), QStringLiteral("-1000"),
-                                                  QStringLiteral("1")));
+        QVERIFY(slipped([&] {
+            return f.CS1.SPCellSpan(QStringLiteral("x"), 2, QStringLiteral("?"), QStringLiteral("-1000"), QStringLiteral("1"));
+        }, kErrTypeMismatch, QStringLiteral("SPCellSpan")));
+        QCOMPARE(f.ss->text(3, -999), QStringLiteral("h3"));
         f.ss->setMaxRows(3);
         f.CS1.SetText(2, 1, QStringLiteral("외관"));
         f.ss->show();
@@ -290,8 +337,8 @@ private slots:
         QVERIFY(img.pixelColor(x - 1, y) != QColor(192, 192, 255) || img.pixelColor(x, y) != QColor(192, 192, 255));
     }
 
-    // A column beyond the grid is the caller's error, for SetColType, SetLock and SetColHidden
-    // alike, and leaves the layout as it was; every column (-1) and the last column are in range.
+    // A column beyond the grid is a slip, for SetColType, SetLock and SetColHidden alike: shown,
+    // logged, false, and the layout as it was; every column (-1) and the last column are in range.
     void columnBeyondGrid_data()
     {
         QTest::addColumn<int>("member");
@@ -321,17 +368,21 @@ private slots:
         f.ss->setMaxRows(2);
         auto call = [&] {
             switch (member) {
-            case 0: f.CS1.SetColType(col, QStringLiteral("X"), QStringLiteral("X")); break;
-            case 1: f.CS1.SetLock(col, 1, col, 2, false); break;
-            case 2: f.CS1.SetLock(1, 1, col, 2, false); break;
-            case 3: f.CS1.SetColHidden(col); break;
+            case 0: return f.CS1.SetColType(col, QStringLiteral("X"), QStringLiteral("X"));
+            case 1: return f.CS1.SetLock(col, 1, col, 2, false);
+            case 2: return f.CS1.SetLock(1, 1, col, 2, false);
+            default: return f.CS1.SetColHidden(col);
             }
         };
         if (!raises) {
-            call();
+            MsgBox::clearHistory();
+            QVERIFY(call());
+            QVERIFY(MsgBox::history().isEmpty());
             return;
         }
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, call());
+        const QString name = member == 0 ? QStringLiteral("SetColType")
+                             : member == 3 ? QStringLiteral("SetColHidden") : QStringLiteral("SetLock");
+        QVERIFY(slipped(call, kErrSubscript, name));
         QCOMPARE(f.ss->maxCols(), 3);
         QCOMPARE(f.ss->colFromId(QStringLiteral("X")), -1);
         for (int c = 1; c <= 3; ++c) {
@@ -342,7 +393,7 @@ private slots:
     }
 
     // SetCellText on a number column: the empty text is 0, a number (with separators) its value,
-    // and any other text a conversion error that leaves the cell as it was.
+    // and any other text a conversion slip (shown, logged, false) that leaves the cells as they were.
     void setCellTextNumber_data()
     {
         QTest::addColumn<QString>("text");
@@ -365,13 +416,14 @@ private slots:
         f.CS1.ValueWithColID(QStringLiteral("N"), 1, 7);
         f.CS1.ValueWithColID(QStringLiteral("N"), 2, 7);
         if (value.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, f.CS1.SetCellText(QStringLiteral("N"), 1, text));
-            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, f.CS1.SetCellText(QStringLiteral("N"), -1, text));
+            for (int row : {1, -1})
+                QVERIFY(slipped([&] { return f.CS1.SetCellText(QStringLiteral("N"), row, text); }, kErrTypeMismatch,
+                                QStringLiteral("SetCellText")));
             QCOMPARE(f.CS1.GetCellText(QStringLiteral("N"), 1), QStringLiteral("7"));
             QCOMPARE(f.CS1.GetCellText(QStringLiteral("N"), 2), QStringLiteral("7"));
             return;
         }
-        f.CS1.SetCellText(QStringLiteral("N"), 1, text);
+        QVERIFY(f.CS1.SetCellText(QStringLiteral("N"), 1, text));
         QCOMPARE(f.CS1.GetCellText(QStringLiteral("N"), 1), value);
         QCOMPARE(f.CS1.GetCellText(QStringLiteral("N"), 2), QStringLiteral("7"));
     }
