@@ -444,7 +444,7 @@ bool DownLoad::refuseWhileRunning()
     if (!m_running)
         return false;
     emit DLError(QStringLiteral("A Download Is Already Running!"));
-    emit DLECode(1);
+    emit DLECode(DownloadFailed);
     return true;
 }
 
