@@ -120,8 +120,15 @@ namespace Startup {
 QString instanceLockPath()
 {
     // The runtime folder is the user's own (Qt checks its owner and 0700); without one the
-    // program folder, which the terminal writes anyway. Never the world-writable temporary folder.
+    // program folder, which the terminal writes anyway. Never the world-writable temporary folder,
+    // where Qt falls back (with a warning) when XDG_RUNTIME_DIR is unset.
+#ifdef Q_OS_WIN
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+#else
+    const QString runtime = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")
+        ? QString()
+        : QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+#endif
     if (runtime.isEmpty())
         return QDir(gfAPP_PATH()).filePath(QStringLiteral("terminal.lock"));
     // One terminal per program folder and user.

@@ -204,6 +204,7 @@ const QString kServerFailedBox = QStringLiteral(
 // A program folder holding a copy of the terminal and everything it reads.
 struct ProgramFolder {
     QTemporaryDir dir;
+    bool runtimeDir = true; // XDG_RUNTIME_DIR set for the terminal
     QString path(const QString &name) const { return QDir(dir.path()).filePath(name); }
 
     bool setUp(const QString &updateHost, const QString &templateDb, bool withUpdater = true)
@@ -234,7 +235,8 @@ struct ProgramFolder {
         // temporary folder of the test's own.
         QDir(dir.path()).mkpath("run");
         QFile::setPermissions(path("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        env.insert("XDG_RUNTIME_DIR", path("run"));
+        if (runtimeDir) env.insert("XDG_RUNTIME_DIR", path("run"));
+        else env.remove("XDG_RUNTIME_DIR");
         QDir(dir.path()).mkpath("tmp");
         env.insert("TMPDIR", path("tmp"));
         if (exitAfterStart) env.insert("TERMINAL_EXIT_AFTER_START", "1");
@@ -657,6 +659,35 @@ private slots:
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, QByteArray("board shown\n"));
         QCOMPARE(r.boxes, QStringList());
+    }
+
+    void lockInProgramFolderWithoutRuntimeFolder()
+    {
+        // No XDG_RUNTIME_DIR: the lock is terminal.lock in the program folder, and nothing is
+        // said about it (Qt's own fallback is a folder under the temporary folder, with a warning
+        // at every start).
+        LoopbackHttp http;
+        http.body = "1.2";
+        ProgramFolder prog;
+        prog.runtimeDir = false;
+        QVERIFY(prog.setUp(http.url(), m_templateDb));
+        writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
+
+        std::unique_ptr<QProcess> first(prog.start(false, "first.log", true));
+        QVERIFY(first->waitForStarted());
+        QByteArray out;
+        QTRY_VERIFY_WITH_TIMEOUT((out += first->readAllStandardOutput()).contains("board shown"), 30000);
+        QVERIFY(QFile::exists(prog.path("terminal.lock")));
+        QCOMPARE(QDir(prog.path("tmp")).entryList({"*.lock"}, QDir::AllEntries | QDir::Hidden, QDir::NoSort)
+                     + QDir(prog.path("tmp/runtime-") + qEnvironmentVariable("USER", "root")).entryList({"*.lock"}),
+                 QStringList());
+
+        const auto second = prog.run("second.log");
+        QCOMPARE(second.exitCode, int(Startup::ExitAlreadyRunning));
+        first->kill();
+        first->waitForFinished();
+        const QByteArray errors = first->readAllStandardError();
+        QVERIFY2(!errors.contains("XDG_RUNTIME_DIR"), errors.constData());
     }
 
     // In process: the SQL Server road against a peer that accepts and never answers gives up at
