@@ -5,9 +5,11 @@
 #include "production/DayReportHandOver.h"
 #include "production/RunningJob.h"
 #include "production/frm_S_dayReport.h"
+#include "production/frm_S_jakupjisi_list.h"
 #include "production/frm_S_jakupjisi_list_Total.h"
 
 #include <QMap>
+#include <QTextStream>
 
 namespace Preview {
 
@@ -18,6 +20,10 @@ QMap<QString, Screen> &registry()
     static QMap<QString, Screen> r;
     return r;
 }
+
+std::optional<QString> g_record;
+std::function<void()> g_printStep;
+int g_refusals = 0;
 
 } // namespace
 
@@ -73,5 +79,28 @@ frm_S_dayReport *runningJob(const QString &processCode)
         frm_S_dayReport::instance()->show(); // a plant without running jobs: the empty screen
     return frm_S_dayReport::instance();
 }
+
+frm_S_jakupjisi_list *olderList(const QString &seq)
+{
+    board();
+    frm_S_jakupjisi_list *f = frm_S_jakupjisi_list::instance();
+    f->lvSeq = seq;
+    f->show();
+    f->btnFind_Click();
+    return f;
+}
+
+void setRecord(const QString &key) { g_record = key; }
+const std::optional<QString> &record() { return g_record; }
+
+void setPrintStep(std::function<void()> step) { g_printStep = std::move(step); }
+const std::function<void()> &printStep() { return g_printStep; }
+
+void refuse(const QString &why)
+{
+    QTextStream(stderr) << "preview: " << why << "\n";
+    ++g_refusals;
+}
+int refusals() { return g_refusals; }
 
 } // namespace Preview

@@ -22,9 +22,11 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 class QWidget;
 class frm_S_dayReport;
+class frm_S_jakupjisi_list;
 class frm_S_jakupjisi_list_Total;
 
 namespace Preview {
@@ -55,6 +57,20 @@ frm_S_jakupjisi_list_Total *board();
 // The running-job screen opened by the board's "생산작업현황" on the demo's first running job
 // (optionally of one process), as the screens opened from it expect to find it.
 frm_S_dayReport *runningJob(const QString &processCode = QString());
+// The older work-order list on the order `seq`, as its opener shows it (the board behind it).
+frm_S_jakupjisi_list *olderList(const QString &seq);
+
+// --record KEY: the production record the running-job screen is opened on (unset: none asked).
+void setRecord(const QString &key);
+const std::optional<QString> &record();
+
+// A screen that prints only on a button press sets here what --pdf presses.
+void setPrintStep(std::function<void()> step);
+const std::function<void()> &printStep();
+
+// A preview that cannot open what was asked says why; the tool then exits non-zero.
+void refuse(const QString &why);
+int refusals();
 
 } // namespace Preview
 

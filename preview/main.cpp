@@ -1,8 +1,13 @@
 // build/bin/preview [--folder DIR] NAME   opens one screen on the demo plant
-// build/bin/preview                       lists the screens, one line each
+// build/bin/preview                       lists the screens, one line each (no display needed)
 // build/bin/preview --check [--folder DIR] NAME
 //     opens the screen without waiting on anyone (boxes answered, modal screens closed at once)
 //     and exits 0 when it was shown without an error box or error-log entry.
+// The other modes open the screen as --check does, then:
+//     --dump        print what it shows: its window, its labels and text boxes, its grid rows
+//     --png FILE    draw the desktop with the screen on top into a PNG file
+//     --pdf FILE    write the page it would send to the printer into a PDF file
+//     --record KEY  (frm_S_dayReport) open the running-job screen on production record KEY
 #include "preview/Preview.h"
 
 #include "foundation/AppEnv.h"
@@ -11,14 +16,26 @@
 #include "foundation/MsgBox.h"
 #include "ui/Modal.h"
 #include "ui/WidgetSeams.h"
+#include "ui/fpSpread.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScreen>
+#include <QTextEdit>
 #include <QTextStream>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -36,7 +53,8 @@ QTextStream &err()
 
 void usage()
 {
-    err() << "usage: preview [--folder DIR] [--check] NAME   (preview alone lists the names)\n";
+    err() << "usage: preview [--folder DIR] [--check | --dump | --png FILE | --pdf FILE] [--record KEY] NAME\n"
+             "       preview alone lists the names\n";
 }
 
 // Bytes in the folder's error logs: a check fails when they grow.
@@ -81,48 +99,183 @@ bool connectPlant(const QString &folder)
     return true;
 }
 
+bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// One line of the dump: tabs and line breaks inside a text become blanks.
+QString flat(QString s)
+{
+    s.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar &c : s)
+        if (c == u'\t' || c == u'\n' || c == u'\r') c = u' ';
+    return s;
+}
+
+QString dumpOf(QWidget *screen)
+{
+    QWidget *top = screen->window();
+    const QRect g = top->geometry();
+    QString text;
+    QTextStream s(&text);
+    s << "window\t" << g.x() << ',' << g.y() << ',' << g.width() << ',' << g.height() << '\n';
+    const QList<QWidget *> all = top->findChildren<QWidget *>();
+    for (QWidget *w : all) {
+        if (!w->isVisible()) continue;
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            s << l->objectName() << '\t' << flat(l->text()) << '\n';
+        } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            // An editor the grid opened is part of its cell, not a box of the screen.
+            if (qobject_cast<fpSpread *>(e->parentWidget() ? e->parentWidget()->parentWidget() : nullptr)) continue;
+            s << e->objectName() << '\t' << flat(e->displayText()) << '\n'; // a password shows as typed: masked
+        } else if (auto *t = qobject_cast<QPlainTextEdit *>(w)) {
+            s << t->objectName() << '\t' << flat(t->toPlainText()) << '\n';
+        } else if (auto *rich = qobject_cast<QTextEdit *>(w)) {
+            s << rich->objectName() << '\t' << flat(rich->toPlainText()) << '\n';
+        }
+    }
+    for (QWidget *w : all) {
+        auto *grid = qobject_cast<fpSpread *>(w);
+        if (!grid || !grid->isVisible()) continue;
+        for (int row = 1; row <= grid->maxRows(); ++row) {
+            if (grid->rowHiddenAt(row)) continue;
+            s << "grid\t" << row;
+            for (int col = 1; col <= grid->maxCols(); ++col)
+                if (!grid->colHidden(col)) s << '\t' << flat(grid->text(col, row));
+            s << '\n';
+        }
+    }
+    s.flush();
+    return text;
+}
+
+// The desktop as it stands, every visible window at its place (the later one above), `screen`'s
+// window last.
+QImage desktopWith(QWidget *screen)
+{
+    QWidget *top = screen->window();
+    const QScreen *desk = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
+    const QRect area = desk ? desk->geometry() : QRect(0, 0, 1280, 768);
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(QColor(64, 64, 64));
+    QPainter p(&image);
+    QList<QWidget *> windows;
+    for (QWindow *w : QGuiApplication::topLevelWindows())
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (t->windowHandle() == w && t != top && t->isVisible()) windows << t;
+    windows << top;
+    for (QWidget *w : windows) p.drawPixmap(w->geometry().topLeft() - area.topLeft(), w->grab());
+    return image;
+}
+
+QPrintPreviewDialog *printPreviewOf(QWidget *w)
+{
+    if (!w) return nullptr;
+    if (auto *d = qobject_cast<QPrintPreviewDialog *>(w)) return d;
+    return w->findChild<QPrintPreviewDialog *>();
+}
+
+// The page the preview's print would send, into `file`: the preview's own printer and drawing.
+bool printToPdf(QPrintPreviewDialog *dialog, const QString &file)
+{
+    auto *view = dialog->findChild<QPrintPreviewWidget *>();
+    QPrinter *printer = dialog->printer();
+    if (!view || !printer) return false;
+    QFile::remove(file);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(file);
+    view->print();
+    return QFileInfo(file).size() > 0;
+}
+
+struct Options {
+    QString folder = QStringLiteral(TERMINAL_SOURCE_DIR "/demo");
+    QString name;
+    QString record;
+    QString png;
+    QString pdf;
+    bool check = false;
+    bool dump = false;
+    bool hasRecord = false;
+    bool waits() const { return !check && !dump && png.isEmpty() && pdf.isEmpty(); }
+};
+
+// 0 on success, else the exit code of a usage error.
+int parse(const QStringList &args, Options &o)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == QLatin1String("--folder") && hasValue) {
+            o.folder = args[++i];
+        } else if (a == QLatin1String("--check")) {
+            o.check = true;
+        } else if (a == QLatin1String("--dump")) {
+            o.dump = true;
+        } else if (a == QLatin1String("--png") && hasValue) {
+            o.png = args[++i];
+        } else if (a == QLatin1String("--pdf") && hasValue) {
+            o.pdf = args[++i];
+        } else if (a == QLatin1String("--record") && hasValue) {
+            o.record = args[++i];
+            o.hasRecord = true;
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            usage();
+            return -1;
+        } else if (a.startsWith(QLatin1String("--")) || !o.name.isEmpty()) {
+            usage();
+            return 2;
+        } else {
+            o.name = a;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    QString folder = QStringLiteral(TERMINAL_SOURCE_DIR "/demo");
-    bool check = false;
-    QString name;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == QLatin1String("--folder") && i + 1 < args.size()) {
-            folder = args[++i];
-        } else if (a == QLatin1String("--check")) {
-            check = true;
-        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            usage();
-            return 0;
-        } else if (a.startsWith(QLatin1String("--")) || !name.isEmpty()) {
+    // Listing needs no window: done before the application connects to a display.
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    Options o;
+    if (const int code = parse(args, o)) return code < 0 ? 0 : code;
+    if (o.name.isEmpty()) {
+        if (o.hasRecord || o.dump || o.check || !o.png.isEmpty() || !o.pdf.isEmpty()) {
             usage();
             return 2;
-        } else {
-            name = a;
         }
-    }
-
-    if (name.isEmpty()) {
         for (const Preview::Screen &s : Preview::screens()) out() << s.name << "  " << s.description << "\n";
         return 0;
     }
-    const Preview::Screen *screen = Preview::find(name);
+    const Preview::Screen *screen = Preview::find(o.name);
     if (!screen) {
-        err() << "preview: no screen named " << name << " (preview alone lists them)\n";
+        err() << "preview: no screen named " << o.name << " (preview alone lists them)\n";
         return 2;
     }
+    if (o.hasRecord && o.name != QLatin1String("frm_S_dayReport")) {
+        err() << "preview: --record opens only frm_S_dayReport\n";
+        return 2;
+    }
+    if (!hasDisplay()) {
+        if (o.waits()) {
+            err() << "preview: no display (DISPLAY and WAYLAND_DISPLAY are unset); set QT_QPA_PLATFORM=offscreen,"
+                     " or use --check, --dump, --png or --pdf\n";
+            return 2;
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // these modes show nobody a window
+    }
 
-    folder = QDir(folder).absolutePath();
-    if (check) {
+    QApplication app(argc, argv);
+    const QString folder = QDir(o.folder).absolutePath();
+    if (o.waits()) {
+        WidgetSeams::install();
+    } else {
         MsgBox::setAutoAnswer(true);
         Modal::setAutoClose(true);
-    } else {
-        WidgetSeams::install();
     }
     int errors = 0;
     MsgBox::setObserver([&errors](const MsgBox::Shown &b) {
@@ -130,31 +283,103 @@ int main(int argc, char **argv)
         if (b.icon == MsgBox::Critical) ++errors;
     });
     if (!connectPlant(folder)) return 3;
+    if (o.hasRecord) Preview::setRecord(o.record);
+
+    // A modal screen is looked at while it is up: the first one, or the one of the name asked for.
+    bool firstLooked = false, namedLooked = false;
+    QString firstDump, namedDump;
+    QImage firstPng, namedPng;
+    bool pdfWritten = false, pdfFailed = false;
+    const auto look = [&](QWidget *form, QString &dump, QImage &png) {
+        if (!o.dump && o.png.isEmpty()) return;
+        QCoreApplication::processEvents();
+        if (o.dump) dump = dumpOf(form);
+        if (!o.png.isEmpty()) png = desktopWith(form);
+    };
+    const auto printIfPreview = [&](QWidget *w) {
+        if (o.pdf.isEmpty() || pdfWritten || pdfFailed) return;
+        if (QPrintPreviewDialog *d = printPreviewOf(w)) {
+            pdfWritten = printToPdf(d, o.pdf);
+            pdfFailed = !pdfWritten;
+        }
+    };
+    if (!o.waits()) {
+        // Every modal showing takes one script (then auto mode closes the rest); each closes the
+        // form as auto mode would once it has been looked at.
+        for (int i = 0; i < 64; ++i)
+            Modal::setNextScript([&](QWidget *form) {
+                const bool named = form->objectName() == o.name
+                    || QLatin1String(form->metaObject()->className()) == o.name;
+                if (named && !namedLooked) {
+                    namedLooked = true;
+                    look(form, namedDump, namedPng);
+                } else if (!firstLooked) {
+                    firstLooked = true;
+                    look(form, firstDump, firstPng);
+                }
+                printIfPreview(form);
+            });
+    }
 
     const qint64 logBefore = errorLogBytes(folder);
     Modal::clearHistory();
     QPointer<QWidget> shown = screen->open();
 
-    if (!check) {
+    if (o.waits()) {
+        Modal::clearScripts();
         if (!shown || !shown->isVisible()) return errors ? 1 : 0;
         new QuitWhenGone(shown);
         return app.exec();
     }
 
     QCoreApplication::processEvents();
-    bool ok = errors == 0;
-    if (shown) {
-        out() << name << ": shown " << shown->objectName() << " " << shown->width() << "x" << shown->height() << "\n";
-        ok = ok && shown->isVisible();
+    if (!o.pdf.isEmpty() && !pdfWritten && !pdfFailed) {
+        if (const std::function<void()> &step = Preview::printStep()) step();
+        printIfPreview(shown);
     }
-    for (const QString &m : Modal::history()) out() << name << ": modal " << m << "\n";
-    if (!shown && Modal::history().isEmpty()) {
-        err() << "preview: " << name << " showed nothing\n";
+    Modal::clearScripts();
+    bool ok = errors == 0 && Preview::refusals() == 0;
+
+    // What was looked at: the modal of that name, else the modeless screen, else the first modal.
+    const bool modeless = shown && shown->isVisible();
+    QString dump = namedDump;
+    QImage png = namedPng;
+    if (!namedLooked && modeless) {
+        QCoreApplication::processEvents();
+        if (o.dump) dump = dumpOf(shown);
+        if (!o.png.isEmpty()) png = desktopWith(shown);
+    } else if (!namedLooked) {
+        dump = firstDump;
+        png = firstPng;
+    }
+    const bool anything = modeless || namedLooked || firstLooked || !Modal::history().isEmpty();
+
+    if (o.check) {
+        if (shown) {
+            out() << o.name << ": shown " << shown->objectName() << " " << shown->width() << "x" << shown->height()
+                  << "\n";
+            ok = ok && shown->isVisible();
+        }
+        for (const QString &m : Modal::history()) out() << o.name << ": modal " << m << "\n";
+    }
+    if (!anything) {
+        err() << "preview: " << o.name << " showed nothing\n";
+        ok = false;
+    }
+    if (o.dump) out() << dump;
+    if (!o.png.isEmpty() && (png.isNull() || !png.save(o.png, "PNG"))) {
+        err() << "preview: cannot write the picture " << o.png << "\n";
+        ok = false;
+    }
+    if (!o.pdf.isEmpty() && !pdfWritten) {
+        err() << "preview: " << o.name << (pdfFailed ? " could not write " : " prints no page into ") << o.pdf
+              << "\n";
         ok = false;
     }
     if (errorLogBytes(folder) != logBefore) {
-        err() << "preview: " << name << " wrote to the error log\n";
+        err() << "preview: " << o.name << " wrote to the error log\n";
         ok = false;
     }
+    out().flush();
     return ok ? 0 : 1;
 }

@@ -20,6 +20,9 @@
 #include "production/frm_S_Jakup.h"
 #include "production/frm_S_jakupjisi_list.h"
 #include "production/frm_S_operation_sheet.h"
+#include "production/DayReportHandOver.h"
+#include "production/RunningJob.h"
+#include "production/StepList.h"
 #include "ui/Modal.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
@@ -29,8 +32,67 @@ PREVIEW_SCREEN(frm_S_jakupjisi_list_Total, "작업지시 현황판: 열린 지�
     return Preview::board();
 }
 
+namespace {
+
+// --record KEY: the running-job screen on that production record, opened as its opener opens
+// it: a board record (11 characters) from the board's 생산작업현황, a record of a process step
+// (14 characters, its Seq the step's key) from the older list's.
+QWidget *openRecord(const QString &key)
+{
+    const QString seq = Preview::demoValue(QStringLiteral("SELECT Seq FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"),
+                                           {key}).toString();
+    if (seq.isEmpty() || (key.size() != 11 && key.size() != 14)) {
+        Preview::refuse(QStringLiteral("no production record ") + key + QStringLiteral(" of 11 or 14 characters"));
+        return nullptr;
+    }
+    DayReportHandOver h;
+    if (key.size() == 11) {
+        const QVariantList order = Preview::demoRow(
+            QStringLiteral("SELECT o.seq, p.type, o.process_code, o.equipment_code FROM B_JAKUPJISI_MASTER o"
+                           " LEFT JOIN B_PRODUCT_MASTER p ON p.product_code = o.product_code WHERE o.seq = ?"),
+            {seq});
+        if (order.size() < 4) {
+            Preview::refuse(QStringLiteral("no work order ") + seq + QStringLiteral(" for record ") + key);
+            return nullptr;
+        }
+        Preview::board();
+        h = RunningJob::handOverOnOpen(order[0].toString(), order[1].toString(), order[2].toString(),
+                                       order[3].toString());
+    } else {
+        const QVariantList r = Preview::demoRow(
+            QStringLiteral("SELECT Seq, Seq_Sub, process_code, PRODUCT_CODE, ORDER_QTY, QTY, JISI_DATE, EMPLOYEE_No,"
+                           " EMPLOYEE_Su, Wan_Yn, Order_No, No FROM B_JAKUPJISI_MASTER_SUB WHERE Seq_Sub = ?"),
+            {seq});
+        if (r.size() < 12) {
+            Preview::refuse(QStringLiteral("no process step ") + seq + QStringLiteral(" for record ") + key);
+            return nullptr;
+        }
+        StepList::Step step;
+        step.seq = r[0].toString();
+        step.seqSub = r[1].toString();
+        step.processCode = r[2].toString();
+        step.productCode = r[3].toString();
+        step.orderQty = r[4].toDouble();
+        step.goodQty = r[5].toDouble();
+        step.jisiDate = r[6].toString();
+        step.employeeNo = r[7].toString();
+        step.employeeSu = QString::number(r[8].toDouble(), 'g', 15);
+        step.wanYn = r[9].toString();
+        step.orderNo = r[10].toString();
+        step.no = r[11].toString();
+        Preview::olderList(step.seq);
+        h = StepList::handOverOnOpen(step);
+    }
+    h.opSeqSub = key; // the record asked for, also where the order holds a newer one
+    openDayReport(h);
+    return frm_S_dayReport::instance();
+}
+
+} // namespace
+
 PREVIEW_SCREEN(frm_S_dayReport, "생산작업현황: 진행중인 작업의 수량, 작업자, 투입품, 작업종료 (현황판의 생산작업현황)")
 {
+    if (const std::optional<QString> &key = Preview::record()) return openRecord(*key);
     return Preview::runningJob();
 }
 
@@ -108,18 +170,14 @@ PREVIEW_SCREEN(frm_S_jakupjisi_list, "작업지시목록(공정별): 지시의 �
     // Its opener names the work order (the demo's order with steps in every state) and the
     // process and machine for registration.
     installReportRoads();
-    Preview::board();
-    frm_S_jakupjisi_list *f = frm_S_jakupjisi_list::instance();
-    f->lvSeq = Preview::demoValue(QStringLiteral("SELECT Seq FROM B_JAKUPJISI_MASTER_SUB WHERE Jakup_Sun = ?"), {10})
-                   .toString();
+    frm_S_jakupjisi_list *f = Preview::olderList(
+        Preview::demoValue(QStringLiteral("SELECT Seq FROM B_JAKUPJISI_MASTER_SUB WHERE Jakup_Sun = ?"), {10}).toString());
     f->lvJakup_procode = QStringLiteral("002");
     f->lvJakup_proname = Preview::demoValue(QStringLiteral("SELECT process_name FROM B_PROCESS WHERE process_code = ?"),
                                             {QStringLiteral("002")}).toString();
     f->lvJakup_equipcode = QStringLiteral("E02");
     f->lvJakup_equipname = Preview::demoValue(QStringLiteral("SELECT equipment_name FROM B_EQUIPMENT WHERE equipment_code = ?"),
                                               {QStringLiteral("E02")}).toString();
-    f->show();
-    f->btnFind_Click();
     return f;
 }
 
@@ -152,6 +210,7 @@ PREVIEW_SCREEN(frm_S_operation_sheet, "공정이동표 발행: 진행중인 작�
     Preview::runningJob();
     frm_S_operation_sheet *f = frm_S_operation_sheet::instance();
     f->show();
+    Preview::setPrintStep([f] { f->cmdmakestatement->click(); }); // 발행
     return f;
 }
 
