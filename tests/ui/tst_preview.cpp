@@ -236,7 +236,16 @@ private slots:
         QCOMPARE(key.size(), 14);
         const Run r = runPreview({u"--dump"_s, u"--folder"_s, m_dir.path(), u"--record"_s, key, u"frm_S_dayReport"_s});
         QVERIFY2(r.code == 0, qPrintable(r.err));
-        QCOMPARE(parseDump(r.out).window, u"window\t0,0,1280,767"_s);
+        const Dump d = parseDump(r.out);
+        QCOMPARE(d.window, u"window\t0,0,1280,767"_s);
+        // The step's own product, quantity and components.
+        const QString step = value(u"SELECT Seq FROM P_SANGSAN_MASTER WHERE op_seq_sub = '"_s + key + u"'"_s);
+        QCOMPARE(d.texts.value(u"lblPumbun"_s),
+                 value(u"SELECT P.pumbun FROM B_JAKUPJISI_MASTER_SUB S JOIN B_PRODUCT_MASTER P"
+                       " ON P.product_code = S.PRODUCT_CODE WHERE S.Seq_Sub = '"_s + step + u"'"_s));
+        QCOMPARE(d.texts.value(u"lblJisi_Cnt"_s).toDouble(),
+                 value(u"SELECT ORDER_QTY FROM B_JAKUPJISI_MASTER_SUB WHERE Seq_Sub = '"_s + step + u"'"_s).toDouble());
+        QVERIFY2(!d.gridRows.isEmpty(), qPrintable(r.out));
     }
 
     void recordRefused_data()
