@@ -2,6 +2,7 @@
 
 #include "foundation/MousePointer.h"
 #include "foundation/MsgBox.h"
+#include "ui/FormRuntime.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -36,6 +37,16 @@ QMessageBox::Icon iconOf(MsgBox::Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// The box as the touch dialogs look: their message font and keys a finger hits.
+void touchLook(QMessageBox &box)
+{
+    box.setFont(formFont(QStringLiteral("굴림"), 18, true));
+    for (QAbstractButton *b : box.buttons()) {
+        b->setFont(formFont(QStringLiteral("굴림"), 24, true));
+        b->setMinimumSize(twipsSize(2100, 1000));
+    }
+}
+
 MsgBox::Button present(const MsgBox::Shown &s)
 {
     const QList<MsgBox::Button> choices = MsgBox::buttonsOf(s.buttons);
@@ -48,6 +59,7 @@ MsgBox::Button present(const MsgBox::Shown &s)
     QMessageBox::StandardButtons sb;
     for (MsgBox::Button b : choices) sb |= standardOf(b);
     box.setStandardButtons(sb);
+    touchLook(box);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     // A box is no window of the program's own: closing it while only tool windows are shown (the
     // sign-in form before the board) must not end the program.

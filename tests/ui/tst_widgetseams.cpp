@@ -2,9 +2,11 @@
 // pointer following the layer's hourglass, and the input-method switch.
 #include "foundation/MousePointer.h"
 #include "foundation/MsgBox.h"
+#include "ui/FormRuntime.h"
 #include "ui/InputMethod.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -48,6 +50,24 @@ private slots:
         QCOMPARE(text, QStringLiteral("저장하시겠습니까?"));
         QCOMPARE(MsgBox::history().size(), 1);
         QCOMPARE(int(MsgBox::history().at(0).answer), answer);
+    }
+
+    // The standard box reads like the touch dialogs: their message font and finger-sized keys.
+    void boxHasTheTouchLook()
+    {
+        int textPixels = 0;
+        QList<QSize> keys;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) return;
+            textPixels = QFontInfo(box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->font()).pixelSize();
+            for (QAbstractButton *b : box->buttons()) keys << b->size();
+            box->button(QMessageBox::Ok)->click();
+        });
+        MsgBox::show(QStringLiteral("사원번호나 비밀번호가 틀립니다."), MsgBox::OkCancel, MsgBox::Critical);
+        QCOMPARE(textPixels, QFontInfo(formFont(QStringLiteral("굴림"), 18, true)).pixelSize());
+        QCOMPARE(keys.size(), 2);
+        for (const QSize &k : keys) QVERIFY(k.width() >= twipsSize(2100, 1000).width() && k.height() >= twipsSize(2100, 1000).height());
     }
 
     void queuedAnswerShowsNothing()
