@@ -217,6 +217,7 @@ frm_S_jajutest::frm_S_jajutest() : QWidget(nullptr)
     m_sizer = new Sizer(this);
     Form_Load();
     m_sizer->capture();
+    fitInBoard(this, twipsPoint(120, 120)); // taller than the board: the sizer scales it in
 }
 
 frm_S_jajutest::~frm_S_jajutest() = default;
@@ -225,7 +226,7 @@ int frm_S_jajutest::col(const char *id) const { return ss->colFromId(QString::fr
 
 void frm_S_jajutest::Form_Load()
 {
-    move(twipsPoint(120, 120));
+    placeInBoard(this, twipsPoint(120, 120));
     const QDate today = Clock::now().date();
     for (QDateEdit *d : {dtpSt_date, dtptest_date}) {
         d->setDate(today);
@@ -340,6 +341,7 @@ void frm_S_jajutest::ss_Click(int Col, int Row)
 {
     if (Row < 1 || Row > ss->maxRows()) return;
     if (Col < col("x1") || Col > col("검사확인")) return;
+    placeClearOf(frmKey2_jaju::instance(), ss->cellScreenRect(Col, Row)); // the readings stay in sight
     Modal::show(frmKey2_jaju::instance());
     const QString typed = frmKey2_jaju::KEYPAD_no;
     if (typed.isEmpty()) return;

@@ -206,7 +206,7 @@ TouchLabel *frm_S_test::valueLabel(const QString &column) const
 
 void frm_S_test::Form_Load()
 {
-    move(0, 0);
+    fitInBoard(this, QPoint(0, 0)); // taller than the board: the sizer scales it in
     // The job is the one on the running-job screen; without that screen there is none.
     if (frm_S_dayReport::exists()) {
         frm_S_dayReport *day = frm_S_dayReport::instance();
@@ -228,6 +228,7 @@ void frm_S_test::lsQuery()
 
 void frm_S_test::valueEntry(QLabel *label)
 {
+    placeClearOf(frmKey2_jaju::instance(), screenRect(label));
     Modal::show(frmKey2_jaju::instance());
     // Closing the keypad keeps the value: an emptied label would not empty the stored one.
     if (!frmKey2_jaju::KEYPAD_no.isEmpty()) label->setText(frmKey2_jaju::KEYPAD_no);

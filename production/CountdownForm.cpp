@@ -40,7 +40,7 @@ CountdownForm::CountdownForm(const QString &name, const QStringList &message) : 
 void CountdownForm::Form_Load()
 {
     const QSize board = mainBoardSizeTwips();
-    move(twipsPoint(board.width() / 4.0, board.height() / 4.0));
+    placeInBoard(this, twipsPoint(board.width() / 4.0, board.height() / 4.0));
     Lb_msg->setText(m_message);
     m_state = Countdown::State();
     Lb_Sec->setText(m_state.shown);

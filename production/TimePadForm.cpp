@@ -22,6 +22,7 @@ TimePadForm::TimePadForm(const QString &name, const QString &title, const QStrin
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
     setBackColor(this, Palette::DialogBlue);
     resize(twipsSize(8730, 8040));
+    centreInBoard(this);
 
     const QFont big = formFont(QStringLiteral("HY헤드라인M"), 27.75);
     lblTitle = newLabel(this, QStringLiteral("lblTitle"), title, twipsRect(240, 240, 3600, 840), big, Qt::AlignCenter);

@@ -45,7 +45,7 @@ void frm_MSG_GongJung_JunPyo::Form_Load()
                            ? QSize(int(toTwips(frm_S_dayReport::instance()->width())),
                                    int(toTwips(frm_S_dayReport::instance()->height())))
                            : mainBoardSizeTwips();
-    move(twipsPoint(base.width() * 0.5, base.height() * 0.5));
+    placeInBoard(this, twipsPoint(base.width() * 0.5, base.height() * 0.5));
     lblCnt->setText(QStringLiteral("1"));
 }
 
@@ -61,6 +61,7 @@ int frm_MSG_GongJung_JunPyo::copiesOf(const QString &keypadText)
 
 void frm_MSG_GongJung_JunPyo::lblCnt_Click()
 {
+    placeClearOf(frmKey2::instance(), screenRect(this)); // the count and its question stay in sight
     Modal::show(frmKey2::instance());
     const int n = copiesOf(frmKey2::KEYPAD_no);
     if (n == 0) {

@@ -43,8 +43,8 @@ frm_S_Jakup::frm_S_Jakup() : Picker(jakupLayout())
     txtequipment_code = new FlatEdit(this, QStringLiteral("txtequipment_code"), twipsRect(10920, 960, 1200, 300));
     txtprocess_code->hide();
     txtequipment_code->hide();
-    move(0, 0);
     Form_Load();
+    fitInBoard(this, QPoint(0, 0)); // taller than the board: the sizer scales it in
 }
 
 ColumnTable frm_S_Jakup::columns() const

@@ -25,6 +25,7 @@ frm_S_badqty::frm_S_badqty() : QWidget(nullptr)
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
     setBackColor(this, Palette::DialogBlue);
     resize(twipsSize(13335, 9060));
+    centreInBoard(this);
 
     ss = new fpSpread(this);
     ss->setObjectName(QStringLiteral("ss"));
@@ -70,6 +71,8 @@ void frm_S_badqty::Form_Load()
     CS1->Spr(ss);
     lsBadSSInit();
     lsBadQuery();
+    ss->endOnWholeRow();
+    m_sizer->capture(); // the grid's cut height belongs to the layout the sizer keeps
     fillCounters();
 }
 
@@ -121,6 +124,7 @@ void frm_S_badqty::ss_Click(int Col, int Row)
 {
     if (Row < 1 || Row > ss->maxRows() || CS1->GetColID(Col) != kQty) return;
     frmKey2::KEYPAD_no.clear();
+    placeClearOf(frmKey2::instance(), ss->cellScreenRect(Col, Row));
     Modal::show(frmKey2::instance());
     if (!frmKey2::KEYPAD_no.isEmpty()) CS1->ValueWithColID(kQty, Row, frmKey2::KEYPAD_no);
 }

@@ -40,6 +40,7 @@ frm_S_bigadong2::frm_S_bigadong2() : QWidget(nullptr)
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
     setBackColor(this, Palette::DialogBlue);
     resize(twipsSize(7815, 9060));
+    centreInBoard(this);
 
     ss = new fpSpread(this);
     ss->setObjectName(QStringLiteral("ss"));
@@ -126,6 +127,7 @@ void frm_S_bigadong2::ss_Click(int Col, int Row)
 {
     if (Row < 1 || Row > ss->maxRows() || CS1->GetColID(Col) != kMin) return;
     frmKey2::KEYPAD_no.clear();
+    placeClearOf(frmKey2::instance(), ss->cellScreenRect(Col, Row));
     Modal::show(frmKey2::instance());
     if (!frmKey2::KEYPAD_no.isEmpty()) CS1->ValueWithColID(kMin, Row, frmKey2::KEYPAD_no);
 }

@@ -78,9 +78,11 @@ QString text(const QVariant &v)
     return v.isNull() ? QString() : v.toString();
 }
 
-QString askKeypad()
+// The keypad opens clear of what it types into.
+QString askKeypad(const QRect &typedInto)
 {
     frmKey2::KEYPAD_no.clear();
+    placeClearOf(frmKey2::instance(), typedInto);
     Modal::show(frmKey2::instance());
     return frmKey2::KEYPAD_no;
 }
@@ -430,7 +432,7 @@ void frm_S_dayReport::refreshComponents()
 void frm_S_dayReport::lblOk_Cnt_Click()
 {
     if (!recordLoaded()) return;
-    const QString typed = askKeypad();
+    const QString typed = askKeypad(screenRect(lblOk_Cnt));
     if (typed.isEmpty()) return;
     lblOk_Cnt->setText(typed);
     refreshComponents();
@@ -460,7 +462,7 @@ void frm_S_dayReport::lblBad_Cnt_Click()
 void frm_S_dayReport::lblJakupsu_Click()
 {
     if (!recordLoaded()) return;
-    const QString typed = askKeypad();
+    const QString typed = askKeypad(screenRect(lblJakupsu));
     if (typed.isEmpty()) return;
     // The record's column holds 16 bits, and the job end reads the label the same way.
     qint16 count = 0;
@@ -527,7 +529,7 @@ void frm_S_dayReport::ss_Click(int col, int row)
                          MsgBox::Critical, QStringLiteral("입력순서 오류"));
             return;
         }
-        const QString typed = askKeypad();
+        const QString typed = askKeypad(ss->cellScreenRect(col, row));
         if (!typed.isEmpty()) CS1->ValueWithColID(QStringLiteral("투입수량"), row, typed);
     } else if (id == QLatin1String("LOT NO")) {
         if (noFigures) {

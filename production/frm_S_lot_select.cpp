@@ -9,9 +9,7 @@
 #include "ui/fpSpread.h"
 #include "ui/frm_MSG_001.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
 namespace {
 
@@ -62,11 +60,7 @@ frm_S_lot_select::frm_S_lot_select() : Picker(lotLayout())
 
     Form_Load();
 
-    // Centred on the screen.
-    if (const QScreen *s = QGuiApplication::primaryScreen()) {
-        const QRect a = s->geometry();
-        move(a.x() + (a.width() - width()) / 2, a.y() + (a.height() - height()) / 2);
-    }
+    centreInBoard(this); // the board's area is the terminal's screen
 }
 
 ColumnTable frm_S_lot_select::columns() const

@@ -8,9 +8,7 @@
 #include "ui/Palette.h"
 #include "ui/ScreenChrome.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -46,9 +44,7 @@ frm_S_operation_sheet::frm_S_operation_sheet()
 
 void frm_S_operation_sheet::Form_Load()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QSize s = screen ? screen->geometry().size() : QSize(1280, 1024);
-    move((s.width() - width()) / 2, (s.height() - height()) / 2);
+    centreInBoard(this); // the board's area is the terminal's screen
 }
 
 ProcessTicket::Source frm_S_operation_sheet::runningJobSource()

@@ -107,7 +107,7 @@ void ReportFrame::finishConstruction()
 
 void ReportFrame::Form_Load()
 {
-    move(0, 0);
+    fitInBoard(this, QPoint(0, 0)); // taller than the board: the sizer scales it in
     CS->Spr(ss);
     btnFind->show();
     lsSSInit();

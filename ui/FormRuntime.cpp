@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QtMath>
 
+#include <utility>
+
 int twips(double t)
 {
     return qRound(t / kTwipsPerPixel);
@@ -61,6 +63,77 @@ QSize mainBoardSizeTwips()
     else if (QScreen *s = QGuiApplication::primaryScreen())
         px = s->geometry().size();
     return QSize(qRound(toTwips(px.width())), qRound(toTwips(px.height())));
+}
+
+QRect boardArea()
+{
+    if (QWidget *b = mainBoard())
+        return b->geometry();
+    QPoint corner;
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        corner = s->geometry().topLeft();
+    return QRect(corner, twipsSize(19200, 11505));
+}
+
+QRect keptInBoard(const QRect &window)
+{
+    const QRect a = boardArea();
+    QRect r = window;
+    if (r.right() > a.right()) r.moveRight(a.right());
+    if (r.bottom() > a.bottom()) r.moveBottom(a.bottom());
+    if (r.left() < a.left()) r.moveLeft(a.left());
+    if (r.top() < a.top()) r.moveTop(a.top());
+    return r;
+}
+
+void keepInBoard(QWidget *w)
+{
+    w->move(keptInBoard(QRect(w->pos(), w->size())).topLeft());
+}
+
+void placeInBoard(QWidget *w, const QPoint &offset)
+{
+    w->move(keptInBoard(QRect(boardArea().topLeft() + offset, w->size())).topLeft());
+}
+
+void centreInBoard(QWidget *w)
+{
+    const QRect a = boardArea();
+    placeInBoard(w, QPoint((a.width() - w->width()) / 2, (a.height() - w->height()) / 2));
+}
+
+void fitInBoard(QWidget *w, const QPoint &offset)
+{
+    const QRect a = boardArea();
+    const QPoint at = a.topLeft() + offset;
+    w->resize(qMin(w->width(), a.right() + 1 - at.x()), qMin(w->height(), a.bottom() + 1 - at.y()));
+    placeInBoard(w, offset);
+}
+
+void placeClearOf(QWidget *w, const QRect &avoid)
+{
+    const QRect own = keptInBoard(QRect(w->pos(), w->size()));
+    QList<QRect> places{own};
+    if (!avoid.isEmpty()) {
+        const QSize s = w->size();
+        for (int x : {own.left(), avoid.left() - s.width(), avoid.right() + 1})
+            for (int y : {own.top(), avoid.top() - s.height(), avoid.bottom() + 1})
+                places << keptInBoard(QRect(QPoint(x, y), s));
+    }
+    auto covered = [&avoid](const QRect &r) {
+        const QRect c = r.intersected(avoid);
+        return c.isEmpty() ? 0LL : qint64(c.width()) * c.height();
+    };
+    auto moved = [&own](const QRect &r) { return (r.topLeft() - own.topLeft()).manhattanLength(); };
+    QRect best = own;
+    for (const QRect &r : places)
+        if (std::pair(covered(r), moved(r)) < std::pair(covered(best), moved(best))) best = r;
+    w->move(best.topLeft());
+}
+
+QRect screenRect(const QWidget *w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
 }
 
 QString koreanFamily()
@@ -229,7 +302,15 @@ void fpBtn::paintEvent(QPaintEvent *)
 FlatEdit::FlatEdit(QWidget *parent) : QLineEdit(parent)
 {
     setFrame(false);
-    setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid rgb(127,157,185); padding: 0 2px; }"));
+    setTextMargins(3, 1, 3, 1);
+}
+
+void FlatEdit::paintEvent(QPaintEvent *e)
+{
+    QLineEdit::paintEvent(e);
+    QPainter p(this);
+    p.setPen(QColor(127, 157, 185));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 FlatEdit::FlatEdit(QWidget *parent, const QString &objectName, const QRect &twipsGeometry)

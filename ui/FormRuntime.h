@@ -25,6 +25,24 @@ void setMainBoard(QWidget *board);
 QWidget *mainBoard();
 QSize mainBoardSizeTwips();
 
+// Where windows open: the board's area on the screen (1280 x 767 at 0,0 on the terminal; without a
+// board, the board's size at the primary screen's corner). A place a form gives itself counts from
+// the area's top-left corner; every helper below keeps the whole window inside the area, moving it
+// back from any edge it would pass (a window larger than the area keeps the area's top-left).
+QRect boardArea();
+QRect keptInBoard(const QRect &window);
+void keepInBoard(QWidget *w);
+void placeInBoard(QWidget *w, const QPoint &offset);           // offset in pixels from the corner
+void centreInBoard(QWidget *w);
+// A full screen taller or wider than the area: placed at `offset` and cut down to what remains of
+// the area, so its sizer scales the controls in.
+void fitInBoard(QWidget *w, const QPoint &offset);
+// Moves `w` (a keypad) off `avoid` (screen coordinates, the cell or label being typed into): it
+// keeps its own place when that leaves `avoid` free, else takes the nearest side of `avoid` with
+// room, the one nearest its own place, else the place that covers least of it.
+void placeClearOf(QWidget *w, const QRect &avoid);
+QRect screenRect(const QWidget *w);                            // a control's rectangle on the screen
+
 // Font for a font name and point size as the forms name them. "굴림" (and the other Korean
 // faces) map to NanumGothic; any name falls back to NanumGothic for Korean glyphs.
 QFont formFont(const QString &name, double points, bool bold = false);
@@ -89,12 +107,16 @@ private:
     QColor m_border{96, 96, 96};
 };
 
-// Flat edit box: a line edit without the sunken frame.
+// Flat edit box: a line edit without the sunken frame, a thin line round it instead. It draws the
+// line itself (no style sheet), so the colours a form gives it through setBackColor show.
 class FlatEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit FlatEdit(QWidget *parent = nullptr);
     FlatEdit(QWidget *parent, const QString &objectName, const QRect &twipsGeometry);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
 };
 
 // Records every child's geometry and font at the form's design size and scales and moves them

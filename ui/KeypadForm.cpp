@@ -8,6 +8,7 @@ void KeypadForm::setupForm(const QRect &g, const QColor &back)
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setGeometry(g);
+    keepInBoard(this);
     setBackColor(this, back);
 }
 

@@ -19,6 +19,8 @@ PickerForm::PickerForm(const PickerLayout &layout) : QWidget(nullptr)
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
     setBackColor(this, layout.back);
     resize(twipsSize(layout.formTwips.width(), layout.formTwips.height()));
+    // Where the system would put it, kept on the board: its middle.
+    centreInBoard(this);
 
     const QFont captionFont = formFont(QStringLiteral("굴림"), layout.captionPoints, true);
     const QFont editFont = formFont(QStringLiteral("굴림"), layout.editPoints, true);

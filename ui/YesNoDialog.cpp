@@ -25,5 +25,5 @@ YesNoDialog::YesNoDialog(const QString &objectName, const QRect &messageTwips, c
 void YesNoDialog::placeOnBoard()
 {
     const QSize board = mainBoardSizeTwips();
-    move(twipsPoint(board.width() * 0.35, board.height() * 0.35));
+    placeInBoard(this, twipsPoint(board.width() * 0.35, board.height() * 0.35));
 }

@@ -132,6 +132,7 @@ public:
         const int set = hr < h.size() && h[hr] >= 0 ? m_grid->heightPx(h[hr]) : m_grid->heightPx(12);
         return qMax(set, needed);
     }
+    static QRect textBox(const QRect &cell) { return cell.adjusted(2, 1, -2, -1); }
     int totalHeight() const
     {
         int t = 0;
@@ -177,8 +178,9 @@ protected:
             p.drawLine(r.topRight(), r.bottomRight());
             p.drawLine(r.bottomLeft(), r.bottomRight());
             p.setPen(QColor::fromRgb(kHeaderText));
-            p.setFont(m_grid->headerFont(hr));
-            p.drawText(r.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text);
+            const QRect box = textBox(r);
+            p.setFont(fpSpread::fitText(m_grid->headerFont(hr), text, box.size()));
+            p.drawText(box, Qt::AlignCenter, text);
         };
         for (int hr = 0; hr < nrows; ++hr)
             for (int c = 1; c <= m->maxCols(); ++c)
@@ -281,9 +283,12 @@ public:
                 QFont f = m_grid->font();
                 // A single line a little wider than its narrow column is drawn condensed, so a date
                 // or a status stays readable on the touch screen instead of being cut.
+                // Condensed further than that it is no longer read, so it is drawn smaller as well.
                 if (!(flags & Qt::TextWordWrap) && box.width() > 0) {
                     const int w = QFontMetrics(f).horizontalAdvance(text);
                     if (w > box.width()) f.setStretch(qMax(60, box.width() * 100 / w));
+                    if (QFontMetrics(f).horizontalAdvance(text) > box.width())
+                        f = fpSpread::fitText(f, text, QSize(box.width(), 1 << 20));
                 }
                 p->setFont(f);
                 p->drawText(box, flags, text);
@@ -480,6 +485,50 @@ fpSpread::fpSpread(QWidget *parent) : QTableView(parent)
 }
 
 fpSpread::~fpSpread() = default;
+
+QRect fpSpread::cellScreenRect(int col, int row) const
+{
+    const QRect r = visualRect(m_model->index(row - 1, col - 1));
+    if (!r.isValid() || !viewport()->rect().intersects(r)) return {};
+    return QRect(viewport()->mapToGlobal(r.topLeft()), r.size());
+}
+
+void fpSpread::endOnWholeRow()
+{
+    const int row = heightPx(m_rowHeight);
+    // From the grid's own measures: the viewport is laid out only once the grid is shown.
+    const int view = height() - 2 * frameWidth() - m_header->totalHeight();
+    const int rows = m_model->maxRows();
+    if (row <= 0 || view <= 0 || rows * row <= view) return;
+    resize(width(), height() - view % row);
+}
+
+QFont fpSpread::fitText(const QFont &f, const QString &text, const QSize &box)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    auto fits = [&](const QFont &g) {
+        const QFontMetrics fm(g);
+        if (fm.height() * lines.size() > box.height()) return false;
+        for (const QString &l : lines)
+            if (fm.horizontalAdvance(l) > box.width()) return false;
+        return true;
+    };
+    QFont g = f;
+    const bool pixels = f.pixelSize() > 0;
+    const double start = pixels ? f.pixelSize() : f.pointSizeF();
+    const double least = pixels ? 6 : 4.5; // still readable on the touch screen
+    for (double size = start; !fits(g) && size > least;) {
+        size = qMax(least, size - (pixels ? 1 : 0.5));
+        if (pixels) g.setPixelSize(int(size)); else g.setPointSizeF(size);
+    }
+    return g;
+}
+
+QFont fpSpread::headerCellFont(int col, int headerRow) const
+{
+    const QRect cell(0, 0, horizontalHeader()->sectionSize(col - 1), m_header->rowHeight(headerRow));
+    return fitText(headerFont(headerRow), m_model->headerText(col, headerRow), SpreadHeader::textBox(cell).size());
+}
 
 int fpSpread::widthPx(double units) const
 {

@@ -43,6 +43,10 @@ public:
     void setText(int col, int row, const QString &t);
     void setValue(int col, int row, const QVariant &v);
     int colFromId(const QString &id) const;       // -1 when none
+    QRect cellScreenRect(int col, int row) const; // where the cell shows on the screen; empty when out of view
+    // Cuts the grid's height down to whole rows, so the bottom row in view is never cut in half
+    // by the scroll area (the rest is reached by scrolling).
+    void endOnWholeRow();
     QString colId(int col) const;
 
     // Layout, in grid units: widths in characters, heights in points.
@@ -65,6 +69,11 @@ public:
     void setHeaderFont(int headerRow, const QFont &f);
     QFont cellFont() const { return m_cellFont; }
     QFont headerFont(int headerRow) const;
+    // The font a header cell's text is drawn in: its row's font, made smaller until the text fits
+    // the column (the column keeps its width).
+    QFont headerCellFont(int col, int headerRow) const;
+    // `f` made smaller (never larger) until every line of `text` fits `box`.
+    static QFont fitText(const QFont &f, const QString &text, const QSize &box);
 
     // 0 normal, 1 read only, 2 row mode, 3 single row select, 4 multi select, 5 extended select.
     void setOperationMode(int mode);

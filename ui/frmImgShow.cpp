@@ -65,7 +65,7 @@ void gfIMG_SHOW(const QPixmap &picture)
     f->img->setPixmap(picture);
     f->setFixedSize(twipsSize(10000, 10000));
     f->img->setGeometry(0, 0, f->width(), f->height());
-    f->move(twipsPoint(1000, 1000));
+    placeInBoard(f, twipsPoint(1000, 1000));
     f->show();
     f->raise();
 }

@@ -19,7 +19,7 @@ frm_MSG_001::frm_MSG_001()
 void frm_MSG_001::Form_Load()
 {
     const QSize board = mainBoardSizeTwips();
-    move(twipsPoint(board.width() / 3.0, board.height() / 3.0));
+    placeInBoard(this, twipsPoint(board.width() / 3.0, board.height() / 3.0));
 }
 
 void frm_MSG_001::Command14_Click()

@@ -176,6 +176,36 @@ private slots:
     }
 
     // Every first, middle and last reading sets the mark; clearing one by keyboard clears it.
+    // On the 1280 x 768 screen: the sheet fits it, and the keypad leaves the reading typed into in sight.
+    void keypadLeavesTheReadingInSight_data()
+    {
+        QTest::addColumn<QString>("id");
+        for (const char *id : {"x1", "x2", "x3", "검사확인"}) QTest::newRow(id) << QString::fromUtf8(id);
+    }
+    void keypadLeavesTheReadingInSight()
+    {
+        QFETCH(QString, id);
+        const QRect screen(0, 0, 1280, 768);
+        frm_S_jajutest *f = open(QStringLiteral("S0002"), m_seq008, QStringLiteral("주간"), QStringLiteral("QS-0004"));
+        f->show();
+        QVERIFY(screen.contains(f->frameGeometry()));
+        QVERIFY(screen.contains(screenRect(f->btn_Savejaju)) && screen.contains(screenRect(f->btnExit)));
+        const int c = f->ss->colFromId(id);
+        QRect pad, cell;
+        Modal::setNextScript([&](QWidget *w) {
+            pad = w->frameGeometry();
+            cell = f->ss->cellScreenRect(c, 2);
+            tap(qobject_cast<frmKey2_jaju *>(w)->Command14);
+        });
+        tapCell(f->ss, c, 2);
+        QVERIFY(!cell.isEmpty());
+        QVERIFY(screen.contains(pad));
+        // x1 leaves too little room either side for the whole keypad: it may take a sliver of
+        // the cell's edge, never the reading in its middle.
+        QVERIFY(!pad.contains(cell.center()));
+        QVERIFY(pad.intersected(cell).width() <= cell.width() / 10);
+    }
+
     void completenessFollowsTheReadings()
     {
         frm_S_jajutest *f = open(QStringLiteral("S0002"), m_seq008, QStringLiteral("주간"), QStringLiteral("QS-0004"));

@@ -123,6 +123,20 @@ private slots:
         FixedClock::release();
     }
 
+    // The scroll area ends on a whole row: the bottom row in view is never cut in half.
+    void bottomRowShowsWhole()
+    {
+        frm_S_dayReport *day = openJob(m_op);
+        int cut = -1;
+        tapDefects(day, [&cut](QWidget *w) {
+            auto *f = qobject_cast<frm_S_badqty *>(w);
+            QVERIFY(f->ss->maxRows() * f->ss->heightPx(40) > f->ss->viewport()->height());
+            cut = f->ss->viewport()->height() % f->ss->heightPx(40);
+            tap(f->Command14);
+        });
+        QCOMPARE(cut, 0);
+    }
+
     void listsEveryTypeOnceWithTheStoredFigures()
     {
         frm_S_dayReport *day = openJob(m_op);

@@ -114,6 +114,27 @@ private slots:
         QCOMPARE(day->CS1->TextWithColID(kLot, first), QStringLiteral("0"));
     }
 
+    // Centred on the board's area, whatever the desktop around it; the barcode box in its yellow.
+    void opensOnTheBoard()
+    {
+        frm_S_dayReport *day = openJob(m_op);
+        const int row = componentRow(day, QStringLiteral("LA"), QStringLiteral("2"));
+        QWidget board;
+        board.setGeometry(0, 0, 1280, 767);
+        setMainBoard(&board);
+        QRect frame;
+        QColor box;
+        tapLot(day, row, [&](frm_S_lot_select *p) {
+            frame = p->frameGeometry();
+            box = p->txtBar_Code->grab().toImage().pixelColor(6, p->txtBar_Code->height() / 2);
+            tap(p->Command14);
+        });
+        setMainBoard(nullptr);
+        QVERIFY(QRect(0, 0, 1280, 768).contains(frame));
+        QVERIFY(qAbs(frame.center().x() - 640) <= 1 && qAbs(frame.center().y() - 383) <= 1);
+        QCOMPARE(box, QColor(255, 255, 0));
+    }
+
     void barcodeTakesTheLot()
     {
         frm_S_dayReport *day = openJob(m_op);

@@ -123,7 +123,9 @@ private slots:
     void layout()
     {
         frmKey2 *k = frmKey2::instance();
-        QCOMPARE(k->frameGeometry().topLeft(), twipsPoint(795, 3000));
+        // At its own left; moved up from 3000 twips so its 9000 end on the 768-pixel screen.
+        QCOMPARE(k->x(), twipsPoint(795, 3000).x());
+        QVERIFY(QRect(0, 0, 1280, 768).contains(k->frameGeometry()));
         QCOMPARE(k->size(), twipsSize(9615, 9000));
         const QList<fpBtn *> keys = k->findChildren<fpBtn *>();
         QCOMPARE(keys.size(), 16);
