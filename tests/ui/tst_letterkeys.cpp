@@ -134,7 +134,12 @@ private slots:
         KeypadForm *k = withDigits ? static_cast<KeypadForm *>(frmKey2_EnglishandNum::instance())
                                    : static_cast<KeypadForm *>(frmKey2_English::instance());
         k->show();
-        QCOMPARE(k->frameGeometry().topLeft(), withDigits ? twipsPoint(3510, 6000) : twipsPoint(795, 3000));
+        // At its own place; the keyboard with digits (7500 twips from 6000) moved up onto the
+        // 768-pixel screen.
+        const QPoint own = withDigits ? twipsPoint(3510, 6000) : twipsPoint(795, 3000);
+        QCOMPARE(k->x(), own.x());
+        QCOMPARE(k->y(), withDigits ? twipsSize(19200, 11505).height() - k->height() : own.y()); // on the board's bottom
+        QVERIFY(QRect(0, 0, 1280, 768).contains(k->frameGeometry()));
         QCOMPARE(k->size(), withDigits ? twipsSize(12000, 7500) : twipsSize(12000, 7005));
         QList<fpBtn *> shown;
         for (fpBtn *b : k->findChildren<fpBtn *>())
