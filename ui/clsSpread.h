@@ -147,8 +147,8 @@ public:
     // The grid with its header rows on top as an .xlsx workbook under "excel" in the program
     // folder, opened in the desktop's spreadsheet program. `argForm` gives the caption and, for a
     // grid with several header rows, its public slot lsSSHeader(int), called with 1 before the
-    // file is written (the sheet is then SpreadExport::current()); without it such a grid throws
-    // std::logic_error and nothing is written.
+    // file is written (the sheet is then SpreadExport::current()); without it such a grid's export
+    // is shown and logged through gfERR_LOG and nothing is written.
     void Excel_Convert(QWidget *argForm, const QString &argCenterHeader = QString(),
                        const QString &argLeftHeader = QString(), const QString &argRightHeader = QString());
     // The same workbook, then the print preview of the grid with its page setup; argOrientation

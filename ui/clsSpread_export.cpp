@@ -3,6 +3,7 @@
 
 #include "foundation/AppEnv.h"
 #include "foundation/Clock.h"
+#include "foundation/ModFN.h"
 #include "foundation/MsgBox.h"
 #include "ui/FormRuntime.h"
 #include "ui/Modal.h"
@@ -21,7 +22,6 @@
 #include <xlsxwriter.h>
 
 #include <cerrno>
-#include <stdexcept>
 
 // ---- the snapshot ----
 
@@ -417,9 +417,13 @@ bool openFile(const QString &path)
 
 namespace {
 
+// The platform's number for a call on a member the object lacks.
+constexpr qint32 kErrNoSuchMember = 438;
+
 // Steps shared by both members: the empty-grid message, the snapshot with the screen's header
 // hook, the file. Empty path when nothing was written.
-QString exportGrid(const fpSpread *grid, QWidget *form, const SpreadPageSetup &setup, SpreadExportSheet &sheet)
+QString exportGrid(const fpSpread *grid, QWidget *form, const SpreadPageSetup &setup, SpreadExportSheet &sheet,
+                   const char *member)
 {
     if (!grid || grid->maxRows() < 1) {
         MsgBox::show(QStringLiteral("현재 레코드가 존재하지 않습니다\r\n엑셀로 변환할 데이터가 없습니다"),
@@ -430,8 +434,15 @@ QString exportGrid(const fpSpread *grid, QWidget *form, const SpreadPageSetup &s
     if (sheet.headerRows > 1) {
         // The screen lays out its own header rows on the copies; a screen that cannot is the
         // caller's error, before anything is written.
-        if (!form || form->metaObject()->indexOfMethod("lsSSHeader(int)") < 0)
-            throw std::logic_error("grid export: the calling form has two header rows but no lsSSHeader(int)");
+        if (!form || form->metaObject()->indexOfMethod("lsSSHeader(int)") < 0) {
+            // Shown and logged like the grid's other slips; nothing is written.
+            QString location = QStringLiteral("clsSpread.") + QLatin1String(member);
+            if (form && !form->objectName().isEmpty()) location.prepend(form->objectName() + QLatin1Char('.'));
+            gfERR_LOG(ErrObject{kErrNoSuchMember, QStringLiteral("Object doesn't support this property or method")},
+                      QLatin1String(member) + QStringLiteral(": the calling form has two header rows but no lsSSHeader(int)"),
+                      location);
+            return QString();
+        }
         struct Current {
             explicit Current(SpreadExportSheet *s) { SpreadExport::setCurrent(s); }
             ~Current() { SpreadExport::setCurrent(nullptr); }
@@ -467,7 +478,7 @@ void clsSpread::Excel_Convert(QWidget *argForm, const QString &argCenterHeader, 
     setup.rightHeader = argRightHeader;
     setup.landscape = true;
     SpreadExportSheet sheet;
-    const QString path = exportGrid(cSPR(), argForm, setup, sheet);
+    const QString path = exportGrid(cSPR(), argForm, setup, sheet, "Excel_Convert");
     if (path.isEmpty())
         return;
     if (!SpreadExport::openFile(path))
@@ -490,7 +501,7 @@ void clsSpread::Excel_Print(QWidget *argForm, const QString &argCenterHeader, co
     setup.rightHeader = argRightHeader;
     setup.landscape = argOrientation != 1;
     SpreadExportSheet sheet;
-    if (exportGrid(cSPR(), argForm, setup, sheet).isEmpty())
+    if (exportGrid(cSPR(), argForm, setup, sheet, "Excel_Print").isEmpty())
         return;
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, argForm);

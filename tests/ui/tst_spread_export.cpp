@@ -18,7 +18,6 @@
 #include <QtTest>
 
 #include <cerrno>
-#include <stdexcept>
 
 namespace {
 
@@ -395,20 +394,28 @@ private slots:
         QVERIFY(m_opened.isEmpty());
     }
 
-    // Two header rows and a form without lsSSHeader: the caller gets the error, no file is made
-    // and the grid is as before.
+    // Two header rows and a form without lsSSHeader: the error is shown and logged under the
+    // member, no file is made and the grid is as before.
     void twoHeaderRowsWithoutHook()
     {
         SpreadFixture f;
         layout(f, 3, 2);
         QWidget form;
+        form.setObjectName(QStringLiteral("frm_S_Report_badqty"));
         form.setWindowTitle(QStringLiteral("불량 현황"));
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, f.CS1.Excel_Convert(&form));
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, f.CS1.Excel_Print(&form));
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, f.CS1.Excel_Convert(nullptr));
+        f.CS1.Excel_Convert(&form);
+        f.CS1.Excel_Print(&form);
+        f.CS1.Excel_Convert(nullptr);
         QVERIFY(files().isEmpty());
         QVERIFY(!SpreadExport::current());
-        QVERIFY(MsgBox::history().isEmpty());
+        QCOMPARE(MsgBox::history().size(), 3);
+        for (const MsgBox::Shown &b : MsgBox::history()) QVERIFY2(b.text.contains(QStringLiteral("lsSSHeader")), qPrintable(b.text));
+        QFile log(QDir(gfAPP_PATH()).filePath(m_now.toString(QStringLiteral("yyyyMM")) + QStringLiteral(".err")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString logged = QString::fromUtf8(log.readAll());
+        QVERIFY(logged.contains(QStringLiteral("ERR NO(438)")));
+        QVERIFY(logged.contains(QStringLiteral("frm_S_Report_badqty.clsSpread.Excel_Print")));
+        MsgBox::clearHistory();
         QCOMPARE(f.ss->maxRows(), 3);
         QCOMPARE(f.ss->text(1, 1), QStringLiteral("P-1"));
     }
