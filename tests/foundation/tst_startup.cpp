@@ -667,7 +667,7 @@ private slots:
         // said about it (Qt's own fallback is a folder under the temporary folder, with a warning
         // at every start).
         LoopbackHttp http;
-        http.body = "1.2";
+        http.file = "1.2";
         ProgramFolder prog;
         prog.runtimeDir = false;
         QVERIFY(prog.setUp(http.url(), m_templateDb));
