@@ -408,8 +408,10 @@ private slots:
         f.CS1.Excel_Convert(nullptr);
         QVERIFY(files().isEmpty());
         QVERIFY(!SpreadExport::current());
-        QCOMPARE(MsgBox::history().size(), 3);
-        for (const MsgBox::Shown &b : MsgBox::history()) QVERIFY2(b.text.contains(QStringLiteral("lsSSHeader")), qPrintable(b.text));
+        // One error box per call (the handler's reconnect question, with no connection, aside).
+        int told = 0;
+        for (const MsgBox::Shown &b : MsgBox::history()) told += b.text.contains(QStringLiteral("lsSSHeader"));
+        QCOMPARE(told, 3);
         QFile log(QDir(gfAPP_PATH()).filePath(m_now.toString(QStringLiteral("yyyyMM")) + QStringLiteral(".err")));
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString logged = QString::fromUtf8(log.readAll());
