@@ -670,7 +670,7 @@ private slots:
         http.file = "1.2";
         ProgramFolder prog;
         prog.runtimeDir = false;
-        QVERIFY(prog.setUp(http.url(), m_templateDb));
+        QVERIFY(prog.setUp(http.base(), m_templateDb));
         writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
 
         std::unique_ptr<QProcess> first(prog.start(false, "first.log", true));
