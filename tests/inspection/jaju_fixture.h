@@ -19,11 +19,7 @@ inline QDateTime fixedNow() { return QDateTime(QDate(2024, 5, 12), QTime(10, 30,
 
 inline bool setUp(const QTemporaryDir &dir, const QString &extraSql = QString())
 {
-    const QString db = TestDb::create(dir.path(), QStringLiteral("MES_Korvan"));
-    if (db.isEmpty()) return false;
-    if (!extraSql.isEmpty() && !TestDb::runSql(db, extraSql)) return false;
-    TestDb::writeDeploy(dir.path(), dir.path());
-    if (!TestDb::useProgramFolder(dir.path(), QStringLiteral("MES_Korvan"))) return false;
+    if (TestDb::openPlant(dir.path(), extraSql).isEmpty()) return false;
     MsgBox::setAutoAnswer(true);
     Modal::setAutoClose(true);
     FixedClock::hold(fixedNow());

@@ -2,6 +2,7 @@
 // Operator actions on the self-inspection screen and its dialogs: taps on grid cells, keys of the
 // inspection keypad, and the screen opened on a demo job as an opener does it.
 #include "jaju_fixture.h"
+#include "tests/support/Tap.h"
 
 #include "inspection/frmKey2_jaju.h"
 #include "inspection/frm_S_jajutest.h"
@@ -15,16 +16,8 @@ namespace ScreenFx {
 
 inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-inline void tap(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
-
-inline void tap(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center()); }
-
-inline void tapCell(fpSpread *g, int col, int row)
-{
-    const QModelIndex i = g->model()->index(row - 1, col - 1);
-    g->scrollTo(i);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(i).center());
-}
+using Tap::tap;
+using Tap::tapCell;
 
 // Keys of the inspection keypad: digits, '.' the point, 'K' OK, 'G' NG, '<' backspace; then
 // confirm, or close when `confirm` is false.

@@ -68,11 +68,7 @@ inline QString recordSql(const QString &key, const QString &seq, const QString &
 // it, connects and fixes the clock.
 inline bool open(const QTemporaryDir &dir, const QString &sql, bool withDemo = false)
 {
-    const QString file = TestDb::create(dir.path(), QStringLiteral("MES_Korvan"), withDemo);
-    if (file.isEmpty()) return false;
-    if (!sql.isEmpty() && !TestDb::runSql(file, sql)) return false;
-    TestDb::writeDeploy(dir.path(), dir.path());
-    if (!TestDb::useProgramFolder(dir.path(), QStringLiteral("MES_Korvan"))) return false;
+    if (TestDb::openPlant(dir.path(), sql, withDemo).isEmpty()) return false;
     return true;
 }
 

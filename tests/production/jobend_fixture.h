@@ -59,9 +59,7 @@ inline QString num(const QVariant &v)
 // Creates the database file in `dir` and connects the program to it.
 inline bool open(const QTemporaryDir &dir, const QString &name = QStringLiteral("MES_Korvan"))
 {
-    if (TestDb::create(dir.path(), name, false).isEmpty()) return false;
-    TestDb::writeDeploy(dir.path(), dir.path());
-    return TestDb::useProgramFolder(dir.path(), name);
+    return !TestDb::openPlant(dir.path(), QString(), false, name).isEmpty();
 }
 
 inline bool product(const QString &code, const QString &type, const QVariant &process = QVariant())

@@ -64,11 +64,7 @@ inline QString recordSql(const QString &key, const QString &seq = QStringLiteral
 
 inline bool open(const QTemporaryDir &dir, const QString &sql)
 {
-    const QString file = TestDb::create(dir.path(), QStringLiteral("MES_Korvan"), false);
-    if (file.isEmpty()) return false;
-    if (!TestDb::runSql(file, masterSql() + sql)) return false;
-    TestDb::writeDeploy(dir.path(), dir.path());
-    if (!TestDb::useProgramFolder(dir.path(), QStringLiteral("MES_Korvan"))) return false;
+    if (TestDb::openPlant(dir.path(), masterSql() + sql, false).isEmpty()) return false;
     MsgBox::setAutoAnswer(true);
     Modal::setAutoClose(true);
     FixedClock::hold(fixedNow());

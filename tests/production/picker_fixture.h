@@ -2,6 +2,7 @@
 // The demo plant with the running-job screen on one of its running records, a fixed clock, and
 // operator actions on the pickers' grids and the numeric keypad.
 #include "tests/support/FixedClock.h"
+#include "tests/support/Tap.h"
 #include "tests/support/TestDb.h"
 
 #include "foundation/Clock.h"
@@ -24,11 +25,7 @@ inline QDateTime fixedNow() { return QDateTime(QDate(2024, 5, 12), QTime(10, 30,
 // Builds the demo database (plus `extraSql`), connects and answers every box and modal form.
 inline bool setUp(const QTemporaryDir &dir, const QString &extraSql = QString())
 {
-    const QString db = TestDb::create(dir.path(), QStringLiteral("MES_Korvan"));
-    if (db.isEmpty()) return false;
-    if (!extraSql.isEmpty() && !TestDb::runSql(db, extraSql)) return false;
-    TestDb::writeDeploy(dir.path(), dir.path());
-    if (!TestDb::useProgramFolder(dir.path(), QStringLiteral("MES_Korvan"))) return false;
+    if (TestDb::openPlant(dir.path(), extraSql).isEmpty()) return false;
     MsgBox::setAutoAnswer(true);
     Modal::setAutoClose(true);
     FixedClock::hold(fixedNow());
@@ -78,20 +75,14 @@ inline frm_S_dayReport *openJob(const QString &op)
     return f;
 }
 
-// A tap on a grid cell (columns and rows from 1), as the operator's finger makes it.
-inline void tapCell(fpSpread *g, int col, int row)
-{
-    const QModelIndex i = g->model()->index(row - 1, col - 1);
-    g->scrollTo(i);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(i).center());
-}
+using Tap::tap;
+using Tap::tapCell;
 
+// A tap on a grid cell named by its column id.
 inline void tapCell(clsSpread *cs, const QString &colId, int row)
 {
     tapCell(cs->cSPR(), cs->cSPR()->colFromId(colId), row);
 }
-
-inline void tap(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
 
 // Typing or scanning into a box: one key event per character (Korean too).
 inline void typeText(QWidget *w, const QString &text)

@@ -1,6 +1,7 @@
 // Defect entry: the list of every defect type with the record's stored figures, keypad entry and
 // remarks, the one-transaction save (inserts, updates, deletes, the record's total), lblBad_Cnt,
 // close, and a failed save leaving the screen and the database as they were.
+#include "tests/support/Tap.h"
 #include "support/FixedClock.h"
 #include "tests/production/picker_fixture.h"
 
@@ -82,7 +83,7 @@ class tst_badqty : public QObject {
             QVERIFY(qobject_cast<frm_S_badqty *>(w));
             script(w);
         });
-        QTest::mouseClick(day->lblBad_Cnt, Qt::LeftButton);
+        Tap::tap(day->lblBad_Cnt);
         QCOMPARE(Modal::pendingScripts(), 0);
     }
 

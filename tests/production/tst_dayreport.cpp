@@ -133,11 +133,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_db = TestDb::create(m_dir.path(), QStringLiteral("MES_Korvan"));
+        m_db = TestDb::openPlant(m_dir.path(), QString::fromUtf8(kFixture));
         QVERIFY(!m_db.isEmpty());
-        QVERIFY(TestDb::runSql(m_db, QString::fromUtf8(kFixture)));
-        TestDb::writeDeploy(m_dir.path(), m_dir.path());
-        QVERIFY(TestDb::useProgramFolder(m_dir.path(), QStringLiteral("MES_Korvan")));
         MsgBox::setAutoAnswer(true);
         Modal::setAutoClose(true);
         FixedClock::hold(kNow);
@@ -365,7 +362,7 @@ private slots:
         frm_S_dayReport *f = screen();
         f->lblBad_Cnt->setText(QStringLiteral("2"));
         Modal::setNextScript(keypad(QStringLiteral("95")));
-        QTest::mouseClick(f->lblOk_Cnt, Qt::LeftButton); // the tap on the box
+        Tap::tap(f->lblOk_Cnt); // the tap on the box
         QCOMPARE(f->lblOk_Cnt->text(), QStringLiteral("95"));
         QCOMPARE(f->lblProgress->text(), QStringLiteral("47%"));
         QCOMPARE(f->lblJakup_Cnt->text(), QStringLiteral("97"));

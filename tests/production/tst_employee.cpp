@@ -1,5 +1,6 @@
 // Worker picker: the searches (bound contains-matches whose wildcard characters match themselves),
 // confirm saving the worker at once and showing it on the running-job screen, close, a failed save.
+#include "tests/support/Tap.h"
 #include "support/FixedClock.h"
 #include "tests/production/picker_fixture.h"
 
@@ -132,7 +133,7 @@ private slots:
             tap(p->cmdSave);
             QVERIFY(!p->isVisible());
         });
-        QTest::mouseClick(day->lblEmployee_name, Qt::LeftButton); // opens the picker
+        Tap::tap(day->lblEmployee_name); // opens the picker
         QCOMPARE(Modal::pendingScripts(), 0);
         flushDeletes();
         QVERIFY(!frm_S_employee::exists());
@@ -157,7 +158,7 @@ private slots:
             tapCell(p->CS1, QStringLiteral("사번"), row);
             tap(p->cmdSave);
         });
-        QTest::mouseClick(day->lblEmployee_name, Qt::LeftButton); // opens the picker
+        Tap::tap(day->lblEmployee_name); // opens the picker
         QCOMPARE(Modal::pendingScripts(), 0);
         QCOMPARE(storedWorker(), QStringLiteral("0105"));
         QCOMPARE(day->lblEmployee_name->text(), QStringLiteral("정현우"));
@@ -172,7 +173,7 @@ private slots:
             tap(p->Command14);
             QVERIFY(!p->isVisible());
         });
-        QTest::mouseClick(day->lblEmployee_name, Qt::LeftButton); // opens the picker
+        Tap::tap(day->lblEmployee_name); // opens the picker
         QCOMPARE(Modal::pendingScripts(), 0);
         flushDeletes();
         QVERIFY(!frm_S_employee::exists());
@@ -191,7 +192,7 @@ private slots:
             QVERIFY(p->isVisible()); // nobody chosen: the picker waits for a choice or close
             tap(p->Command14);
         });
-        QTest::mouseClick(day->lblEmployee_name, Qt::LeftButton); // opens the picker
+        Tap::tap(day->lblEmployee_name); // opens the picker
         QCOMPARE(Modal::pendingScripts(), 0);
         QCOMPARE(storedWorker(), QStringLiteral("0103"));
         QCOMPARE(day->lblemployee_no->text(), QStringLiteral("0103"));
@@ -208,7 +209,7 @@ private slots:
             tapCell(p->CS1, QStringLiteral("작업자명"), 1);
             tap(p->cmdSave);
         });
-        QTest::mouseClick(day->lblEmployee_name, Qt::LeftButton); // opens the picker
+        Tap::tap(day->lblEmployee_name); // opens the picker
         QCOMPARE(Modal::pendingScripts(), 0);
         QVERIFY(exec(QStringLiteral("DROP TRIGGER t_refuse")));
         QVERIFY(Modal::history().contains(QStringLiteral("frm_MSG_001: 저장 실패")));

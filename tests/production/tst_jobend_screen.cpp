@@ -1,5 +1,6 @@
 // "작업종료" on the running-job screen: the checks' notices, the end in one batch, then the board
 // in front and the screen gone; after a failure the screen keeps the job as it was.
+#include "tests/support/Tap.h"
 #include "support/FixedClock.h"
 #include "jobend_fixture.h"
 
@@ -120,7 +121,7 @@ void tst_jobend_screen::endsAndReturnsToTheBoard()
     frm_S_dayReport *f = open(kFg, QStringLiteral("완제품"), QStringLiteral("002"), QStringLiteral("95"),
                               QStringLiteral("5"));
     QCOMPARE(f->ss->maxRows(), 2);
-    QTest::mouseClick(f->btnEnd, Qt::LeftButton);
+    Tap::tap(f->btnEnd);
 
     QCOMPARE(messages(), QStringLiteral("저장이 완료되었습니다."));
     QVERIFY(!frm_S_dayReport::exists());
@@ -166,7 +167,7 @@ void tst_jobend_screen::refused()
     const QStringList before = Fx::dumpAll();
     frm_S_dayReport *f = open(op, kind, process, ok, QStringLiteral("0"));
     Modal::clearHistory();
-    QTest::mouseClick(f->btnEnd, Qt::LeftButton);
+    Tap::tap(f->btnEnd);
     QCOMPARE(messages(), message);
     QVERIFY(frm_S_dayReport::exists());
     QCOMPARE(f->lblOk_Cnt->text(), ok);
@@ -201,7 +202,7 @@ void tst_jobend_screen::failedEndKeepsTheScreen()
     QVERIFY(Fx::exec(meanwhile));
     const QStringList before = Fx::dumpAll();
     Modal::clearHistory();
-    QTest::mouseClick(f->btnEnd, Qt::LeftButton);
+    Tap::tap(f->btnEnd);
     QCOMPARE(messages(), message);
     QCOMPARE(Fx::dumpAll(), before);
     QVERIFY(frm_S_dayReport::exists());
@@ -246,7 +247,7 @@ void tst_jobend_screen::screenAndEndRoundAlike()
     QFETCH(QString, posted);
     frm_S_dayReport *f = open(kFg, QStringLiteral("완제품"), QStringLiteral("002"), ok, bad);
     QCOMPARE(f->lblJakup_Cnt->text(), shown);
-    QTest::mouseClick(f->btnEnd, Qt::LeftButton);
+    Tap::tap(f->btnEnd);
     QCOMPARE(messages(), QStringLiteral("저장이 완료되었습니다."));
     const auto rec = Fx::rows(QStringLiteral("SELECT Qty, Bad_Qty FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {kFg});
     QCOMPARE(Fx::num(rec[0][0]) + QLatin1Char(' ') + Fx::num(rec[0][1]), posted);

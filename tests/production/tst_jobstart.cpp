@@ -1,6 +1,7 @@
 // Job start and opening the running job from the board: the key, the record, the one
 // transaction, the refusals, the hand-over to the running-job screen, and several terminals
 // starting at once on one database file.
+#include "tests/support/Tap.h"
 #include "support/FixedClock.h"
 #include "board_fixture.h"
 
@@ -297,7 +298,7 @@ void tst_jobstart::headCountBeyond16Bits()
     Board *b = Board::instance();
     b->btnFind_Click();
     b->ss->setActiveCell(1, rowOf(b, "20260305001001"));
-    QTest::mouseClick(b->btnStart, Qt::LeftButton);
+    Tap::tap(b->btnStart);
     if (starts) {
         QCOMPARE(scalar("SELECT employee_Su FROM P_SANGSAN_MASTER WHERE Seq = '20260305001001'").toString(), su);
         return;

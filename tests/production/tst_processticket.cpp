@@ -1,6 +1,7 @@
 // The process ticket: its cell map, the road through a backend (every failure quits the
 // application, is logged and told), the printer page with its Code 39 cell, and the copies
 // dialog on the numeric keypad.
+#include "tests/support/Tap.h"
 #include "olderlist_fixture.h"
 #include "tests/support/PdfWords.h"
 
@@ -298,7 +299,7 @@ void tst_processticket::copies()
         for (const QString &e : entries) {
             Modal::setNextScript(e == QLatin1String("-") ? PickerFixture::keypad(QString(), false)
                                                          : PickerFixture::keypad(e));
-            QTest::mouseClick(d->lblCnt, Qt::LeftButton);
+            Tap::tap(d->lblCnt);
         }
         cnt = d->lblCnt->text();
         tap(confirm ? d->Command14 : d->Command1);

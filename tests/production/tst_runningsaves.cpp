@@ -2,6 +2,7 @@
 // its record is still running. Another terminal, on a connection of its own, ends the job while
 // this one still shows it: the late save writes nothing, the operator is told, the board returns,
 // and the error log stays empty.
+#include "tests/support/Tap.h"
 #include "support/FixedClock.h"
 #include "tests/production/picker_fixture.h"
 
@@ -129,7 +130,7 @@ private slots:
 
         if (save == QLatin1String("head count")) {
             Modal::setNextScript(keypad(QStringLiteral("5")));
-            QTest::mouseClick(day->lblJakupsu, Qt::LeftButton);
+            Tap::tap(day->lblJakupsu);
         } else if (save == QLatin1String("worker")) {
             Modal::setNextScript([](QWidget *w) {
                 auto *p = qobject_cast<frm_S_employee *>(w);
@@ -137,7 +138,7 @@ private slots:
                 tapCell(p->CS1, QStringLiteral("사번"), 1);
                 tap(p->cmdSave);
             });
-            QTest::mouseClick(day->lblEmployee_name, Qt::LeftButton);
+            Tap::tap(day->lblEmployee_name);
         } else {
             Modal::setNextScript([](QWidget *w) {
                 auto *p = qobject_cast<frm_S_badqty *>(w);
@@ -146,7 +147,7 @@ private slots:
                 tapCell(p->CS1, QStringLiteral("수량"), 1);
                 tap(p->cmdSave);
             });
-            QTest::mouseClick(day->lblBad_Cnt, Qt::LeftButton);
+            Tap::tap(day->lblBad_Cnt);
         }
         QCOMPARE(Modal::pendingScripts(), 0);
         flushDeletes();
@@ -167,7 +168,7 @@ private slots:
         frm_S_dayReport *day = openJob(m_op);
         OtherTerminal other(file());
         Modal::setNextScript(keypad(QStringLiteral("5")));
-        QTest::mouseClick(day->lblJakupsu, Qt::LeftButton);
+        Tap::tap(day->lblJakupsu);
         QCOMPARE(other.record(m_op).value(1), QStringLiteral("5"));
         QVERIFY(frm_S_dayReport::exists());
         QVERIFY(!Modal::history().contains(kEnded));
@@ -182,7 +183,7 @@ private slots:
         const QString shown = day->lblJakupsu->text();
         Modal::clearHistory();
         Modal::setNextScript(keypad(QStringLiteral("70000")));
-        QTest::mouseClick(day->lblJakupsu, Qt::LeftButton);
+        Tap::tap(day->lblJakupsu);
         QVERIFY2(Modal::history().contains(
                      QStringLiteral("frm_MSG_001: 작업인원 70000은(는) 입력할 수 없는 값입니다. (-32768 ~ 32767)")),
                  qPrintable(Modal::history().join('|')));

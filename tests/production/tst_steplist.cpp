@@ -1,6 +1,7 @@
 // The older list by process step: the list, the start under the previous-step rule with its
 // 14-character keys, a stale second press, failures that leave every table as before, opening the
 // running job, the delete of a step and the hand-overs, through the screen's own buttons.
+#include "tests/support/Tap.h"
 #include "support/FixedClock.h"
 #include "olderlist_fixture.h"
 
@@ -482,7 +483,7 @@ void tst_steplist::wholeRoadOfAStep()
 
     // Figures through the keypad, then the end.
     Modal::setNextScript(PickerFixture::keypad(QStringLiteral("40")));
-    QTest::mouseClick(day->lblOk_Cnt, Qt::LeftButton);
+    Tap::tap(day->lblOk_Cnt);
     QCOMPARE(day->lblOk_Cnt->text(), QStringLiteral("40"));
     QCOMPARE(day->CS1->ValueWithColID(QStringLiteral("투입수량"), 1).toDouble(), 80.0);
     day->Timer1_Timer();
@@ -549,10 +550,7 @@ void tst_steplist::stepsInOrderOfTheirNumbers()
 // shows the step's product, quantity, figures and components.
 void tst_steplist::demoRunningStepShowsItsJob()
 {
-    const QString file = TestDb::create(m_dir->path(), QStringLiteral("MES_Korvan"), true);
-    QVERIFY(!file.isEmpty());
-    TestDb::writeDeploy(m_dir->path(), m_dir->path());
-    QVERIFY(TestDb::useProgramFolder(m_dir->path(), QStringLiteral("MES_Korvan")));
+    QVERIFY(!TestDb::openPlant(m_dir->path()).isEmpty());
     MsgBox::setAutoAnswer(true);
     Modal::setAutoClose(true);
     // The demo is dated by the machine's day.

@@ -1,6 +1,7 @@
 // The three report screens driven as an operator does: view-all, process buttons, navigation,
 // the date picker, exit, label counts and prints from the grid, and the route card button.
 #include "report_fixture.h"
+#include "tests/support/Tap.h"
 #include "tests/ui/UiTest.h"
 
 #include "foundation/ModFN.h"
@@ -66,10 +67,7 @@ QRect cellRect(fpSpread *ss, int col, int row)
     return ss->visualRect(i);
 }
 
-void tapCell(fpSpread *ss, int col, int row)
-{
-    QTest::mouseClick(ss->viewport(), Qt::LeftButton, Qt::NoModifier, cellRect(ss, col, row).center());
-}
+using Tap::tapCell;
 
 QStringList keys(fpSpread *ss)
 {
@@ -329,13 +327,13 @@ private slots:
         // A count typed on the keypad for row 2, printed from row 2's button while row 1 is active.
         Modal::setNextScript([](QWidget *) {
             auto *k = frmKey2::instance();
-            QTest::mouseClick(k->cmd5, Qt::LeftButton);
-            QTest::mouseClick(k->Command13, Qt::LeftButton);
+            Tap::tap(k->cmd5);
+            Tap::tap(k->Command13);
         });
         QTest::mouseDClick(ss->viewport(), Qt::LeftButton, Qt::NoModifier, cellRect(ss, large, 2).center());
         QCOMPARE(ss->text(large, 2), QStringLiteral("5"));
         // Keypad closed without a value: the count stays.
-        Modal::setNextScript([](QWidget *) { QTest::mouseClick(frmKey2::instance()->Command14, Qt::LeftButton); });
+        Modal::setNextScript([](QWidget *) { Tap::tap(frmKey2::instance()->Command14); });
         QTest::mouseDClick(ss->viewport(), Qt::LeftButton, Qt::NoModifier, cellRect(ss, large, 2).center());
         QCOMPARE(ss->text(large, 2), QStringLiteral("5"));
 

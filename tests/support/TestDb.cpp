@@ -113,6 +113,16 @@ bool useProgramFolder(const QString &programDir, const QString &dbName, bool con
     return connect ? gfDB_CONNECT() : false;
 }
 
+QString openPlant(const QString &dir, const QString &extraSql, bool withDemo, const QString &name)
+{
+    const QString file = create(dir, name, withDemo);
+    if (file.isEmpty()) return {};
+    if (!extraSql.isEmpty() && !runSql(file, extraSql)) return {};
+    writeDeploy(dir, dir);
+    if (!useProgramFolder(dir, name)) return {};
+    return file;
+}
+
 QVariant peek(const QString &file, const QString &sql)
 {
     if (TestServer::road() && !TestServer::pull(file)) return QVariant(QStringLiteral("<failed>"));

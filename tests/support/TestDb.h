@@ -16,6 +16,11 @@ void writeDeploy(const QString &programDir, const QString &dataDir,
 // Points the program at programDir (deploy.ini there), reads it, and resets the shared settings so
 // gsDBName names the database; connects when `connect` is true. Returns gfDB_CONNECT's result.
 bool useProgramFolder(const QString &programDir, const QString &dbName, bool connect = true);
+// The plant a test runs on: dir/NAME.sqlite from the schema (and the demo) plus `extraSql`, a
+// deploy.ini in dir pointing at it, the program connected. Returns the file, or an empty string
+// when a step failed.
+QString openPlant(const QString &dir, const QString &extraSql = QString(), bool withDemo = true,
+                  const QString &name = QStringLiteral("MES_Korvan"));
 // First value of `sql` read through a second, independent connection to `file` (opened once
 // and kept under the name "peek"); "<failed>" when the read fails.
 QVariant peek(const QString &file, const QString &sql);

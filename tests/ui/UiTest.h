@@ -1,5 +1,7 @@
 #pragma once
 // Small helpers for driving forms as an operator would.
+#include "tests/support/Tap.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -25,7 +27,7 @@ inline bool tap(QWidget *form, const char *name, Qt::MouseButton button = Qt::Le
     QWidget *w = child(form, name);
     if (!w)
         return false;
-    QTest::mouseClick(w, button, Qt::NoModifier, w->rect().center());
+    Tap::tap(w, button);
     return true;
 }
 

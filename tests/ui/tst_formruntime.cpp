@@ -99,12 +99,12 @@ private slots:
         int clicks = 0;
         connect(&b, &QAbstractButton::clicked, [&] { ++clicks; });
         QTest::mouseClick(&b, Qt::RightButton);
-        QTest::mouseClick(&b, Qt::LeftButton);
+        Tap::tap(&b);
         QCOMPARE(clicks, 1);
         TouchLabel l(nullptr, QStringLiteral("lblOk_Cnt"), QStringLiteral("0"), twipsRect(0, 0, 2000, 600));
         int taps = 0;
         connect(&l, &TouchLabel::clicked, [&] { ++taps; });
-        QTest::mouseClick(&l, Qt::LeftButton);
+        Tap::tap(&l);
         QCOMPARE(taps, 1);
     }
 };

@@ -1,6 +1,7 @@
 // The picker skeleton through a small fixture picker on a table of its own: search boxes (none,
 // one, two), listing on load and on the search key, confirm with and without a chosen row, close.
 #include "UiTest.h"
+#include "support/Tap.h"
 #include "support/TestDb.h"
 
 #include "foundation/ModDB.h"
@@ -65,13 +66,8 @@ private:
     bool m_closeOnNothing = false;
 };
 
-void tapCell(fpSpread *g, int col, int row)
-{
-    const QModelIndex i = g->model()->index(row - 1, col - 1);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(i).center());
-}
-
-void tap(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
+using Tap::tap;
+using Tap::tapCell;
 
 void typeText(QWidget *w, const QString &text)
 {
@@ -90,12 +86,11 @@ class tst_pickerform : public QObject {
 private slots:
     void initTestCase()
     {
-        const QString file = TestDb::create(m_dir.path(), u"MES_Korvan"_s, false);
-        QVERIFY(!file.isEmpty());
-        QVERIFY(TestDb::runSql(file, u"CREATE TABLE F (code TEXT, name TEXT);"
-                                     "INSERT INTO F VALUES ('01', '김'), ('02', '이'), ('03', '김');"_s));
-        TestDb::writeDeploy(m_dir.path(), m_dir.path());
-        QVERIFY(TestDb::useProgramFolder(m_dir.path(), u"MES_Korvan"_s));
+        QVERIFY(!TestDb::openPlant(m_dir.path(),
+                                   u"CREATE TABLE F (code TEXT, name TEXT);"
+                                   "INSERT INTO F VALUES ('01', '김'), ('02', '이'), ('03', '김');"_s,
+                                   false)
+                     .isEmpty());
         MsgBox::setAutoAnswer(true);
     }
     void cleanup()

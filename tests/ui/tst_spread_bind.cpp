@@ -1,5 +1,6 @@
 // Grid fill from the embedded plant database and cell access: fields by position, bound values,
 // empty results, a closed connection, failing statements, and reading/writing cells by type.
+#include "support/Tap.h"
 #include "support/FixedClock.h"
 #include "support/TestDb.h"
 #include "tst_spread_fixture.h"
@@ -49,12 +50,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        const QString file = TestDb::create(m_dir.path(), QStringLiteral("MES_Korvan"), false);
-        QVERIFY(!file.isEmpty());
-        QVERIFY(TestDb::runSql(file, QString::fromUtf8(kGridSql)));
-        TestDb::writeDeploy(m_dir.path(), m_dir.path());
         FixedClock::hold(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 33)));
-        QVERIFY(TestDb::useProgramFolder(m_dir.path(), QStringLiteral("MES_Korvan")));
+        QVERIFY(!TestDb::openPlant(m_dir.path(), QString::fromUtf8(kGridSql), false).isEmpty());
     }
     void init()
     {
@@ -286,12 +283,12 @@ private slots:
         auto centre = [&](int col, int row) {
             return f.ss->visualRect(f.ss->sheet()->index(row - 1, col - 1)).center();
         };
-        QTest::mouseClick(f.ss->viewport(), Qt::LeftButton, {}, centre(3, 2));
+        Tap::tapCell(f.ss.get(), 3, 2);
         QCOMPARE(click.size(), 1);
         QCOMPARE(click.at(0).at(0).toInt(), 3);
         QCOMPARE(click.at(0).at(1).toInt(), 2);
         QCOMPARE(f.ss->activeRow(), 2);
-        QTest::mouseClick(f.ss->viewport(), Qt::LeftButton, {}, centre(2, 3));
+        Tap::tapCell(f.ss.get(), 2, 3);
         QCOMPARE(button.size(), 2);
         QCOMPARE(button.at(0).at(2).toInt(), 1);
         QCOMPARE(button.at(1).at(1).toInt(), 3);

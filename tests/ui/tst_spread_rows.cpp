@@ -1,5 +1,6 @@
 // Row marks and row checks: adding, inserting, copying and cancelling rows, the mark transitions,
 // delete marks, the searches for new rows, empty key cells and duplicates.
+#include "support/Tap.h"
 #include "tst_spread_fixture.h"
 
 #include "foundation/MsgBox.h"
@@ -97,8 +98,7 @@ private slots:
         // Whole columns selected from their header: nothing happens.
         f.CS1.SetText(0, 1, RowMark::New);
         f.ss->show();
-        QHeaderView *h = f.ss->horizontalHeader();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, 5));
+        Tap::tapCell(f.ss.get(), 2, 0);
         f.CS1.CancelRow();
         QCOMPARE(f.ss->maxRows(), 2);
         QCOMPARE(f.marks(), QStringLiteral("☞ -"));
@@ -111,8 +111,7 @@ private slots:
         grid(f, 0);
         f.ss->show();
         QCOMPARE(f.CS1.OneAddRow(1), 1);
-        QTest::mouseClick(f.ss->viewport(), Qt::LeftButton, {},
-                          f.ss->visualRect(f.ss->sheet()->index(0, 1)).center());
+        Tap::tapCell(f.ss.get(), 2, 1);
         f.CS1.CancelRow();
         QCOMPARE(f.ss->maxRows(), 0);
     }
@@ -183,9 +182,8 @@ private slots:
         grid(f);
         f.ss->show();
         for (int r = 1; r <= 3; ++r) f.CS1.SetText(0, r, cancel ? RowMark::New : QString());
-        auto cellCentre = [&](int row) { return f.ss->visualRect(f.ss->sheet()->index(row - 1, 1)).center(); };
-        QTest::mouseClick(f.ss->viewport(), Qt::LeftButton, {}, cellCentre(1));
-        QTest::mouseClick(f.ss->viewport(), Qt::LeftButton, Qt::ControlModifier, cellCentre(3));
+        Tap::tapCell(f.ss.get(), 2, 1);
+        Tap::tapCell(f.ss.get(), 2, 3, Qt::ControlModifier);
         if (cancel) {
             f.CS1.CancelRow();
             QCOMPARE(f.column(1), QStringLiteral("c2,c4"));
