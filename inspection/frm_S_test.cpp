@@ -228,10 +228,9 @@ void frm_S_test::lsQuery()
 
 void frm_S_test::valueEntry(QLabel *label)
 {
-    placeClearOf(frmKey2_jaju::instance(), screenRect(label));
-    Modal::show(frmKey2_jaju::instance());
     // Closing the keypad keeps the value: an emptied label would not empty the stored one.
-    if (!frmKey2_jaju::KEYPAD_no.isEmpty()) label->setText(frmKey2_jaju::KEYPAD_no);
+    const QString typed = frmKey2_jaju::ask(screenRect(label));
+    if (!typed.isEmpty()) label->setText(typed);
 }
 
 void frm_S_test::lbl_cylinder_Click(int Index) { valueEntry(lbl_cylinder.value(Index)); }

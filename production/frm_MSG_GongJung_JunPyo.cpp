@@ -61,9 +61,7 @@ int frm_MSG_GongJung_JunPyo::copiesOf(const QString &keypadText)
 
 void frm_MSG_GongJung_JunPyo::lblCnt_Click()
 {
-    placeClearOf(frmKey2::instance(), screenRect(this)); // the count and its question stay in sight
-    Modal::show(frmKey2::instance());
-    const int n = copiesOf(frmKey2::KEYPAD_no);
+    const int n = copiesOf(frmKey2::ask(screenRect(this))); // the count and its question stay in sight
     if (n == 0) {
         ScreenChrome::notice(QStringLiteral("출력수량을 확인하세요."));
         return;

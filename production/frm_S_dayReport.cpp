@@ -78,15 +78,6 @@ QString text(const QVariant &v)
     return v.isNull() ? QString() : v.toString();
 }
 
-// The keypad opens clear of what it types into.
-QString askKeypad(const QRect &typedInto)
-{
-    frmKey2::KEYPAD_no.clear();
-    placeClearOf(frmKey2::instance(), typedInto);
-    Modal::show(frmKey2::instance());
-    return frmKey2::KEYPAD_no;
-}
-
 void notice(const QString &message)
 {
     ScreenChrome::notice(message);
@@ -432,7 +423,7 @@ void frm_S_dayReport::refreshComponents()
 void frm_S_dayReport::lblOk_Cnt_Click()
 {
     if (!recordLoaded()) return;
-    const QString typed = askKeypad(screenRect(lblOk_Cnt));
+    const QString typed = frmKey2::ask(screenRect(lblOk_Cnt));
     if (typed.isEmpty()) return;
     lblOk_Cnt->setText(typed);
     refreshComponents();
@@ -462,7 +453,7 @@ void frm_S_dayReport::lblBad_Cnt_Click()
 void frm_S_dayReport::lblJakupsu_Click()
 {
     if (!recordLoaded()) return;
-    const QString typed = askKeypad(screenRect(lblJakupsu));
+    const QString typed = frmKey2::ask(screenRect(lblJakupsu));
     if (typed.isEmpty()) return;
     // The record's column holds 16 bits, and the job end reads the label the same way.
     qint16 count = 0;
@@ -529,7 +520,7 @@ void frm_S_dayReport::ss_Click(int col, int row)
                          MsgBox::Critical, QStringLiteral("입력순서 오류"));
             return;
         }
-        const QString typed = askKeypad(ss->cellScreenRect(col, row));
+        const QString typed = frmKey2::ask(ss->cellScreenRect(col, row));
         if (!typed.isEmpty()) CS1->ValueWithColID(QStringLiteral("투입수량"), row, typed);
     } else if (id == QLatin1String("LOT NO")) {
         if (noFigures) {

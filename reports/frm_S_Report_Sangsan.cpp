@@ -140,9 +140,8 @@ void frm_S_Report_Sangsan::ss_DblClick(int Col, int Row)
 {
     const QString id = CS->GetColID(Col);
     if (Row < 1 || (id != u"소출력수"_s && id != u"대출력수"_s)) return;
-    placeClearOf(frmKey2::instance(), ss->cellScreenRect(Col, Row));
-    Modal::show(frmKey2::instance());
-    if (!frmKey2::KEYPAD_no.isEmpty()) CS->TextWithColID(id, Row, frmKey2::KEYPAD_no);
+    const QString typed = frmKey2::ask(ss->cellScreenRect(Col, Row));
+    if (!typed.isEmpty()) CS->TextWithColID(id, Row, typed);
 }
 
 void frm_S_Report_Sangsan::ss_ButtonClicked(int Col, int Row, int ButtonDown)

@@ -123,9 +123,8 @@ void FrmLogIn::fromKeyboard(QLineEdit *box, bool masked)
     lvActiveBox = box;
     frmKey2_EnglishandNum *keys = frmKey2_EnglishandNum::instance();
     keys->setMasked(masked);
-    Modal::show(keys);
-    if (!frmKey2_EnglishandNum::KEYPAD_no.isEmpty())
-        box->setText(frmKey2_EnglishandNum::KEYPAD_no);
+    const QString typed = frmKey2_EnglishandNum::ask();
+    if (!typed.isEmpty()) box->setText(typed);
     // A password does not stay behind in the keyboard's result.
     if (masked)
         frmKey2_EnglishandNum::KEYPAD_no.clear();

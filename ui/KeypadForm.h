@@ -4,8 +4,8 @@
 // modal show returns ("" = closed without a value).
 //
 //   class frmKeyX : public Keypad<frmKeyX> { Q_OBJECT public: frmKeyX(); ... };
-//   Modal::show(frmKeyX::instance());
-//   if (!frmKeyX::KEYPAD_no.isEmpty()) use(frmKeyX::KEYPAD_no);
+//   const QString typed = frmKeyX::ask(cellScreenRect);
+//   if (!typed.isEmpty()) use(typed);
 #include "ui/FormRuntime.h"
 #include "ui/Modal.h"
 
@@ -54,6 +54,17 @@ template <class T>
 class Keypad : public KeypadForm, public SingleForm<T> {
 public:
     static inline QString KEYPAD_no;
+
+    // Shows the keypad modally, clear of `typedInto` (a screen rectangle) when one is given, so
+    // what is typed into stays in sight; returns what was confirmed, "" after a close.
+    static QString ask(const QRect &typedInto = QRect())
+    {
+        KEYPAD_no.clear();
+        T *pad = SingleForm<T>::instance();
+        if (!typedInto.isNull()) placeClearOf(pad, typedInto);
+        Modal::show(pad);
+        return KEYPAD_no;
+    }
 
 protected:
     using KeypadForm::KeypadForm;

@@ -119,6 +119,33 @@ private slots:
         QVERIFY(!frmKey2::exists());
     }
 
+    // The one ask the screens use: placed clear of the cell being typed into, inside the board,
+    // and giving what was confirmed, "" after a close even when an earlier value was left.
+    void askKeepsTheCellInSight_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("confirmed") << QStringList{"cmd3", "cmd1", "Command13"} << "31";
+        QTest::newRow("closed") << QStringList{"cmd3", "Command14"} << "";
+    }
+    void askKeepsTheCellInSight()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, result);
+        // A cell right under where the keypad would open by itself.
+        const QRect own = frmKey2::instance()->frameGeometry();
+        const QRect cell(own.center() - QPoint(80, 20), QSize(160, 40));
+        frmKey2::KEYPAD_no = QStringLiteral("stale");
+        QRect shownAt;
+        Modal::setNextScript([&](QWidget *f) {
+            shownAt = f->frameGeometry();
+            for (const QString &key : keys) QVERIFY2(tap(f, key.toLatin1().constData()), qPrintable(key));
+        });
+        QCOMPARE(frmKey2::ask(cell), result);
+        QVERIFY2(!shownAt.intersects(cell), qPrintable(QStringLiteral("keypad at %1,%2").arg(shownAt.x()).arg(shownAt.y())));
+        QVERIFY(QRect(0, 0, 1280, 768).contains(shownAt));
+    }
+
     // Keys are finger-sized, inside the keypad and apart; the display shows typed digits.
     void layout()
     {
