@@ -5,10 +5,8 @@
 #include "production/Defects.h"
 #include "production/frm_S_dayReport.h"
 #include "ui/ColumnTable.h"
-#include "ui/Palette.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
-#include "ui/frmKey2.h"
 
 
 namespace {
@@ -18,27 +16,12 @@ const QString kQty = QStringLiteral("수량");
 
 } // namespace
 
-frm_S_badqty::frm_S_badqty() : QWidget(nullptr)
+frm_S_badqty::frm_S_badqty()
+    : GridEntryForm(kName,
+                    {.form = QSize(13335, 9060), .grid = QRect(120, 240, 12840, 6840), .saveCaption = QStringLiteral("저장"),
+                     .save = QRect(8280, 7320, 2220, 1500), .close = QRect(10740, 7320, 2220, 1500)},
+                    kQty)
 {
-    setObjectName(kName);
-    setWindowTitle(kName);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
-    setBackColor(this, Palette::DialogBlue);
-    resize(twipsSize(13335, 9060));
-    centreInBoard(this);
-
-    ss = new fpSpread(this);
-    ss->setObjectName(QStringLiteral("ss"));
-    ss->setGeometry(twipsRect(120, 240, 12840, 6840));
-
-    const QFont buttonFont = formFont(QStringLiteral("굴림"), 24, true);
-    cmdSave = new fpBtn(this, QStringLiteral("cmdSave"), QStringLiteral("저장"),
-                        twipsRect(8280, 7320, 2220, 1500));
-    cmdSave->setFont(buttonFont);
-    Command14 = new fpBtn(this, QStringLiteral("Command14"), QStringLiteral("닫기"),
-                          twipsRect(10740, 7320, 2220, 1500));
-    Command14->setFont(buttonFont);
-
     // The counters are laid out but kept out of sight.
     const QFont counterFont = formFont(QStringLiteral("굴림"), 14, true);
     QLabel *c1 = newLabel(this, QStringLiteral("lblBad_cnt"), QStringLiteral("미입력 불량"),
@@ -53,14 +36,7 @@ frm_S_badqty::frm_S_badqty() : QWidget(nullptr)
         w->setVisible(false);
     }
 
-    CS1 = new clsSpread(this);
-    m_sizer = new Sizer(this);
-    m_sizer->capture();
-
-    connect(ss, &fpSpread::Click, this, [this](int col, int row) { ss_Click(col, row); });
-    connect(cmdSave, &QAbstractButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(Command14, &QAbstractButton::clicked, this, [this] { Command14_Click(); });
-
+    captureLayout();
     Form_Load();
 }
 
@@ -72,7 +48,7 @@ void frm_S_badqty::Form_Load()
     lsBadSSInit();
     lsBadQuery();
     ss->endOnWholeRow();
-    m_sizer->capture(); // the grid's cut height belongs to the layout the sizer keeps
+    captureLayout(); // the grid's cut height belongs to the layout the sizer keeps
     fillCounters();
 }
 
@@ -118,15 +94,6 @@ void frm_S_badqty::fillCounters()
     const qint64 rest = Defects::quantity(shown) - sum;
     txtBad_cnt->setText(QString::number(rest));
     setForeColor(txtBad_cnt, rest < 0 ? QColor(255, 0, 0) : QColor(0, 0, 0));
-}
-
-void frm_S_badqty::ss_Click(int Col, int Row)
-{
-    if (Row < 1 || Row > ss->maxRows() || CS1->GetColID(Col) != kQty) return;
-    frmKey2::KEYPAD_no.clear();
-    placeClearOf(frmKey2::instance(), ss->cellScreenRect(Col, Row));
-    Modal::show(frmKey2::instance());
-    if (!frmKey2::KEYPAD_no.isEmpty()) CS1->ValueWithColID(kQty, Row, frmKey2::KEYPAD_no);
 }
 
 void frm_S_badqty::cmdSave_Click()

@@ -5,10 +5,8 @@
 #include "production/Downtime.h"
 #include "production/frm_S_dayReport.h"
 #include "ui/ColumnTable.h"
-#include "ui/Palette.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
-#include "ui/frmKey2.h"
 #include "ui/frm_MSG_001.h"
 
 namespace {
@@ -33,25 +31,12 @@ const ColumnTable &downtimeColumns()
 
 } // namespace
 
-frm_S_bigadong2::frm_S_bigadong2() : QWidget(nullptr)
+frm_S_bigadong2::frm_S_bigadong2()
+    : GridEntryForm(kName,
+                    {.form = QSize(7815, 9060), .grid = QRect(120, 240, 7575, 6840), .saveCaption = QStringLiteral("확인"),
+                     .save = QRect(3000, 7320, 2220, 1500), .close = QRect(5475, 7320, 2220, 1500)},
+                    kMin)
 {
-    setObjectName(kName);
-    setWindowTitle(kName);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
-    setBackColor(this, Palette::DialogBlue);
-    resize(twipsSize(7815, 9060));
-    centreInBoard(this);
-
-    ss = new fpSpread(this);
-    ss->setObjectName(QStringLiteral("ss"));
-    ss->setGeometry(twipsRect(120, 240, 7575, 6840));
-
-    const QFont buttonFont = formFont(QStringLiteral("굴림"), 24, true);
-    cmdSave = new fpBtn(this, QStringLiteral("cmdSave"), QStringLiteral("확인"), twipsRect(3000, 7320, 2220, 1500));
-    cmdSave->setFont(buttonFont);
-    Command14 = new fpBtn(this, QStringLiteral("Command14"), QStringLiteral("닫기"), twipsRect(5475, 7320, 2220, 1500));
-    Command14->setFont(buttonFont);
-
     auto hidden = [this](const QString &name) {
         QLabel *l = newLabel(this, name, QString(), QRect());
         l->hide();
@@ -63,14 +48,7 @@ frm_S_bigadong2::frm_S_bigadong2() : QWidget(nullptr)
     lblEquipment_code = hidden(QStringLiteral("lblEquipment_code"));
     lblEmployee_su = hidden(QStringLiteral("lblEmployee_su"));
 
-    CS1 = new clsSpread(this);
-    m_sizer = new Sizer(this);
-    m_sizer->capture();
-
-    connect(ss, &fpSpread::Click, this, [this](int col, int row) { ss_Click(col, row); });
-    connect(cmdSave, &QAbstractButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(Command14, &QAbstractButton::clicked, this, [this] { Command14_Click(); });
-
+    captureLayout();
     Form_Load();
 }
 
@@ -121,15 +99,6 @@ void frm_S_bigadong2::lsBigadongQuery()
         Downtime::minutesValue(CS1->ValueWithColID(kMin, r), &m);
         m_loaded << m;
     }
-}
-
-void frm_S_bigadong2::ss_Click(int Col, int Row)
-{
-    if (Row < 1 || Row > ss->maxRows() || CS1->GetColID(Col) != kMin) return;
-    frmKey2::KEYPAD_no.clear();
-    placeClearOf(frmKey2::instance(), ss->cellScreenRect(Col, Row));
-    Modal::show(frmKey2::instance());
-    if (!frmKey2::KEYPAD_no.isEmpty()) CS1->ValueWithColID(kMin, Row, frmKey2::KEYPAD_no);
 }
 
 void frm_S_bigadong2::cmdSave_Click()
