@@ -83,36 +83,36 @@ struct Column {
     double width;
     bool hidden;
     bool editable;
-    int halign; // SpreadHAlign
+    int halign; // SpreadHAlign::
     bool multiLine;
 };
 
 const Column kColumns[] = {
-    {u"세부출하검사번호", u"세부출하검사번호", 20, true, false, 0, false},
-    {u"유형명", u"유형명", 12, false, false, 0, false},
-    {u"검사항목코드", u"검사항목코드", 10, true, false, 2, false},
-    {u"항목명", u"항목명", 15, false, false, 0, false},
-    {u"기준", u"기준", 25, false, false, 2, true},
-    {u"MAX", u"MAX", 7, false, false, 2, false},
-    {u"MIN", u"MIN", 7, false, false, 2, false},
-    {u"단위", u"단위", 5, false, false, 2, false},
-    {u"검사구", u"검사구", 6, true, false, 2, false},
-    {u"시료수", u"시료수", 8, false, false, 2, false},
-    {u"1회", u"x1", 15, false, true, 2, false},
-    {u"2회", u"x2", 15, false, true, 2, false},
-    {u"3회", u"x3", 15, false, true, 2, false},
-    {u"1회", u"x4", 7, true, true, 2, false},
-    {u"2회", u"x5", 7, true, true, 2, false},
-    {u"3회", u"x6", 7, true, true, 2, false},
-    {u"1회", u"x7", 7, true, true, 2, false},
-    {u"2회", u"x8", 7, true, true, 2, false},
-    {u"3회", u"x9", 7, true, true, 2, false},
-    {u"검사확인", u"검사확인", 15, false, true, 2, false},
-    {u"판정", u"판정", 8, false, false, 2, false},
-    {u"비고", u"비고", 13, true, true, 2, false},
-    {u"검사자사번", u"검사자사번", 13, true, true, 2, false},
-    {u"등록완료유무", u"등록완료유무", 13, true, true, 2, false},
-    {u"검사자", u"검사자", 13, true, true, 2, false},
+    {u"세부출하검사번호", u"세부출하검사번호", 20, true, false, SpreadHAlign::Left, false},
+    {u"유형명", u"유형명", 12, false, false, SpreadHAlign::Left, false},
+    {u"검사항목코드", u"검사항목코드", 10, true, false, SpreadHAlign::Center, false},
+    {u"항목명", u"항목명", 15, false, false, SpreadHAlign::Left, false},
+    {u"기준", u"기준", 25, false, false, SpreadHAlign::Center, true},
+    {u"MAX", u"MAX", 7, false, false, SpreadHAlign::Center, false},
+    {u"MIN", u"MIN", 7, false, false, SpreadHAlign::Center, false},
+    {u"단위", u"단위", 5, false, false, SpreadHAlign::Center, false},
+    {u"검사구", u"검사구", 6, true, false, SpreadHAlign::Center, false},
+    {u"시료수", u"시료수", 8, false, false, SpreadHAlign::Center, false},
+    {u"1회", u"x1", 15, false, true, SpreadHAlign::Center, false},
+    {u"2회", u"x2", 15, false, true, SpreadHAlign::Center, false},
+    {u"3회", u"x3", 15, false, true, SpreadHAlign::Center, false},
+    {u"1회", u"x4", 7, true, true, SpreadHAlign::Center, false},
+    {u"2회", u"x5", 7, true, true, SpreadHAlign::Center, false},
+    {u"3회", u"x6", 7, true, true, SpreadHAlign::Center, false},
+    {u"1회", u"x7", 7, true, true, SpreadHAlign::Center, false},
+    {u"2회", u"x8", 7, true, true, SpreadHAlign::Center, false},
+    {u"3회", u"x9", 7, true, true, SpreadHAlign::Center, false},
+    {u"검사확인", u"검사확인", 15, false, true, SpreadHAlign::Center, false},
+    {u"판정", u"판정", 8, false, false, SpreadHAlign::Center, false},
+    {u"비고", u"비고", 13, true, true, SpreadHAlign::Center, false},
+    {u"검사자사번", u"검사자사번", 13, true, true, SpreadHAlign::Center, false},
+    {u"등록완료유무", u"등록완료유무", 13, true, true, SpreadHAlign::Center, false},
+    {u"검사자", u"검사자", 13, true, true, SpreadHAlign::Center, false},
 };
 
 const char *const kReadings[3] = {"x1", "x2", "x3"};
@@ -243,13 +243,14 @@ void frm_S_jajutest::lsJajuSSInit()
     CS1->SetInit(0, 25, 40, SpreadMode::Normal, 15, false, true, false, QStringLiteral("2"), true);
     int n = 1;
     for (const Column &c : kColumns) {
-        CS1->SetColType(n, QString::fromUtf16(c.head), QString::fromUtf16(c.id), c.width, QString(), 1, 60, 2, true,
+        CS1->SetColType(n, QString::fromUtf16(c.head), QString::fromUtf16(c.id), c.width, QString(), SpreadType::Edit, 60, 2, true,
                         c.halign, SpreadVAlign::Center, c.hidden, !c.editable, false, c.multiLine, QColor(255, 255, 255),
-                        QStringLiteral("-999"));
+                        QString::number(SpreadHeaderRow::address(1)));
         ++n;
     }
     const auto span = [this](int column, int cols, const QString &text, int rows) {
-        CS1->SPCellSpan(QString::number(column), cols, text, QStringLiteral("-1000"), QString::number(rows));
+        CS1->SPCellSpan(QString::number(column), cols, text, QString::number(SpreadHeaderRow::First),
+                          QString::number(rows));
     };
     span(2, 3, QStringLiteral("검사항목"), 1);
     span(5, 4, QStringLiteral("SPEC"), 1);

@@ -107,7 +107,7 @@ PREVIEW_SCREEN(Excel_Print, "그리드 인쇄 미리보기: 작업지시 목록�
     cs->SetColType(1, QStringLiteral("지시일자"), QStringLiteral("지시일자"), 12);
     cs->SetColType(2, QStringLiteral("지시번호"), QStringLiteral("지시번호"), 14);
     cs->SetColType(3, QStringLiteral("품번"), QStringLiteral("품번"), 16);
-    cs->SetColType(4, QStringLiteral("지시수량"), QStringLiteral("지시수량"), 10, QString(), 13, 60, 0);
+    cs->SetColType(4, QStringLiteral("지시수량"), QStringLiteral("지시수량"), 10, QString(), SpreadType::Number, 60, 0);
     cs->SetbindRS(SqlStatement(QStringLiteral("select jisi_date, prod_no, product_code, order_qty from B_JAKUPJISI_MASTER order by jisi_date, prod_no")),
                   host->windowTitle());
     cs->Excel_Print(host);

@@ -16,6 +16,26 @@ namespace SpreadVAlign {
 enum : int { Top = 0, Bottom = 1, Center = 2 };
 }
 
+// The Qt alignment of a cell's horizontal and vertical alignment numbers.
+inline Qt::Alignment spreadAlignment(int halign, int valign = SpreadVAlign::Center)
+{
+    Qt::Alignment a = halign == SpreadHAlign::Right    ? Qt::AlignRight
+                      : halign == SpreadHAlign::Center ? Qt::AlignHCenter
+                                                       : Qt::AlignLeft;
+    a |= valign == SpreadVAlign::Top      ? Qt::AlignTop
+         : valign == SpreadVAlign::Bottom ? Qt::AlignBottom
+                                          : Qt::AlignVCenter;
+    return a;
+}
+
+// Column-header rows are addressed as rows -1000 (the first), -999 (the second), ... up to -901.
+namespace SpreadHeaderRow {
+constexpr int First = -1000;
+constexpr bool contains(int row) { return row >= First && row < First + 100; }
+constexpr int index(int row) { return row - First; } // 0 for the first header row
+constexpr int address(int index) { return First + index; }
+} // namespace SpreadHeaderRow
+
 // Column tags the row checks look at; screens pass the empty text (no tag).
 namespace ColumnTag {
 inline const QString Key = QStringLiteral("PK");     // key column: white when a new row opens it

@@ -502,13 +502,7 @@ QVariant SpreadModel::data(const QModelIndex &index, int role) const
     case Qt::ForegroundRole: return QColor::fromRgb(style(col, row).fore);
     case Qt::TextAlignmentRole: {
         const SpreadStyle s = style(col, row);
-        Qt::Alignment a = s.halign == SpreadHAlign::Right    ? Qt::AlignRight
-                          : s.halign == SpreadHAlign::Center ? Qt::AlignHCenter
-                                                             : Qt::AlignLeft;
-        a |= s.valign == SpreadVAlign::Top      ? Qt::AlignTop
-             : s.valign == SpreadVAlign::Bottom ? Qt::AlignBottom
-                                                : Qt::AlignVCenter;
-        return int(a);
+        return int(spreadAlignment(s.halign, s.valign));
     }
     case Qt::ToolTipRole:
     case NoteRole: {

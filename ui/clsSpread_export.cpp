@@ -141,7 +141,7 @@ SpreadExportSheet snapshot(const fpSpread *grid)
     for (int h = 0; h < s.headerRows; ++h) {
         QVector<SpreadExportSheet::Cell> row(s.cols);
         for (int c = 1; c <= s.cols; ++c) {
-            row[c - 1].text = grid->text(c, -1000 + h);
+            row[c - 1].text = grid->text(c, SpreadHeaderRow::address(h));
             row[c - 1].header = true;
         }
         s.rows << row;

@@ -271,13 +271,7 @@ public:
             const QString text = m->text(col, row);
             if (!text.isEmpty()) {
                 p->setPen(QColor::fromRgb(s.fore));
-                Qt::Alignment a = s.halign == SpreadHAlign::Right    ? Qt::AlignRight
-                                  : s.halign == SpreadHAlign::Center ? Qt::AlignHCenter
-                                                                     : Qt::AlignLeft;
-                a |= s.valign == SpreadVAlign::Top      ? Qt::AlignTop
-                     : s.valign == SpreadVAlign::Bottom ? Qt::AlignBottom
-                                                        : Qt::AlignVCenter;
-                int flags = int(a);
+                int flags = int(spreadAlignment(s.halign, s.valign));
                 if (s.multiLine || text.contains(QLatin1Char('\n'))) flags |= Qt::TextWordWrap;
                 const QRect box = r.adjusted(2, 1, -2, -1);
                 QFont f = m_grid->font();
@@ -323,10 +317,7 @@ public:
         auto *le = new QLineEdit(parent);
         le->setFrame(false);
         le->setFont(m_grid->font());
-        const Qt::Alignment h = s.halign == SpreadHAlign::Right    ? Qt::AlignRight
-                                : s.halign == SpreadHAlign::Center ? Qt::AlignHCenter
-                                                                   : Qt::AlignLeft;
-        le->setAlignment(h | Qt::AlignVCenter);
+        le->setAlignment(spreadAlignment(s.halign));
         QPalette pal = le->palette();
         pal.setColor(QPalette::Base, QColor::fromRgb(s.back));
         pal.setColor(QPalette::Text, QColor::fromRgb(s.fore));
@@ -610,26 +601,26 @@ QList<int> fpSpread::selectedRows() const
 
 QString fpSpread::text(int col, int row) const
 {
-    if (row >= -1000 && row < -900) return m_model->headerText(col, row + 1000);
+    if (SpreadHeaderRow::contains(row)) return m_model->headerText(col, SpreadHeaderRow::index(row));
     return m_model->text(col, row);
 }
 
 QVariant fpSpread::value(int col, int row) const
 {
-    if (row >= -1000 && row < -900) return m_model->headerText(col, row + 1000);
+    if (SpreadHeaderRow::contains(row)) return m_model->headerText(col, SpreadHeaderRow::index(row));
     return m_model->value(col, row);
 }
 
 QString fpSpread::valueText(int col, int row) const
 {
-    if (row >= -1000 && row < -900) return m_model->headerText(col, row + 1000);
+    if (SpreadHeaderRow::contains(row)) return m_model->headerText(col, SpreadHeaderRow::index(row));
     return m_model->valueText(col, row);
 }
 
 void fpSpread::setText(int col, int row, const QString &t)
 {
-    if (row >= -1000 && row < -900) {
-        m_model->setHeaderText(col, row + 1000, t);
+    if (SpreadHeaderRow::contains(row)) {
+        m_model->setHeaderText(col, SpreadHeaderRow::index(row), t);
         return;
     }
     m_model->setText(col, row, t);
@@ -637,8 +628,8 @@ void fpSpread::setText(int col, int row, const QString &t)
 
 void fpSpread::setValue(int col, int row, const QVariant &v)
 {
-    if (row >= -1000 && row < -900) {
-        m_model->setHeaderText(col, row + 1000, v.toString());
+    if (SpreadHeaderRow::contains(row)) {
+        m_model->setHeaderText(col, SpreadHeaderRow::index(row), v.toString());
         return;
     }
     m_model->setValue(col, row, v);
@@ -745,8 +736,8 @@ int fpSpread::colHeaderRows() const { return m_model->colHeaderRows(); }
 void fpSpread::addSpan(int col, int row, int numCols, int numRows)
 {
     if (numCols < 1 || numRows < 1) return;
-    if (row >= -1000 && row < -900) {
-        m_header->spans.append({col, row + 1000, numCols, numRows});
+    if (SpreadHeaderRow::contains(row)) {
+        m_header->spans.append({col, SpreadHeaderRow::index(row), numCols, numRows});
         m_header->viewport()->update();
         return;
     }
