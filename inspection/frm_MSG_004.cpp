@@ -6,12 +6,6 @@ frm_MSG_004::frm_MSG_004()
     : YesNoDialog(QStringLiteral("frm_MSG_004"), twipsRect(240, 480, 5475, 615),
                   QStringLiteral("초중종검사를 삭제하시겠습니까?"), Qt::AlignCenter)
 {
-    Form_Load();
-}
-
-void frm_MSG_004::Form_Load()
-{
-    placeOnBoard();
 }
 
 void frm_MSG_004::Command14_Click()

@@ -10,7 +10,6 @@ public:
 
     frm_MSG_004();
 
-    void Form_Load();
     void Command14_Click() override; // yes
     void Command1_Click() override;  // no
 };

@@ -15,7 +15,6 @@ frm_MSG_003::frm_MSG_003()
 
 void frm_MSG_003::Form_Load()
 {
-    placeOnBoard();
     Lb_msg->setText(QStringLiteral("계속 입력을 하시겠습니까?"));
     lvOp_seq_sub.clear();
 }

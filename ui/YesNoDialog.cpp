@@ -20,10 +20,7 @@ YesNoDialog::YesNoDialog(const QString &objectName, const QRect &messageTwips, c
         b->setFont(formFont(QStringLiteral("굴림"), 24, true));
     connect(Command14, &QAbstractButton::clicked, this, [this] { Command14_Click(); });
     connect(Command1, &QAbstractButton::clicked, this, [this] { Command1_Click(); });
-}
 
-void YesNoDialog::placeOnBoard()
-{
     const QSize board = mainBoardSizeTwips();
     placeInBoard(this, twipsPoint(board.width() * 0.35, board.height() * 0.35));
 }

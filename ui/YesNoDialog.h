@@ -23,7 +23,4 @@ protected:
 
     virtual void Command14_Click() = 0;
     virtual void Command1_Click() = 0;
-
-    // Moves the dialog to its place on the board.
-    void placeOnBoard();
 };

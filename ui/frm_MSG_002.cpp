@@ -8,7 +8,6 @@ frm_MSG_002::frm_MSG_002()
 
 void frm_MSG_002::Form_Load()
 {
-    placeOnBoard();
     Lb_msg->setText(QStringLiteral("정말로 종료하시겠습니까?"));
 }
 
