@@ -1,6 +1,6 @@
 #include "app/TerminalMain.h"
 
-#include "app/ReportRoads.h"
+#include "app/ReportOpeners.h"
 
 #include "production/frm_S_jakupjisi_list_Total.h"
 #include "ui/FrmSplash.h"
@@ -34,7 +34,7 @@ int terminalMain(int argc, char **argv, const TerminalHooks &hooks)
         g_previousHandler = qInstallMessageHandler(withoutRuntimeFolderWarning);
     QApplication app(argc, argv);
     WidgetSeams::install();
-    installReportRoads();
+    installReportOpeners();
     if (hooks.started) hooks.started(app);
     FrmSplash::setMainFormOpener([&hooks] {
         frm_S_jakupjisi_list_Total *board = frm_S_jakupjisi_list_Total::instance();

@@ -270,8 +270,8 @@ bool connect(int ledgerRows)
 
 bool connectProgramDir(const QString &dir)
 {
-    gfSET_APP_PATH(dir);
-    gfRELOAD_DEPLOY();
+    AppEnv::setAppPath(dir);
+    AppEnv::reloadDeploy();
     gsDBName = QStringLiteral("MES_Korvan");
     gsDBUser = QStringLiteral("sa");
     gsDBPwd.clear();

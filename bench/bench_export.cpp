@@ -53,7 +53,7 @@ void run()
 {
     const QString folder = Bench::workDir() + QStringLiteral("/export");
     QDir().mkpath(folder);
-    gfSET_APP_PATH(folder);
+    AppEnv::setAppPath(folder);
     SpreadExport::setFileOpener([](const QString &) { return true; });
 
     QWidget form;
@@ -77,7 +77,7 @@ void run()
         bestDirect = qMin(bestDirect, directMs(folder + QStringLiteral("/direct.xlsx")));
     }
     SpreadExport::setFileOpener({});
-    gfSET_APP_PATH(QString());
+    AppEnv::setAppPath(QString());
     Bench::figure(QStringLiteral("export-ms"), best);
     Bench::figure(QStringLiteral("export-direct-ms"), bestDirect);
     Bench::figure(QStringLiteral("export-ratio"), best / bestDirect);

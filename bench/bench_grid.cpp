@@ -79,8 +79,8 @@ bool connectTo(const QString &dir)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     QTextStream(&f) << "[DEPLOY]\r\nDB_ENGINE=SQLITE\r\nDATA_DIR=" << dir << "\r\nLOCAL_IP=127.0.0.1\r\n";
     f.close();
-    gfSET_APP_PATH(dir);
-    gfRELOAD_DEPLOY();
+    AppEnv::setAppPath(dir);
+    AppEnv::reloadDeploy();
     gsDBName = QStringLiteral("BENCHGRID");
     gsDBUser = QStringLiteral("sa");
     return gfDB_CONNECT();

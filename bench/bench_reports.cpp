@@ -47,8 +47,8 @@ void productionReport()
     const QDate date = QDate::fromString(q.value(0).toString(), QStringLiteral("yyyy-MM-dd"));
     q.finish();
     const QString deploy = QDir(PlantData::programDir(PlantData::kSmallLedger)).filePath(QStringLiteral("deploy.ini"));
-    gfWritePrivateProfileString(QStringLiteral("DEPLOY"), QStringLiteral("LOCAL_IP"), ip, deploy);
-    gfRELOAD_DEPLOY();
+    PrivateProfile::writeString(QStringLiteral("DEPLOY"), QStringLiteral("LOCAL_IP"), ip, deploy);
+    AppEnv::reloadDeploy();
 
     frm_S_Report_Sangsan *f = frm_S_Report_Sangsan::instance();
     f->dtpSt_date->setDate(date);
@@ -68,8 +68,8 @@ void productionReport()
             reports.push_back(p);
         }
     }
-    gfWritePrivateProfileString(QStringLiteral("DEPLOY"), QStringLiteral("LOCAL_IP"), QString(), deploy);
-    gfRELOAD_DEPLOY();
+    PrivateProfile::writeString(QStringLiteral("DEPLOY"), QStringLiteral("LOCAL_IP"), QString(), deploy);
+    AppEnv::reloadDeploy();
     q.exec(QStringLiteral("UPDATE B_EQUIPMENT SET ipaddress = '10.0.0.' || CAST(SUBSTRING(equipment_code, 2, 3) AS INTEGER)"
                           " WHERE equipment_code <= 'E010'"));
     if (f->ss->maxRows() != rows) std::fprintf(stderr, "production-report: grid %d rows, read %d\n", f->ss->maxRows(), rows);

@@ -22,9 +22,9 @@ function(terminal_folder_library name)
   target_include_directories(${name} PUBLIC ${TERMINAL_SOURCE_DIR})
 endfunction()
 
-# Tests that run a second time on the server road (tests/support/TestServer.h) as <name>_sqlserver.
-set(TERMINAL_SERVER_ROAD_TESTS tst_jobstart tst_jobend tst_jobend_concurrent tst_stockmove)
-# The one line a server-road run prints when no SQL Server test database is named.
+# Tests that run a second time on the server backend (tests/support/TestServer.h) as <name>_sqlserver.
+set(TERMINAL_SERVER_BACKEND_TESTS tst_jobstart tst_jobend tst_jobend_concurrent tst_stockmove)
+# The one line a server-backend run prints when no SQL Server test database is named.
 set(TERMINAL_SERVER_SKIP "names no SQL Server test database")
 
 # Every tst_*.cpp under the calling folder is one Qt Test executable linked with the given
@@ -38,10 +38,10 @@ function(terminal_folder_tests)
     add_test(NAME ${_name} COMMAND ${_name})
     set_tests_properties(${_name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600
                          SKIP_REGULAR_EXPRESSION "${TERMINAL_SERVER_SKIP}")
-    if(_name IN_LIST TERMINAL_SERVER_ROAD_TESTS)
+    if(_name IN_LIST TERMINAL_SERVER_BACKEND_TESTS)
       add_test(NAME ${_name}_sqlserver COMMAND ${_name})
       set_tests_properties(${_name}_sqlserver PROPERTIES
-                           ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TERMINAL_TEST_ROAD=SQLSERVER" TIMEOUT 600
+                           ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TERMINAL_TEST_BACKEND=SQLSERVER" TIMEOUT 600
                            SKIP_REGULAR_EXPRESSION "${TERMINAL_SERVER_SKIP}")
     endif()
   endforeach()

@@ -19,9 +19,9 @@ QString executableFolder()
 
 DeploySettings readDeploy()
 {
-    const QString file = gfDEPLOY_PATH();
+    const QString file = AppEnv::deployPath();
     const auto get = [&](const char *key, const QString &def = QString()) {
-        return gfGetPrivateProfileString(QStringLiteral("DEPLOY"), QString::fromLatin1(key), def,
+        return PrivateProfile::readString(QStringLiteral("DEPLOY"), QString::fromLatin1(key), def,
                                          file, 1024);
     };
     DeploySettings d;
@@ -29,7 +29,7 @@ DeploySettings readDeploy()
     d.ftpServer = get("FTP_SERVER");
     d.ftpUser = get("FTP_USER");
     d.updateHost = get("UPDATE_HOST");
-    // Only an explicit SQLSERVER selects the server road; start-up refuses any other value but
+    // Only an explicit SQLSERVER selects the server backend; start-up refuses any other value but
     // SQLITE (dbEngineKnown), so a typo never posts production into a local file.
     d.dbEngineText = get("DB_ENGINE");
     const bool server = d.dbEngineText.compare(QLatin1String("SQLSERVER"), Qt::CaseInsensitive) == 0;
@@ -38,7 +38,7 @@ DeploySettings readDeploy()
     d.odbcDriver = get("ODBC_DRIVER");
     if (d.odbcDriver.isEmpty()) d.odbcDriver = QStringLiteral("SQL Server");
     const QString dataDir = get("DATA_DIR");
-    d.dataDir = QDir::cleanPath(QDir(gfAPP_PATH()).absoluteFilePath(dataDir.isEmpty() ? QStringLiteral(".") : dataDir));
+    d.dataDir = QDir::cleanPath(QDir(AppEnv::appPath()).absoluteFilePath(dataDir.isEmpty() ? QStringLiteral(".") : dataDir));
     d.localIp = get("LOCAL_IP");
     d.found = !(d.dbServer.isEmpty() && d.ftpServer.isEmpty() && d.ftpUser.isEmpty() && d.updateHost.isEmpty()
                 && d.dbEngineText.isEmpty() && get("ODBC_DRIVER").isEmpty() && dataDir.isEmpty()
@@ -47,20 +47,20 @@ DeploySettings readDeploy()
 }
 } // namespace
 
-QString gfDEPLOY_PATH() { return QDir(gfAPP_PATH()).filePath(QStringLiteral("deploy.ini")); }
+QString AppEnv::deployPath() { return QDir(AppEnv::appPath()).filePath(QStringLiteral("deploy.ini")); }
 
-QString gfAPP_PATH() { return g_appPath.isEmpty() ? executableFolder() : g_appPath; }
+QString AppEnv::appPath() { return g_appPath.isEmpty() ? executableFolder() : g_appPath; }
 
-void gfSET_APP_PATH(const QString &folder)
+void AppEnv::setAppPath(const QString &folder)
 {
     g_appPath = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
     g_deploy.reset(); // deploy.ini belongs to the program folder
 }
 
-const DeploySettings &gDeploy()
+const DeploySettings &AppEnv::deploy()
 {
     if (!g_deploy) g_deploy = readDeploy();
     return *g_deploy;
 }
 
-void gfRELOAD_DEPLOY() { g_deploy = readDeploy(); }
+void AppEnv::reloadDeploy() { g_deploy = readDeploy(); }

@@ -2,9 +2,11 @@
 // The program folder and the deployment's read-only settings (deploy.ini beside the program).
 #include <QString>
 
+namespace AppEnv {
 // Folder of the executable; tests may point it at a temporary program folder.
-QString gfAPP_PATH();
-void gfSET_APP_PATH(const QString &folder); // empty restores the executable's folder
+QString appPath();
+void setAppPath(const QString &folder); // empty restores the executable's folder
+} // namespace AppEnv
 
 enum class DbEngine { SqlServer, Sqlite };
 
@@ -22,7 +24,9 @@ struct DeploySettings {
     QString localIp;      // LOCAL_IP: optional fixed local address
 };
 
-// deploy.ini of the program folder, read on first use (and again after gfRELOAD_DEPLOY).
-const DeploySettings &gDeploy();
-void gfRELOAD_DEPLOY();
-QString gfDEPLOY_PATH();
+namespace AppEnv {
+// deploy.ini of the program folder, read on first use (and again after reloadDeploy).
+const DeploySettings &deploy();
+void reloadDeploy();
+QString deployPath();
+} // namespace AppEnv

@@ -12,7 +12,7 @@
 #include <sqlite3.h>
 
 namespace {
-// The server road's T-SQL, each text written once here and nowhere else in the program.
+// The server backend's T-SQL, each text written once here and nowhere else in the program.
 const char *const kTsqlDate = "convert(char(10),getdate(),120)";               // yyyy-mm-dd
 const char *const kTsqlClock = "convert(char(8),getdate(),114)";               // HH:MM:SS
 const char *const kTsqlTime = "replace(convert(char(8),getdate(),108),':','')"; // hhmmss
@@ -26,7 +26,7 @@ const char *const kTsqlLock = "DECLARE @r int; "
 
 namespace Dialect {
 
-DbEngine engine() { return gDeploy().dbEngine; }
+DbEngine engine() { return AppEnv::deploy().dbEngine; }
 
 SqlStatement clockQuery()
 {
@@ -122,7 +122,7 @@ bool beginWrite(QSqlDatabase &db, QString *error)
 
 QString sqliteUri(const QString &dbName)
 {
-    const QString path = QDir::cleanPath(QDir(gDeploy().dataDir).absoluteFilePath(dbName + QStringLiteral(".sqlite")));
+    const QString path = QDir::cleanPath(QDir(AppEnv::deploy().dataDir).absoluteFilePath(dbName + QStringLiteral(".sqlite")));
     // Everything but unreserved characters and '/' is percent-encoded, so '?', '#' and '%' in a
     // folder name stay part of the path.
     return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"))

@@ -39,10 +39,10 @@ QString sqliteUri(const QString &dbName);
 QString sqliteConnectOptions();
 
 // A freshly opened connection is usable: SQLite opens a file lazily, so one read tells a file
-// that is no database (random bytes) from a database. The server road has nothing to add.
+// that is no database (random bytes) from a database. The server backend has nothing to add.
 bool checkOpened(QSqlDatabase &db, QSqlError &error);
 
-// The SQL Server road: asks the server at `server` ("address,port", port 1433 when absent) for
+// The SQL Server backend: asks the server at `server` ("address,port", port 1433 when absent) for
 // its pre-login answer and waits at most `timeoutMs` for it. The driver applies its login time-out
 // only after that first exchange, so a peer that accepts and never answers would hold the connect
 // for ever. False with the reason when no answer came; true when it came, or when the address

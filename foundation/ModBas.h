@@ -36,15 +36,17 @@ struct SqlStatement {
 
 using SqlStatementArray = QVector<SqlStatement>;
 
+namespace Db {
 // A text to bind as a value: a null QString would reach the database as NULL, not as "".
-inline QString gfBIND_TEXT(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
+inline QString bindText(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
+} // namespace Db
 
 // Settings from conf.ini.
 extern QString gsDBName, gsDBUser, gsDBPwd, gsDBServer, gsComGb, gsWorkCd;
 extern QString gsFtpServer, gsFtpUser, gsFtpPass;
 extern qint32 glFtpPort;
 
-// Signed-in member (empty on the production road).
+// Signed-in member (empty on the production backend).
 extern QString gsMemberCode, gsMemberName;
 extern QString gsAuthA, gsAuthB, gsAuthC, gsAuthD, gsAuthE, gsAuthF, gsAuthG;
 

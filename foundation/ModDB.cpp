@@ -16,7 +16,7 @@
 
 AdoConnection *gAdoCn = nullptr;
 AdoRecordset gAdoRs;
-DbOutcome gDbLast;
+DbOutcome Db::lastOutcome;
 
 namespace {
 int g_connectionSeq = 0;
@@ -38,7 +38,7 @@ ErrObject notOpenError()
     return {kDbErrConnection, QStringLiteral("Operation is not allowed when the object is closed.")};
 }
 
-// Error texts of the ODBC road may echo the connection text; neither it nor the password leaves
+// Error texts of the ODBC backend may echo the connection text; neither it nor the password leaves
 // this unit.
 QString scrub(QString text)
 {
@@ -81,8 +81,8 @@ bool runChecked(const QSqlDatabase &db, QSqlQuery &q, const SqlStatement &s, Err
         err = {kDbErrNoCommand, QStringLiteral("Command text was not set for the command object.")};
         return false;
     }
-    if (gfRUN_QUERY(q, s)) return true;
-    err = gfDB_ERROR(q.lastError(), db);
+    if (Db::runQuery(q, s)) return true;
+    err = Db::errorOf(q.lastError(), db);
     return false;
 }
 
@@ -127,7 +127,7 @@ bool readAll(QSqlDatabase &db, const SqlStatement &s, QStringList &fields, QVect
     fields.clear();
     for (int i = 0; i < rec.count(); ++i) fields << rec.fieldName(i);
     if (!fetchRows(q, rows)) {
-        err = gfDB_ERROR(q.lastError(), db);
+        err = Db::errorOf(q.lastError(), db);
         return false;
     }
     return true;
@@ -151,12 +151,12 @@ bool openShared(AdoConnection *cn, const SqlStatement &s, ErrObject &err)
 }
 
 // Reports a failure through the error handler and records it; the handler may reconnect, which
-// resets gDbLast, so the outcome is written after it.
+// resets Db::lastOutcome, so the outcome is written after it.
 void reportFailure(const ErrObject &err, const QString &message, const QString &location,
                    bool countMismatch = false, int failedIndex = -1)
 {
     gfERR_LOG(err, message, location);
-    gDbLast = DbOutcome{false, countMismatch, failedIndex, err};
+    Db::lastOutcome = DbOutcome{false, countMismatch, failedIndex, err};
 }
 
 // The end of a failed write: pointer back, the connection released (the handler may replace
@@ -173,7 +173,7 @@ bool failWrite(QSqlDatabase &db, const ErrObject &err, const QString &message, c
 bool commitOrError(QSqlDatabase &db, ErrObject &err)
 {
     if (db.commit()) return true;
-    err = gfDB_ERROR(db.lastError(), db);
+    err = Db::errorOf(db.lastError(), db);
     return false;
 }
 
@@ -182,7 +182,7 @@ bool commitOrError(QSqlDatabase &db, ErrObject &err)
 bool startWrite(AdoConnection *&cn, QSqlDatabase &db, ErrObject &err)
 {
     MousePointer::setHourglass();
-    gDbLast = DbOutcome();
+    Db::lastOutcome = DbOutcome();
     connectionCheck();
     MousePointer::setHourglass(); // a reconnect resets the pointer
     db = ensure(cn)->db();
@@ -192,7 +192,7 @@ bool startWrite(AdoConnection *&cn, QSqlDatabase &db, ErrObject &err)
     }
     QSqlError se;
     if (!Dialect::beginWrite(db, se)) {
-        err = gfDB_ERROR(se, db);
+        err = Db::errorOf(se, db);
         noteLostConnection(db);
         return false;
     }
@@ -210,7 +210,7 @@ bool runBatch(const SqlStatementArray &arr, AdoConnection *&cn, const QString &l
     QSqlDatabase db;
     ErrObject err;
     if (arr.isEmpty()) { // nothing to save is not a save
-        gDbLast = DbOutcome();
+        Db::lastOutcome = DbOutcome();
         const ErrObject none{kErrSubscript, QStringLiteral("Subscript out of range")};
         return failWrite(db, none, none.description, location);
     }
@@ -275,7 +275,7 @@ QVariant AdoRecordset::field(const QString &name) const
 
 // --- helpers shared with the grid fill ---
 
-ErrObject gfDB_ERROR(const QSqlError &e, const QSqlDatabase &db)
+ErrObject Db::errorOf(const QSqlError &e, const QSqlDatabase &db)
 {
     ErrObject o;
     bool numeric = false;
@@ -290,10 +290,10 @@ ErrObject gfDB_ERROR(const QSqlError &e, const QSqlDatabase &db)
     return o;
 }
 
-bool gfRUN_QUERY(QSqlQuery &q, const SqlStatement &stmt)
+bool Db::runQuery(QSqlQuery &q, const SqlStatement &stmt)
 {
     q.setForwardOnly(true);
-    // Decimal quantities come back as numbers on both roads (the ODBC driver's default is text).
+    // Decimal quantities come back as numbers on both backends (the ODBC driver's default is text).
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (stmt.isEmpty()) return false;
     if (g_statementObserver) g_statementObserver(stmt);
@@ -318,18 +318,18 @@ bool needsBraces(const QString &value)
 }
 } // namespace
 
-bool gfODBC_CARRIES(const QString &value) { return !(needsBraces(value) && value.contains(QLatin1Char('}'))); }
+bool Db::odbcCarries(const QString &value) { return !(needsBraces(value) && value.contains(QLatin1Char('}'))); }
 
-QString gfODBC_VALUE(const QString &value)
+QString Db::odbcValue(const QString &value)
 {
-    if (!gfODBC_CARRIES(value)) return QString();
+    if (!Db::odbcCarries(value)) return QString();
     return needsBraces(value) ? QLatin1Char('{') + value + QLatin1Char('}') : value;
 }
 
-void gfSET_CONNECT_TEXT_HOOK(std::function<QString(const QString &)> hook) { g_connectHook = std::move(hook); }
-void gfSET_CONNECT_TIMEOUT(int seconds) { g_connectTimeout = seconds > 0 ? seconds : kConnectTimeout; }
-void gfSET_SERVER_PROBE(bool on) { g_serverProbe = on; }
-void gfSET_STATEMENT_OBSERVER(std::function<void(const SqlStatement &)> observer)
+void Db::setConnectTextHook(std::function<QString(const QString &)> hook) { g_connectHook = std::move(hook); }
+void Db::setConnectTimeout(int seconds) { g_connectTimeout = seconds > 0 ? seconds : kConnectTimeout; }
+void Db::setServerProbe(bool on) { g_serverProbe = on; }
+void Db::setStatementObserver(std::function<void(const SqlStatement &)> observer)
 {
     g_statementObserver = std::move(observer);
 }
@@ -346,10 +346,10 @@ QString uncarried()
         {"conf.ini [DB_SETTING] DBNAME", gsDBName},
     };
     for (const auto &s : settings)
-        if (!gfODBC_CARRIES(s.value))
+        if (!Db::odbcCarries(s.value))
             return QString::fromLatin1(s.where)
                    + QStringLiteral(" 값은 ODBC 접속 문자열로 그대로 보낼 수 없습니다 (';'가 들었거나 '{'로 시작하는 값에는 '}'를 쓸 수 없습니다).");
-    if (gDeploy().odbcDriver.contains(QLatin1Char('}')))
+    if (AppEnv::deploy().odbcDriver.contains(QLatin1Char('}')))
         return QStringLiteral("deploy.ini [DEPLOY] ODBC_DRIVER 값에는 '}'를 쓸 수 없습니다.");
     return QString();
 }
@@ -360,7 +360,7 @@ QString uncarried()
 bool gfDB_CONNECT()
 {
     MousePointer::setHourglass();
-    gDbLast = DbOutcome();
+    Db::lastOutcome = DbOutcome();
     delete gAdoCn;
     gAdoCn = new AdoConnection;
 
@@ -379,10 +379,10 @@ bool gfDB_CONNECT()
             && !Dialect::probeServer(gsDBServer, g_connectTimeout * 1000, why)) {
             se = QSqlError(QStringLiteral("Unable to connect"), why, QSqlError::ConnectionError);
         } else if (Dialect::engine() == DbEngine::SqlServer) {
-            QString text = QStringLiteral("DRIVER={") + gDeploy().odbcDriver + QLatin1Char('}') + QStringLiteral(";Server=")
-                           + gfODBC_VALUE(gsDBServer) + QStringLiteral(";UID=") + gfODBC_VALUE(gsDBUser)
-                           + QStringLiteral(";PWD=") + gfODBC_VALUE(gsDBPwd) + QStringLiteral("; database =")
-                           + gfODBC_VALUE(gsDBName) + QLatin1Char(';');
+            QString text = QStringLiteral("DRIVER={") + AppEnv::deploy().odbcDriver + QLatin1Char('}') + QStringLiteral(";Server=")
+                           + Db::odbcValue(gsDBServer) + QStringLiteral(";UID=") + Db::odbcValue(gsDBUser)
+                           + QStringLiteral(";PWD=") + Db::odbcValue(gsDBPwd) + QStringLiteral("; database =")
+                           + Db::odbcValue(gsDBName) + QLatin1Char(';');
             if (g_connectHook) text = g_connectHook(text);
             g_connectText = text;
             // The probe's wait counts against the one connection time-out.
@@ -414,7 +414,7 @@ bool gfDB_CONNECT()
     MousePointer::setDefault();
     delete gAdoCn;
     gAdoCn = nullptr;
-    gDbLast = DbOutcome{false, false, -1, err};
+    Db::lastOutcome = DbOutcome{false, false, -1, err};
     return false;
 }
 
@@ -460,7 +460,7 @@ namespace {
 // statement. On failure the set is closed and the error handler has run.
 bool openForRead(const SqlStatement &stmt, AdoConnection *&cn, const QString &location, bool *ok)
 {
-    gDbLast = DbOutcome();
+    Db::lastOutcome = DbOutcome();
     connectionCheck();
     ErrObject err;
     const bool opened = openShared(ensure(cn), stmt, err);
@@ -508,13 +508,13 @@ bool gfEXISTS(const SqlStatement &stmt, AdoConnection *&cn, bool closeFlag, cons
 
 bool gfOPEN_RS(const SqlStatement &stmt, bool releaseFlag)
 {
-    gDbLast = DbOutcome();
+    Db::lastOutcome = DbOutcome();
     ErrObject err;
     QSqlDatabase db = ensure(gAdoCn)->db();
     QSqlError se;
     // The site choice may have changed the database name since the connect.
     if (!Dialect::selectDefaultDatabase(db, gsDBName, se)) {
-        err = db.isOpen() ? gfDB_ERROR(se, db) : notOpenError();
+        err = db.isOpen() ? Db::errorOf(se, db) : notOpenError();
         noteLostConnection(db);
         db = QSqlDatabase();
         reportFailure(err, err.description, QString());
@@ -563,7 +563,7 @@ bool DbTxn::value(const SqlStatement &stmt, QVariant &out, bool *found)
         if (found) *found = true;
     } else if (q.lastError().type() != QSqlError::NoError) {
         m_failed = true;
-        m_error = gfDB_ERROR(q.lastError(), m_db);
+        m_error = Db::errorOf(q.lastError(), m_db);
         return false;
     }
     return true;
@@ -576,13 +576,13 @@ bool DbTxn::rows(const SqlStatement &stmt, QVector<QVariantList> &out)
     if (!run(stmt, q)) return false;
     if (fetchRows(q, out)) return true;
     m_failed = true;
-    m_error = gfDB_ERROR(q.lastError(), m_db);
+    m_error = Db::errorOf(q.lastError(), m_db);
     return false;
 }
 
 bool DbTxn::lock(const QString &resource) { return exec(Dialect::lockStatement(resource)); }
 
-bool gfRUN_TRANSACTION(AdoConnection *&cn, const QString &location, const std::function<bool(DbTxn &)> &body)
+bool Db::runTransaction(AdoConnection *&cn, const QString &location, const std::function<bool(DbTxn &)> &body)
 {
     QSqlDatabase db;
     ErrObject err;

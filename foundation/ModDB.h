@@ -1,5 +1,5 @@
 #pragma once
-// The only road from the screens to the plant database: one shared connection, one shared result
+// The only path from the screens to the plant database: one shared connection, one shared result
 // set, single statements, batches in one transaction, single-value and single-row reads.
 #include "foundation/ModBas.h"
 
@@ -24,10 +24,13 @@ constexpr qint32 kDbErrNoCommand = -2147217908;
 constexpr qint32 kDbErrCommand = -2147217900;
 
 class QSqlError;
+
+namespace Db {
 // The error object for a failure on `db`: the driver's native code when numeric, the driver's text.
-ErrObject gfDB_ERROR(const QSqlError &e, const QSqlDatabase &db);
+ErrObject errorOf(const QSqlError &e, const QSqlDatabase &db);
 // Prepares, binds and runs one statement with the command time-out; false on a database error.
-bool gfRUN_QUERY(QSqlQuery &q, const SqlStatement &stmt);
+bool runQuery(QSqlQuery &q, const SqlStatement &stmt);
+} // namespace Db
 
 // The program's one connection. Created unopened on first use; gfDB_CONNECT replaces it.
 class AdoConnection {
@@ -78,7 +81,9 @@ struct DbOutcome {
     int failedIndex = -1;       // statement of a batch that failed
     ErrObject error;
 };
-extern DbOutcome gDbLast;
+namespace Db {
+extern DbOutcome lastOutcome; // what the last routine of this layer ended with
+} // namespace Db
 
 bool gfDB_CONNECT();
 void gfDB_RECONNECT();
@@ -96,19 +101,21 @@ QVariantList gfGET_ROW(const SqlStatement &stmt, AdoConnection *&cn, const QStri
 bool gfEXISTS(const SqlStatement &stmt, AdoConnection *&cn, bool closeFlag, const QString &location);
 bool gfOPEN_RS(const SqlStatement &stmt, bool releaseFlag);
 
+namespace Db {
 // Value as an ODBC connection attribute, read back exactly by the driver manager and FreeTDS:
 // braced when it holds ';', begins with '{' or has blanks at either end; a null text when such a
 // value also holds '}' (no form carries it; the connect then refuses the setting).
-QString gfODBC_VALUE(const QString &value);
-bool gfODBC_CARRIES(const QString &value);
+QString odbcValue(const QString &value);
+bool odbcCarries(const QString &value);
 // Test seam: sees the connection text before it is opened and returns the text to open.
-void gfSET_CONNECT_TEXT_HOOK(std::function<QString(const QString &)> hook);
+void setConnectTextHook(std::function<QString(const QString &)> hook);
 // Test seams: the connection time-out in seconds (0 restores the 100 s), and the server probe of
-// the SQL Server road (off for drivers that reach no server, such as SQLite's ODBC driver).
-void gfSET_CONNECT_TIMEOUT(int seconds);
-void gfSET_SERVER_PROBE(bool on);
+// the SQL Server backend (off for drivers that reach no server, such as SQLite's ODBC driver).
+void setConnectTimeout(int seconds);
+void setServerProbe(bool on);
 // Test seam: sees every statement as it is handed to the database.
-void gfSET_STATEMENT_OBSERVER(std::function<void(const SqlStatement &)> observer);
+void setStatementObserver(std::function<void(const SqlStatement &)> observer);
+} // namespace Db
 
 // A transaction whose statements depend on values read inside it (keys drawn under a lock).
 class DbTxn {
@@ -128,9 +135,10 @@ private:
     ErrObject m_error;
 };
 
+namespace Db {
 // Runs `body` inside one writing transaction: commit when it returns true, roll back otherwise.
 // A database error is reported through gfERR_LOG with its description and the location; a body
 // that returns false without an error is logged like a count mismatch (location only, no box), and
 // the caller tells the operator why.
-bool gfRUN_TRANSACTION(AdoConnection *&cn, const QString &location,
-                       const std::function<bool(DbTxn &)> &body);
+bool runTransaction(AdoConnection *&cn, const QString &location, const std::function<bool(DbTxn &)> &body);
+} // namespace Db

@@ -64,7 +64,7 @@ void gfERR_LOG(const ErrObject &errIn, const QString &messageIn, const QString &
     }
     entry += crlf;
 
-    QFile f(QDir(gfAPP_PATH()).filePath(when.toString(QStringLiteral("yyyyMM")) + QStringLiteral(".err")));
+    QFile f(QDir(AppEnv::appPath()).filePath(when.toString(QStringLiteral("yyyyMM")) + QStringLiteral(".err")));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return; // the entry is lost, silently
     f.write(entry.toUtf8());
     f.close();
@@ -85,7 +85,7 @@ void gfMSG_INFO(const QString &text)
 
 QString gfGET_LOCAL_IP()
 {
-    const QString fixed = gDeploy().localIp.trimmed();
+    const QString fixed = AppEnv::deploy().localIp.trimmed();
     if (!fixed.isEmpty()) return fixed;
 
     g_hostError = 0;
@@ -106,4 +106,4 @@ QString gfGET_LOCAL_IP()
     return last;
 }
 
-void gfSET_HOST_LOOKUP(const HostLookup &lookup) { g_lookup = lookup; }
+void LocalAddress::setHostLookup(const HostLookup &lookup) { g_lookup = lookup; }

@@ -30,4 +30,6 @@ struct HostLookup {
     std::function<QList<QHostAddress>(const QString &)> addresses; // empty list: look-up failed
     std::function<int()> lastError; // number shown when the host name fails (default: errno)
 };
-void gfSET_HOST_LOOKUP(const HostLookup &lookup); // default-constructed restores the real one
+namespace LocalAddress {
+void setHostLookup(const HostLookup &lookup); // default-constructed restores the real one
+} // namespace LocalAddress

@@ -14,8 +14,8 @@ constexpr int kIniBufSize = 255;
 QString readKey(const char *section, const char *key, const char *def)
 {
     gsIniBuf = QString(kIniBufSize, QLatin1Char(' '));
-    const QString value = gfGetPrivateProfileString(QString::fromLatin1(section), QString::fromLatin1(key),
-                                                    QString::fromLatin1(def), gfINI_PATH(), kIniBufSize);
+    const QString value = PrivateProfile::readString(QString::fromLatin1(section), QString::fromLatin1(key),
+                                                    QString::fromLatin1(def), AppEnv::confPath(), kIniBufSize);
     // The value lands at the front of the blank buffer, ended by a NUL.
     gsIniBuf = value + QChar(0) + gsIniBuf.mid(value.size() + 1);
     gsIniBuf.remove(QChar(0));
@@ -24,15 +24,15 @@ QString readKey(const char *section, const char *key, const char *def)
 
 void writeKey(const char *section, const char *key, const QString &value)
 {
-    gfWritePrivateProfileString(QString::fromLatin1(section), QString::fromLatin1(key), value, gfINI_PATH());
+    PrivateProfile::writeString(QString::fromLatin1(section), QString::fromLatin1(key), value, AppEnv::confPath());
 }
 } // namespace
 
-QString gfINI_PATH() { return QDir(gfAPP_PATH()).filePath(QStringLiteral("conf.ini")); }
+QString AppEnv::confPath() { return QDir(AppEnv::appPath()).filePath(QStringLiteral("conf.ini")); }
 
 void gfINI_WRITE_DEFAULT()
 {
-    const DeploySettings &d = gDeploy();
+    const DeploySettings &d = AppEnv::deploy();
     writeKey("DB_SETTING", "DBNAME", QStringLiteral("MES_Korvan"));
     writeKey("DB_SETTING", "DBUSER", QStringLiteral("sa"));
     writeKey("DB_SETTING", "IMIP", d.dbServer);       // deploy.ini holds it as address,port

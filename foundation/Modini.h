@@ -11,5 +11,7 @@ void gfINI_WRITE_DEFAULT();
 // Reads the ten keys into gsDBName .. gsFtpPass and glFtpPort.
 void gfINI_READ();
 
+namespace AppEnv {
 // Path of conf.ini in the program folder.
-QString gfINI_PATH();
+QString confPath();
+} // namespace AppEnv

@@ -67,7 +67,7 @@ bool succeeded(SQLRETURN r) { return r == 0 || r == 1; }
 
 namespace OdbcNative {
 
-// The ODBC handles are checked before the library look-up: on the embedded road there is no ODBC
+// The ODBC handles are checked before the library look-up: on the embedded backend there is no ODBC
 // library to find, and looking for it on every statement costs more than the statement.
 bool available(const QSqlDatabase &db) { return dbcOf(db) && api().setConnectAttr; }
 

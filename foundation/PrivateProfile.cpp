@@ -125,9 +125,9 @@ ProfileFile readProfile(const QString &path, QByteArray *data)
 
 } // namespace
 
-ProfileFile gfPROFILE_FILE(const QString &path) { return readProfile(path, nullptr); }
+ProfileFile PrivateProfile::fileState(const QString &path) { return readProfile(path, nullptr); }
 
-QString gfGetPrivateProfileString(const QString &section, const QString &key, const QString &def,
+QString PrivateProfile::readString(const QString &section, const QString &key, const QString &def,
                                   const QString &path, int bufferSize)
 {
     QByteArray result = def.toUtf8();
@@ -154,7 +154,7 @@ QString gfGetPrivateProfileString(const QString &section, const QString &key, co
     return QString::fromUtf8(cut(result, bufferSize - 1));
 }
 
-bool gfWritePrivateProfileString(const QString &section, const QString &key, const QString &value,
+bool PrivateProfile::writeString(const QString &section, const QString &key, const QString &value,
                                  const QString &path)
 {
     QByteArray data;

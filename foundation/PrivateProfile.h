@@ -9,20 +9,22 @@
 constexpr qint64 kProfileMaxBytes = 1024 * 1024;
 
 enum class ProfileFile { Readable, Missing, NotRegular, TooLarge, Unreadable };
+
+namespace PrivateProfile {
 // What stands at `path`, looked at without reading more than the limit and without waiting.
-ProfileFile gfPROFILE_FILE(const QString &path);
+ProfileFile fileState(const QString &path);
 
 // Value of `key` in `section` (names compared without regard to case, first match wins), trimmed
 // and without a surrounding pair of double or single quotes; `def` when the key or the file is
 // missing, or the file is no regular file of at most kProfileMaxBytes. At most
 // bufferSize - 1 bytes are returned, never half a character.
-QString gfGetPrivateProfileString(const QString &section, const QString &key, const QString &def,
-                                  const QString &path, int bufferSize = 255);
+QString readString(const QString &section, const QString &key, const QString &def, const QString &path,
+                   int bufferSize = 255);
 
 // Sets `key` in `section`: an existing key is replaced in its line, a missing key is added at the
 // end of its section, a missing section at the end of the file, a missing file is created; an
 // added line always starts a line of its own, whatever the file's last line ends with. Every
 // other line is kept as it was. False when the file could not be written, and (nothing written)
 // when what stands at `path` is no regular file of at most kProfileMaxBytes.
-bool gfWritePrivateProfileString(const QString &section, const QString &key, const QString &value,
-                                 const QString &path);
+bool writeString(const QString &section, const QString &key, const QString &value, const QString &path);
+} // namespace PrivateProfile

@@ -21,8 +21,8 @@ std::function<void()> &boardOpener()
 
 QString deployValue(const char *key)
 {
-    return gfGetPrivateProfileString(QStringLiteral("DEPLOY"), QString::fromLatin1(key), QString(),
-                                     QDir(gfAPP_PATH()).filePath(QStringLiteral("deploy.ini")), 1024);
+    return PrivateProfile::readString(QStringLiteral("DEPLOY"), QString::fromLatin1(key), QString(),
+                                     QDir(AppEnv::appPath()).filePath(QStringLiteral("deploy.ini")), 1024);
 }
 } // namespace
 
@@ -51,7 +51,7 @@ LookUp memberLookUp(const QString &id, const QString &password, QString *name, c
                               "from B_EMPLOYEE\r\n"
                               "where employee_no = ?\r\n"
                               "and pwd = ?\r\n");
-    sql.values = {gfBIND_TEXT(id), gfBIND_TEXT(password)};
+    sql.values = {Db::bindText(id), Db::bindText(password)};
     if (!gfOPEN_RS(sql, false)) {
         // The read has shown its box and logged without a place; this entry names the place.
         gfERR_LOG(ErrObject(), QString(), location);
@@ -126,7 +126,7 @@ bool chooseDatabase(const QString &dbName, const QString &location)
     QSqlError se;
     if (Dialect::selectDefaultDatabase(db, dbName, se))
         return true;
-    const ErrObject err = gfDB_ERROR(se, db);
+    const ErrObject err = Db::errorOf(se, db);
     // Writes do not select the database themselves: left open, they would still reach the
     // database of the earlier choice.
     db.close();

@@ -28,7 +28,7 @@ std::unique_ptr<QLockFile> g_instanceLock;
 const char *const kServerFailed = "서버에 접속할 수 없습니다. 확인하여 주시기 바랍니다.";
 const char *const kSystemEnds = "시스템을 종료합니다.";
 
-QString versionFile() { return QDir(gfAPP_PATH()).filePath(QStringLiteral("Korvan_qxversion.txt")); }
+QString versionFile() { return QDir(AppEnv::appPath()).filePath(QStringLiteral("Korvan_qxversion.txt")); }
 
 // First item of the version file as a sequential read takes it: up to the first comma or line
 // end, or the text between double quotes. False when there is no item at all (an empty file).
@@ -57,7 +57,7 @@ bool readFirstItem(const QString &path, QString &item)
 // would read the version from somewhere else than the update server).
 QUrl versionUrl()
 {
-    QString host = gDeploy().updateHost.trimmed();
+    QString host = AppEnv::deploy().updateHost.trimmed();
     if (host.isEmpty()) return QUrl();
     if (!host.contains(QLatin1String("://"))) host.prepend(QLatin1String("http://"));
     while (host.endsWith(QLatin1Char('/'))) host.chop(1);
@@ -130,9 +130,9 @@ QString instanceLockPath()
         : QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 #endif
     if (runtime.isEmpty())
-        return QDir(gfAPP_PATH()).filePath(QStringLiteral("terminal.lock"));
+        return QDir(AppEnv::appPath()).filePath(QStringLiteral("terminal.lock"));
     // One terminal per program folder and user.
-    const QByteArray key = QCryptographicHash::hash(QDir(gfAPP_PATH()).canonicalPath().toUtf8(),
+    const QByteArray key = QCryptographicHash::hash(QDir(AppEnv::appPath()).canonicalPath().toUtf8(),
                                                     QCryptographicHash::Sha1).toHex().left(16);
     return QDir(runtime).filePath(QStringLiteral("korvan-terminal-") + QString::fromLatin1(key)
                                   + QStringLiteral(".lock"));
@@ -154,9 +154,9 @@ void showServerFailed() { showEndBox(QString::fromUtf8(kServerFailed)); }
 bool checkDeploy()
 {
     // Both profiles are looked at before either is read or written.
-    for (const QString &path : {gfDEPLOY_PATH(), gfINI_PATH()}) {
+    for (const QString &path : {AppEnv::deployPath(), AppEnv::confPath()}) {
         const QString name = QDir::toNativeSeparators(path);
-        switch (gfPROFILE_FILE(path)) {
+        switch (PrivateProfile::fileState(path)) {
         case ProfileFile::NotRegular:
             showEndBox(QStringLiteral("설정 파일 ") + name + QStringLiteral("은(는) 일반 파일이 아니어서 읽을 수 없습니다."));
             return false;
@@ -167,8 +167,8 @@ bool checkDeploy()
         default: break;
         }
     }
-    const DeploySettings &d = gDeploy();
-    const QString file = QDir::toNativeSeparators(gfDEPLOY_PATH());
+    const DeploySettings &d = AppEnv::deploy();
+    const QString file = QDir::toNativeSeparators(AppEnv::deployPath());
     if (!d.found) {
         showEndBox(QStringLiteral("배포 설정 파일이 없거나 비어 있습니다: ") + file);
         return false;
@@ -218,8 +218,8 @@ int versionCheck(QNetworkAccessManager *nam)
 
     if (!local.isEmpty() && versionNumber(local) >= versionNumber(server)) return -1;
 
-    const QString updater = QDir(gfAPP_PATH()).filePath(QStringLiteral("update.exe"));
-    if (!QProcess::startDetached(updater, {}, gfAPP_PATH())) return fail();
+    const QString updater = QDir(AppEnv::appPath()).filePath(QStringLiteral("update.exe"));
+    if (!QProcess::startDetached(updater, {}, AppEnv::appPath())) return fail();
     return ExitNormal; // the updater takes over
 }
 

@@ -15,7 +15,7 @@ const QString kHeader = QStringLiteral("Q_CHOJUNGJONGTEST_RESULT");
 const QString kItems = QStringLiteral("Q_CHOJUNGJONGTEST_RESULT_SUB");
 constexpr KeyAllocator::Spec kNumberSpec{"Q_CHOJUNGJONGTEST_RESULT", "process_num"};
 
-QString nn(const QString &s) { return gfBIND_TEXT(s); }
+QString nn(const QString &s) { return Db::bindText(s); }
 
 // The key of one header, as the load joins it: product, shift and work. A standard revised during
 // the work keeps the one header it has.
@@ -182,7 +182,7 @@ SaveResult save(const SaveValues &v, const QDateTime &now, const QString &member
     // A refusal ends the transaction with nothing written (committed, not rolled back), so it is
     // not logged as a database failure.
     SaveOutcome stop = SaveOutcome::Saved;
-    const bool ok = gfRUN_TRANSACTION(gAdoCn, location, [&](DbTxn &txn) {
+    const bool ok = Db::runTransaction(gAdoCn, location, [&](DbTxn &txn) {
         // The number lock comes first for every save, so a first save and an update never wait
         // on each other in the other order.
         if (!txn.lock(KeyAllocator::lockName(kNumberSpec))) return false;
@@ -239,7 +239,7 @@ SaveResult save(const SaveValues &v, const QDateTime &now, const QString &member
     if (stop == SaveOutcome::NumberUnreadable)
         result.outcome = stop;
     else
-        result.outcome = gDbLast.countMismatch && stop != SaveOutcome::Saved ? stop : SaveOutcome::Failed;
+        result.outcome = Db::lastOutcome.countMismatch && stop != SaveOutcome::Saved ? stop : SaveOutcome::Failed;
     return result;
 }
 
@@ -266,7 +266,7 @@ DeleteOutcome remove(const QString &productCode, const QString &seq, int shift, 
     // The items go by the header's key too, so the rows of an earlier sheet of the work go with it.
     const QVariantList key = headerKey(productCode, shift, seq);
     bool nothing = false;
-    const bool ok = gfRUN_TRANSACTION(gAdoCn, location, [&](DbTxn &txn) {
+    const bool ok = Db::runTransaction(gAdoCn, location, [&](DbTxn &txn) {
         int headers = 0, items = 0;
         if (!txn.exec(SqlStatement(QStringLiteral("DELETE FROM ") + kHeader + kHeaderKey, key), &headers)) return false;
         if (!txn.exec(SqlStatement(QStringLiteral("DELETE FROM ") + kItems + kHeaderKey, key), &items)) return false;

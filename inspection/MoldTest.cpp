@@ -11,7 +11,7 @@ namespace MoldTest {
 
 namespace {
 
-QString nn(const QString &s) { return gfBIND_TEXT(s); }
+QString nn(const QString &s) { return Db::bindText(s); }
 
 QStringList insertOrder()
 {
@@ -105,9 +105,9 @@ bool load(const QString &key, Values *values, const QString &location)
     SqlStatement s(QStringLiteral("SELECT ") + columns().join(QStringLiteral(", "))
                        + QStringLiteral(" FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = ?"),
                    {nn(key)});
-    gDbLast = DbOutcome();
+    Db::lastOutcome = DbOutcome();
     const bool found = gfEXISTS(s, gAdoCn, false, location);
-    const bool ok = gDbLast.ok;
+    const bool ok = Db::lastOutcome.ok;
     if (found)
         for (int i = 0; i < columns().size(); ++i) values->insert(columns().at(i), shown(gAdoRs.field(i)));
     gAdoRs.close();
@@ -170,7 +170,7 @@ SaveResult save(const SaveInput &in, const QString &location)
     // inserts, the others update that row.
     int n = -1;
     SaveOutcome stop = SaveOutcome::Failed;
-    const bool ok = gfRUN_TRANSACTION(gAdoCn, location, [&](DbTxn &txn) {
+    const bool ok = Db::runTransaction(gAdoCn, location, [&](DbTxn &txn) {
         if (!txn.lock(QStringLiteral("moldtest:") + in.key)) return false;
         QVariant count;
         if (!txn.value(SqlStatement(QStringLiteral("SELECT COUNT(*) FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = ?"),

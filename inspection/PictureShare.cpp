@@ -16,9 +16,9 @@ namespace PictureShare {
 
 Settings settings()
 {
-    const QString file = QDir(gfAPP_PATH()).filePath(QStringLiteral("deploy.ini"));
+    const QString file = QDir(AppEnv::appPath()).filePath(QStringLiteral("deploy.ini"));
     const auto get = [&](const char *key) {
-        return gfGetPrivateProfileString(QStringLiteral("DEPLOY"), QString::fromLatin1(key), QString(), file, 1024);
+        return PrivateProfile::readString(QStringLiteral("DEPLOY"), QString::fromLatin1(key), QString(), file, 1024);
     };
     Settings s;
     s.host = get("PICTURE_HOST");
@@ -59,7 +59,7 @@ QString localPath(const QString &path)
     if (!path.startsWith(prefix, Qt::CaseInsensitive)) return path;
     QString rest = path.mid(prefix.size());
     rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString mount = QDir::cleanPath(QDir(gfAPP_PATH()).absoluteFilePath(s.mount));
+    const QString mount = QDir::cleanPath(QDir(AppEnv::appPath()).absoluteFilePath(s.mount));
     const QString local = QDir::cleanPath(mount + QLatin1Char('/') + rest);
     // ".." in a stored path does not lead out of the share, and neither does a link inside it:
     // the check is made on the resolved path, and that is the path read.
@@ -73,7 +73,7 @@ QString localPath(const QString &path)
 
 QString stockPicture()
 {
-    return QDir(gfAPP_PATH()).filePath(QStringLiteral("img/no_photo.gif"));
+    return QDir(AppEnv::appPath()).filePath(QStringLiteral("img/no_photo.gif"));
 }
 
 } // namespace PictureShare

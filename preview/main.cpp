@@ -89,8 +89,8 @@ bool connectPlant(const QString &folder)
               << " (./run-demo makes it; or name a program folder with --folder)\n";
         return false;
     }
-    gfSET_APP_PATH(folder);
-    gfRELOAD_DEPLOY();
+    AppEnv::setAppPath(folder);
+    AppEnv::reloadDeploy();
     gfINI_READ(); // conf.ini is read only: the demo's settings stay as run-demo wrote them
     if (!gfDB_CONNECT()) {
         err() << "preview: cannot open the plant database of " << folder << "\n";

@@ -1,4 +1,4 @@
-// Work orders and production entry. The road from the board first; later production screens
+// Work orders and production entry. The board and what it opens first; later production screens
 // add their entries at the end of this file.
 #include "preview/Preview.h"
 #include "foundation/WorkStatus.h"
@@ -14,7 +14,7 @@
 #include "production/frm_S_endtime.h"
 #include "production/frm_S_lot_select.h"
 #include "production/frm_S_starttime.h"
-#include "app/ReportRoads.h"
+#include "app/ReportOpeners.h"
 #include "production/frm_MSG_003.h"
 #include "production/frm_MSG_GongJung_JunPyo.h"
 #include "production/frm_S_Jakup.h"
@@ -169,7 +169,7 @@ PREVIEW_SCREEN(frm_S_jakupjisi_list, "작업지시목록(공정별): 지시의 �
 {
     // Its opener names the work order (the demo's order with steps in every state) and the
     // process and machine for registration.
-    installReportRoads();
+    installReportOpeners();
     frm_S_jakupjisi_list *f = Preview::olderList(
         Preview::demoValue(QStringLiteral("SELECT Seq FROM B_JAKUPJISI_MASTER_SUB WHERE Jakup_Sun = ?"), {10}).toString());
     f->lvJakup_procode = QStringLiteral("002");

@@ -45,7 +45,7 @@ PREVIEW_SCREEN(frmImgShow, "이미지 보기: 제품 사진을 크게, 끌어서
 {
     // The self-inspection screen shows the program folder's "no photo" picture for a picture
     // that is not on this terminal's share, as the demo's are.
-    QPixmap picture(QDir(gfAPP_PATH()).filePath(QStringLiteral("img/no_photo.gif")));
+    QPixmap picture(QDir(AppEnv::appPath()).filePath(QStringLiteral("img/no_photo.gif")));
     if (picture.isNull()) {
         picture = QPixmap(400, 300);
         picture.fill(Qt::white);

@@ -21,7 +21,7 @@ Result open(const QString &seq)
     const QDateTime now = Clock::now();
     Outcome stop = Outcome::Opened;
     LongKeyRecord::Key key;
-    const bool ok = gfRUN_TRANSACTION(gAdoCn, kLocation, [&](DbTxn &txn) {
+    const bool ok = Db::runTransaction(gAdoCn, kLocation, [&](DbTxn &txn) {
         QVector<QVariantList> rows;
         if (!txn.rows(SqlStatement(QStringLiteral("SELECT prod_no, process_code, product_code, order_qty, jisi_date,"
                                                   " employee_No, employee_su, equipment_code"

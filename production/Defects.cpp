@@ -8,7 +8,7 @@ namespace {
 
 const QString kLocation = QStringLiteral("frm_S_badqty");
 
-QString nn(const QString &s) { return gfBIND_TEXT(s); }
+QString nn(const QString &s) { return Db::bindText(s); }
 
 } // namespace
 

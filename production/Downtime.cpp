@@ -36,22 +36,22 @@ SqlStatement updateStatement(const Entry &e, qint32 headCount, const Stamp &stam
     st.line(QStringLiteral("UPDATE P_BIGADONG SET [Min] = ?, Bigo = ?, employee_su = ?, Biga_date = ?,"),
             {e.newMinutes, QStringLiteral(""), headCount, stamp.date});
     st.line(QStringLiteral("       User_id = ?, Last_Date = ?, Last_Time = ?"), {member, stamp.date, stamp.time});
-    st.line(QStringLiteral(" WHERE op_seq_sub = ? AND bigadong_code = ?"), {gfBIND_TEXT(e.key), gfBIND_TEXT(e.code)});
+    st.line(QStringLiteral(" WHERE op_seq_sub = ? AND bigadong_code = ?"), {Db::bindText(e.key), Db::bindText(e.code)});
     return st;
 }
 
 SqlStatement insertStatement(const Entry &e, const QString &equipment, qint32 headCount,
                              const Stamp &stamp, const QString &member)
 {
-    const QString key = gfBIND_TEXT(e.key);
+    const QString key = Db::bindText(e.key);
     SqlStatement st;
     st.line(QStringLiteral("INSERT INTO P_BIGADONG (Prod_No, Seq, Op_seq, Op_seq_sub, bigadong_code, employee_su, [Min],"));
     st.line(QStringLiteral("       EquipMent_Code, Bigo, Biga_date, Last_Date, Last_Time, User_Id)"));
     st.line(QStringLiteral("SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
-            {QStringLiteral(""), QStringLiteral(""), key.left(11), key, gfBIND_TEXT(e.code), headCount,
-             e.newMinutes, gfBIND_TEXT(equipment), QStringLiteral(""), stamp.date, stamp.date, stamp.time, member});
+            {QStringLiteral(""), QStringLiteral(""), key.left(11), key, Db::bindText(e.code), headCount,
+             e.newMinutes, Db::bindText(equipment), QStringLiteral(""), stamp.date, stamp.date, stamp.time, member});
     st.line(QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM P_BIGADONG X WHERE X.op_seq_sub = ? AND X.bigadong_code = ?)"),
-            {key, gfBIND_TEXT(e.code)});
+            {key, Db::bindText(e.code)});
     return st;
 }
 
@@ -59,7 +59,7 @@ SqlStatement deleteStatement(const Entry &e)
 {
     SqlStatement st;
     st.line(QStringLiteral("DELETE FROM P_BIGADONG"));
-    st.line(QStringLiteral(" WHERE op_seq_sub = ? AND bigadong_code = ?"), {gfBIND_TEXT(e.key), gfBIND_TEXT(e.code)});
+    st.line(QStringLiteral(" WHERE op_seq_sub = ? AND bigadong_code = ?"), {Db::bindText(e.key), Db::bindText(e.code)});
     return st;
 }
 
@@ -69,10 +69,10 @@ SqlStatement listStatement(const QString &opSeqSub, const QString &productCode)
 {
     SqlStatement st;
     st.line(QStringLiteral("SELECT P.idx, ?, ?, B.bigadong_code, B.bigadong_name, COALESCE(P.[Min], 0)"),
-            {gfBIND_TEXT(opSeqSub), gfBIND_TEXT(productCode)});
+            {Db::bindText(opSeqSub), Db::bindText(productCode)});
     st.line(QStringLiteral("  FROM B_BIGADONG B"));
     st.line(QStringLiteral("  LEFT JOIN P_BIGADONG P ON P.bigadong_code = B.bigadong_code AND P.op_seq_sub = ?"),
-            {gfBIND_TEXT(opSeqSub)});
+            {Db::bindText(opSeqSub)});
     st.line(QStringLiteral(" ORDER BY B.bigadong_code"));
     return st;
 }
@@ -111,7 +111,7 @@ bool needsHeadCount(const QVector<Entry> &entries)
 SqlStatementArray build(const QVector<Entry> &entries, const QString &equipmentCode, qint32 headCount,
                         const Stamp &stamp, const QString &memberCode)
 {
-    const QString member = gfBIND_TEXT(memberCode);
+    const QString member = Db::bindText(memberCode);
     SqlStatementArray arr;
     for (const Entry &e : entries) {
         switch (decide(e.stored, e.oldMinutes, e.newMinutes)) {

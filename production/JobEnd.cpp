@@ -22,7 +22,7 @@ const QString kReceived = QStringLiteral("제품입고");
 const QString kEmpty = QStringLiteral(""); // an empty text, not a null
 
 // Texts are written as texts: an empty label stores "", never a null.
-QString nn(const QString &s) { return gfBIND_TEXT(s); }
+QString nn(const QString &s) { return Db::bindText(s); }
 
 bool number(const QString &text, double *out) { return LabelNumber::number(text, out); }
 
@@ -270,17 +270,17 @@ Outcome execute(const SqlStatementArray &batch, const QString &seq, const QStrin
                 bool stepRecord)
 {
     bool ended = false;
-    const bool ok = gfRUN_TRANSACTION(gAdoCn, kLocation, [&](DbTxn &txn) {
+    const bool ok = Db::runTransaction(gAdoCn, kLocation, [&](DbTxn &txn) {
         // Under the record's lock (the batch's first statement on SQL Server; the write lock on
         // SQLite) an end that finds the job ended writes nothing and is no failure.
         if (!txn.lock(RunningJob::recordLock(opSeqSub))) return false;
         SqlStatement running(QStringLiteral("SELECT COUNT(*) FROM P_SANGSAN_MASTER P, ")
                              + (stepRecord ? QStringLiteral("B_JAKUPJISI_MASTER_SUB J")
                                            : QStringLiteral("B_JAKUPJISI_MASTER J")));
-        running.line(QStringLiteral(" WHERE P.Op_seq_sub = ? AND COALESCE(P.Edate, '') = ''"), {gfBIND_TEXT(opSeqSub)});
+        running.line(QStringLiteral(" WHERE P.Op_seq_sub = ? AND COALESCE(P.Edate, '') = ''"), {Db::bindText(opSeqSub)});
         running.line(stepRecord ? QStringLiteral("   AND J.Seq_Sub = ? AND J.END_YN = ?")
                                 : QStringLiteral("   AND J.Seq = ? AND J.end_yn = ?"),
-                     {gfBIND_TEXT(seq), WorkStatus::Running});
+                     {Db::bindText(seq), WorkStatus::Running});
         QVariant count;
         if (!txn.value(running, count)) return false;
         if (count.toInt() != 1) {

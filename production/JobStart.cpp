@@ -15,7 +15,7 @@ namespace {
 
 const QString kLocation = QStringLiteral("frm_S_jakupjisi_list_Total");
 
-QString nn(const QString &s) { return gfBIND_TEXT(s); }
+QString nn(const QString &s) { return Db::bindText(s); }
 
 } // namespace
 
@@ -75,7 +75,7 @@ Result start(const Order &order)
     // is not taken for a database failure.
     Outcome stop = Outcome::Started;
     QString key;
-    const bool ok = gfRUN_TRANSACTION(gAdoCn, kLocation, [&](DbTxn &txn) {
+    const bool ok = Db::runTransaction(gAdoCn, kLocation, [&](DbTxn &txn) {
         const KeyAllocator::Result k = KeyAllocator::draw(txn, kRecordKey, prefix);
         if (k.outcome == KeyAllocator::Outcome::ReadFailed) {
             stop = Outcome::KeyReadFailed;

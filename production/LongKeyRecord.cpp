@@ -43,7 +43,7 @@ Key draw(DbTxn &txn, const QString &jisiDate)
 
 SqlStatement insertStatement(const Record &r, const Key &key, const QDateTime &now, const QString &memberCode)
 {
-    auto nn = [](const QString &s) { return gfBIND_TEXT(s); };
+    auto nn = [](const QString &s) { return Db::bindText(s); };
     const bool withEquipment = r.equipmentCode.has_value();
     SqlStatement st;
     st.line(QStringLiteral("INSERT INTO P_SANGSAN_MASTER (Prod_no, Seq, Op_Seq, Op_Seq_sub, Process_Code,")

@@ -21,7 +21,7 @@ void lotSums(SqlStatement &st, const QString &ledger, const QString &productCode
     st.line(QStringLiteral("  LEFT JOIN (SELECT S.product_code, S.lot_no, ") + kStock + QStringLiteral(" AS stock"));
     st.line(QStringLiteral("               FROM ") + ledger + QStringLiteral(" S"));
     st.line(QStringLiteral("              WHERE S.product_code = ? AND S.reg_date <= ? AND S.lot_no <> '0'"),
-            {gfBIND_TEXT(productCode), gfBIND_TEXT(today)});
+            {Db::bindText(productCode), Db::bindText(today)});
     st.line(QStringLiteral("              GROUP BY S.product_code, S.lot_no) B ON B.product_code = A.product_code"));
 }
 
@@ -52,7 +52,7 @@ SqlStatement listStatement(const QString &productCode, const QString &today)
     st.line(QStringLiteral("SELECT A.product_code, A.pumbun, B.lot_no, B.stock"));
     st.line(QStringLiteral("  FROM B_PRODUCT_MASTER A"));
     lotSums(st, QStringLiteral("S_PRODUCT_STORE"), productCode, today);
-    st.line(QStringLiteral(" WHERE A.use_yn = 1 AND A.product_code = ?"), {gfBIND_TEXT(productCode)});
+    st.line(QStringLiteral(" WHERE A.use_yn = 1 AND A.product_code = ?"), {Db::bindText(productCode)});
     st.line(QStringLiteral("   AND B.lot_no IS NOT NULL AND B.stock > 0"));
     st.line(QStringLiteral(" ORDER BY B.lot_no"));
     return st;
@@ -71,10 +71,10 @@ SqlStatement lookupStatement(Ledger ledger, const QString &productCode, const QS
     // Receipts joined once per product and lot: several deliveries of one lot add no rows.
     st.line(QStringLiteral("  LEFT JOIN (SELECT DISTINCT M.product_code, M.lot_no FROM M_MATERIAL_IPHA M"));
     st.line(QStringLiteral("              WHERE M.product_code = ? AND M.lot_no = ?) C"),
-            {gfBIND_TEXT(productCode), gfBIND_TEXT(lot)});
+            {Db::bindText(productCode), Db::bindText(lot)});
     st.line(QStringLiteral("         ON C.product_code = A.product_code AND C.lot_no = B.lot_no"));
-    st.line(QStringLiteral(" WHERE A.use_yn = 1 AND A.product_code = ?"), {gfBIND_TEXT(productCode)});
-    st.line(QStringLiteral("   AND B.lot_no IS NOT NULL AND B.stock > 0 AND B.lot_no = ?"), {gfBIND_TEXT(lot)});
+    st.line(QStringLiteral(" WHERE A.use_yn = 1 AND A.product_code = ?"), {Db::bindText(productCode)});
+    st.line(QStringLiteral("   AND B.lot_no IS NOT NULL AND B.stock > 0 AND B.lot_no = ?"), {Db::bindText(lot)});
     st.line(QStringLiteral(" ORDER BY B.lot_no"));
     return st;
 }
@@ -127,7 +127,7 @@ SqlStatement fifoFirstStatement(const QString &product, const QString &lot)
 {
     SqlStatement st;
     st.line(QStringLiteral("SELECT MIN(S.reg_date), MIN(S.idx) FROM S_PRODUCT_STORE S"));
-    st.line(QStringLiteral(" WHERE S.product_code = ? AND S.lot_no = ?"), {gfBIND_TEXT(product), gfBIND_TEXT(lot)});
+    st.line(QStringLiteral(" WHERE S.product_code = ? AND S.lot_no = ?"), {Db::bindText(product), Db::bindText(lot)});
     return st;
 }
 
@@ -136,7 +136,7 @@ SqlStatement fifoSecondStatement(const QString &product, const QString &workDate
 {
     SqlStatement st;
     st.line(QStringLiteral("SELECT S.lot_no FROM S_PRODUCT_STORE S"));
-    st.line(QStringLiteral(" WHERE S.product_code = ? AND S.reg_date <= ?"), {gfBIND_TEXT(product), gfBIND_TEXT(workDate)});
+    st.line(QStringLiteral(" WHERE S.product_code = ? AND S.reg_date <= ?"), {Db::bindText(product), Db::bindText(workDate)});
     st.line(QStringLiteral(" GROUP BY S.product_code, S.lot_no"));
     st.line(QStringLiteral("HAVING (") + kStock + QStringLiteral(" = 0 AND S.lot_no IS NULL)"));
     st.line(QStringLiteral("    OR (") + kStock + QStringLiteral(" > 0 AND MIN(S.reg_date) <= ? AND MIN(S.idx) < ?)"),

@@ -1,6 +1,6 @@
 #pragma once
 // The process ticket (공정이동표) of the running job: which cells of the sheet "공정이동표" take
-// which values, and the road through a spreadsheet backend (open the template, fill, preview,
+// which values, and the path through a spreadsheet backend (open the template, fill, preview,
 // quit without saving). The backend is the platform's: the spreadsheet application through
 // automation where it exists, a printer page with Qt's print preview everywhere else.
 #include <QDate>

@@ -20,7 +20,7 @@ SqlStatement setupStatement(const QString &processCode, const QString &equipment
     sql.line(QStringLiteral("INNER JOIN B_PRODUCT_MASTER P ON T.product_code = P.product_code"));
     sql.line(QStringLiteral("INNER JOIN B_CAR C ON P.car_code = C.car_code"));
     sql.line(QStringLiteral("WHERE T.process_code = ? AND T.equipment_code = ?"),
-             {gfBIND_TEXT(processCode), gfBIND_TEXT(equipmentCode)});
+             {Db::bindText(processCode), Db::bindText(equipmentCode)});
     return sql;
 }
 
@@ -33,7 +33,7 @@ int serialFor(const QString &processCode, int drawn)
 SqlStatement insertStatement(const Order &order, const QString &prodNo, const QDateTime &now,
                              const QString &memberCode)
 {
-    auto nn = [](const QString &s) { return gfBIND_TEXT(s); };
+    auto nn = [](const QString &s) { return Db::bindText(s); };
     const QString today = now.toString(QStringLiteral("yyyy-MM-dd"));
     const QString empty = QStringLiteral("");
     SqlStatement st;
@@ -58,7 +58,7 @@ Result save(const Order &order)
 
     Outcome stop = Outcome::Saved;
     QString prodNo;
-    const bool ok = gfRUN_TRANSACTION(gAdoCn, kLocation, [&](DbTxn &txn) {
+    const bool ok = Db::runTransaction(gAdoCn, kLocation, [&](DbTxn &txn) {
         const KeyAllocator::Result k = KeyAllocator::draw(txn, kNumber, prefix);
         if (k.outcome == KeyAllocator::Outcome::ReadFailed) {
             stop = Outcome::KeyReadFailed;

@@ -95,14 +95,14 @@ QString recordLock(const QString &opSeqSub) { return QStringLiteral("P_SANGSAN_M
 Save saveWhileRunning(const QString &opSeqSub, const SqlStatementArray &arr, const QString &location)
 {
     bool ended = false;
-    const bool ok = gfRUN_TRANSACTION(gAdoCn, location, [&](DbTxn &txn) {
+    const bool ok = Db::runTransaction(gAdoCn, location, [&](DbTxn &txn) {
         // The job end takes the same lock first, so it cannot slip in between the check and the
         // writes.
         if (!txn.lock(recordLock(opSeqSub))) return false;
         QVariant edate;
         bool found = false;
         SqlStatement check(QStringLiteral("SELECT COALESCE(Edate, '') FROM P_SANGSAN_MASTER WHERE Op_seq_sub = ?"),
-                           {gfBIND_TEXT(opSeqSub)});
+                           {Db::bindText(opSeqSub)});
         if (!txn.value(check, edate, &found)) return false;
         if (found && !edate.toString().trimmed().isEmpty()) {
             ended = true;
@@ -120,15 +120,15 @@ SqlStatement headCountSQL(const QString &opSeqSub, qint16 headCount)
 {
     SqlStatement st;
     st.line(QStringLiteral("UPDATE P_SangSan_Master SET employee_su = ?"), {int(headCount)});
-    st.line(QStringLiteral(" WHERE op_seq_sub = ? AND COALESCE(Edate, '') = ''"), {gfBIND_TEXT(opSeqSub)});
+    st.line(QStringLiteral(" WHERE op_seq_sub = ? AND COALESCE(Edate, '') = ''"), {Db::bindText(opSeqSub)});
     return st;
 }
 
 SqlStatement workerSQL(const QString &opSeqSub, const QString &employeeNo)
 {
     SqlStatement st;
-    st.line(QStringLiteral("UPDATE P_SangSan_Master SET employee_no = ?"), {gfBIND_TEXT(employeeNo)});
-    st.line(QStringLiteral(" WHERE op_seq_sub = ? AND COALESCE(Edate, '') = ''"), {gfBIND_TEXT(opSeqSub)});
+    st.line(QStringLiteral("UPDATE P_SangSan_Master SET employee_no = ?"), {Db::bindText(employeeNo)});
+    st.line(QStringLiteral(" WHERE op_seq_sub = ? AND COALESCE(Edate, '') = ''"), {Db::bindText(opSeqSub)});
     return st;
 }
 

@@ -46,7 +46,7 @@ SqlStatement listStatement(const QString &lvSeq, const QDate &today)
     // The order condition narrows only the open steps; today's finished ones of any order stay.
     sql.line(QStringLiteral("WHERE S.end_date = ?"), {today.toString(QStringLiteral("yyyy-MM-dd"))});
     sql.line(QStringLiteral("   OR (S.Seq = ? AND (S.end_date IS NULL OR S.end_date = ?))"),
-             {gfBIND_TEXT(lvSeq), QStringLiteral("")});
+             {Db::bindText(lvSeq), QStringLiteral("")});
     sql.line(QStringLiteral("ORDER BY S.Seq, S.Jakup_Sun"));
     return sql;
 }
@@ -125,7 +125,7 @@ Result start(const Step &step)
     // not taken for a database failure.
     Outcome stop = Outcome::Started;
     LongKeyRecord::Key key;
-    const bool ok = gfRUN_TRANSACTION(gAdoCn, kLocation, [&](DbTxn &txn) {
+    const bool ok = Db::runTransaction(gAdoCn, kLocation, [&](DbTxn &txn) {
         key = LongKeyRecord::draw(txn, step.jisiDate);
         if (key.outcome == KeyAllocator::Outcome::ReadFailed) {
             stop = Outcome::KeyReadFailed;

@@ -138,7 +138,7 @@ frm_S_dayReport::frm_S_dayReport(QWidget *parent) : QWidget(parent)
     setBackColor(this, Palette::FormGrey);
     layoutForm();
 
-    // Clock strip, quit road and notices of every full screen; the tick also runs the screen's
+    // Clock strip, quit path and notices of every full screen; the tick also runs the screen's
     // elapsed minutes and production quantity.
     m_chrome = new ScreenChrome(this, lblDate, lblTime);
     Timer1 = m_chrome->Timer1;
@@ -570,7 +570,7 @@ void frm_S_dayReport::btnJakupJisi_Click()
 
 void frm_S_dayReport::btnExit_Click()
 {
-    ScreenChrome::quitRoad(); // ends the program at once on "Exit", saving nothing more
+    ScreenChrome::confirmQuit(); // ends the program at once on "Exit", saving nothing more
 }
 
 JobEnd::ScreenValues frm_S_dayReport::jobEndValues() const

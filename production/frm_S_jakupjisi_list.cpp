@@ -4,7 +4,7 @@
 #include "foundation/ModDB.h"
 #include "foundation/MsgBox.h"
 #include "production/DayReportHandOver.h"
-#include "production/ReportRoad.h"
+#include "production/ReportOpener.h"
 #include "production/WorkOrderList.h"
 #include "production/frm_S_Jakup.h"
 #include "production/frm_S_jakupjisi_list_Total.h"
@@ -318,11 +318,11 @@ void frm_S_jakupjisi_list::btnJakupJisi_Click()
     board->lsQuery();
 }
 
-void frm_S_jakupjisi_list::btnBadList_Click() { ReportRoad::open(ReportRoad::Report::Badqty); }
+void frm_S_jakupjisi_list::btnBadList_Click() { ReportOpener::open(ReportOpener::Report::Badqty); }
 
-void frm_S_jakupjisi_list::btnBigadongList_Click() { ReportRoad::open(ReportRoad::Report::Bigadong); }
+void frm_S_jakupjisi_list::btnBigadongList_Click() { ReportOpener::open(ReportOpener::Report::Bigadong); }
 
-void frm_S_jakupjisi_list::btnJakupList_Click() { ReportRoad::open(ReportRoad::Report::Sangsan); }
+void frm_S_jakupjisi_list::btnJakupList_Click() { ReportOpener::open(ReportOpener::Report::Sangsan); }
 
 void frm_S_jakupjisi_list::btnJakup_Click()
 {
@@ -337,5 +337,5 @@ void frm_S_jakupjisi_list::btnJakup_Click()
 
 void frm_S_jakupjisi_list::btnExit_Click()
 {
-    ScreenChrome::quitRoad();
+    ScreenChrome::confirmQuit();
 }

@@ -190,7 +190,7 @@ void frm_S_jakupjisi_list_Total::Timer1_Timer()
 
 void frm_S_jakupjisi_list_Total::btnExit_Click()
 {
-    ScreenChrome::quitRoad();
+    ScreenChrome::confirmQuit();
 }
 
 JobStart::Order frm_S_jakupjisi_list_Total::rowOrder(int row) const

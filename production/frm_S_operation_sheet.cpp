@@ -67,7 +67,7 @@ void frm_S_operation_sheet::cmdmakestatement_Click()
     MousePointer::setHourglass();
     const std::unique_ptr<ProcessTicket::Backend> backend = ProcessTicket::makeBackend();
     QString error;
-    const bool ok = backend && ProcessTicket::issue(*backend, ProcessTicket::templatePath(gfAPP_PATH()), cells, &error);
+    const bool ok = backend && ProcessTicket::issue(*backend, ProcessTicket::templatePath(AppEnv::appPath()), cells, &error);
     MousePointer::setDefault();
     if (ok) return;
     // Logged without a box of the handler's own; the operator is told once, here.

@@ -140,8 +140,8 @@ QString unencodable(const QString &text)
 QString portName()
 {
     // The label port is the deployment's; deploy.ini is only read here, never written.
-    const QString file = QDir(gfAPP_PATH()).filePath(QStringLiteral("deploy.ini"));
-    const QString v = gfGetPrivateProfileString(QStringLiteral("DEPLOY"), QStringLiteral("LABEL_PORT"), QString(),
+    const QString file = QDir(AppEnv::appPath()).filePath(QStringLiteral("deploy.ini"));
+    const QString v = PrivateProfile::readString(QStringLiteral("DEPLOY"), QStringLiteral("LABEL_PORT"), QString(),
                                                 file, 1024);
     if (!v.isEmpty()) return v;
 #ifdef Q_OS_WIN
@@ -200,14 +200,14 @@ Outcome print(const Request &r, const QString &location, const QString &port, QS
     bool ok = false;
     SqlStatement product(QStringLiteral("SELECT COALESCE(product_name, ''), COALESCE(pumbun, ''), COALESCE(culha_pumbun, '')"
                                         "\nFROM B_PRODUCT_MASTER WHERE product_code = ?"),
-                         {gfBIND_TEXT(r.productCode)});
+                         {Db::bindText(r.productCode)});
     const QVariantList row = gfGET_ROW(product, gAdoCn, location, &ok);
     if (!ok) return Outcome::ReadFailed;
     if (row.size() < 3) return Outcome::ProductMissing;
 
     // The delivery lot is the record's own lot, as its route card prints it.
     SqlStatement lot(QStringLiteral("SELECT lot_no FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"),
-                     {gfBIND_TEXT(r.recordNo)});
+                     {Db::bindText(r.recordNo)});
     const QVariant lotNo = gfGET_VALUE(lot, gAdoCn, location, &ok);
     if (!ok) return Outcome::ReadFailed;
 

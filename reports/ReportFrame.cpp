@@ -232,5 +232,5 @@ void ReportFrame::btnJakupList_Click()
 
 void ReportFrame::btnExit_Click()
 {
-    ScreenChrome::quitRoad();
+    ScreenChrome::confirmQuit();
 }

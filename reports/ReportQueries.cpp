@@ -20,7 +20,7 @@ SqlStatement processButtonsSQL(const QDate &date, const QString *ipAddress)
     sql.line(QStringLiteral("LEFT JOIN B_EQUIPMENT C ON A.equipment_code = C.equipment_code"));
     // Orders of the date, and orders of any other date that are still running.
     sql.line(QStringLiteral("WHERE (A.jisi_date = ? OR A.end_yn = ?)"), {isoDate(date), WorkStatus::Running});
-    if (ipAddress) sql.line(QStringLiteral("  AND C.ipaddress = ?"), {gfBIND_TEXT(*ipAddress)});
+    if (ipAddress) sql.line(QStringLiteral("  AND C.ipaddress = ?"), {Db::bindText(*ipAddress)});
     sql.line(QStringLiteral("ORDER BY B.process_name, A.process_code"));
     return sql;
 }
@@ -31,7 +31,7 @@ QVector<ProcessPair> processButtons(const QDate &date, const QString *ipAddress,
     QVector<ProcessPair> pairs;
     if (ok) *ok = true;
     const bool found = gfEXISTS(processButtonsSQL(date, ipAddress), gAdoCn, false, location);
-    if (!gDbLast.ok && ok) *ok = false;
+    if (!Db::lastOutcome.ok && ok) *ok = false;
     if (found) {
         for (gAdoRs.moveFirst(); !gAdoRs.eof(); gAdoRs.moveNext())
             pairs.append({gAdoRs.field(QStringLiteral("PROCESS_CODE")).toString(),
@@ -62,7 +62,7 @@ SqlStatement sangsanSQL(const QDate &jisiDate, const QString &ipAddress, const Q
     sql.line(QStringLiteral("LEFT JOIN B_EMPLOYEE E ON A.employee_no = E.employee_no"));
     sql.line(QStringLiteral("INNER JOIN B_EQUIPMENT EQ ON J.equipment_code = EQ.equipment_code"));
     sql.line(QStringLiteral("WHERE A.JISI_DATE = ?"), {isoDate(jisiDate)});
-    sql.line(QStringLiteral("  AND EQ.ipaddress = ?"), {gfBIND_TEXT(ipAddress)});
+    sql.line(QStringLiteral("  AND EQ.ipaddress = ?"), {Db::bindText(ipAddress)});
     if (!processCode.isEmpty()) sql.line(QStringLiteral("  AND A.process_code = ?"), {processCode});
     sql.line(QStringLiteral("ORDER BY A.op_seq_sub"));
     return sql;
@@ -124,7 +124,7 @@ QString lsNextBarcodeNo(const QDate &date, const QString &location, bool *exhaus
     if (gfEXISTS(sql, gAdoCn, false, location))
         for (gAdoRs.moveFirst(); !gAdoRs.eof(); gAdoRs.moveNext()) stored << gAdoRs.field(0).toString();
     if (gAdoRs.isOpen()) gAdoRs.close();
-    if (!gDbLast.ok) return QString();
+    if (!Db::lastOutcome.ok) return QString();
     return nextBarcodeNo(date, stored, exhausted);
 }
 

@@ -124,7 +124,7 @@ Card fields(const Source &s, const QString &lotNo)
 
 Outcome prepare(const Source &s, const QString &location, Card *out)
 {
-    const QString key = gfBIND_TEXT(s.recordKey);
+    const QString key = Db::bindText(s.recordKey);
     const QVariant qty = gfGET_VALUE(SqlStatement(QStringLiteral("SELECT Qty FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {key}),
                                      gAdoCn, location);
     if (t(qty).isEmpty()) return Outcome::NotCompleted;
@@ -137,10 +137,10 @@ Outcome prepare(const Source &s, const QString &location, Card *out)
     if (lot.isNull()) return Outcome::NoLot;
 
     const Card c = fields(s, lot.toString());
-    const auto b = [](const QString &v) { return QVariant(gfBIND_TEXT(v)); };
+    const auto b = [](const QString &v) { return QVariant(Db::bindText(v)); };
     const QString idx = QStringLiteral("1");
     Card read;
-    const bool ok = gfRUN_TRANSACTION(gAdoCn, location, [&](DbTxn &txn) {
+    const bool ok = Db::runTransaction(gAdoCn, location, [&](DbTxn &txn) {
         if (!txn.lock(kBufferLock)) return false;
         // Only this card may be in the buffer when it is read back.
         if (!txn.exec(SqlStatement(QStringLiteral("DELETE FROM S_DATAREPORT1")))) return false;

@@ -48,7 +48,7 @@ void ScreenChrome::stop()
     Timer1->stop();
 }
 
-bool ScreenChrome::quitRoad()
+bool ScreenChrome::confirmQuit()
 {
     Modal::show(frm_MSG_002::instance());
     if (frm_MSG_002::AA != QLatin1String("Exit")) return false;

@@ -1,5 +1,5 @@
 #pragma once
-// What every full screen carries beside its own work: the clock strip, the quit road and the
+// What every full screen carries beside its own work: the clock strip, the quit path and the
 // notice. The screen places its own lblDate and lblTime (geometry, fonts and colours are its
 // own) and hands them in; the chrome owns Timer1 and writes the labels from the terminal's clock.
 //
@@ -8,7 +8,7 @@
 //   m_chrome->onTick = [this](const QDateTime &now) { /* the screen's own per-second work */ };
 //   m_chrome->start();                          // writes the clock once, then every 1000 ms
 //
-//   void btnExit_Click() { ScreenChrome::quitRoad(); }   // "정말로 종료하시겠습니까?"
+//   void btnExit_Click() { ScreenChrome::confirmQuit(); }   // "정말로 종료하시겠습니까?"
 //   ScreenChrome::notice(QStringLiteral("..."));          // information dialog, modal
 #include <QDateTime>
 #include <QObject>
@@ -36,7 +36,7 @@ public:
 
     // The quit dialog frm_MSG_002; on "Exit" in its AA the program ends through the exit below.
     // True when the user chose to quit.
-    static bool quitRoad();
+    static bool confirmQuit();
     // The information dialog frm_MSG_001 with `message` in its Lb_msg, modal.
     static void notice(const QString &message);
 

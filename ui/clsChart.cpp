@@ -78,14 +78,14 @@ qint32 clsChart::bind(const SqlStatement &sql, const QString &x, const QString &
     int points = 0;
     QSqlError selectErr;
     if (!Dialect::selectDefaultDatabase(db, gsDBName, selectErr)) {
-        err = gfDB_ERROR(selectErr, db);
+        err = Db::errorOf(selectErr, db);
         failed = true;
     }
     if (!failed) {
         QSqlQuery q(db);
-        if (!gfRUN_QUERY(q, sql)) {
+        if (!Db::runQuery(q, sql)) {
             err = sql.isEmpty() ? ErrObject{kDbErrNoCommand, QStringLiteral("Command text was not set.")}
-                                : gfDB_ERROR(q.lastError(), db);
+                                : Db::errorOf(q.lastError(), db);
             failed = true;
         } else {
             const int ix = q.record().indexOf(x);
@@ -110,7 +110,7 @@ qint32 clsChart::bind(const SqlStatement &sql, const QString &x, const QString &
                 ++points;
             }
             if (!failed && q.lastError().isValid()) {
-                err = gfDB_ERROR(q.lastError(), db);
+                err = Db::errorOf(q.lastError(), db);
                 failed = true;
             }
         }

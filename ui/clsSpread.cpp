@@ -448,15 +448,15 @@ qint32 clsSpread::SetbindRS(const SqlStatement &argSql, const QString &argCaptio
     {
         QSqlError selectErr;
         if (!Dialect::selectDefaultDatabase(db, gsDBName, selectErr)) {
-            err = gfDB_ERROR(selectErr, db);
+            err = Db::errorOf(selectErr, db);
             failed = true;
         }
     }
     if (!failed) {
         QSqlQuery q(db);
-        if (!gfRUN_QUERY(q, argSql)) {
+        if (!Db::runQuery(q, argSql)) {
             err = argSql.isEmpty() ? ErrObject{kDbErrNoCommand, QStringLiteral("Command text was not set.")}
-                                   : gfDB_ERROR(q.lastError(), db);
+                                   : Db::errorOf(q.lastError(), db);
             failed = true;
         } else {
             // Field n goes to column n; fields beyond the grid's columns are not kept.
@@ -469,7 +469,7 @@ qint32 clsSpread::SetbindRS(const SqlStatement &argSql, const QString &argCaptio
                 for (int i = 0; i < nf; ++i) r.values.append(q.value(i));
             }
             if (q.lastError().isValid()) {
-                err = gfDB_ERROR(q.lastError(), db);
+                err = Db::errorOf(q.lastError(), db);
                 failed = true;
             }
         }
@@ -568,7 +568,7 @@ void clsSpread::fillSpread(const SqlStatement &argSql)
     m_spr->setMaxRows(0);
     if (!gAdoCn) return;
     QSqlQuery q(gAdoCn->db());
-    if (!gfRUN_QUERY(q, argSql)) return;
+    if (!Db::runQuery(q, argSql)) return;
     RedrawOff r(m_spr);
     const int nf = q.record().count();
     while (q.next()) {

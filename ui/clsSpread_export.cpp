@@ -449,7 +449,7 @@ QString exportGrid(const fpSpread *grid, QWidget *form, const SpreadPageSetup &s
         } current(&sheet);
         QMetaObject::invokeMethod(form, "lsSSHeader", Qt::DirectConnection, Q_ARG(int, 1));
     }
-    const QString folder = QDir(gfAPP_PATH()).filePath(QStringLiteral("excel"));
+    const QString folder = QDir(AppEnv::appPath()).filePath(QStringLiteral("excel"));
     const QString caption = form ? form->windowTitle() : QString();
     QString why;
     errno = 0;

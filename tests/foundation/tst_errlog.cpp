@@ -148,8 +148,8 @@ private slots:
         gAdoCn->db().close();
         if (!databaseThere) gsDBName = QStringLiteral("GONE");
         MsgBox::setNextAnswer(retry ? MsgBox::Retry : MsgBox::Cancel);
-        gDbLast.error = ErrObject{-2147467259, QStringLiteral("원래 오류")};
-        gfERR_LOG(gDbLast.error, QStringLiteral("저장 실패 원인"), QStringLiteral("frm_S_dayReport"));
+        Db::lastOutcome.error = ErrObject{-2147467259, QStringLiteral("원래 오류")};
+        gfERR_LOG(Db::lastOutcome.error, QStringLiteral("저장 실패 원인"), QStringLiteral("frm_S_dayReport"));
 
         QStringList shown = boxTexts();
         if (shown.size() > 1 && shown.at(1).startsWith(QStringLiteral("데이타베이스를 OPEN"))) shown[1] = QStringLiteral("connect");
@@ -176,10 +176,10 @@ private slots:
     // A log that cannot be written loses the entry, silently; the box has been shown.
     void unwritableLogIsSilent()
     {
-        gfSET_APP_PATH(QDir(m_dir.path()).filePath(QStringLiteral("no/such/folder")));
+        AppEnv::setAppPath(QDir(m_dir.path()).filePath(QStringLiteral("no/such/folder")));
         gfERR_LOG(ErrObject{1, "x"}, QStringLiteral("보임"), QStringLiteral("loc"));
-        gfSET_APP_PATH(m_dir.path());
-        gfRELOAD_DEPLOY();
+        AppEnv::setAppPath(m_dir.path());
+        AppEnv::reloadDeploy();
         QCOMPARE(boxTexts(), QStringList{QStringLiteral("보임")});
         QVERIFY(fileBytes(QStringLiteral("202612.err")).isEmpty());
     }

@@ -29,7 +29,7 @@ class tst_keyallocator : public QObject {
     KeyAllocator::Result drawIn(const KeyAllocator::Spec &spec, const QString &prefix, bool *committed)
     {
         KeyAllocator::Result r;
-        *committed = gfRUN_TRANSACTION(gAdoCn, QStringLiteral("test"), [&](DbTxn &txn) {
+        *committed = Db::runTransaction(gAdoCn, QStringLiteral("test"), [&](DbTxn &txn) {
             r = KeyAllocator::draw(txn, spec, prefix);
             return r.outcome == KeyAllocator::Outcome::Drawn;
         });
@@ -119,10 +119,10 @@ private slots:
     void drawLocksBeforeReading()
     {
         QList<SqlStatement> sent;
-        gfSET_STATEMENT_OBSERVER([&sent](const SqlStatement &st) { sent << st; });
+        Db::setStatementObserver([&sent](const SqlStatement &st) { sent << st; });
         bool committed = false;
         const KeyAllocator::Result r = drawIn(kBoard, QStringLiteral("20260305"), &committed);
-        gfSET_STATEMENT_OBSERVER({});
+        Db::setStatementObserver({});
         QVERIFY(committed);
         QCOMPARE(r.key, QStringLiteral("20260305001"));
         const SqlStatement lock = Dialect::lockStatement(KeyAllocator::lockName(kBoard));

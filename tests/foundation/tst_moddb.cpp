@@ -123,7 +123,7 @@ private slots:
         bool ok = false;
         const QVariant v = gfGET_VALUE(SqlStatement(sql, values), gAdoCn, QStringLiteral("x"), &ok);
         QVERIFY(ok);
-        QVERIFY(gDbLast.ok);
+        QVERIFY(Db::lastOutcome.ok);
         QCOMPARE(v.toString(), text);
         QCOMPARE(v.typeId() == QMetaType::QString, isText);
         if (!isText) QCOMPARE(v.toInt(), 0);
@@ -152,7 +152,7 @@ private slots:
         bool ok = true;
         QVariant v = gfGET_VALUE(SqlStatement("SELECT NOPE FROM T"), gAdoCn, QStringLiteral("frm_S_badqty"), &ok);
         QVERIFY(!ok);
-        QVERIFY(!gDbLast.ok);
+        QVERIFY(!Db::lastOutcome.ok);
         QVERIFY(!v.isValid());
         QCOMPARE(boxTexts(), QStringList{QStringLiteral("no such column: NOPE")});
         QVERIFY(logBytes().contains("ERR LOCATION : frm_S_badqty / no such column: NOPE\r\n"));
@@ -166,7 +166,7 @@ private slots:
 
         MsgBox::clearHistory();
         QVERIFY(!gfEXISTS(SqlStatement("SELECT K FROM NOTABLE"), gAdoCn, false, QStringLiteral("x")));
-        QVERIFY(!gDbLast.ok);
+        QVERIFY(!Db::lastOutcome.ok);
         QVERIFY(!gAdoRs.isOpen());
     }
 
@@ -177,8 +177,8 @@ private slots:
         QCOMPARE(peek("SELECT S FROM T WHERE K = 'c'").toString(), QStringLiteral("한글"));
 
         QVERIFY(!gfEXEC_SQL(SqlStatement("INSERT INTO T VALUES ('c', 1, '')"), gAdoCn, QStringLiteral("frm")));
-        QVERIFY(!gDbLast.ok);
-        QVERIFY(gDbLast.error.number != 0);
+        QVERIFY(!Db::lastOutcome.ok);
+        QVERIFY(Db::lastOutcome.error.number != 0);
         QCOMPARE(MsgBox::history().size(), 1);
         QVERIFY(MsgBox::history().at(0).text.contains(QStringLiteral("UNIQUE")));
         QCOMPARE(MsgBox::history().at(0).icon, MsgBox::NoIcon);
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(peek("SELECT COUNT(*) FROM LOG").toInt(), 0);
         QCOMPARE(peek("SELECT N FROM T WHERE K = 'a'").toInt(), 0);
         QCOMPARE(g_marks, 0); // the fourth and fifth never ran
-        QCOMPARE(gDbLast.failedIndex, 2);
+        QCOMPARE(Db::lastOutcome.failedIndex, 2);
         QCOMPARE(boxTexts(), QStringList{QStringLiteral("no such table: NOSUCH")});
         QCOMPARE(logBytes(), QByteArray("[2026년12월14일 09시05분33초]\r\n"
                                         "ERR NO(1) : no such table: NOSUCH     \r\n"
@@ -258,7 +258,7 @@ private slots:
     void batchEmptyFails()
     {
         QVERIFY(!gfEXEC_BATCH({}, gAdoCn, QStringLiteral("frm")));
-        QVERIFY(!gDbLast.ok);
+        QVERIFY(!Db::lastOutcome.ok);
         QCOMPARE(MsgBox::history().size(), 1);
     }
 
@@ -280,8 +280,8 @@ private slots:
         QCOMPARE(peek("SELECT COUNT(*) FROM T WHERE S = 'z'").toInt(), result ? 1 : 0);
         QVERIFY(MsgBox::history().isEmpty()); // a count mismatch shows no box
         QCOMPARE(logBytes(), result ? QByteArray() : QByteArray("ERR LOCATION : frm_S_jakupjisi_list / \r\n\r\n\r\n"));
-        QCOMPARE(gDbLast.countMismatch, !result);
-        QCOMPARE(gDbLast.failedIndex, result ? -1 : 1);
+        QCOMPARE(Db::lastOutcome.countMismatch, !result);
+        QCOMPARE(Db::lastOutcome.failedIndex, result ? -1 : 1);
     }
 
     // A statement's own expected count inside a plain batch; its notice tells the operator why.
@@ -298,7 +298,7 @@ private slots:
         QCOMPARE(MsgBox::history().size(), 1);
         QCOMPARE(MsgBox::history().at(0).text, QStringLiteral("이미 진행중인 작업입니다."));
         QCOMPARE(MsgBox::history().at(0).title, QStringLiteral("알림"));
-        QVERIFY(gDbLast.countMismatch);
+        QVERIFY(Db::lastOutcome.countMismatch);
     }
 
     // A closed shared connection is opened again, silently, before the work.
@@ -374,7 +374,7 @@ private slots:
         QVERIFY(ok);
 
         QVERIFY(!gfEXISTS(SqlStatement("SELECT K FROM T WHERE K = 'zz'"), gAdoCn, true, "frm"));
-        QVERIFY(gDbLast.ok);
+        QVERIFY(Db::lastOutcome.ok);
         QVERIFY(!gAdoRs.isOpen());
         QVERIFY(gfEXISTS(SqlStatement("SELECT K FROM T"), gAdoCn, true, "frm"));
         QVERIFY(!gAdoRs.isOpen());
@@ -454,7 +454,7 @@ private slots:
         other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
         QVERIFY(other.open());
         QString seen;
-        const bool ok = gfRUN_TRANSACTION(gAdoCn, QStringLiteral("frm"), [&](DbTxn &t) {
+        const bool ok = Db::runTransaction(gAdoCn, QStringLiteral("frm"), [&](DbTxn &t) {
             QVariant top;
             bool found = false;
             if (!t.lock(QStringLiteral("T")) || !t.value(SqlStatement("SELECT MAX(K) FROM T"), top, &found)) return false;
@@ -485,17 +485,17 @@ private slots:
     void transactionFailures()
     {
         // The body gives up (the caller tells the operator why): undone, location logged, no box.
-        QVERIFY(!gfRUN_TRANSACTION(gAdoCn, QStringLiteral("frm_S_Jakup"), [](DbTxn &t) {
+        QVERIFY(!Db::runTransaction(gAdoCn, QStringLiteral("frm_S_Jakup"), [](DbTxn &t) {
             return t.exec(SqlStatement("INSERT INTO LOG VALUES ('1')")) && false;
         }));
         QCOMPARE(peek("SELECT COUNT(*) FROM LOG").toInt(), 0);
         QVERIFY(MsgBox::history().isEmpty());
         QCOMPARE(logBytes(), QByteArray("ERR LOCATION : frm_S_Jakup / \r\n\r\n\r\n"));
-        QVERIFY(!gDbLast.ok);
+        QVERIFY(!Db::lastOutcome.ok);
 
         // A database error ends the transaction: nothing after it runs, everything is undone.
         QFile::remove(logPath());
-        QVERIFY(!gfRUN_TRANSACTION(gAdoCn, QStringLiteral("frm_S_Jakup"), [](DbTxn &t) {
+        QVERIFY(!Db::runTransaction(gAdoCn, QStringLiteral("frm_S_Jakup"), [](DbTxn &t) {
             t.exec(SqlStatement("INSERT INTO LOG VALUES ('1')"));
             t.exec(SqlStatement("INSERT INTO NOSUCH VALUES (1)"));
             QVariant v;
@@ -504,7 +504,7 @@ private slots:
         QCOMPARE(g_marks, 0);
         QCOMPARE(peek("SELECT COUNT(*) FROM LOG").toInt(), 0);
         QCOMPARE(boxTexts(), QStringList{QStringLiteral("no such table: NOSUCH")});
-        QCOMPARE(gDbLast.error.description, QStringLiteral("no such table: NOSUCH"));
+        QCOMPARE(Db::lastOutcome.error.description, QStringLiteral("no such table: NOSUCH"));
         QVERIFY(logBytes().contains("ERR LOCATION : frm_S_Jakup / no such table: NOSUCH"));
     }
 };

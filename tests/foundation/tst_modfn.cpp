@@ -19,8 +19,8 @@ class tst_modfn : public QObject {
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("[DEPLOY]\r\nDB_ENGINE=SQLITE\r\nLOCAL_IP=" + localIp.toUtf8() + "\r\n");
         f.close();
-        gfSET_APP_PATH(m_dir.path());
-        gfRELOAD_DEPLOY();
+        AppEnv::setAppPath(m_dir.path());
+        AppEnv::reloadDeploy();
     }
 
 private slots:
@@ -34,7 +34,7 @@ private slots:
         MsgBox::clearHistory();
         deploy(QString());
     }
-    void cleanup() { gfSET_HOST_LOOKUP(HostLookup()); }
+    void cleanup() { LocalAddress::setHostLookup(HostLookup()); }
 
     void quote_data()
     {
@@ -85,7 +85,7 @@ private slots:
         QFETCH(QString, ip);
         QFETCH(QString, box);
         QString asked;
-        gfSET_HOST_LOOKUP(HostLookup{[host] { return host; },
+        LocalAddress::setHostLookup(HostLookup{[host] { return host; },
                                      [&](const QString &name) {
                                          asked = name;
                                          QList<QHostAddress> out;
@@ -108,7 +108,7 @@ private slots:
     void localIpNameIsTrimmed()
     {
         QString asked;
-        gfSET_HOST_LOOKUP(HostLookup{[] { return QStringLiteral("  line3 "); },
+        LocalAddress::setHostLookup(HostLookup{[] { return QStringLiteral("  line3 "); },
                                      [&](const QString &name) {
                                          asked = name;
                                          return QList<QHostAddress>{QHostAddress(QStringLiteral("192.0.2.7"))};
@@ -123,7 +123,7 @@ private slots:
     {
         deploy(QStringLiteral(" 192.0.2.44 "));
         bool looked = false;
-        gfSET_HOST_LOOKUP(HostLookup{[&] { looked = true; return QStringLiteral("h"); },
+        LocalAddress::setHostLookup(HostLookup{[&] { looked = true; return QStringLiteral("h"); },
                                      [&](const QString &) { looked = true; return QList<QHostAddress>{}; },
                                      {}});
         QCOMPARE(gfGET_LOCAL_IP(), QStringLiteral("192.0.2.44"));

@@ -1,4 +1,4 @@
-// The SQL Server road (QODBC and the connection text) run for real against the SQLite ODBC
+// The SQL Server backend (QODBC and the connection text) run for real against the SQLite ODBC
 // driver: connect, statements, batches, reads, the shared result set, and what a setting can and
 // cannot do to the connection text.
 //
@@ -51,10 +51,10 @@ class tst_odbc : public QObject {
 
     void installHook()
     {
-        gfSET_CONNECT_TEXT_HOOK([this](const QString &text) {
+        Db::setConnectTextHook([this](const QString &text) {
             m_lastText = text;
             QString t = text;
-            t.replace(QStringLiteral("; database =") + gfODBC_VALUE(gsDBName) + QLatin1Char(';'),
+            t.replace(QStringLiteral("; database =") + Db::odbcValue(gsDBName) + QLatin1Char(';'),
                       QStringLiteral(";database=") + m_dbFile + QLatin1Char(';'));
             return t;
         });
@@ -93,15 +93,15 @@ private slots:
 
         FixedClock::hold(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 33)));
         installHook();
-        gfSET_SERVER_PROBE(false); // the SQLite ODBC driver reaches no server
+        Db::setServerProbe(false); // the SQLite ODBC driver reaches no server
         g_previous = qInstallMessageHandler(collect);
     }
 
     void cleanupTestCase()
     {
         qInstallMessageHandler(g_previous);
-        gfSET_CONNECT_TEXT_HOOK({});
-        gfSET_SERVER_PROBE(true);
+        Db::setConnectTextHook({});
+        Db::setServerProbe(true);
         delete gAdoCn;
         gAdoCn = nullptr;
     }
@@ -163,13 +163,13 @@ private slots:
     {
         QFETCH(QString, value);
         QFETCH(QString, attribute);
-        QCOMPARE(gfODBC_VALUE(value), attribute);
-        QCOMPARE(gfODBC_CARRIES(value), !attribute.isEmpty());
+        QCOMPARE(Db::odbcValue(value), attribute);
+        QCOMPARE(Db::odbcCarries(value), !attribute.isEmpty());
         gsDBPwd = value;
         if (!attribute.isEmpty()) gsDBUser = value;
         // Only the text is looked at here: no driver gets to open anything.
         QString built;
-        gfSET_CONNECT_TEXT_HOOK([&](const QString &text) { built = text; return QStringLiteral("DRIVER={NoSuch};"); });
+        Db::setConnectTextHook([&](const QString &text) { built = text; return QStringLiteral("DRIVER={NoSuch};"); });
         QVERIFY(!gfDB_CONNECT());
         installHook();
         if (attribute.isEmpty()) {
@@ -194,7 +194,7 @@ private slots:
         QVERIFY(MsgBox::history().isEmpty());
 
         // The same text without the braces is taken over by the injected attribute.
-        gfSET_CONNECT_TEXT_HOOK([this](const QString &text) {
+        Db::setConnectTextHook([this](const QString &text) {
             m_lastText = text;
             QString t = text;
             t.replace(QStringLiteral("PWD={x;DRIVER=NoSuch}"), QStringLiteral("PWD=x;DRIVER=NoSuch"));
@@ -257,7 +257,7 @@ private slots:
         QVERIFY(gfGET_ROW(SqlStatement("SELECT NOPE FROM T"), gAdoCn, "", &ok).isEmpty());
         QVERIFY(!ok);
         QCOMPARE(MsgBox::history().size(), 1);
-        QVERIFY(gDbLast.error.number != 0);
+        QVERIFY(Db::lastOutcome.error.number != 0);
         QVERIFY(!logBytes().isEmpty());
     }
 
@@ -270,7 +270,7 @@ private slots:
         QVERIFY(!gfEXEC_BATCH(five, gAdoCn, QStringLiteral("frm_S_badqty")));
         QCOMPARE(peek("SELECT COUNT(*) FROM LOG").toInt(), 0);
         QCOMPARE(peek("SELECT N FROM T WHERE K = 'a'").toInt(), 0);
-        QCOMPARE(gDbLast.failedIndex, 2);
+        QCOMPARE(Db::lastOutcome.failedIndex, 2);
         QCOMPARE(MsgBox::history().size(), 1);
         QVERIFY(MsgBox::history().at(0).text.contains(QStringLiteral("no such table: NOSUCH")));
         QVERIFY(logBytes().contains("ERR LOCATION : frm_S_badqty / "));
@@ -284,7 +284,7 @@ private slots:
                                    gAdoCn, QStringLiteral("frm"), 1));
         QCOMPARE(peek("SELECT COUNT(*) FROM LOG").toInt(), 1);
 
-        QVERIFY(gfRUN_TRANSACTION(gAdoCn, QStringLiteral("frm"), [](DbTxn &t) {
+        QVERIFY(Db::runTransaction(gAdoCn, QStringLiteral("frm"), [](DbTxn &t) {
             QVariant top;
             bool found = false;
             return t.value(SqlStatement("SELECT MAX(K) FROM T"), top, &found) && found
@@ -306,18 +306,18 @@ private slots:
         gAdoRs.close();
     }
 
-    // The server road's T-SQL as it reaches the driver: the dialect's texts, byte for byte. (The
+    // The server backend's T-SQL as it reaches the driver: the dialect's texts, byte for byte. (The
     // SQLite driver refuses them; what was sent is what counts here.)
     void dialectTextsSent()
     {
         QList<SqlStatement> sent;
         g_messages.clear();
-        gfSET_STATEMENT_OBSERVER([&sent](const SqlStatement &st) { sent << st; });
+        Db::setStatementObserver([&sent](const SqlStatement &st) { sent << st; });
         gfOPEN_RS(Dialect::clockQuery(), false);
         gAdoRs.close();
-        gfRUN_TRANSACTION(gAdoCn, QStringLiteral("frm"), [](DbTxn &t) { return t.lock(QStringLiteral("JOB:20261214")); });
+        Db::runTransaction(gAdoCn, QStringLiteral("frm"), [](DbTxn &t) { return t.lock(QStringLiteral("JOB:20261214")); });
         gfEXEC_SQL(SqlStatement("INSERT INTO LOG VALUES ('t')"), gAdoCn, "frm");
-        gfSET_STATEMENT_OBSERVER({});
+        Db::setStatementObserver({});
         QCOMPARE(sent.size(), 3);
         QCOMPARE(sent[0].text, QStringLiteral("\nselect convert(char(10),getdate(),120) As SDATE,\n"
                                               "convert(char(8),getdate(),114) as STIME"));
@@ -333,7 +333,7 @@ private slots:
         MsgBox::clearHistory();
     }
 
-    // The server road's T-SQL is written in the dialect and nowhere else in the program.
+    // The server backend's T-SQL is written in the dialect and nowhere else in the program.
     void tsqlOnlyInTheDialect()
     {
         const QStringList markers{QStringLiteral("sp_getapplock"), QStringLiteral("raiserror"),

@@ -71,12 +71,12 @@ private slots:
         QFETCH(QString, key);
         QFETCH(int, bufferSize);
         QFETCH(QString, expected);
-        QCOMPARE(gfGetPrivateProfileString(section, key, QStringLiteral("<def>"), file(content), bufferSize),
+        QCOMPARE(PrivateProfile::readString(section, key, QStringLiteral("<def>"), file(content), bufferSize),
                  expected);
     }
     void readMissingFile()
     {
-        QCOMPARE(gfGetPrivateProfileString("A", "k", "None", m_dir.filePath("none.ini")), QString("None"));
+        QCOMPARE(PrivateProfile::readString("A", "k", "None", m_dir.filePath("none.ini")), QString("None"));
     }
 
     void write_data()
@@ -133,27 +133,27 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(before);
         }
-        QVERIFY(gfWritePrivateProfileString(section, key, value, path));
+        QVERIFY(PrivateProfile::writeString(section, key, value, path));
         QCOMPARE(bytes(path), after);
-        QCOMPARE(gfGetPrivateProfileString(section, key, "<def>", path), value);
+        QCOMPARE(PrivateProfile::readString(section, key, "<def>", path), value);
         // The keys that were there read as before.
         if (before.contains("DBPWD=secret"))
-            QCOMPARE(gfGetPrivateProfileString("DB_SETTING", "DBPWD", "<def>", path), QString("secret"));
+            QCOMPARE(PrivateProfile::readString("DB_SETTING", "DBPWD", "<def>", path), QString("secret"));
     }
     void writeToMissingFolderFails()
     {
-        QVERIFY(!gfWritePrivateProfileString("A", "k", "v", m_dir.filePath("no/such/w.ini")));
+        QVERIFY(!PrivateProfile::writeString("A", "k", "v", m_dir.filePath("no/such/w.ini")));
     }
 
     void deploySettings()
     {
         QTemporaryDir prog;
-        gfSET_APP_PATH(prog.path());
-        QCOMPARE(gfAPP_PATH(), QDir(prog.path()).absolutePath());
+        AppEnv::setAppPath(prog.path());
+        QCOMPARE(AppEnv::appPath(), QDir(prog.path()).absolutePath());
         // no deploy.ini: the embedded engine in the program folder
-        QCOMPARE(gDeploy().dbEngine, DbEngine::Sqlite);
-        QCOMPARE(gDeploy().odbcDriver, QString("SQL Server"));
-        QCOMPARE(gDeploy().dataDir, QDir(prog.path()).absolutePath());
+        QCOMPARE(AppEnv::deploy().dbEngine, DbEngine::Sqlite);
+        QCOMPARE(AppEnv::deploy().odbcDriver, QString("SQL Server"));
+        QCOMPARE(AppEnv::deploy().dataDir, QDir(prog.path()).absolutePath());
 
         QFile f(QDir(prog.path()).filePath("deploy.ini"));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -161,9 +161,9 @@ private slots:
                 "UPDATE_HOST=http://127.0.0.1:8080\r\nDB_ENGINE=sqlserver\r\nODBC_DRIVER=FreeTDS\r\n"
                 "DATA_DIR=data\r\nLOCAL_IP=192.168.0.9\r\n");
         f.close();
-        QCOMPARE(gDeploy().dbEngine, DbEngine::Sqlite); // read once until reloaded
-        gfRELOAD_DEPLOY();
-        const DeploySettings &d = gDeploy();
+        QCOMPARE(AppEnv::deploy().dbEngine, DbEngine::Sqlite); // read once until reloaded
+        AppEnv::reloadDeploy();
+        const DeploySettings &d = AppEnv::deploy();
         QCOMPARE(d.dbServer, QString("10.0.0.5,1433"));
         QCOMPARE(d.ftpServer, QString("10.0.0.6,13579"));
         QCOMPARE(d.ftpUser, QString("ftpu"));
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(d.odbcDriver, QString("FreeTDS"));
         QCOMPARE(d.dataDir, QDir(prog.path()).absoluteFilePath("data"));
         QCOMPARE(d.localIp, QString("192.168.0.9"));
-        gfSET_APP_PATH(QString());
+        AppEnv::setAppPath(QString());
     }
 };
 

@@ -41,7 +41,7 @@ private slots:
     void initTestCase()
     {
         if (TestServer::connectionText().isEmpty()) QSKIP(TestServer::kSkipLine + 9); // without "SKIP   : "
-        qputenv("TERMINAL_TEST_ROAD", "SQLSERVER");
+        qputenv("TERMINAL_TEST_BACKEND", "SQLSERVER");
         m_file = TestDb::create(m_dir.path(), QStringLiteral("MES_Korvan"), false);
         QVERIFY2(!m_file.isEmpty(), "the schema could not be made on the server");
         TestDb::writeDeploy(m_dir.path(), m_dir.path());
@@ -93,14 +93,14 @@ private slots:
         SqlStatementArray none{SqlStatement(QStringLiteral("UPDATE B_PROCESS SET process_name = ? WHERE process_code = ?"),
                                             {QStringLiteral("x"), QStringLiteral("999")})};
         QVERIFY(!gfEXEC_BATCH_CHECK(none, gAdoCn, QStringLiteral("tst"), 1));
-        QVERIFY(gDbLast.countMismatch);
+        QVERIFY(Db::lastOutcome.countMismatch);
     }
 
     void lockHeldUntilTheTransactionEnds()
     {
         const QString resource = QStringLiteral("tst_sqlserver:lock");
         int whileHeld = 0;
-        QVERIFY(gfRUN_TRANSACTION(gAdoCn, QStringLiteral("tst"), [&](DbTxn &t) {
+        QVERIFY(Db::runTransaction(gAdoCn, QStringLiteral("tst"), [&](DbTxn &t) {
             if (!t.lock(resource)) return false;
             whileHeld = tryLock(resource);
             return true;

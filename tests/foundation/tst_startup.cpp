@@ -327,12 +327,12 @@ private slots:
         gfINI_WRITE_DEFAULT();
         gfINI_READ();
         QCOMPARE(gsDBPwd, QString::fromUtf8(pwd));
-        gfSET_CONNECT_TIMEOUT(10);
+        Db::setConnectTimeout(10);
         MsgBox::clearHistory();
 
         QVERIFY(!Startup::connectDatabase());
-        gfSET_CONNECT_TIMEOUT(0);
-        gfSET_APP_PATH(QString());
+        Db::setConnectTimeout(0);
+        AppEnv::setAppPath(QString());
         const QList<MsgBox::Shown> boxes = MsgBox::history();
         QCOMPARE(boxes.size(), 2);
         QCOMPARE(boxes[1].title, QStringLiteral("에러"));
@@ -690,7 +690,7 @@ private slots:
         QVERIFY2(!errors.contains("XDG_RUNTIME_DIR"), errors.constData());
     }
 
-    // In process: the SQL Server road against a peer that accepts and never answers gives up at
+    // In process: the SQL Server backend against a peer that accepts and never answers gives up at
     // the connection time-out (shortened here) with the failed-connect boxes.
     void connectGivesUpOnSilentServer_data()
     {
@@ -709,7 +709,7 @@ private slots:
                   "[DEPLOY]\r\nDB_SERVER=" + server.toUtf8() + "\r\nDB_ENGINE=SQLSERVER\r\nLOCAL_IP=127.0.0.1\r\n");
         TestDb::useProgramFolder(prog.path(), "MES_Korvan", false);
         gsDBServer = server;
-        gfSET_CONNECT_TIMEOUT(2);
+        Db::setConnectTimeout(2);
         MsgBox::clearHistory();
 
         QVERIFY(!Startup::connectDatabase());
@@ -722,8 +722,8 @@ private slots:
         // The terminal hung up on the silent peer, not the other way round.
         if (!hangUpAtOnce) QTRY_VERIFY(peer.clientHungUp());
 
-        gfSET_CONNECT_TIMEOUT(0);
-        gfSET_APP_PATH(QString());
+        Db::setConnectTimeout(0);
+        AppEnv::setAppPath(QString());
     }
 
     void confRefreshedAtStart()
@@ -752,7 +752,7 @@ private slots:
     {
         QTemporaryDir prog;
         TestDb::writeDeploy(prog.path(), prog.path(), "http://127.0.0.1:1");
-        gfSET_APP_PATH(prog.path());
+        AppEnv::setAppPath(prog.path());
         writeFile(QDir(prog.path()).filePath("conf.ini"),
                   "[DB_SETTING]\r\nDBNAME=Other\r\nDBPWD= pw \r\nCOMGB=   A1   \r\n[WORK_INFO]\r\nWorkCd="
                   + QByteArray(300, 'w') + "\r\n[FTP_SETTING]\r\nFTPPort=8080\r\n");
@@ -776,7 +776,7 @@ private slots:
         QCOMPARE(gsDBUser, QString("None"));
         QCOMPARE(gsDBServer, QString());
         QCOMPARE(glFtpPort, 0);
-        gfSET_APP_PATH(QString());
+        AppEnv::setAppPath(QString());
     }
 
     void ftpPortValues_data()
@@ -793,11 +793,11 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(int, port);
         QTemporaryDir prog;
-        gfSET_APP_PATH(prog.path());
+        AppEnv::setAppPath(prog.path());
         writeFile(QDir(prog.path()).filePath("conf.ini"), "[FTP_SETTING]\r\nFTPPort=" + text + "\r\n");
         gfINI_READ();
         QCOMPARE(glFtpPort, port);
-        gfSET_APP_PATH(QString());
+        AppEnv::setAppPath(QString());
     }
 
     void pcClockFromServer_data()

@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT_SUB WHERE seq = ?"), {kSeq}).toInt(), 10);
     }
 
-    // A failure of the last statement, on the insert and on the update road, rolls everything back.
+    // A failure of the last statement, on the insert and on the update path, rolls everything back.
     void failedLastStatementLeavesBothTables_data()
     {
         QTest::addColumn<bool>("update");

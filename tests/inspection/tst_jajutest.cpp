@@ -437,7 +437,7 @@ private slots:
         deploy.write("[DEPLOY]\r\nDB_ENGINE=SQLITE\r\nDATA_DIR=.\r\nLOCAL_IP=192.168.10.15\r\n"
                      "PICTURE_HOST=192.168.10.15\r\nPICTURE_MOUNT=share\r\nPICTURE_USER=qc\r\nPICTURE_PASSWORD=secret\r\n");
         deploy.close();
-        gfRELOAD_DEPLOY();
+        AppEnv::reloadDeploy();
         QDir(prog).mkpath(QStringLiteral("share/photo"));
         QImage product(40, 30, QImage::Format_RGB32);
         product.fill(QColor(0, 0, 200));

@@ -1,7 +1,7 @@
 // The moulding-condition sheet: one row per work order, the first save inserting a full row
 // (empty values as null), later saves changing the date and only the values entered, a value that
 // is not a number refused before anything is written, on the embedded engine and on the ODBC
-// road (the SQLite ODBC driver standing in for SQL Server); and the sheet itself, tapped.
+// backend (the SQLite ODBC driver standing in for SQL Server); and the sheet itself, tapped.
 #include "screen_fixture.h"
 #include "tests/ui/UiTest.h"
 
@@ -68,7 +68,7 @@ class tst_moldtest : public QObject {
     Q_OBJECT
     QTemporaryDir *m_dir = nullptr;
 
-    // A fresh demo plant on the named road; false (with a skip message) when it cannot be had.
+    // A fresh demo plant on the named backend; false (with a skip message) when it cannot be had.
     bool openPlant(const QString &engine, QString *skip)
     {
         delete gAdoCn;
@@ -98,12 +98,12 @@ class tst_moldtest : public QObject {
                      "LOCAL_IP=127.0.0.1\r\n");
         deploy.close();
         // The SQLite ODBC driver takes its file as "database=", without the blanks around it.
-        gfSET_CONNECT_TEXT_HOOK([file](const QString &text) {
+        Db::setConnectTextHook([file](const QString &text) {
             QString t = text;
             t.replace(QStringLiteral("; database =MES_Korvan;"), QStringLiteral(";database=") + file + QLatin1Char(';'));
             return t;
         });
-        gfSET_SERVER_PROBE(false); // the SQLite ODBC driver reaches no server
+        Db::setServerProbe(false); // the SQLite ODBC driver reaches no server
         if (!TestDb::useProgramFolder(m_dir->path(), QStringLiteral("MES_Korvan"))) {
             for (const MsgBox::Shown &b : MsgBox::history()) qWarning("%s", qPrintable(b.text));
             return false;
@@ -131,22 +131,22 @@ private slots:
         frm_S_test::unload();
         frm_S_dayReport::unload();
         flushDeletes();
-        gfSET_CONNECT_TEXT_HOOK({});
-        gfSET_SERVER_PROBE(true);
+        Db::setConnectTextHook({});
+        Db::setServerProbe(true);
         delete gAdoCn;
         gAdoCn = nullptr;
         delete m_dir;
         m_dir = nullptr;
     }
 
-    void roads_data()
+    void backends_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::newRow("sqlite") << "sqlite";
         QTest::newRow("odbc") << "odbc";
     }
 
-    // The save on the named road. The stand-in driver of the ODBC road cannot run the server's
+    // The save on the named backend. The stand-in driver of the ODBC backend cannot run the server's
     // lock, so there the save's own statement runs as the locked save would run it.
     static MoldTest::SaveOutcome saveOn(const QString &engine, const MoldTest::SaveInput &in,
                                         MoldTest::SaveOutcome expected)
@@ -156,7 +156,7 @@ private slots:
         return gfEXEC_BATCH({MoldTest::statement(in, insert)}, gAdoCn, kLoc) ? expected : MoldTest::SaveOutcome::Failed;
     }
 
-    void insertThenUpdateEnteredValues_data() { roads_data(); }
+    void insertThenUpdateEnteredValues_data() { backends_data(); }
     void insertThenUpdateEnteredValues()
     {
         QFETCH(QString, engine);

@@ -1,5 +1,5 @@
 // The work-order board: layout, the list with its filters, statuses and row colours, the clock
-// and the quit road.
+// and the quit path.
 #include "support/FixedClock.h"
 #include "board_fixture.h"
 
@@ -78,8 +78,8 @@ private slots:
     void emptyResult();
     void closedConnectionKeepsRows();
     void demoPlant();
-    void quitRoad_data();
-    void quitRoad();
+    void confirmQuit_data();
+    void confirmQuit();
 };
 
 void tst_board::layoutAndLoad()
@@ -266,7 +266,7 @@ void tst_board::demoPlant()
     QCOMPARE(rowOf(b, t3 + "002001"), 0); // finished on its own day
 }
 
-void tst_board::quitRoad_data()
+void tst_board::confirmQuit_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<int>("exitCode");
@@ -274,7 +274,7 @@ void tst_board::quitRoad_data()
     QTest::newRow("Cancel leaves the board") << "Cancel" << 7;
 }
 
-void tst_board::quitRoad()
+void tst_board::confirmQuit()
 {
     QFETCH(QString, answer);
     QFETCH(int, exitCode);

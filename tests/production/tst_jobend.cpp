@@ -166,8 +166,8 @@ void tst_jobend::failingLastStatementStoresNothing()
     const SqlStatementArray arr = Fx::batch(v);
     QVERIFY(arr.size() > 5);
     QVERIFY(!gfEXEC_BATCH(arr, gAdoCn, QStringLiteral("frm_S_dayReport")));
-    QCOMPARE(gDbLast.failedIndex, int(arr.size()) - 1);
-    QVERIFY(!gDbLast.countMismatch);
+    QCOMPARE(Db::lastOutcome.failedIndex, int(arr.size()) - 1);
+    QVERIFY(!Db::lastOutcome.countMismatch);
     QCOMPARE(Fx::dumpAll(), before);
 
     // Once the cause is gone the same end goes through.
@@ -198,7 +198,7 @@ void tst_jobend::secondEndIsRefused()
     const QStringList before = Fx::dumpAll();
 
     QVERIFY(!gfEXEC_BATCH(Fx::batch(v), gAdoCn, QStringLiteral("frm_S_dayReport")));
-    QVERIFY(gDbLast.countMismatch);
+    QVERIFY(Db::lastOutcome.countMismatch);
     QCOMPARE(Fx::dumpAll(), before);
 }
 

@@ -76,7 +76,7 @@ int childMain(int argc, char **argv)
         QThread::msleep(2);
     }
     if (gfEXEC_BATCH(arr, gAdoCn, QStringLiteral("frm_S_dayReport"))) return Posted;
-    return gDbLast.countMismatch ? AlreadyEnded : Failed;
+    return Db::lastOutcome.countMismatch ? AlreadyEnded : Failed;
 }
 
 // Every row's balance is the sum of the movements up to it, in date order and, within a date,

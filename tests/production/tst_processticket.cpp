@@ -1,4 +1,4 @@
-// The process ticket: its cell map, the road through a backend (every failure quits the
+// The process ticket: its cell map, the path through a backend (every failure quits the
 // application, is logged and told), the printer page with its Code 39 cell, and the copies
 // dialog on the numeric keypad.
 #include "tests/support/Tap.h"

@@ -6,7 +6,7 @@
 #include "olderlist_fixture.h"
 
 #include "production/LongKeyRecord.h"
-#include "production/ReportRoad.h"
+#include "production/ReportOpener.h"
 #include "production/StepList.h"
 #include "production/frm_S_Jakup.h"
 #include "production/frm_S_dayReport.h"
@@ -65,7 +65,7 @@ private slots:
     void deleteOnlyNotStarted();
     void emptyListDoesNothing();
     void handOversToOtherScreens();
-    void wholeRoadOfAStep();
+    void wholePathOfAStep();
     void stepsInOrderOfTheirNumbers();
     void demoRunningStepShowsItsJob();
 
@@ -89,9 +89,9 @@ void tst_steplist::cleanup()
     frm_S_dayReport::unload();
     frm_S_jakupjisi_list_Total::unload();
     flush();
-    ReportRoad::setOpener(ReportRoad::Report::Badqty, {});
-    ReportRoad::setOpener(ReportRoad::Report::Bigadong, {});
-    ReportRoad::setOpener(ReportRoad::Report::Sangsan, {});
+    ReportOpener::setOpener(ReportOpener::Report::Badqty, {});
+    ReportOpener::setOpener(ReportOpener::Report::Bigadong, {});
+    ReportOpener::setOpener(ReportOpener::Report::Sangsan, {});
     delete gAdoCn;
     gAdoCn = nullptr;
     delete m_dir;
@@ -429,9 +429,9 @@ void tst_steplist::handOversToOtherScreens()
 
     // The reports through the openers the program installs.
     QStringList opened;
-    ReportRoad::setOpener(ReportRoad::Report::Badqty, [&] { opened << QStringLiteral("badqty"); });
-    ReportRoad::setOpener(ReportRoad::Report::Bigadong, [&] { opened << QStringLiteral("bigadong"); });
-    ReportRoad::setOpener(ReportRoad::Report::Sangsan, [&] { opened << QStringLiteral("sangsan"); });
+    ReportOpener::setOpener(ReportOpener::Report::Badqty, [&] { opened << QStringLiteral("badqty"); });
+    ReportOpener::setOpener(ReportOpener::Report::Bigadong, [&] { opened << QStringLiteral("bigadong"); });
+    ReportOpener::setOpener(ReportOpener::Report::Sangsan, [&] { opened << QStringLiteral("sangsan"); });
     for (fpBtn *b : {f->btnBadList, f->btnBigadongList, f->btnJakupList}) {
         b->show();
         tap(b);
@@ -449,7 +449,7 @@ void tst_steplist::handOversToOtherScreens()
 // screen shows the step's own product and quantity (not its order's), the end closes the step and
 // leaves the order, and the list comes back with step 2 free to start (the reports' side is in
 // tst_reportqueries).
-void tst_steplist::wholeRoadOfAStep()
+void tst_steplist::wholePathOfAStep()
 {
     const QString sql = stepSql(kS1, kOrder, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("NULL"),
                                 QStringLiteral("P2"))

@@ -88,7 +88,7 @@ inline void setDeploy(const QTemporaryDir &dir, const QStringList &lines)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
     f.write(text.toUtf8());
     f.close();
-    gfRELOAD_DEPLOY();
+    AppEnv::reloadDeploy();
 }
 
 inline QVariant scalar(const QString &sql, const QVariantList &values = {})

@@ -277,11 +277,11 @@ private slots:
     {
         QTemporaryDir dir;
         TestDb::writeDeploy(dir.path(), dir.path());
-        gfSET_APP_PATH(dir.path());
+        AppEnv::setAppPath(dir.path());
         QCOMPARE(BoxLabel::portName(), QStringLiteral("/dev/ttyS8"));
         TestDb::writeDeploy(dir.path(), dir.path(), QString(), {QStringLiteral("LABEL_PORT=/dev/ttyUSB0")});
         QCOMPARE(BoxLabel::portName(), QStringLiteral("/dev/ttyUSB0"));
-        gfSET_APP_PATH(QString());
+        AppEnv::setAppPath(QString());
     }
 };
 

@@ -267,14 +267,14 @@ private slots:
     {
         auto *f = sangsan();
         setDeploy(m_dir, {});
-        gfSET_HOST_LOOKUP({[] { return QStringLiteral("terminal"); },
+        LocalAddress::setHostLookup({[] { return QStringLiteral("terminal"); },
                            [](const QString &) { return QList<QHostAddress>{QHostAddress(QStringLiteral("::1"))}; },
                            {}});
         QVERIFY(UiTest::tap(f, "btnFind"));
         QCOMPARE(f->ss->maxRows(), 0);
         QVERIFY(visibleButtons(f).isEmpty());
         QCOMPARE(Modal::history().filter(QStringLiteral("IP 주소")).size(), 1);
-        gfSET_HOST_LOOKUP({});
+        LocalAddress::setHostLookup({});
         setDeploy(m_dir, {QStringLiteral("LOCAL_IP=127.0.0.1")});
         QVERIFY(UiTest::tap(f, "btnFind"));
         QCOMPARE(f->ss->maxRows(), 2);
@@ -299,7 +299,7 @@ private slots:
         Pty pty;
         QVERIFY(pty.ok());
         TestDb::writeDeploy(m_dir.path(), m_dir.path(), QString(), {QStringLiteral("LABEL_PORT=") + pty.slaveName()});
-        gfRELOAD_DEPLOY();
+        AppEnv::reloadDeploy();
         auto *f = sangsan();
         QVERIFY(UiTest::tap(f, "btnFind"));
         fpSpread *ss = f->ss;
@@ -348,12 +348,12 @@ private slots:
 
         // A printer that is not there.
         TestDb::writeDeploy(m_dir.path(), m_dir.path(), QString(), {QStringLiteral("LABEL_PORT=/dev/no-such-port")});
-        gfRELOAD_DEPLOY();
+        AppEnv::reloadDeploy();
         tapCell(ss, ss->colFromId(QStringLiteral("바코드소포장")), 1);
         QCOMPARE(MsgBox::history().size(), 1);
         QCOMPARE(MsgBox::history().first().text, QStringLiteral("프린터의 연결상태를 확인하세요!!"));
         TestDb::writeDeploy(m_dir.path(), m_dir.path());
-        gfRELOAD_DEPLOY();
+        AppEnv::reloadDeploy();
     }
 
     // A printer that stopped reading, and a product text the code page lacks: the operator is
@@ -363,7 +363,7 @@ private slots:
         Pty pty;
         QVERIFY(pty.ok());
         TestDb::writeDeploy(m_dir.path(), m_dir.path(), QString(), {QStringLiteral("LABEL_PORT=") + pty.slaveName()});
-        gfRELOAD_DEPLOY();
+        AppEnv::reloadDeploy();
         auto *f = sangsan();
         QVERIFY(UiTest::tap(f, "btnFind"));
         fpSpread *ss = f->ss;
@@ -374,7 +374,7 @@ private slots:
             TestDb::runSql(file, QStringLiteral("UPDATE B_PRODUCT_MASTER SET pumbun = '86511-AA000' WHERE product_code = 'P1';"));
             ss->setColHidden(button, true);
             TestDb::writeDeploy(m_dir.path(), m_dir.path());
-            gfRELOAD_DEPLOY();
+            AppEnv::reloadDeploy();
         });
         clsSpread cs;
         cs.Spr(ss);

@@ -70,7 +70,7 @@ QList<QStringList> rows(const SqlStatement &st)
 {
     QList<QStringList> out;
     QSqlQuery q(gAdoCn->db());
-    if (!gfRUN_QUERY(q, st)) return {{QStringLiteral("<failed>"), q.lastError().text()}};
+    if (!Db::runQuery(q, st)) return {{QStringLiteral("<failed>"), q.lastError().text()}};
     while (q.next()) {
         QStringList r;
         for (int i = 0; i < q.record().count(); ++i) r << q.value(i).toString();

@@ -19,17 +19,17 @@
 #include <QTextStream>
 
 namespace {
-// The server road without a server: one line, and the run ends before any test (CTest then
+// The server backend without a server: one line, and the run ends before any test (CTest then
 // reports it skipped, never passed).
-void skipServerRoadWithoutServer()
+void skipServerBackendWithoutServer()
 {
-    if (!TestServer::road() || !TestServer::connectionText().isEmpty()) return;
+    if (!TestServer::active() || !TestServer::connectionText().isEmpty()) return;
     std::puts(TestServer::kSkipLine);
     std::fflush(stdout);
     ::_exit(0);
 }
 } // namespace
-Q_COREAPP_STARTUP_FUNCTION(skipServerRoadWithoutServer)
+Q_COREAPP_STARTUP_FUNCTION(skipServerBackendWithoutServer)
 
 namespace TestDb {
 
@@ -59,14 +59,14 @@ QString create(const QString &dir, const QString &name, bool withDemo)
         QFile f(QDir(sourceDir()).filePath(QStringLiteral("db/") + script));
         if (!f.open(QIODevice::ReadOnly) || !shell(file, f.readAll())) return QString();
     }
-    // The server road: the file is the fixtures' working copy of the server's tables.
-    if (TestServer::road() && !(TestServer::createSchema() && TestServer::push(file))) return QString();
+    // The server backend: the file is the fixtures' working copy of the server's tables.
+    if (TestServer::active() && !(TestServer::createSchema() && TestServer::push(file))) return QString();
     return file;
 }
 
 bool runSql(const QString &file, const QString &sql)
 {
-    if (!TestServer::road()) return shell(file, sql.toUtf8());
+    if (!TestServer::active()) return shell(file, sql.toUtf8());
     return TestServer::pull(file) && shell(file, sql.toUtf8()) && TestServer::push(file);
 }
 
@@ -76,7 +76,7 @@ void writeDeploy(const QString &programDir, const QString &dataDir, const QStrin
     QFile f(QDir(programDir).filePath(QStringLiteral("deploy.ini")));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
     QTextStream out(&f);
-    const bool server = TestServer::road();
+    const bool server = TestServer::active();
     out << "[DEPLOY]\r\n"
         << "DB_SERVER=" << (server ? TestServer::attribute(QStringLiteral("Server")) : QStringLiteral("127.0.0.1,1433"))
         << "\r\n"
@@ -94,13 +94,13 @@ void writeDeploy(const QString &programDir, const QString &dataDir, const QStrin
 bool useProgramFolder(const QString &programDir, const QString &dbName, bool connect)
 {
     MsgBox::setAutoAnswer(true);
-    gfSET_APP_PATH(programDir);
-    gfRELOAD_DEPLOY();
+    AppEnv::setAppPath(programDir);
+    AppEnv::reloadDeploy();
     gsDBName = dbName;
     gsDBUser = QStringLiteral("sa");
     gsDBPwd.clear();
     gsDBServer = QStringLiteral("127.0.0.1,1433");
-    if (TestServer::road()) {
+    if (TestServer::active()) {
         // The terminal builds its own connection text from these; the driver's extra settings
         // (encryption and the like) are added to it.
         gsDBName = TestServer::attribute(QStringLiteral("DATABASE"));
@@ -108,7 +108,7 @@ bool useProgramFolder(const QString &programDir, const QString &dbName, bool con
         gsDBPwd = TestServer::attribute(QStringLiteral("PWD"));
         gsDBServer = TestServer::attribute(QStringLiteral("Server"));
         const QString extra = TestServer::extraAttributes();
-        gfSET_CONNECT_TEXT_HOOK([extra](const QString &text) { return text + extra; });
+        Db::setConnectTextHook([extra](const QString &text) { return text + extra; });
     }
     return connect ? gfDB_CONNECT() : false;
 }
@@ -125,7 +125,7 @@ QString openPlant(const QString &dir, const QString &extraSql, bool withDemo, co
 
 QVariant peek(const QString &file, const QString &sql)
 {
-    if (TestServer::road() && !TestServer::pull(file)) return QVariant(QStringLiteral("<failed>"));
+    if (TestServer::active() && !TestServer::pull(file)) return QVariant(QStringLiteral("<failed>"));
     QSqlDatabase db = QSqlDatabase::database(QStringLiteral("peek"), false);
     if (!db.isValid()) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));

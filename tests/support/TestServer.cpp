@@ -13,7 +13,7 @@
 namespace TestServer {
 
 const char *const kSkipLine =
-    "SKIP   : TERMINAL_TEST_SQLSERVER names no SQL Server test database; the server road is not run";
+    "SKIP   : TERMINAL_TEST_SQLSERVER names no SQL Server test database; the server backend is not run";
 
 namespace {
 const char *const kServerConnection = "testserver";
@@ -56,7 +56,7 @@ bool exec(QSqlDatabase db, const QString &sql)
 {
     QSqlQuery q(db);
     if (q.exec(sql)) return true;
-    qWarning("server road: %s\n  in: %s", qPrintable(q.lastError().text()), qPrintable(sql.left(300)));
+    qWarning("server backend: %s\n  in: %s", qPrintable(q.lastError().text()), qPrintable(sql.left(300)));
     return false;
 }
 
@@ -106,7 +106,7 @@ bool copyTable(QSqlDatabase from, QSqlDatabase to, const Table &t, bool toServer
     QSqlQuery read(from);
     read.setForwardOnly(true);
     if (!read.exec(QStringLiteral("SELECT * FROM ") + t.name)) {
-        qWarning("server road: %s", qPrintable(read.lastError().text()));
+        qWarning("server backend: %s", qPrintable(read.lastError().text()));
         return false;
     }
     if (!exec(to, QStringLiteral("DELETE FROM ") + t.name)) return false;
@@ -125,7 +125,7 @@ bool copyTable(QSqlDatabase from, QSqlDatabase to, const Table &t, bool toServer
     while (ok && read.next()) {
         for (int i = 0; i < rec.count(); ++i) write.bindValue(i, read.value(i));
         ok = write.exec();
-        if (!ok) qWarning("server road: %s", qPrintable(write.lastError().text()));
+        if (!ok) qWarning("server backend: %s", qPrintable(write.lastError().text()));
     }
     if (identity) exec(to, QStringLiteral("SET IDENTITY_INSERT ") + t.name + QStringLiteral(" OFF"));
     return ok;
@@ -146,7 +146,7 @@ bool copyAll(QSqlDatabase from, QSqlDatabase to, bool toServer)
 
 QString connectionText() { return qEnvironmentVariable("TERMINAL_TEST_SQLSERVER").trimmed(); }
 
-bool road() { return qEnvironmentVariable("TERMINAL_TEST_ROAD").compare(QLatin1String("SQLSERVER"), Qt::CaseInsensitive) == 0; }
+bool active() { return qEnvironmentVariable("TERMINAL_TEST_BACKEND").compare(QLatin1String("SQLSERVER"), Qt::CaseInsensitive) == 0; }
 
 QString attribute(const QString &name)
 {
@@ -180,7 +180,7 @@ QSqlDatabase db()
         d = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QLatin1String(kServerConnection));
         d.setDatabaseName(connectionText());
     }
-    if (!d.isOpen() && !d.open()) qWarning("server road: %s", qPrintable(d.lastError().text()));
+    if (!d.isOpen() && !d.open()) qWarning("server backend: %s", qPrintable(d.lastError().text()));
     return d;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-// The server road of the suite: the database-layer, job-start, job-end and concurrency tests run
+// The server backend of the suite: the database-layer, job-start, job-end and concurrency tests run
 // against a real SQL Server test database when TERMINAL_TEST_SQLSERVER names one as an ODBC
 // connection text, for example
 //   DRIVER={SQL Server};Server=10.0.0.5,1433;UID=tester;PWD=...;DATABASE=terminal_test;
-// CTest runs those tests a second time as <name>_sqlserver with TERMINAL_TEST_ROAD=SQLSERVER; on
-// that road TestDb keeps its SQLite file as the fixtures' working copy and mirrors it to the
+// CTest runs those tests a second time as <name>_sqlserver with TERMINAL_TEST_BACKEND=SQLSERVER; on
+// that backend TestDb keeps its SQLite file as the fixtures' working copy and mirrors it to the
 // server around every fixture step, so the terminal's own statements run on the server. Without
 // a server named, such a run prints one SKIP line and ends (CTest counts it as skipped).
 #include <QSqlDatabase>
@@ -15,7 +15,7 @@ namespace TestServer {
 extern const char *const kSkipLine;
 
 QString connectionText();  // TERMINAL_TEST_SQLSERVER, or empty
-bool road();               // this run is the server road
+bool active();               // this run is the server backend
 QString attribute(const QString &name); // an attribute of the connection text, letter case ignored
 // The connection text without DRIVER, Server, UID, PWD and DATABASE (extra driver settings).
 QString extraAttributes();

@@ -93,7 +93,7 @@ private slots:
         QVERIFY(third.open);
     }
 
-    // Closing by any other road gives "", never the value of an earlier showing.
+    // Closing any other way gives "", never the value of an earlier showing.
     void otherClosesGiveEmpty_data()
     {
         QTest::addColumn<bool>("autoMode");

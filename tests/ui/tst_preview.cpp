@@ -131,9 +131,9 @@ private slots:
         }
         names.removeDuplicates();
         QCOMPARE(names.size(), lines.size());
-        for (const char *road : {"frm_S_jakupjisi_list_Total", "frm_S_dayReport", "frm_S_employee", "frm_S_Product",
+        for (const char *screen : {"frm_S_jakupjisi_list_Total", "frm_S_dayReport", "frm_S_employee", "frm_S_Product",
                                  "frm_S_badqty", "frmKey2", "frm_MSG_001", "frm_MSG_002", "frmImgShow"})
-            QVERIFY2(names.contains(QString::fromLatin1(road)), road);
+            QVERIFY2(names.contains(QString::fromLatin1(screen)), screen);
     }
 
     void opens_data()

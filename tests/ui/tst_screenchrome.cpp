@@ -1,4 +1,4 @@
-// The screen chrome: the clock strip from the terminal's clock, the quit road and the notice.
+// The screen chrome: the clock strip from the terminal's clock, the quit path and the notice.
 #include "support/FixedClock.h"
 #include "UiTest.h"
 
@@ -78,15 +78,15 @@ private slots:
         QCOMPARE(lblDate->text(), u"2026-12-31"_s);
     }
 
-    // The quit road: the dialog's yes key ends the program through the exit; no keeps it running.
-    void quitRoad_data()
+    // The quit path: the dialog's yes key ends the program through the exit; no keeps it running.
+    void confirmQuit_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("quits");
         QTest::newRow("yes") << u"Command14"_s << true;
         QTest::newRow("no") << u"Command1"_s << false;
     }
-    void quitRoad()
+    void confirmQuit()
     {
         QFETCH(QString, key);
         QFETCH(bool, quits);
@@ -94,7 +94,7 @@ private slots:
             QCOMPARE(w->objectName(), u"frm_MSG_002"_s);
             QVERIFY(UiTest::tap(w, key.toLatin1().constData()));
         });
-        QCOMPARE(ScreenChrome::quitRoad(), quits);
+        QCOMPARE(ScreenChrome::confirmQuit(), quits);
         QCOMPARE(m_exits, quits ? QList<int>{0} : QList<int>{});
         QCOMPARE(Modal::history(), QStringList{u"frm_MSG_002: 정말로 종료하시겠습니까?"_s});
     }

@@ -64,7 +64,7 @@ private slots:
 
         FrmSplash::setMainFormOpener({});
         SystemClock::setSetter({});
-        gfSET_APP_PATH(QString());
+        AppEnv::setAppPath(QString());
     }
 };
 

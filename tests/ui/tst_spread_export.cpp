@@ -152,7 +152,7 @@ class tst_spread_export : public QObject {
 private slots:
     void initTestCase()
     {
-        gfSET_APP_PATH(m_dir.path());
+        AppEnv::setAppPath(m_dir.path());
         FixedClock::follow(m_now);
         SpreadExport::setFileOpener([this](const QString &p) { m_opened = p; return true; });
     }
@@ -380,11 +380,11 @@ private slots:
             deep += QLatin1Char('/') + QString(200, QLatin1Char('d'));
         deep += QLatin1Char('/') + QString(4073 - deep.size() - 1, QLatin1Char('e')); // 4073 + "/excel" < 4096
         QVERIFY(QDir().mkpath(deep + QStringLiteral("/excel")));
-        gfSET_APP_PATH(deep);
+        AppEnv::setAppPath(deep);
         QWidget form;
         form.setWindowTitle(QStringLiteral("일보"));
         f.CS1.Excel_Convert(&form);
-        gfSET_APP_PATH(m_dir.path());
+        AppEnv::setAppPath(m_dir.path());
         QDir(m_dir.filePath(QStringLiteral("deep"))).removeRecursively();
         QCOMPARE(MsgBox::history().size(), 1);
         const QString text = MsgBox::history().first().text;
@@ -412,7 +412,7 @@ private slots:
         int told = 0;
         for (const MsgBox::Shown &b : MsgBox::history()) told += b.text.contains(QStringLiteral("lsSSHeader"));
         QCOMPARE(told, 3);
-        QFile log(QDir(gfAPP_PATH()).filePath(m_now.toString(QStringLiteral("yyyyMM")) + QStringLiteral(".err")));
+        QFile log(QDir(AppEnv::appPath()).filePath(m_now.toString(QStringLiteral("yyyyMM")) + QStringLiteral(".err")));
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString logged = QString::fromUtf8(log.readAll());
         QVERIFY(logged.contains(QStringLiteral("ERR NO(438)")));

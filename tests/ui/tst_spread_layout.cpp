@@ -52,14 +52,14 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        gfSET_APP_PATH(m_dir.path());
+        AppEnv::setAppPath(m_dir.path());
         FixedClock::hold(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 33)));
         MsgBox::setAutoAnswer(true);
     }
     void cleanupTestCase()
     {
         FixedClock::release();
-        gfSET_APP_PATH(QString());
+        AppEnv::setAppPath(QString());
     }
     void cleanup() { QLocale::setDefault(m_locale); }
 

@@ -69,7 +69,7 @@ private slots:
         QVERIFY(f.locked(1, row == 2 ? 3 : 1)); // the loaded rows keep their lock
     }
 
-    // The running-job screen's road: add after the last row, then cancel the selected new row.
+    // The running-job screen's path: add after the last row, then cancel the selected new row.
     void addThenCancel()
     {
         SpreadFixture f;

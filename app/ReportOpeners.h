@@ -1,3 +1,3 @@
 #pragma once
 // Installs the openers of the report screens for the screens below the reports layer.
-void installReportRoads();
+void installReportOpeners();

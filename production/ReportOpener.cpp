@@ -1,8 +1,8 @@
-#include "production/ReportRoad.h"
+#include "production/ReportOpener.h"
 
 #include <map>
 
-namespace ReportRoad {
+namespace ReportOpener {
 
 namespace {
 
@@ -28,4 +28,4 @@ bool open(Report report)
     return true;
 }
 
-} // namespace ReportRoad
+} // namespace ReportOpener

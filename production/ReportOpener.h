@@ -3,7 +3,7 @@
 // program installs at start (app/, the preview tool). Without one, a report button does nothing.
 #include <functional>
 
-namespace ReportRoad {
+namespace ReportOpener {
 
 enum class Report { Badqty, Bigadong, Sangsan };
 
@@ -13,4 +13,4 @@ using Opener = std::function<void()>;
 void setOpener(Report report, Opener opener); // an empty one removes it
 bool open(Report report);                     // false when no opener is installed
 
-} // namespace ReportRoad
+} // namespace ReportOpener
