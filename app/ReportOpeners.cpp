@@ -1,15 +1,14 @@
 #include "app/ReportOpeners.h"
 
 #include "production/ReportOpener.h"
-#include "reports/frm_S_Report_Sangsan.h"
 #include "reports/frm_S_Report_badqty.h"
 #include "reports/frm_S_Report_bigadong.h"
+#include "reports/frm_S_Report_Sangsan.h"
 #include "ui/FormRuntime.h"
 
 namespace {
 
-template <class F>
-void bringUp()
+template <class F> void bringUp()
 {
     F *f = F::instance();
     bringToFront(f);

@@ -6,8 +6,8 @@
 #include "ui/FrmSplash.h"
 #include "ui/WidgetSeams.h"
 
-#include <QApplication>
 #include <cstdio>
+#include <QApplication>
 
 namespace {
 
@@ -18,8 +18,7 @@ QtMessageHandler g_previousHandler = nullptr;
 // is terminal.lock in the program folder), so that one warning is left out.
 void withoutRuntimeFolderWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
-        return;
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
     if (g_previousHandler)
         g_previousHandler(type, context, message);
     else

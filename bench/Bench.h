@@ -1,7 +1,7 @@
 #pragma once
 // The benchmark program: each case registers itself and prints `NAME VALUE` lines.
-#include <QString>
 #include <functional>
+#include <QString>
 
 namespace Bench {
 using Case = std::function<void()>;

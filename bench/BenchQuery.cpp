@@ -2,9 +2,9 @@
 
 #include "foundation/ModDB.h"
 
+#include <algorithm>
 #include <QSqlQuery>
 #include <QStringList>
-#include <algorithm>
 
 namespace Bench {
 

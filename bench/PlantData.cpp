@@ -7,13 +7,13 @@
 #include "foundation/ModBas.h"
 #include "foundation/ModDB.h"
 
+#include <cstdio>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QSqlQuery>
 #include <QTextStream>
-#include <cstdio>
 #include <sqlite3.h>
 
 namespace PlantData {
@@ -213,16 +213,15 @@ bool build(const QString &file, int ledgerRows)
     QStringList indexSql;
     if (ok) {
         sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL",
-                           -1, &st, nullptr);
+        sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL", -1, &st,
+                           nullptr);
         QStringList names;
         while (st && sqlite3_step(st) == SQLITE_ROW) {
             names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
             indexSql << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
         }
         sqlite3_finalize(st);
-        for (const QString &n : names)
-            ok = ok && execScript(db, QStringLiteral("DROP INDEX \"%1\";").arg(n));
+        for (const QString &n : names) ok = ok && execScript(db, QStringLiteral("DROP INDEX \"%1\";").arg(n));
     }
     ok = ok && execScript(db, QStringLiteral("BEGIN;"))
          && execScript(db, plantScript(base, today.toString(QStringLiteral("yyyy-MM-dd"))))
@@ -295,9 +294,8 @@ RunningJob runningJob(int n)
     if (!q.exec()) return job;
     for (int i = 0; q.next(); ++i) {
         if (i < n) continue;
-        job = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-               q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
-               q.value(6).toString()};
+        job = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+               q.value(4).toString(), q.value(5).toString(), q.value(6).toString()};
         break;
     }
     return job;
@@ -308,10 +306,10 @@ OpenOrder openOrder(int n)
     OpenOrder o;
     if (!gAdoCn || !gAdoCn->isOpen()) return o;
     QSqlQuery q(gAdoCn->db());
-    q.prepare(QStringLiteral(
-        "SELECT j.seq, j.jisi_date, j.process_code, j.equipment_code, j.product_code, p.type\n"
-        "FROM B_JAKUPJISI_MASTER j INNER JOIN B_PRODUCT_MASTER p ON p.product_code = j.product_code\n"
-        "WHERE j.end_yn = '1' ORDER BY j.seq"));
+    q.prepare(
+        QStringLiteral("SELECT j.seq, j.jisi_date, j.process_code, j.equipment_code, j.product_code, p.type\n"
+                       "FROM B_JAKUPJISI_MASTER j INNER JOIN B_PRODUCT_MASTER p ON p.product_code = j.product_code\n"
+                       "WHERE j.end_yn = '1' ORDER BY j.seq"));
     if (!q.exec()) return o;
     for (int i = 0; q.next(); ++i) {
         if (i < n) continue;

@@ -29,13 +29,13 @@ QString programDir(int ledgerRows);
 
 // A running job of the connected database whose product (finished) has 30 direct components.
 struct RunningJob {
-    QString seq;           // work-order key
-    QString opSeqSub;      // its running production record
+    QString seq;      // work-order key
+    QString opSeqSub; // its running production record
     QString processCode;
     QString equipmentCode;
     QString productCode;
-    QString productType;   // "완제품"
-    QString jisiDate;      // "yyyy-mm-dd"
+    QString productType; // "완제품"
+    QString jisiDate;    // "yyyy-mm-dd"
 };
 // The n-th such job (127 exist: n from 0 to 126); an empty seq when none is found.
 RunningJob runningJob(int n = 0);

@@ -7,13 +7,13 @@
 #include "foundation/ModDB.h"
 #include "production/frm_S_dayReport.h"
 #include "production/frm_S_jakupjisi_list_Total.h"
-#include "ui/Modal.h"
 #include "ui/fpSpread.h"
+#include "ui/Modal.h"
 
-#include <QElapsedTimer>
-#include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
+#include <QElapsedTimer>
+#include <QSqlQuery>
 #include <vector>
 
 namespace {
@@ -57,7 +57,8 @@ void boardRefresh()
         }
     }
     const double read = median(reads), refresh = median(refreshes);
-    if (b->ss->maxRows() != rows) std::fprintf(stderr, "board-refresh: grid %d rows, read %d\n", b->ss->maxRows(), rows);
+    if (b->ss->maxRows() != rows)
+        std::fprintf(stderr, "board-refresh: grid %d rows, read %d\n", b->ss->maxRows(), rows);
     Bench::figure(QStringLiteral("board-rows"), rows);
     Bench::figure(QStringLiteral("board-read-ms"), read);
     Bench::figure(QStringLiteral("board-refresh-ms"), refresh);

@@ -10,11 +10,11 @@
 #include "production/frm_S_dayReport.h"
 #include "ui/fpSpread.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace {

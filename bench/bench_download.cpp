@@ -12,6 +12,7 @@
 
 #include "foundation/DownLoad.h"
 
+#include <limits>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -21,7 +22,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
-#include <limits>
 #include <vector>
 
 namespace {

@@ -8,10 +8,10 @@
 #include "ui/clsSpread_export.h"
 #include "ui/fpSpread.h"
 
+#include <limits>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QWidget>
-#include <limits>
 #include <xlsxwriter.h>
 
 namespace {
@@ -44,7 +44,8 @@ double directMs(const QString &file)
     lxw_worksheet *ws = workbook_add_worksheet(wb, "Sheet1");
     size_t i = 0;
     for (int r = 0; r <= kRows; ++r)
-        for (int c = 0; c < kCols; ++c) worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), cells[i++].constData(), nullptr);
+        for (int c = 0; c < kCols; ++c)
+            worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), cells[i++].constData(), nullptr);
     workbook_close(wb);
     return double(t.nsecsElapsed()) / 1e6;
 }

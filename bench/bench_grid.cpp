@@ -10,6 +10,8 @@
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
 
+#include <cstdio>
+#include <limits>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,8 +20,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
-#include <cstdio>
-#include <limits>
 
 namespace {
 
@@ -31,7 +31,8 @@ QString selectText()
 {
     QStringList cols;
     for (int c = 1; c <= kCols; ++c) cols << QStringLiteral("C%1").arg(c, 2, 10, QLatin1Char('0'));
-    return QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM BENCH_GRID ORDER BY C01");
+    return QStringLiteral("SELECT ") + cols.join(QStringLiteral(", "))
+           + QStringLiteral(" FROM BENCH_GRID ORDER BY C01");
 }
 
 bool buildDatabase(const QString &file)
@@ -48,16 +49,20 @@ bool buildDatabase(const QString &file)
                 defs << QStringLiteral("C%1 TEXT").arg(c, 2, 10, QLatin1Char('0'));
                 marks << QStringLiteral("?");
             }
-            ok = q.exec(QStringLiteral("CREATE TABLE BENCH_GRID (") + defs.join(QStringLiteral(", ")) + QStringLiteral(")"));
+            ok = q.exec(QStringLiteral("CREATE TABLE BENCH_GRID (") + defs.join(QStringLiteral(", "))
+                        + QStringLiteral(")"));
             ok = ok && db.transaction();
-            ok = ok && q.prepare(QStringLiteral("INSERT INTO BENCH_GRID VALUES (") + marks.join(QStringLiteral(", "))
-                                 + QStringLiteral(")"));
+            ok = ok
+                 && q.prepare(QStringLiteral("INSERT INTO BENCH_GRID VALUES (") + marks.join(QStringLiteral(", "))
+                              + QStringLiteral(")"));
             for (int r = 0; ok && r < kRows; ++r) {
                 // Texts as the plant's lists hold them: codes, part numbers, Korean names, dates.
                 q.addBindValue(QStringLiteral("%1").arg(r, 8, 10, QLatin1Char('0')));
                 for (int c = 2; c <= kCols; ++c) {
                     switch (c % 4) {
-                    case 0: q.addBindValue(QStringLiteral("2026-12-%1").arg(1 + r % 28, 2, 10, QLatin1Char('0'))); break;
+                    case 0:
+                        q.addBindValue(QStringLiteral("2026-12-%1").arg(1 + r % 28, 2, 10, QLatin1Char('0')));
+                        break;
                     case 1: q.addBindValue(QStringLiteral("품명 %1 제품").arg(r * 7 + c)); break;
                     case 2: q.addBindValue(QStringLiteral("PN-%1-%2").arg(r).arg(c)); break;
                     default: q.addBindValue(QString::number((r * 13 + c) % 1000)); break;

@@ -10,14 +10,14 @@
 #include "foundation/ModDB.h"
 #include "production/JobEnd.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
-#include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -40,8 +40,7 @@ bool ledgerIndexed(const SqlStatement &st, bool *touched)
         if (w.size() < 2) continue;
         const QString what = w[1];
         const bool ledger = what.endsWith(QLatin1String("PRODUCT_STORE")) || what == QLatin1String("s")
-                            || what == QLatin1String("t") || what == QLatin1String("u")
-                            || what == QLatin1String("l");
+                            || what == QLatin1String("t") || what == QLatin1String("u") || what == QLatin1String("l");
         if (!ledger) continue;
         *touched = true;
         if (w[0] != QLatin1String("SEARCH")
@@ -94,7 +93,6 @@ QString copyOf(int ledgerRows)
     ini.write("[DEPLOY]\r\nDB_SERVER=127.0.0.1,1433\r\nDB_ENGINE=SQLITE\r\nDATA_DIR=.\r\nLOCAL_IP=10.0.0.1\r\n");
     return dir;
 }
-
 
 // The statements alone, in a transaction that is rolled back: the part that reads the ledger,
 // without the commit's disk flush.

@@ -6,16 +6,16 @@
 #include "PlantData.h"
 
 #include "foundation/ModDB.h"
-#include "production/LotSelect.h"
 #include "production/frm_S_lot_select.h"
+#include "production/LotSelect.h"
 #include "ui/fpSpread.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -40,17 +40,18 @@ bool run(const QString &sql)
 // still in stock. Removed again by removeComponent().
 bool addComponent()
 {
-    return run(QStringLiteral("INSERT INTO B_PRODUCT_MASTER (product_code, type, pumbun, product_name, unit_code, use_yn) "
-                              "VALUES ('MLOT0001', '자재', 'LOT-BENCH', '로트 원자재', 'KG', 1)"))
-        && run(QStringLiteral(
-            "INSERT INTO S_PRODUCT_STORE (Ipgo_no, ipgo_NO_SUB, PRODUCT_CODE, process_code, ipgo_su, culgo_su,"
-            " CULGO_TYPE, lot_no, JEGO_SU, REG_DATE, last_date, last_time, user_id)"
-            " WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i < 1999),"
-            " r AS (SELECT i, date('now', 'localtime', '-' || (365 - i * 360 / 2000) || ' days') AS d FROM n)"
-            " SELECT 'B' || i, 'B' || i, 'MLOT0001', '', CASE WHEN (i / 40) % 5 < 3 THEN 40.25 ELSE NULL END,"
-            " CASE WHEN (i / 40) % 5 < 3 THEN NULL ELSE 30.5 END,"
-            " CASE WHEN (i / 40) % 5 < 3 THEN '재공품추가' ELSE '재공품소모' END,"
-            " printf('LB%03d', i % 40), 0, d, d, '080000', '' FROM r"));
+    return run(QStringLiteral(
+               "INSERT INTO B_PRODUCT_MASTER (product_code, type, pumbun, product_name, unit_code, use_yn) "
+               "VALUES ('MLOT0001', '자재', 'LOT-BENCH', '로트 원자재', 'KG', 1)"))
+           && run(QStringLiteral(
+               "INSERT INTO S_PRODUCT_STORE (Ipgo_no, ipgo_NO_SUB, PRODUCT_CODE, process_code, ipgo_su, culgo_su,"
+               " CULGO_TYPE, lot_no, JEGO_SU, REG_DATE, last_date, last_time, user_id)"
+               " WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i < 1999),"
+               " r AS (SELECT i, date('now', 'localtime', '-' || (365 - i * 360 / 2000) || ' days') AS d FROM n)"
+               " SELECT 'B' || i, 'B' || i, 'MLOT0001', '', CASE WHEN (i / 40) % 5 < 3 THEN 40.25 ELSE NULL END,"
+               " CASE WHEN (i / 40) % 5 < 3 THEN NULL ELSE 30.5 END,"
+               " CASE WHEN (i / 40) % 5 < 3 THEN '재공품추가' ELSE '재공품소모' END,"
+               " printf('LB%03d', i % 40), 0, d, d, '080000', '' FROM r"));
 }
 
 void removeComponent()

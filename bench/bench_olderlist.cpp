@@ -7,15 +7,15 @@
 #include "foundation/Clock.h"
 #include "foundation/ModDB.h"
 #include "production/frm_S_jakupjisi_list.h"
-#include "ui/Modal.h"
 #include "ui/fpSpread.h"
+#include "ui/Modal.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
-#include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -50,7 +50,8 @@ bool buildPlant(const QString &dir)
             " FROM B_JAKUPJISI_MASTER m,"
             "      (SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5) n"))
         && q.exec(QStringLiteral("UPDATE B_JAKUPJISI_MASTER_SUB SET END_YN = '3', end_date = '%1'"
-                                 " WHERE Seq IN (SELECT seq FROM B_JAKUPJISI_MASTER WHERE rowid % 33 = 0)").arg(today))
+                                 " WHERE Seq IN (SELECT seq FROM B_JAKUPJISI_MASTER WHERE rowid % 33 = 0)")
+                      .arg(today))
         && q.exec(QStringLiteral("COMMIT")) && q.exec(QStringLiteral("ANALYZE"));
     return ok;
 }

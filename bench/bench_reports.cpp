@@ -7,18 +7,18 @@
 #include "foundation/AppEnv.h"
 #include "foundation/ModDB.h"
 #include "foundation/PrivateProfile.h"
+#include "reports/frm_S_Report_Sangsan.h"
 #include "reports/ReportQueries.h"
 #include "reports/RouteCard.h"
-#include "reports/frm_S_Report_Sangsan.h"
-#include "ui/Modal.h"
 #include "ui/fpSpread.h"
+#include "ui/Modal.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -70,9 +70,11 @@ void productionReport()
     }
     PrivateProfile::writeString(QStringLiteral("DEPLOY"), QStringLiteral("LOCAL_IP"), QString(), deploy);
     AppEnv::reloadDeploy();
-    q.exec(QStringLiteral("UPDATE B_EQUIPMENT SET ipaddress = '10.0.0.' || CAST(SUBSTRING(equipment_code, 2, 3) AS INTEGER)"
-                          " WHERE equipment_code <= 'E010'"));
-    if (f->ss->maxRows() != rows) std::fprintf(stderr, "production-report: grid %d rows, read %d\n", f->ss->maxRows(), rows);
+    q.exec(QStringLiteral(
+        "UPDATE B_EQUIPMENT SET ipaddress = '10.0.0.' || CAST(SUBSTRING(equipment_code, 2, 3) AS INTEGER)"
+        " WHERE equipment_code <= 'E010'"));
+    if (f->ss->maxRows() != rows)
+        std::fprintf(stderr, "production-report: grid %d rows, read %d\n", f->ss->maxRows(), rows);
     const double read = median(reads), report = median(reports);
     Bench::figure(QStringLiteral("production-report-rows"), rows);
     Bench::figure(QStringLiteral("production-report-read-ms"), read);

@@ -3,12 +3,12 @@
 #include "foundation/MsgBox.h"
 #include "ui/WidgetSeams.h"
 
+#include <cstdio>
+#include <map>
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <cstdio>
-#include <map>
 
 namespace {
 std::map<QString, Bench::Case> &cases()

@@ -2,10 +2,10 @@
 
 #include "foundation/PrivateProfile.h"
 
+#include <optional>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <optional>
 
 namespace {
 QString g_appPath;
@@ -21,8 +21,7 @@ DeploySettings readDeploy()
 {
     const QString file = AppEnv::deployPath();
     const auto get = [&](const char *key, const QString &def = QString()) {
-        return PrivateProfile::readString(QStringLiteral("DEPLOY"), QString::fromLatin1(key), def,
-                                         file, 1024);
+        return PrivateProfile::readString(QStringLiteral("DEPLOY"), QString::fromLatin1(key), def, file, 1024);
     };
     DeploySettings d;
     d.dbServer = get("DB_SERVER");
@@ -38,7 +37,8 @@ DeploySettings readDeploy()
     d.odbcDriver = get("ODBC_DRIVER");
     if (d.odbcDriver.isEmpty()) d.odbcDriver = QStringLiteral("SQL Server");
     const QString dataDir = get("DATA_DIR");
-    d.dataDir = QDir::cleanPath(QDir(AppEnv::appPath()).absoluteFilePath(dataDir.isEmpty() ? QStringLiteral(".") : dataDir));
+    d.dataDir = QDir::cleanPath(
+        QDir(AppEnv::appPath()).absoluteFilePath(dataDir.isEmpty() ? QStringLiteral(".") : dataDir));
     d.localIp = get("LOCAL_IP");
     d.found = !(d.dbServer.isEmpty() && d.ftpServer.isEmpty() && d.ftpUser.isEmpty() && d.updateHost.isEmpty()
                 && d.dbEngineText.isEmpty() && get("ODBC_DRIVER").isEmpty() && dataDir.isEmpty()

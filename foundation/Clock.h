@@ -1,8 +1,8 @@
 #pragma once
 // The terminal's clock and the system-clock setter, both replaceable so tests control time and
 // never touch the machine's clock.
-#include <QDateTime>
 #include <functional>
+#include <QDateTime>
 
 namespace Clock {
 QDateTime now();

@@ -4,17 +4,17 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
-#include <QTcpSocket>
 #include <QDir>
-#include <QUrl>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QTcpSocket>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace {
 // The server backend's T-SQL, each text written once here and nowhere else in the program.
-const char *const kTsqlDate = "convert(char(10),getdate(),120)";               // yyyy-mm-dd
-const char *const kTsqlClock = "convert(char(8),getdate(),114)";               // HH:MM:SS
+const char *const kTsqlDate = "convert(char(10),getdate(),120)";                // yyyy-mm-dd
+const char *const kTsqlClock = "convert(char(8),getdate(),114)";                // HH:MM:SS
 const char *const kTsqlTime = "replace(convert(char(8),getdate(),108),':','')"; // hhmmss
 // sp_getapplock reports a time-out or deadlock by its return code, not as an error: raise one so
 // the transaction stops instead of going on without the lock.
@@ -80,8 +80,8 @@ bool selectDefaultDatabase(QSqlDatabase &db, const QString &name, QSqlError &err
         QString text;
         int native = 0;
         if (OdbcNative::setCurrentCatalog(db, name, &text, &native)) return true;
-        error = QSqlError(QStringLiteral("Unable to select the database"), text,
-                          QSqlError::StatementError, native ? QString::number(native) : QString());
+        error = QSqlError(QStringLiteral("Unable to select the database"), text, QSqlError::StatementError,
+                          native ? QString::number(native) : QString());
         return false;
     }
     QString quoted = name;
@@ -122,7 +122,8 @@ bool beginWrite(QSqlDatabase &db, QString *error)
 
 QString sqliteUri(const QString &dbName)
 {
-    const QString path = QDir::cleanPath(QDir(AppEnv::deploy().dataDir).absoluteFilePath(dbName + QStringLiteral(".sqlite")));
+    const QString path = QDir::cleanPath(
+        QDir(AppEnv::deploy().dataDir).absoluteFilePath(dbName + QStringLiteral(".sqlite")));
     // Everything but unreserved characters and '/' is percent-encoded, so '?', '#' and '%' in a
     // folder name stay part of the path.
     return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"))
@@ -155,17 +156,13 @@ bool probeServer(const QString &server, int timeoutMs, QString &why)
     if (host.isEmpty()) return true;
 
     // PRELOGIN: header, then the VERSION and ENCRYPTION options (encryption not supported).
-    static const char kPrelogin[] = {0x12, 0x01, 0x00, 0x1a, 0x00, 0x00, 0x01, 0x00,
-                                     0x00, 0x00, 0x0b, 0x00, 0x06,
-                                     0x01, 0x00, 0x11, 0x00, 0x01,
-                                     char(0xff),
-                                     0x09, 0x00, 0x00, 0x00, 0x00, 0x00,
-                                     0x02};
+    static const char kPrelogin[] = {0x12,       0x01, 0x00, 0x1a, 0x00, 0x00, 0x01, 0x00, 0x00,
+                                     0x00,       0x0b, 0x00, 0x06, 0x01, 0x00, 0x11, 0x00, 0x01,
+                                     char(0xff), 0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02};
     const QDeadlineTimer deadline(timeoutMs);
     const auto left = [&deadline] { return int(qMax<qint64>(1, deadline.remainingTime())); };
-    const QString noAnswer = QStringLiteral("The server %1 did not answer within %2 seconds.")
-                                 .arg(server.trimmed())
-                                 .arg(timeoutMs / 1000);
+    const QString noAnswer =
+        QStringLiteral("The server %1 did not answer within %2 seconds.").arg(server.trimmed()).arg(timeoutMs / 1000);
     QTcpSocket s;
     s.connectToHost(host, port);
     if (!s.waitForConnected(left())) {
@@ -229,8 +226,7 @@ void registerSqliteFunctions(QSqlDatabase &db)
     sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData());
     if (!handle) return;
     sqlite3_create_function(handle, "GETDATE", 0, SQLITE_UTF8, nullptr, getdateFn, nullptr, nullptr);
-    sqlite3_create_function(handle, "LEN", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, lenFn,
-                            nullptr, nullptr);
+    sqlite3_create_function(handle, "LEN", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, lenFn, nullptr, nullptr);
 }
 
 } // namespace Dialect

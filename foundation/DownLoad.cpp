@@ -2,6 +2,7 @@
 
 #include "foundation/MsgBox.h"
 
+#include <cmath>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -17,7 +18,6 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QUrl>
-#include <cmath>
 
 namespace {
 
@@ -46,48 +46,44 @@ int systemConnectionFlags()
     int flags = 0;
     for (const QNetworkInterface &i : QNetworkInterface::allInterfaces()) {
         const auto f = i.flags();
-        if (!(f & QNetworkInterface::IsUp) || !(f & QNetworkInterface::IsRunning)
-            || (f & QNetworkInterface::IsLoopBack) || i.addressEntries().isEmpty())
+        if (!(f & QNetworkInterface::IsUp) || !(f & QNetworkInterface::IsRunning) || (f & QNetworkInterface::IsLoopBack)
+            || i.addressEntries().isEmpty())
             continue;
         flags |= (f & QNetworkInterface::IsPointToPoint) ? 1 : 2;
     }
-    const QList<QNetworkProxy> proxies =
-        QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(QUrl(QStringLiteral("http://example.invalid/"))));
+    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(
+        QNetworkProxyQuery(QUrl(QStringLiteral("http://example.invalid/"))));
     for (const QNetworkProxy &p : proxies)
-        if (p.type() != QNetworkProxy::NoProxy && p.type() != QNetworkProxy::DefaultProxy)
-            flags |= 4;
+        if (p.type() != QNetworkProxy::NoProxy && p.type() != QNetworkProxy::DefaultProxy) flags |= 4;
     return flags;
 }
 
 // Extensions a downloaded file may keep: documents, pictures and zip archives, nothing that runs.
 bool keepableExtension(const QString &ext)
 {
-    static const QSet<QString> ok = {
-        QStringLiteral("txt"), QStringLiteral("csv"), QStringLiteral("pdf"), QStringLiteral("rtf"),
-        QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("xls"), QStringLiteral("xlsx"),
-        QStringLiteral("ppt"), QStringLiteral("pptx"), QStringLiteral("odt"), QStringLiteral("ods"),
-        QStringLiteral("odp"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-        QStringLiteral("gif"), QStringLiteral("bmp"), QStringLiteral("tif"), QStringLiteral("tiff"),
-        QStringLiteral("zip")};
+    static const QSet<QString> ok = {QStringLiteral("txt"),  QStringLiteral("csv"),  QStringLiteral("pdf"),
+                                     QStringLiteral("rtf"),  QStringLiteral("doc"),  QStringLiteral("docx"),
+                                     QStringLiteral("xls"),  QStringLiteral("xlsx"), QStringLiteral("ppt"),
+                                     QStringLiteral("pptx"), QStringLiteral("odt"),  QStringLiteral("ods"),
+                                     QStringLiteral("odp"),  QStringLiteral("jpg"),  QStringLiteral("jpeg"),
+                                     QStringLiteral("png"),  QStringLiteral("gif"),  QStringLiteral("bmp"),
+                                     QStringLiteral("tif"),  QStringLiteral("tiff"), QStringLiteral("zip")};
     return ok.contains(ext.toLower());
 }
 
 // Replaces the file at `path` by `part` (the old one stays when the rename cannot be done).
 bool replaceWith(const QString &part, const QString &path)
 {
-    if (QFileInfo(path).absoluteFilePath() == QFileInfo(part).absoluteFilePath())
-        return true;
+    if (QFileInfo(path).absoluteFilePath() == QFileInfo(part).absoluteFilePath()) return true;
     const QString backup = path + QStringLiteral(".old");
     const bool had = QFile::exists(path);
     QFile::remove(backup);
-    if (had && !QFile::rename(path, backup))
-        return false;
+    if (had && !QFile::rename(path, backup)) return false;
     if (QFile::rename(part, path)) {
         QFile::remove(backup);
         return true;
     }
-    if (had)
-        QFile::rename(backup, path);
+    if (had) QFile::rename(backup, path);
     return false;
 }
 
@@ -100,21 +96,42 @@ DownLoad::DownLoad(QObject *parent)
     m_clock.start();
 }
 
-DownLoad::~DownLoad()
-{
-    dropReply();
-}
+DownLoad::~DownLoad() { dropReply(); }
 
 // ---- properties ----
 
 void DownLoad::markChanged(const char *key) { m_changed.insert(QString::fromLatin1(key)); }
 
-void DownLoad::setPromptOverwrite(bool v) { m_promptOverwrite = v; markChanged("PromptOverwrite"); }
-void DownLoad::setOnlineCheck(bool v) { m_onlineCheck = v; markChanged("OnlineCheck"); }
-void DownLoad::setKeepType(bool v) { m_keepType = v; markChanged("KeepType"); }
-void DownLoad::setUrl(const QString &v) { m_url = v; markChanged("URL"); }
-void DownLoad::setCHUNK(qint32 v) { m_chunk = v; markChanged("CHUNK"); }
-void DownLoad::setSaveLocation(const QString &v) { m_saveLocation = v; markChanged("SaveLocation"); }
+void DownLoad::setPromptOverwrite(bool v)
+{
+    m_promptOverwrite = v;
+    markChanged("PromptOverwrite");
+}
+void DownLoad::setOnlineCheck(bool v)
+{
+    m_onlineCheck = v;
+    markChanged("OnlineCheck");
+}
+void DownLoad::setKeepType(bool v)
+{
+    m_keepType = v;
+    markChanged("KeepType");
+}
+void DownLoad::setUrl(const QString &v)
+{
+    m_url = v;
+    markChanged("URL");
+}
+void DownLoad::setCHUNK(qint32 v)
+{
+    m_chunk = v;
+    markChanged("CHUNK");
+}
+void DownLoad::setSaveLocation(const QString &v)
+{
+    m_saveLocation = v;
+    markChanged("SaveLocation");
+}
 
 void DownLoad::ReadProperties(const QVariantMap &bag)
 {
@@ -152,10 +169,8 @@ QString DownLoad::inputBox(const QString &prompt, const QString &title, const QS
 
 QString DownLoad::formatRate(double r)
 {
-    if (!std::isfinite(r) || r < 0)
-        return QString();
-    if (r <= 1023)
-        return QString::number(qRound64(r)) + QStringLiteral(" Bytes/S");
+    if (!std::isfinite(r) || r < 0) return QString();
+    if (r <= 1023) return QString::number(qRound64(r)) + QStringLiteral(" Bytes/S");
     if (r >= 1024 && r <= 1048575)
         return QString::number(std::round(r / 1024.0 * 100.0) / 100.0, 'g', 12) + QStringLiteral(" KB/S");
     return QString();
@@ -163,26 +178,23 @@ QString DownLoad::formatRate(double r)
 
 QString DownLoad::formatTimeLeft(double t)
 {
-    if (!std::isfinite(t))
-        return QString();
+    if (!std::isfinite(t)) return QString();
     // Rounded first, so 59.6 seconds is "1 min 0 sec" and never "0 hr 1 min".
     const qint64 s = qRound64(t);
-    if (s >= 0 && s <= 59)
-        return QString::number(s) + QStringLiteral(" sec");
+    if (s >= 0 && s <= 59) return QString::number(s) + QStringLiteral(" sec");
     if (s >= 60 && s <= 3599)
         return QString::number(s / 60) + QStringLiteral(" min ") + QString::number(s % 60) + QStringLiteral(" sec");
     const qint64 minutes = qRound64(double(s) / 60.0);
-    return QString::number(minutes / 60) + QStringLiteral(" hr ") + QString::number(minutes % 60) + QStringLiteral(" min");
+    return QString::number(minutes / 60) + QStringLiteral(" hr ") + QString::number(minutes % 60)
+           + QStringLiteral(" min");
 }
 
 QString DownLoad::keepTypePath(const QString &save, const QString &url, bool *ok)
 {
-    if (ok)
-        *ok = true;
+    if (ok) *ok = true;
     // The rule looks for the "." from the sixth-last character on; a shorter location has none.
     if (save.size() <= 5) {
-        if (ok)
-            *ok = false;
+        if (ok) *ok = false;
         return QString();
     }
     // Only a dot of the file name counts: one in a folder's name would put the file elsewhere.
@@ -190,13 +202,10 @@ QString DownLoad::keepTypePath(const QString &save, const QString &url, bool *ok
         return qMax(p.lastIndexOf(QLatin1Char('/')), p.lastIndexOf(QLatin1Char('\\'))) + 1;
     };
     const qsizetype saveDot = save.indexOf(QLatin1Char('.'), qMax(save.size() - 6, nameStart(save)));
-    const qsizetype urlDot =
-        url.size() > 5 ? url.indexOf(QLatin1Char('.'), qMax(url.size() - 6, nameStart(url))) : -1;
-    if (saveDot < 0 || urlDot < 0)
-        return save;
+    const qsizetype urlDot = url.size() > 5 ? url.indexOf(QLatin1Char('.'), qMax(url.size() - 6, nameStart(url))) : -1;
+    if (saveDot < 0 || urlDot < 0) return save;
     const QString ext = url.mid(urlDot + 1);
-    if (!keepableExtension(ext))
-        return save;
+    if (!keepableExtension(ext)) return save;
     return save.left(saveDot + 1) + ext;
 }
 
@@ -207,12 +216,9 @@ QString DownLoad::partPath(const QString &path) { return path + QStringLiteral("
 bool DownLoad::connectionCheck()
 {
     const int flags = connectionQuery() ? connectionQuery()() : systemConnectionFlags();
-    if (flags & 1)
-        emit ConnectionState(QStringLiteral("Connected Via Modem."));
-    if (flags & 2)
-        emit ConnectionState(QStringLiteral("Connected Via LAN."));
-    if (flags & 4)
-        emit ConnectionState(QStringLiteral("Connected Through A Proxy."));
+    if (flags & 1) emit ConnectionState(QStringLiteral("Connected Via Modem."));
+    if (flags & 2) emit ConnectionState(QStringLiteral("Connected Via LAN."));
+    if (flags & 4) emit ConnectionState(QStringLiteral("Connected Through A Proxy."));
     return flags != 0;
 }
 
@@ -228,8 +234,7 @@ QNetworkReply *DownLoad::startGet(const QUrl &url, qint64 rangeFrom, const QByte
     if (rangeFrom >= 0) {
         req.setRawHeader("Range", "bytes=" + QByteArray::number(rangeFrom) + '-');
         // The rest only of the same file; a changed one comes whole.
-        if (!ifRange.isEmpty())
-            req.setRawHeader("If-Range", ifRange);
+        if (!ifRange.isEmpty()) req.setRawHeader("If-Range", ifRange);
     }
     QNetworkReply *reply = m_nam->get(req);
     reply->setReadBufferSize(kReadBuffer);
@@ -249,16 +254,13 @@ QNetworkReply *DownLoad::request(qint64 rangeFrom, const QByteArray &ifRange)
     QUrl url(m_url);
     for (int hops = 0;; ++hops) {
         QNetworkReply *reply = startGet(url, rangeFrom, ifRange);
-        if (!waitFor(reply, Wait::Headers))
-            return nullptr;
+        if (!waitFor(reply, Wait::Headers)) return nullptr;
         const int code = statusOf(reply);
         const bool redirect = code == 301 || code == 302 || code == 303 || code == 307 || code == 308;
         const QByteArray location = reply->rawHeader("Location").trimmed();
-        if (m_cancel || !redirect || location.isEmpty() || hops == kMaxRedirects)
-            return reply;
+        if (m_cancel || !redirect || location.isEmpty() || hops == kMaxRedirects) return reply;
         const QUrl next = url.resolved(QUrl::fromEncoded(location));
-        if (!redirectAllowed(url, next))
-            return reply;
+        if (!redirectAllowed(url, next)) return reply;
         url = next;
     }
 }
@@ -279,20 +281,15 @@ void DownLoad::dropReply()
 bool DownLoad::waitFor(QNetworkReply *reply, Wait what)
 {
     const auto ready = [&] {
-        if (!m_reply || m_reply.data() != reply)
-            return true;
-        if (m_cancel || reply->isFinished())
-            return true;
-        if (what == Wait::Data)
-            return reply->bytesAvailable() > 0;
+        if (!m_reply || m_reply.data() != reply) return true;
+        if (m_cancel || reply->isFinished()) return true;
+        if (what == Wait::Data) return reply->bytesAvailable() > 0;
         return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     };
-    if (ready())
-        return m_reply.data() == reply;
+    if (ready()) return m_reply.data() == reply;
     QEventLoop loop;
     const auto wake = [&] {
-        if (ready())
-            loop.quit();
+        if (ready()) loop.quit();
     };
     // Anything the reply receives starts the idle time again.
     QTimer idle;
@@ -303,8 +300,7 @@ bool DownLoad::waitFor(QNetworkReply *reply, Wait what)
         loop.quit();
     });
     const auto activity = [&] {
-        if (idle.isActive())
-            idle.start();
+        if (idle.isActive()) idle.start();
         wake();
     };
     QMetaObject::Connection c1 = connect(reply, &QNetworkReply::metaDataChanged, &loop, activity);
@@ -316,11 +312,9 @@ bool DownLoad::waitFor(QNetworkReply *reply, Wait what)
     QTimer poll;
     connect(&poll, &QTimer::timeout, &loop, wake);
     poll.start(100);
-    if (m_idleTimeoutMs > 0)
-        idle.start(m_idleTimeoutMs);
+    if (m_idleTimeoutMs > 0) idle.start(m_idleTimeoutMs);
     loop.exec();
-    for (const auto &c : {c1, c2, c3, c4, c5})
-        disconnect(c);
+    for (const auto &c : {c1, c2, c3, c4, c5}) disconnect(c);
     if (idleOut && !ready()) {
         dropReply();
         return false;
@@ -332,8 +326,7 @@ DownLoad::Origin DownLoad::originOf(const QString &part, QNetworkReply *reply, q
 {
     // If-Range takes a strong validator: an ETag unless it is weak, else the date.
     QByteArray validator = reply->rawHeader("ETag").trimmed();
-    if (validator.isEmpty() || validator.startsWith("W/"))
-        validator = reply->rawHeader("Last-Modified").trimmed();
+    if (validator.isEmpty() || validator.startsWith("W/")) validator = reply->rawHeader("Last-Modified").trimmed();
     return Origin{part, validator, length};
 }
 
@@ -347,10 +340,8 @@ int DownLoad::statusOf(QNetworkReply *reply) const
 void DownLoad::GetFileInformation()
 {
     // A new request would end the running download's.
-    if (refuseWhileRunning())
-        return;
-    if (m_cancel)
-        m_cancel = false;
+    if (refuseWhileRunning()) return;
+    if (m_cancel) m_cancel = false;
     if (m_onlineCheck) {
         if (connectionCheck()) {
             m_connected = true;
@@ -402,8 +393,7 @@ void DownLoad::GetFileInformation()
         m_fileSize = 0;
         dropReply();
         return;
-    default:
-        break;
+    default: break;
     }
     if (status < 200 || status > 299) {
         // No answer, or an answer that is not the file: nothing to download.
@@ -435,14 +425,12 @@ void DownLoad::Cancel()
 void DownLoad::Pause(bool blnPause)
 {
     m_pause = blnPause;
-    if (!blnPause)
-        emit StatusChange(QStringLiteral("Unpausing"));
+    if (!blnPause) emit StatusChange(QStringLiteral("Unpausing"));
 }
 
 bool DownLoad::refuseWhileRunning()
 {
-    if (!m_running)
-        return false;
+    if (!m_running) return false;
     emit DLError(QStringLiteral("A Download Is Already Running!"));
     emit DLECode(DownloadFailed);
     return true;
@@ -450,8 +438,7 @@ bool DownLoad::refuseWhileRunning()
 
 bool DownLoad::offline()
 {
-    if (!m_onlineCheck || m_connected)
-        return false;
+    if (!m_onlineCheck || m_connected) return false;
     emit DLECode(NoConnection);
     emit DLError(QStringLiteral("No Connection Found!"));
     emit StatusChange(QStringLiteral("Download aborted, no connection present!"));
@@ -469,8 +456,7 @@ void DownLoad::downloadError()
 
 bool DownLoad::choosePath(QString &path)
 {
-    if (!QFileInfo::exists(path) || !m_promptOverwrite)
-        return true;
+    if (!QFileInfo::exists(path) || !m_promptOverwrite) return true;
     if (MsgBox::show(QStringLiteral("Would you like to overwrite the file at: ") + path + QStringLiteral(" ?"),
                      MsgBox::YesNo, MsgBox::Information, QStringLiteral("Overwrite?"))
         == MsgBox::Yes)
@@ -510,10 +496,8 @@ DownLoad::Loop DownLoad::receive(QFile &file, qint64 base, qint64 expected)
             dropReply();
             return Loop::Cancelled;
         }
-        if (!waitFor(reply, Wait::Data))
-            return Loop::Failed;
-        if (m_cancel)
-            continue;
+        if (!waitFor(reply, Wait::Data)) return Loop::Failed;
+        if (m_cancel) continue;
         if (reply->bytesAvailable() <= 0) {
             // The reply has ended: complete only without a network error, at full length and
             // with a body (an empty answer has no share of a file size to report).
@@ -524,8 +508,7 @@ DownLoad::Loop DownLoad::receive(QFile &file, qint64 base, qint64 expected)
         // All that is waiting (the reply holds at most its read buffer) in one read and one
         // write; the events of each CHUNK of it follow in order.
         const QByteArray block = reply->read(kReadBuffer);
-        if (block.isEmpty() || file.write(block) != block.size())
-            return Loop::Failed;
+        if (block.isEmpty() || file.write(block) != block.size()) return Loop::Failed;
         if (m_fileSize <= 0) // no file information: the share of nothing cannot be taken
             return Loop::Failed;
         const double secs = double(m_clock.elapsed() - m_startMs) / 1000.0;
@@ -550,8 +533,7 @@ void DownLoad::reportChunk(qint64 received, qint64 base, double secs)
     const double rate = secs > 0 ? double(received) / secs : 0.0;
     // As the resume reports it: the time left counts only the bytes of this call.
     const double left = double(m_fileSize - received) / rate;
-    if (isSignalConnected(rateSignal))
-        emit Rate(formatRate(rate));
+    if (isSignalConnected(rateSignal)) emit Rate(formatRate(rate));
     if (isSignalConnected(leftSignal)) {
         // The text changes with its whole seconds only; formatting it for every chunk would cost
         // more than the chunk.
@@ -569,10 +551,8 @@ void DownLoad::reportChunk(qint64 received, qint64 base, double secs)
 
 void DownLoad::DownLoad_()
 {
-    if (m_cancel || refuseWhileRunning())
-        return;
-    if (offline())
-        return;
+    if (m_cancel || refuseWhileRunning()) return;
+    if (offline()) return;
     QString path = m_saveLocation;
     if (m_keepType) {
         bool ok = false;
@@ -584,8 +564,7 @@ void DownLoad::DownLoad_()
     }
     m_running = true;
     const auto finish = qScopeGuard([this] { m_running = false; });
-    if (!choosePath(path))
-        return;
+    if (!choosePath(path)) return;
 
     // The request GetFileInformation left open, or a new one when it has been used up.
     QNetworkReply *reply = m_reply.data();
@@ -619,14 +598,12 @@ void DownLoad::transfer(const QString &writeTo, QIODevice::OpenMode mode, const 
     emit StatusChange(QStringLiteral("Opening ") + path + QStringLiteral(" For DATA Input."));
     m_inDL = true;
     switch (receive(file, base, expected)) {
-    case Loop::Cancelled:
-        return;
+    case Loop::Cancelled: return;
     case Loop::Failed:
         file.close();
         downloadError();
         return;
-    case Loop::Done:
-        break;
+    case Loop::Done: break;
     }
     file.close();
     // A resumed file must come out whole: what it held plus the rest.
@@ -646,10 +623,8 @@ void DownLoad::transfer(const QString &writeTo, QIODevice::OpenMode mode, const 
 
 void DownLoad::DLResume()
 {
-    if (m_cancel || refuseWhileRunning())
-        return;
-    if (offline())
-        return;
+    if (m_cancel || refuseWhileRunning()) return;
+    if (offline()) return;
     const QString path = m_saveLocation;
     // Only the part a download of ours left: a file at the path itself may be anything (an
     // older version, another file), and the rest of this one appended to it would be garbage.
@@ -690,9 +665,7 @@ void DownLoad::DLResume()
             downloadError();
             return;
         }
-        total = m.captured(2) != QLatin1String("*") ? m.captured(2).toLongLong()
-                : expected >= 0                    ? have + expected
-                                                   : -1;
+        total = m.captured(2) != QLatin1String("*") ? m.captured(2).toLongLong() : expected >= 0 ? have + expected : -1;
         mode |= QIODevice::Append;
     } else if (status >= 200 && status <= 299) {
         // The whole file again: the part starts afresh.
@@ -708,9 +681,7 @@ void DownLoad::DLResume()
         downloadError();
         return;
     }
-    if (total < 0)
-        total = origin.length;
-    if (status != 206)
-        m_part = originOf(part, reply, total);
+    if (total < 0) total = origin.length;
+    if (status != 206) m_part = originOf(part, reply, total);
     transfer(part, mode, path, have, expected, total);
 }

@@ -14,6 +14,7 @@
 // it did not write, and asks with If-Range so that a changed file on the server comes whole.
 // Redirects are followed within the same scheme or to https, a few at most; a transfer that
 // receives nothing for idleTimeoutMs() ends with an error.
+#include <functional>
 #include <QElapsedTimer>
 #include <QIODevice>
 #include <QObject>
@@ -21,7 +22,6 @@
 #include <QSet>
 #include <QString>
 #include <QVariantMap>
-#include <functional>
 
 class QFile;
 class QNetworkAccessManager;
@@ -39,9 +39,9 @@ public:
 
     // Codes raised through DLECode; a refused request passes the server's status (401, 403).
     enum ErrorCode : qint32 {
-        DownloadFailed = 1,     // while downloading or resuming
-        FileNotFound = 2,       // the server answered 404
-        HeadersFailed = 3,      // the response headers could not be read
+        DownloadFailed = 1, // while downloading or resuming
+        FileNotFound = 2,   // the server answered 404
+        HeadersFailed = 3,  // the response headers could not be read
         Cancelled = 4,
         NoConnection = 5,
         ResumeFileNotFound = 6, // nothing at the save location to resume
@@ -88,7 +88,7 @@ public:
     QSet<QString> changedProperties() const { return m_changed; }
 
     // ---- methods ----
-    void DownLoad_();          // the control's DownLoad method (a member may not share the class name)
+    void DownLoad_(); // the control's DownLoad method (a member may not share the class name)
     void GetFileInformation();
     void Cancel();
     void DLResume();
@@ -130,7 +130,7 @@ private:
     enum class Wait { Headers, Data };
     bool connectionCheck();
     bool refuseWhileRunning();
-    bool offline();                         // the connection condition of DownLoad and DLResume
+    bool offline(); // the connection condition of DownLoad and DLResume
     QNetworkReply *startGet(const QUrl &url, qint64 rangeFrom, const QByteArray &ifRange);
     // Sends the GET and follows redirects; the reply with the answer's headers (a redirect that
     // may not be followed stays the answer), or null when the request has gone.
@@ -145,8 +145,8 @@ private:
     void reportChunk(qint64 received, qint64 base, double secs);
     // Opens the file, runs the loop and, when the reply was whole (and the file has `total`
     // bytes, when that is known), puts the file in place.
-    void transfer(const QString &writeTo, QIODevice::OpenMode mode, const QString &path, qint64 base,
-                  qint64 expected, qint64 total);
+    void transfer(const QString &writeTo, QIODevice::OpenMode mode, const QString &path, qint64 base, qint64 expected,
+                  qint64 total);
     // The reply whose body began a part file: its validator and the file's whole length.
     struct Origin {
         QString part;
@@ -158,9 +158,9 @@ private:
     void markChanged(const char *key);
 
     QNetworkAccessManager *m_nam = nullptr;
-    QPointer<QNetworkReply> m_reply;        // the request GetFileInformation left for DownLoad
-    Origin m_info;                          // what GetFileInformation's reply named
-    Origin m_part;                          // the reply that began the part file being written
+    QPointer<QNetworkReply> m_reply; // the request GetFileInformation left for DownLoad
+    Origin m_info;                   // what GetFileInformation's reply named
+    Origin m_part;                   // the reply that began the part file being written
 
     QString m_url;
     qint32 m_chunk = 1024;
@@ -176,8 +176,8 @@ private:
     qint64 m_fileSize = 0;
     bool m_pause = false;
     bool m_cancel = false;
-    bool m_running = false;                 // a download or resume is inside its loop
-    QElapsedTimer m_clock;                  // monotonic; basis of the rate
+    bool m_running = false; // a download or resume is inside its loop
+    QElapsedTimer m_clock;  // monotonic; basis of the rate
     qint64 m_startMs = 0;
     int m_idleTimeoutMs = kDefaultIdleTimeoutMs;
     // The last time-left text, kept while its rounded seconds stay the same.

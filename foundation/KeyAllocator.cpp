@@ -19,18 +19,16 @@ bool identifier(const char *s)
     if (!s || !*s) return false;
     for (; *s; ++s) {
         const char c = *s;
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
-            return false;
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
     }
     return true;
 }
 
 bool usable(const Spec &spec, const QString &prefix)
 {
-    return identifier(spec.table) && identifier(spec.column) && spec.prefixLength > 0
-        && spec.serialWidth > 0 && spec.serialWidth <= 9
-        && spec.keyLength >= spec.prefixLength + spec.serialWidth
-        && prefix.size() == spec.prefixLength;
+    return identifier(spec.table) && identifier(spec.column) && spec.prefixLength > 0 && spec.serialWidth > 0
+           && spec.serialWidth <= 9 && spec.keyLength >= spec.prefixLength + spec.serialWidth
+           && prefix.size() == spec.prefixLength;
 }
 
 QString rightTrimmed(QString s)

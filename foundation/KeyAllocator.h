@@ -2,9 +2,9 @@
 // Generated keys: a prefix (a date as "yyyymmdd") followed by a zero-padded serial one higher than
 // the greatest serial already stored under that prefix. Drawn inside the caller's saving
 // transaction under one lock per key column, so two terminals never receive the same key.
+#include <cstddef>
 #include <QString>
 #include <QStringList>
-#include <cstddef>
 
 class DbTxn;
 
@@ -14,10 +14,9 @@ namespace KeyAllocator {
 // string literals are accepted), never anything typed or read.
 struct Spec {
     template <std::size_t T, std::size_t C>
-    constexpr Spec(const char (&tableName)[T], const char (&columnName)[C], int prefix = 8,
-                   int serial = 3, int length = 11)
-        : table(tableName), column(columnName), prefixLength(prefix), serialWidth(serial),
-          keyLength(length)
+    constexpr Spec(const char (&tableName)[T], const char (&columnName)[C], int prefix = 8, int serial = 3,
+                   int length = 11)
+        : table(tableName), column(columnName), prefixLength(prefix), serialWidth(serial), keyLength(length)
     {
     }
 

@@ -23,14 +23,25 @@ struct SqlStatement {
     SqlStatement(const QString &t, const QVariantList &v) : text(t), values(v) {}
 
     // Appends a line (joined by a line feed) and its values.
-    SqlStatement &line(const QString &l, const QVariantList &v = {}) {
+    SqlStatement &line(const QString &l, const QVariantList &v = {})
+    {
         if (!text.isEmpty()) text += QLatin1Char('\n');
         text += l;
         values += v;
         return *this;
     }
-    SqlStatement &bind(const QVariant &v) { values << v; return *this; }
-    void clear() { text.clear(); values.clear(); expectRows = -1; expectNotice.clear(); }
+    SqlStatement &bind(const QVariant &v)
+    {
+        values << v;
+        return *this;
+    }
+    void clear()
+    {
+        text.clear();
+        values.clear();
+        expectRows = -1;
+        expectNotice.clear();
+    }
     bool isEmpty() const { return text.trimmed().isEmpty(); }
 };
 

@@ -7,9 +7,9 @@
 #include "foundation/MsgBox.h"
 #include "foundation/OdbcNative.h"
 
+#include <limits>
 #include <QElapsedTimer>
 #include <QRegularExpression>
-#include <limits>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -110,8 +110,7 @@ bool fetchRows(QSqlQuery &q, QVector<QVariantList> &rows)
     return false;
 }
 
-bool readAll(QSqlDatabase &db, const SqlStatement &s, QStringList &fields, QVector<QVariantList> &rows,
-             ErrObject &err)
+bool readAll(QSqlDatabase &db, const SqlStatement &s, QStringList &fields, QVector<QVariantList> &rows, ErrObject &err)
 {
     if (!db.isOpen()) {
         err = notOpenError();
@@ -152,8 +151,8 @@ bool openShared(AdoConnection *cn, const SqlStatement &s, ErrObject &err)
 
 // Reports a failure through the error handler and records it; the handler may reconnect, which
 // resets Db::lastOutcome, so the outcome is written after it.
-void reportFailure(const ErrObject &err, const QString &message, const QString &location,
-                   bool countMismatch = false, int failedIndex = -1)
+void reportFailure(const ErrObject &err, const QString &message, const QString &location, bool countMismatch = false,
+                   int failedIndex = -1)
 {
     gfERR_LOG(err, message, location);
     Db::lastOutcome = DbOutcome{false, countMismatch, failedIndex, err};
@@ -242,9 +241,8 @@ bool runBatch(const SqlStatementArray &arr, AdoConnection *&cn, const QString &l
 
 AdoConnection::AdoConnection() : m_name(QStringLiteral("terminal_db_%1").arg(++g_connectionSeq))
 {
-    QSqlDatabase::addDatabase(Dialect::engine() == DbEngine::SqlServer ? QStringLiteral("QODBC")
-                                                                        : QStringLiteral("QSQLITE"),
-                              m_name);
+    QSqlDatabase::addDatabase(
+        Dialect::engine() == DbEngine::SqlServer ? QStringLiteral("QODBC") : QStringLiteral("QSQLITE"), m_name);
 }
 
 AdoConnection::~AdoConnection()
@@ -339,7 +337,10 @@ namespace {
 // when every one can. The reason never holds the value.
 QString uncarried()
 {
-    const struct { const char *where; const QString &value; } settings[] = {
+    const struct {
+        const char *where;
+        const QString &value;
+    } settings[] = {
         {"conf.ini [DB_SETTING] IMIP", gsDBServer},
         {"conf.ini [DB_SETTING] DBUSER", gsDBUser},
         {"conf.ini [DB_SETTING] DBPWD", gsDBPwd},
@@ -348,7 +349,8 @@ QString uncarried()
     for (const auto &s : settings)
         if (!Db::odbcCarries(s.value))
             return QString::fromLatin1(s.where)
-                   + QStringLiteral(" 값은 ODBC 접속 문자열로 그대로 보낼 수 없습니다 (';'가 들었거나 '{'로 시작하는 값에는 '}'를 쓸 수 없습니다).");
+                   + QStringLiteral(" 값은 ODBC 접속 문자열로 그대로 보낼 수 없습니다 (';'가 들었거나 '{'로 시작하는 "
+                                    "값에는 '}'를 쓸 수 없습니다).");
     if (AppEnv::deploy().odbcDriver.contains(QLatin1Char('}')))
         return QStringLiteral("deploy.ini [DEPLOY] ODBC_DRIVER 값에는 '}'를 쓸 수 없습니다.");
     return QString();
@@ -376,13 +378,13 @@ bool gfDB_CONNECT()
         if (!why.isEmpty()) {
             se = QSqlError(QStringLiteral("Unable to connect"), why, QSqlError::ConnectionError);
         } else if (Dialect::engine() == DbEngine::SqlServer && g_serverProbe
-            && !Dialect::probeServer(gsDBServer, g_connectTimeout * 1000, why)) {
+                   && !Dialect::probeServer(gsDBServer, g_connectTimeout * 1000, why)) {
             se = QSqlError(QStringLiteral("Unable to connect"), why, QSqlError::ConnectionError);
         } else if (Dialect::engine() == DbEngine::SqlServer) {
-            QString text = QStringLiteral("DRIVER={") + AppEnv::deploy().odbcDriver + QLatin1Char('}') + QStringLiteral(";Server=")
-                           + Db::odbcValue(gsDBServer) + QStringLiteral(";UID=") + Db::odbcValue(gsDBUser)
-                           + QStringLiteral(";PWD=") + Db::odbcValue(gsDBPwd) + QStringLiteral("; database =")
-                           + Db::odbcValue(gsDBName) + QLatin1Char(';');
+            QString text = QStringLiteral("DRIVER={") + AppEnv::deploy().odbcDriver + QLatin1Char('}')
+                           + QStringLiteral(";Server=") + Db::odbcValue(gsDBServer) + QStringLiteral(";UID=")
+                           + Db::odbcValue(gsDBUser) + QStringLiteral(";PWD=") + Db::odbcValue(gsDBPwd)
+                           + QStringLiteral("; database =") + Db::odbcValue(gsDBName) + QLatin1Char(';');
             if (g_connectHook) text = g_connectHook(text);
             g_connectText = text;
             // The probe's wait counts against the one connection time-out.
@@ -427,8 +429,8 @@ void gfDB_RECONNECT()
     if (gfDB_CONNECT())
         MsgBox::show(QStringLiteral("접속되었습니다."), MsgBox::OkOnly, MsgBox::Information, MsgBox::appTitle());
     else
-        MsgBox::show(QStringLiteral("접속실패!!! 전산실에 문의하여 주십시요..."), MsgBox::OkOnly,
-                     MsgBox::Exclamation, MsgBox::appTitle());
+        MsgBox::show(QStringLiteral("접속실패!!! 전산실에 문의하여 주십시요..."), MsgBox::OkOnly, MsgBox::Exclamation,
+                     MsgBox::appTitle());
 }
 
 bool gfEXEC_SQL(const SqlStatement &stmt, AdoConnection *&cn, const QString &location)
@@ -449,8 +451,7 @@ bool gfEXEC_BATCH(const SqlStatementArray &arr, AdoConnection *&cn, const QStrin
     return runBatch(arr, cn, location, -1);
 }
 
-bool gfEXEC_BATCH_CHECK(const SqlStatementArray &arr, AdoConnection *&cn, const QString &location,
-                        qint16 expectedCount)
+bool gfEXEC_BATCH_CHECK(const SqlStatementArray &arr, AdoConnection *&cn, const QString &location, qint16 expectedCount)
 {
     return runBatch(arr, cn, location, qMax<int>(0, expectedCount));
 }

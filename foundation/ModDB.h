@@ -3,10 +3,10 @@
 // set, single statements, batches in one transaction, single-value and single-row reads.
 #include "foundation/ModBas.h"
 
+#include <functional>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
-#include <functional>
 
 // The error as the database client reported it (number and description).
 struct ErrObject {
@@ -41,7 +41,7 @@ public:
     AdoConnection &operator=(const AdoConnection &) = delete;
 
     bool isOpen() const;
-    QSqlDatabase db() const;        // the Qt connection behind it
+    QSqlDatabase db() const; // the Qt connection behind it
     QString connectionName() const;
 private:
     QString m_name;
@@ -52,18 +52,32 @@ class AdoRecordset {
 public:
     bool isOpen() const { return m_open; }
     bool eof() const { return !m_open || m_pos >= m_rows.size(); }
-    void moveNext() { if (m_pos < m_rows.size()) ++m_pos; }
+    void moveNext()
+    {
+        if (m_pos < m_rows.size()) ++m_pos;
+    }
     void moveFirst() { m_pos = 0; }
     int recordCount() const { return m_rows.size(); }
     int fieldCount() const { return m_fields.size(); }
     QStringList fieldNames() const { return m_fields; }
-    QVariant field(int index) const;            // value of the current row, as stored
-    QVariant field(const QString &name) const;  // by name, letter case ignored
-    void close() { m_open = false; m_rows.clear(); m_fields.clear(); m_pos = 0; }
+    QVariant field(int index) const;           // value of the current row, as stored
+    QVariant field(const QString &name) const; // by name, letter case ignored
+    void close()
+    {
+        m_open = false;
+        m_rows.clear();
+        m_fields.clear();
+        m_pos = 0;
+    }
 
     // Used by the layer when it opens the set.
     void assign(const QStringList &fields, QVector<QVariantList> rows)
-    { m_fields = fields; m_rows = std::move(rows); m_pos = 0; m_open = true; }
+    {
+        m_fields = fields;
+        m_rows = std::move(rows);
+        m_pos = 0;
+        m_open = true;
+    }
 private:
     bool m_open = false;
     int m_pos = 0;
@@ -94,10 +108,8 @@ bool gfEXEC_BATCH(const SqlStatementArray &arr, AdoConnection *&cn, const QStrin
 bool gfEXEC_BATCH_CHECK(const SqlStatementArray &arr, AdoConnection *&cn, const QString &location,
                         qint16 expectedCount);
 // `ok`, when given, is false only when the read failed (no row is a success with an empty value).
-QVariant gfGET_VALUE(const SqlStatement &stmt, AdoConnection *&cn, const QString &location,
-                     bool *ok = nullptr);
-QVariantList gfGET_ROW(const SqlStatement &stmt, AdoConnection *&cn, const QString &location,
-                       bool *ok = nullptr);
+QVariant gfGET_VALUE(const SqlStatement &stmt, AdoConnection *&cn, const QString &location, bool *ok = nullptr);
+QVariantList gfGET_ROW(const SqlStatement &stmt, AdoConnection *&cn, const QString &location, bool *ok = nullptr);
 bool gfEXISTS(const SqlStatement &stmt, AdoConnection *&cn, bool closeFlag, const QString &location);
 bool gfOPEN_RS(const SqlStatement &stmt, bool releaseFlag);
 

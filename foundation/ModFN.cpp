@@ -5,10 +5,10 @@
 #include "foundation/MousePointer.h"
 #include "foundation/MsgBox.h"
 
+#include <cerrno>
 #include <QDir>
 #include <QFile>
 #include <QHostInfo>
-#include <cerrno>
 #include <unistd.h>
 
 namespace {
@@ -54,7 +54,8 @@ void gfERR_LOG(const ErrObject &errIn, const QString &messageIn, const QString &
     const QString crlf = QStringLiteral("\r\n");
     QString entry;
     if (e.number != 0) {
-        entry += QLatin1Char('[') + when.toString(QStringLiteral("yyyy년MM월dd일 HH시mm분ss초")) + QLatin1Char(']') + crlf;
+        entry += QLatin1Char('[') + when.toString(QStringLiteral("yyyy년MM월dd일 HH시mm분ss초")) + QLatin1Char(']')
+                 + crlf;
         entry += QStringLiteral("ERR NO(") + QString::number(e.number) + QStringLiteral(") : ") + e.description
                  + QStringLiteral("     ");
     }

@@ -3,10 +3,10 @@
 // IPv4 address (the input-method switch works on widgets: ui/InputMethod.h).
 #include "foundation/ModDB.h"
 
+#include <functional>
 #include <QHostAddress>
 #include <QList>
 #include <QString>
-#include <functional>
 
 // Tidies the shared database objects, offers a reconnect when the connection was lost, shows the
 // message (when not empty) and appends an entry to this month's "yyyymm.err" in the program folder.

@@ -15,7 +15,7 @@ QString readKey(const char *section, const char *key, const char *def)
 {
     gsIniBuf = QString(kIniBufSize, QLatin1Char(' '));
     const QString value = PrivateProfile::readString(QString::fromLatin1(section), QString::fromLatin1(key),
-                                                    QString::fromLatin1(def), AppEnv::confPath(), kIniBufSize);
+                                                     QString::fromLatin1(def), AppEnv::confPath(), kIniBufSize);
     // The value lands at the front of the blank buffer, ended by a NUL.
     gsIniBuf = value + QChar(0) + gsIniBuf.mid(value.size() + 1);
     gsIniBuf.remove(QChar(0));
@@ -35,7 +35,7 @@ void gfINI_WRITE_DEFAULT()
     const DeploySettings &d = AppEnv::deploy();
     writeKey("DB_SETTING", "DBNAME", QStringLiteral("MES_Korvan"));
     writeKey("DB_SETTING", "DBUSER", QStringLiteral("sa"));
-    writeKey("DB_SETTING", "IMIP", d.dbServer);       // deploy.ini holds it as address,port
+    writeKey("DB_SETTING", "IMIP", d.dbServer);        // deploy.ini holds it as address,port
     writeKey("FTP_SETTING", "FTPServer", d.ftpServer); // likewise
     writeKey("FTP_SETTING", "FTPPort", QStringLiteral("21"));
     writeKey("FTP_SETTING", "FTPUser", d.ftpUser);

@@ -56,6 +56,10 @@ void setNextAnswer(Button answer) { g_answers.enqueue(answer); }
 void setAutoAnswer(bool on) { g_autoAnswer = on; }
 void setShowQueued(bool on) { g_showQueued = on; }
 QList<Shown> history() { return g_history; }
-void clearHistory() { g_history.clear(); g_answers.clear(); }
+void clearHistory()
+{
+    g_history.clear();
+    g_answers.clear();
+}
 
 } // namespace MsgBox

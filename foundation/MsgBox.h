@@ -3,9 +3,9 @@
 // (setNextAnswer) and read what was shown (history); nothing then waits on a real modal loop.
 // This layer has no widgets: the program installs the routine that really shows a box
 // (setPresenter, from ui/) at start-up; without one, a box is answered with its first button.
+#include <functional>
 #include <QList>
 #include <QString>
-#include <functional>
 
 namespace MsgBox {
 
@@ -25,8 +25,7 @@ struct Shown {
 };
 
 // Shows a box and returns the pressed button. An empty title means the application's title.
-Button show(const QString &text, Buttons buttons = OkOnly, Icon icon = NoIcon,
-            const QString &title = QString());
+Button show(const QString &text, Buttons buttons = OkOnly, Icon icon = NoIcon, const QString &title = QString());
 
 // Title the platform gives a box without a title of its own (the application's product name).
 QString appTitle();

@@ -1,9 +1,9 @@
 #include "foundation/OdbcNative.h"
 
+#include <dlfcn.h>
 #include <QSqlDriver>
 #include <QSqlResult>
 #include <QVariant>
-#include <dlfcn.h>
 
 namespace {
 using SQLRETURN = short;
@@ -21,8 +21,8 @@ constexpr SQLSMALLINT kHandleDbc = 2;
 using SetConnectAttrW = SQLRETURN (*)(SQLHANDLE, SQLINTEGER, void *, SQLINTEGER);
 using GetConnectAttrW = SQLRETURN (*)(SQLHANDLE, SQLINTEGER, void *, SQLINTEGER, SQLINTEGER *);
 using SetStmtAttrW = SQLRETURN (*)(SQLHANDLE, SQLINTEGER, void *, SQLINTEGER);
-using GetDiagRecW = SQLRETURN (*)(SQLSMALLINT, SQLHANDLE, SQLSMALLINT, SQLWCHAR *, SQLINTEGER *,
-                                  SQLWCHAR *, SQLSMALLINT, SQLSMALLINT *);
+using GetDiagRecW = SQLRETURN (*)(SQLSMALLINT, SQLHANDLE, SQLSMALLINT, SQLWCHAR *, SQLINTEGER *, SQLWCHAR *,
+                                  SQLSMALLINT, SQLSMALLINT *);
 
 struct Api {
     SetConnectAttrW setConnectAttr = nullptr;
@@ -77,8 +77,8 @@ bool setQueryTimeout(const QSqlQuery &q, int seconds)
     if (!stmt) return false;
     const Api &a = api();
     if (!a.setStmtAttr) return false;
-    return succeeded(a.setStmtAttr(stmt, kAttrQueryTimeout,
-                                   reinterpret_cast<void *>(static_cast<quintptr>(seconds)), kIsUInteger));
+    return succeeded(
+        a.setStmtAttr(stmt, kAttrQueryTimeout, reinterpret_cast<void *>(static_cast<quintptr>(seconds)), kIsUInteger));
 }
 
 bool setCurrentCatalog(const QSqlDatabase &db, const QString &name, QString *error, int *nativeCode)
@@ -90,8 +90,7 @@ bool setCurrentCatalog(const QSqlDatabase &db, const QString &name, QString *err
         return false;
     }
     QString copy = name;
-    const SQLRETURN r = a.setConnectAttr(dbc, kAttrCurrentCatalog,
-                                         const_cast<ushort *>(copy.utf16()),
+    const SQLRETURN r = a.setConnectAttr(dbc, kAttrCurrentCatalog, const_cast<ushort *>(copy.utf16()),
                                          SQLINTEGER(copy.size() * sizeof(SQLWCHAR)));
     if (succeeded(r)) return true;
     if (a.getDiagRec) {

@@ -75,10 +75,7 @@ QList<Line> readLines(const QByteArray &data)
     return lines;
 }
 
-QByteArray withoutBom(const QByteArray &data)
-{
-    return data.startsWith("\xEF\xBB\xBF") ? data.mid(3) : data;
-}
+QByteArray withoutBom(const QByteArray &data) { return data.startsWith("\xEF\xBB\xBF") ? data.mid(3) : data; }
 
 // Cuts to at most `maxBytes` bytes, backing off to the start of a UTF-8 character.
 QByteArray cut(QByteArray s, int maxBytes)
@@ -100,9 +97,12 @@ ProfileFile readProfile(const QString &path, QByteArray *data)
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ProfileFile::Missing : ProfileFile::Unreadable;
     ProfileFile kind = ProfileFile::Readable;
     struct stat st {};
-    if (::fstat(fd, &st) != 0) kind = ProfileFile::Unreadable;
-    else if (!S_ISREG(st.st_mode)) kind = ProfileFile::NotRegular;
-    else if (st.st_size > kProfileMaxBytes) kind = ProfileFile::TooLarge;
+    if (::fstat(fd, &st) != 0)
+        kind = ProfileFile::Unreadable;
+    else if (!S_ISREG(st.st_mode))
+        kind = ProfileFile::NotRegular;
+    else if (st.st_size > kProfileMaxBytes)
+        kind = ProfileFile::TooLarge;
     QByteArray buf;
     if (kind == ProfileFile::Readable && data) {
         // The file may grow while it is read: never more than the limit and one byte.
@@ -111,7 +111,10 @@ ProfileFile readProfile(const QString &path, QByteArray *data)
         while (got < buf.size()) {
             const ssize_t n = ::read(fd, buf.data() + got, size_t(buf.size() - got));
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) { kind = ProfileFile::Unreadable; break; }
+            if (n < 0) {
+                kind = ProfileFile::Unreadable;
+                break;
+            }
             if (n == 0) break;
             got += n;
         }
@@ -127,8 +130,8 @@ ProfileFile readProfile(const QString &path, QByteArray *data)
 
 ProfileFile PrivateProfile::fileState(const QString &path) { return readProfile(path, nullptr); }
 
-QString PrivateProfile::readString(const QString &section, const QString &key, const QString &def,
-                                  const QString &path, int bufferSize)
+QString PrivateProfile::readString(const QString &section, const QString &key, const QString &def, const QString &path,
+                                   int bufferSize)
 {
     QByteArray result = def.toUtf8();
     QByteArray data;
@@ -146,16 +149,14 @@ QString PrivateProfile::readString(const QString &section, const QString &key, c
             }
         }
         // A pair of double or of single quotes around the value is dropped, as the platform does.
-        if (found && result.size() >= 2 && (result[0] == '"' || result[0] == '\'')
-            && result.back() == result[0])
+        if (found && result.size() >= 2 && (result[0] == '"' || result[0] == '\'') && result.back() == result[0])
             result = result.mid(1, result.size() - 2);
     }
     result.replace('\0', QByteArray());
     return QString::fromUtf8(cut(result, bufferSize - 1));
 }
 
-bool PrivateProfile::writeString(const QString &section, const QString &key, const QString &value,
-                                 const QString &path)
+bool PrivateProfile::writeString(const QString &section, const QString &key, const QString &value, const QString &path)
 {
     QByteArray data;
     switch (readProfile(path, &data)) {
@@ -175,7 +176,10 @@ bool PrivateProfile::writeString(const QString &section, const QString &key, con
             if (sameName(l.name, section)) sectionLine = lastInSection = i;
         } else if (sectionLine >= 0 && l.kind != Line::Other) {
             lastInSection = i;
-            if (l.kind == Line::Key && sameName(l.name, key)) { keyLine = i; break; }
+            if (l.kind == Line::Key && sameName(l.name, key)) {
+                keyLine = i;
+                break;
+            }
         }
     }
 
@@ -225,6 +229,9 @@ bool PrivateProfile::writeString(const QString &section, const QString &key, con
     QSaveFile f(path);
     f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(out) != out.size()) { f.cancelWriting(); return false; }
+    if (f.write(out) != out.size()) {
+        f.cancelWriting();
+        return false;
+    }
     return f.commit();
 }

@@ -22,7 +22,7 @@ std::function<void()> &boardOpener()
 QString deployValue(const char *key)
 {
     return PrivateProfile::readString(QStringLiteral("DEPLOY"), QString::fromLatin1(key), QString(),
-                                     QDir(AppEnv::appPath()).filePath(QStringLiteral("deploy.ini")), 1024);
+                                      QDir(AppEnv::appPath()).filePath(QStringLiteral("deploy.ini")), 1024);
 }
 } // namespace
 
@@ -37,8 +37,7 @@ QString plantSiteName()
 bool isMaster(const QString &code, const QString &password)
 {
     const QString master = masterCode();
-    if (master.isEmpty())
-        return false;
+    if (master.isEmpty()) return false;
     return code.toUpper() == master && password.toUpper() == master;
 }
 
@@ -59,8 +58,7 @@ LookUp memberLookUp(const QString &id, const QString &password, QString *name, c
     }
     LookUp result = LookUp::NotFound;
     if (!gAdoRs.eof()) {
-        if (name)
-            *name = gAdoRs.field(QStringLiteral("employee_name")).toString();
+        if (name) *name = gAdoRs.field(QStringLiteral("employee_name")).toString();
         result = LookUp::Found;
     }
     gAdoRs.close();
@@ -90,8 +88,7 @@ Outcome Session::attempt(const QString &codeIn, const QString &passwordIn, const
         gsMemberName = lvMemberName;
         return Outcome::SignedIn;
     }
-    if (lvTryCount >= 3)
-        return Outcome::TooMany;
+    if (lvTryCount >= 3) return Outcome::TooMany;
     return Outcome::Retry;
 }
 
@@ -110,8 +107,7 @@ void setBoardOpener(std::function<void()> opener) { boardOpener() = std::move(op
 
 void openBoard()
 {
-    if (boardOpener())
-        boardOpener()();
+    if (boardOpener()) boardOpener()();
 }
 
 QString headOfficeDatabase() { return QStringLiteral("MES_ZAV"); }
@@ -120,12 +116,10 @@ QString plantDatabase() { return QStringLiteral("MES_TOLVARIN"); }
 bool chooseDatabase(const QString &dbName, const QString &location)
 {
     gsDBName = dbName;
-    if (!gAdoCn || !gAdoCn->isOpen())
-        return true; // the next connect opens the chosen database
+    if (!gAdoCn || !gAdoCn->isOpen()) return true; // the next connect opens the chosen database
     QSqlDatabase db = gAdoCn->db();
     QSqlError se;
-    if (Dialect::selectDefaultDatabase(db, dbName, se))
-        return true;
+    if (Dialect::selectDefaultDatabase(db, dbName, se)) return true;
     const ErrObject err = Db::errorOf(se, db);
     // Writes do not select the database themselves: left open, they would still reach the
     // database of the earlier choice.

@@ -2,8 +2,8 @@
 // Member sign-in and site choice without widgets: the member look-up, the master code, the
 // attempt count and the database a site stands for. The screens (ui/FrmLogIn, ui/frm_S_Login)
 // show what these decide.
-#include <QString>
 #include <functional>
+#include <QString>
 
 namespace SignIn {
 
@@ -27,11 +27,11 @@ LookUp memberLookUp(const QString &id, const QString &password, QString *name, c
 
 // What a press of the sign-in button comes to.
 enum class Outcome {
-    SignedIn,   // member (or master) signed in: gsMemberCode and gsMemberName are set (for the
-                // master gsMemberCode is masterMemberCode())
-    Retry,      // wrong code or password, tries left: the count message, then try again
-    TooMany,    // wrong for the third time: the program ends
-    DbError,    // the look-up failed: already reported, not counted, try again
+    SignedIn, // member (or master) signed in: gsMemberCode and gsMemberName are set (for the
+              // master gsMemberCode is masterMemberCode())
+    Retry,    // wrong code or password, tries left: the count message, then try again
+    TooMany,  // wrong for the third time: the program ends
+    DbError,  // the look-up failed: already reported, not counted, try again
 };
 
 // One sign-in session (the sign-in form's lifetime).
@@ -47,7 +47,7 @@ public:
     Outcome attempt(const QString &code, const QString &password, const QString &location);
 
     // Texts of the outcomes.
-    QString greeting() const;           // "<name>님 확인되었습니다."
+    QString greeting() const; // "<name>님 확인되었습니다."
     QString retryMessage(int tryCount) const;
     static QString tooManyMessage();
     static QString failTitle();
@@ -59,8 +59,8 @@ void setBoardOpener(std::function<void()> opener);
 void openBoard();
 
 // Site choice: the database names of the two sites.
-QString headOfficeDatabase();   // "MES_ZAV"
-QString plantDatabase();        // "MES_TOLVARIN"
+QString headOfficeDatabase(); // "MES_ZAV"
+QString plantDatabase();      // "MES_TOLVARIN"
 // Makes `dbName` the database of every later read and write at once: gsDBName is set and the open
 // connection is switched to it now. When the switch fails the error is reported under `location`
 // and the connection is closed, so nothing is written to the database of the earlier choice; the

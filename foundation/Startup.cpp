@@ -8,9 +8,8 @@
 #include "foundation/MsgBox.h"
 #include "foundation/PrivateProfile.h"
 
+#include <memory>
 #include <QCryptographicHash>
-#include <QStandardPaths>
-#include <QTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -18,8 +17,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
-#include <memory>
-
+#include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 // The single-instance lock is held until the program ends.
@@ -93,7 +92,10 @@ bool fetchServerVersion(QNetworkAccessManager *nam, QString &body)
         QEventLoop loop;
         QTimer deadline;
         deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, reply, [&] { overLimit = true; reply->abort(); });
+        QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
+            overLimit = true;
+            reply->abort();
+        });
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         deadline.start(Startup::kVersionTimeoutMs);
         if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -126,14 +128,15 @@ QString instanceLockPath()
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 #else
     const QString runtime = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")
-        ? QString()
-        : QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+                                ? QString()
+                                : QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 #endif
-    if (runtime.isEmpty())
-        return QDir(AppEnv::appPath()).filePath(QStringLiteral("terminal.lock"));
+    if (runtime.isEmpty()) return QDir(AppEnv::appPath()).filePath(QStringLiteral("terminal.lock"));
     // One terminal per program folder and user.
     const QByteArray key = QCryptographicHash::hash(QDir(AppEnv::appPath()).canonicalPath().toUtf8(),
-                                                    QCryptographicHash::Sha1).toHex().left(16);
+                                                    QCryptographicHash::Sha1)
+                               .toHex()
+                               .left(16);
     return QDir(runtime).filePath(QStringLiteral("korvan-terminal-") + QString::fromLatin1(key)
                                   + QStringLiteral(".lock"));
 }
@@ -158,7 +161,8 @@ bool checkDeploy()
         const QString name = QDir::toNativeSeparators(path);
         switch (PrivateProfile::fileState(path)) {
         case ProfileFile::NotRegular:
-            showEndBox(QStringLiteral("설정 파일 ") + name + QStringLiteral("은(는) 일반 파일이 아니어서 읽을 수 없습니다."));
+            showEndBox(QStringLiteral("설정 파일 ") + name
+                       + QStringLiteral("은(는) 일반 파일이 아니어서 읽을 수 없습니다."));
             return false;
         case ProfileFile::TooLarge:
             showEndBox(QStringLiteral("설정 파일 ") + name + QStringLiteral("이(가) ")

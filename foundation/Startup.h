@@ -9,8 +9,7 @@ class QNetworkAccessManager;
 namespace Startup {
 
 // Exit codes of the program when start-up does not reach the board.
-enum ExitCode { ExitNormal = 0, ExitAlreadyRunning = 1, ExitVersionCheck = 2, ExitNoDatabase = 3,
-                ExitBadDeploy = 4 };
+enum ExitCode { ExitNormal = 0, ExitAlreadyRunning = 1, ExitVersionCheck = 2, ExitNoDatabase = 3, ExitBadDeploy = 4 };
 
 // Takes the single-instance lock of this program folder and holds it until the program ends;
 // false when another terminal holds it. The lock lives where only this user can write: the

@@ -4,8 +4,8 @@
 #include "foundation/ModDB.h"
 #include "foundation/ModFN.h"
 
-#include <QLocale>
 #include <cmath>
+#include <QLocale>
 
 namespace JajuData {
 
@@ -26,8 +26,8 @@ QVariantList headerKey(const QString &productCode, int shift, const QString &seq
     return {nn(productCode), shift, nn(seq)};
 }
 
-SqlStatement insertHeader(const SaveValues &v, int shift, double qty, const QString &num,
-                          const QString &date, const QString &time, const QString &member)
+SqlStatement insertHeader(const SaveValues &v, int shift, double qty, const QString &num, const QString &date,
+                          const QString &time, const QString &member)
 {
     const bool pass = v.pass;
     SqlStatement s;
@@ -37,15 +37,14 @@ SqlStatement insertHeader(const SaveValues &v, int shift, double qty, const QStr
     s.line(QStringLiteral("       process_num, process_juya, bigo, last_date, last_time, user_id)"));
     s.line(QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
            {nn(QString()), nn(v.seq), nn(v.productCode), nn(v.testNum),
-            v.complete ? QStringLiteral("1") : QStringLiteral("0"),
-            pass ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("0"), qty,
-            nn(v.inspector), nn(QString()), nn(v.testDate), pass ? qty : 0.0, pass ? 0.0 : qty, num,
-            shift, nn(QString()), date, time, nn(member)});
+            v.complete ? QStringLiteral("1") : QStringLiteral("0"), pass ? QStringLiteral("1") : QStringLiteral("0"),
+            QStringLiteral("0"), qty, nn(v.inspector), nn(QString()), nn(v.testDate), pass ? qty : 0.0,
+            pass ? 0.0 : qty, num, shift, nn(QString()), date, time, nn(member)});
     return s;
 }
 
-SqlStatement updateHeader(const SaveValues &v, int shift, double qty, const QString &date,
-                          const QString &time, const QString &member)
+SqlStatement updateHeader(const SaveValues &v, int shift, double qty, const QString &date, const QString &time,
+                          const QString &member)
 {
     const bool pass = v.pass;
     SqlStatement s;
@@ -60,9 +59,8 @@ SqlStatement updateHeader(const SaveValues &v, int shift, double qty, const QStr
     return s;
 }
 
-SqlStatement insertItem(const SaveValues &v, const Row &r, int shift, const QString &num,
-                        const QString &testDate, const QString &date, const QString &time,
-                        const QString &member)
+SqlStatement insertItem(const SaveValues &v, const Row &r, int shift, const QString &num, const QString &testDate,
+                        const QString &date, const QString &time, const QString &member)
 {
     SqlStatement s;
     s.line(QStringLiteral("INSERT INTO Q_CHOJUNGJONGTEST_RESULT_SUB (seq, process_test_num, process_test_num_sub,"));
@@ -76,14 +74,15 @@ SqlStatement insertItem(const SaveValues &v, const Row &r, int shift, const QStr
     return s;
 }
 
-SqlStatement updateItem(const SaveValues &v, const Row &r, int shift, const QString &date,
-                        const QString &time, const QString &member)
+SqlStatement updateItem(const SaveValues &v, const Row &r, int shift, const QString &date, const QString &time,
+                        const QString &member)
 {
     SqlStatement s;
     QVariantList xs;
     for (const QString &x : r.x) xs << nn(x);
     s.line(QStringLiteral("UPDATE Q_CHOJUNGJONGTEST_RESULT_SUB SET x1 = ?, x2 = ?, x3 = ?, x4 = ?, x5 = ?,"
-                          " x6 = ?, x7 = ?, x8 = ?, x9 = ?,"), xs);
+                          " x6 = ?, x7 = ?, x8 = ?, x9 = ?,"),
+           xs);
     s.line(QStringLiteral("       process_check = ?, process_test_result_sub = ?, contents_sub = ?, time = ?,"),
            {nn(r.check), nn(r.verdict), nn(r.remark), nn(QString())});
     s.line(QStringLiteral("       last_date = ?, last_time = ?, user_id = ?"), {date, time, nn(member)});
@@ -100,10 +99,12 @@ SqlStatement queryStatement(const QString &productCode, const QString &seq, int 
 {
     SqlStatement s;
     s.line(QStringLiteral("SELECT b.process_test_num_sub, t.testlist_type_name, b.testlist_code, l.testlist_name,"));
-    s.line(QStringLiteral("       b.spec_std, b.spec_max, b.spec_min, b.spec_unit, b.process_test_gu, b.process_siryo_su,"));
+    s.line(QStringLiteral(
+        "       b.spec_std, b.spec_max, b.spec_min, b.spec_unit, b.process_test_gu, b.process_siryo_su,"));
     s.line(QStringLiteral("       COALESCE(r.x1, ''), COALESCE(r.x2, ''), COALESCE(r.x3, ''), COALESCE(r.x4, ''),"));
     s.line(QStringLiteral("       COALESCE(r.x5, ''), COALESCE(r.x6, ''), COALESCE(r.x7, ''), COALESCE(r.x8, ''),"));
-    s.line(QStringLiteral("       COALESCE(r.x9, ''), COALESCE(r.process_check, ''), COALESCE(r.process_test_result_sub, ''),"));
+    s.line(QStringLiteral(
+        "       COALESCE(r.x9, ''), COALESCE(r.process_check, ''), COALESCE(r.process_test_result_sub, ''),"));
     s.line(QStringLiteral("       COALESCE(r.contents_sub, ''), COALESCE(h.process_tester_id, ''),"));
     s.line(QStringLiteral("       COALESCE(h.process_test_check, '0'), COALESCE(e.employee_name, '')"));
     s.line(QStringLiteral("  FROM B_PRODUCT_MASTER p"));
@@ -111,9 +112,12 @@ SqlStatement queryStatement(const QString &productCode, const QString &seq, int 
     s.line(QStringLiteral("  JOIN Q_CHOJUNGJONGTEST_STD a ON a.product_code = p.product_code"));
     s.line(QStringLiteral("  JOIN Q_CHOJUNGJONGTEST_STD_SUB b ON b.process_test_num = a.process_test_num"));
     s.line(QStringLiteral("  LEFT JOIN Q_CHOJUNGJONGTEST_RESULT h ON h.product_code = p.product_code"
-                          " AND h.process_juya = ? AND h.seq = ?"), {shift, nn(seq)});
-    s.line(QStringLiteral("  LEFT JOIN Q_CHOJUNGJONGTEST_RESULT_SUB r ON r.process_test_num_sub = b.process_test_num_sub"
-                          " AND r.process_num = h.process_num AND r.seq = ?"), {nn(seq)});
+                          " AND h.process_juya = ? AND h.seq = ?"),
+           {shift, nn(seq)});
+    s.line(
+        QStringLiteral("  LEFT JOIN Q_CHOJUNGJONGTEST_RESULT_SUB r ON r.process_test_num_sub = b.process_test_num_sub"
+                       " AND r.process_num = h.process_num AND r.seq = ?"),
+        {nn(seq)});
     s.line(QStringLiteral("  JOIN B_TESTLIST l ON l.testlist_code = b.testlist_code"));
     s.line(QStringLiteral("  JOIN B_TESTLIST_TYPE t ON t.testlist_type_code = l.testlist_type_code"));
     s.line(QStringLiteral("  LEFT JOIN B_EMPLOYEE e ON e.employee_no = h.process_tester_id"));
@@ -122,8 +126,7 @@ SqlStatement queryStatement(const QString &productCode, const QString &seq, int 
     return s;
 }
 
-StoredHeader readHeader(const QString &productCode, const QString &seq, int shift,
-                        const QString &location, bool *ok)
+StoredHeader readHeader(const QString &productCode, const QString &seq, int shift, const QString &location, bool *ok)
 {
     SqlStatement s;
     s.line(QStringLiteral("SELECT COALESCE(process_test_result, ''), COALESCE(process_test_check, '0'),"
@@ -144,8 +147,9 @@ StoredHeader readHeader(const QString &productCode, const QString &seq, int shif
 
 SqlStatement picturePathStatement(const QString &testNum)
 {
-    return SqlStatement(QStringLiteral("SELECT COALESCE(path, '') FROM Q_CHOJUNGJONGTEST_STD WHERE process_test_num = ?"),
-                        {nn(testNum)});
+    return SqlStatement(
+        QStringLiteral("SELECT COALESCE(path, '') FROM Q_CHOJUNGJONGTEST_STD WHERE process_test_num = ?"),
+        {nn(testNum)});
 }
 
 bool quantity(const QString &text, double *value)
@@ -157,8 +161,7 @@ bool quantity(const QString &text, double *value)
     return true;
 }
 
-SaveResult save(const SaveValues &v, const QDateTime &now, const QString &memberCode,
-                const QString &location)
+SaveResult save(const SaveValues &v, const QDateTime &now, const QString &memberCode, const QString &location)
 {
     SaveResult result;
     if (v.rows.isEmpty()) {
@@ -187,7 +190,8 @@ SaveResult save(const SaveValues &v, const QDateTime &now, const QString &member
         // on each other in the other order.
         if (!txn.lock(KeyAllocator::lockName(kNumberSpec))) return false;
         SqlStatement stored(QStringLiteral("SELECT COALESCE(process_num, ''), COALESCE(process_test_date, '')"
-                                           " FROM Q_CHOJUNGJONGTEST_RESULT") + kHeaderKey,
+                                           " FROM Q_CHOJUNGJONGTEST_RESULT")
+                                + kHeaderKey,
                             headerKey(v.productCode, shift, v.seq));
         QVector<QVariantList> found;
         if (!txn.rows(stored, found)) return false;
@@ -196,8 +200,8 @@ SaveResult save(const SaveValues &v, const QDateTime &now, const QString &member
             result.inserted = true;
             QString num = v.jajuNum.trimmed();
             if (num.isEmpty()) {
-                const KeyAllocator::Result k =
-                    KeyAllocator::draw(txn, kNumberSpec, testDate.toString(QStringLiteral("yyyyMMdd")));
+                const KeyAllocator::Result k = KeyAllocator::draw(txn, kNumberSpec,
+                                                                  testDate.toString(QStringLiteral("yyyyMMdd")));
                 if (k.outcome == KeyAllocator::Outcome::Exhausted) {
                     stop = SaveOutcome::NumbersUsedUp;
                     return true;
@@ -226,8 +230,7 @@ SaveResult save(const SaveValues &v, const QDateTime &now, const QString &member
         }
         for (const Row &r : v.rows) {
             if (!txn.exec(updateItem(v, r, shift, date, time, memberCode), &rows)) return false;
-            if (rows == 0
-                && !txn.exec(insertItem(v, r, shift, result.processNum, storedDate, date, time, memberCode)))
+            if (rows == 0 && !txn.exec(insertItem(v, r, shift, result.processNum, storedDate, date, time, memberCode)))
                 return false;
         }
         return true;
@@ -252,8 +255,7 @@ QString notice(SaveOutcome outcome)
         return QStringLiteral("초중종검사번호를 읽을 수 없습니다. 저장하지 않았습니다.");
     case SaveOutcome::NumbersUsedUp:
         return QStringLiteral("오늘의 초중종검사번호(999건)를 모두 사용했습니다. 저장하지 않았습니다.");
-    case SaveOutcome::NoHeader:
-        return QStringLiteral("저장할 초중종검사를 찾지 못했습니다. 저장하지 않았습니다.");
+    case SaveOutcome::NoHeader: return QStringLiteral("저장할 초중종검사를 찾지 못했습니다. 저장하지 않았습니다.");
     case SaveOutcome::Failed: // the database layer has told the operator
     case SaveOutcome::Saved:
     case SaveOutcome::NoRows: break;

@@ -4,10 +4,10 @@
 // transaction. The screen collects its values into these structures and shows the outcome.
 #include "foundation/ModBas.h"
 
+#include <array>
 #include <QDateTime>
 #include <QString>
 #include <QVector>
-#include <array>
 
 namespace JajuData {
 
@@ -23,55 +23,55 @@ SqlStatement queryStatement(const QString &productCode, const QString &seq, int 
 // The stored header of a product, shift and work (whatever standard sheet it was saved under).
 struct StoredHeader {
     bool found = false;
-    QString result;      // process_test_result: "1" pass, anything else fail
-    QString complete;    // process_test_check
+    QString result;   // process_test_result: "1" pass, anything else fail
+    QString complete; // process_test_check
     QString processNum;
 };
-StoredHeader readHeader(const QString &productCode, const QString &seq, int shift,
-                        const QString &location, bool *ok = nullptr);
+StoredHeader readHeader(const QString &productCode, const QString &seq, int shift, const QString &location,
+                        bool *ok = nullptr);
 
 // The picture path of a standard sheet (null read as empty text).
 SqlStatement picturePathStatement(const QString &testNum);
 
 // One grid row as the save reads it.
 struct Row {
-    QString itemNo;                 // 세부출하검사번호
-    std::array<QString, 9> x;       // x1 .. x9
-    QString check;                  // 검사확인
-    QString verdict;                // 판정
-    QString remark;                 // 비고
+    QString itemNo;           // 세부출하검사번호
+    std::array<QString, 9> x; // x1 .. x9
+    QString check;            // 검사확인
+    QString verdict;          // 판정
+    QString remark;           // 비고
 };
 
 // What the save reads off the screen.
 struct SaveValues {
-    QString productCode;  // lblproduct_code
-    QString seq;          // lbl_seq
-    QString testNum;      // lbltest_num
-    QString juya;         // lbljuya
-    bool pass = false;    // optPass
+    QString productCode;   // lblproduct_code
+    QString seq;           // lbl_seq
+    QString testNum;       // lbltest_num
+    QString juya;          // lbljuya
+    bool pass = false;     // optPass
     bool complete = false; // optCheck
-    QString quantity;     // lblipha_su
-    QString inspector;    // lblemployee_no
-    QString testDate;     // dtptest_date, "yyyy-mm-dd"
-    QString jajuNum;      // lbl_jaju_num; empty draws a new number
+    QString quantity;      // lblipha_su
+    QString inspector;     // lblemployee_no
+    QString testDate;      // dtptest_date, "yyyy-mm-dd"
+    QString jajuNum;       // lbl_jaju_num; empty draws a new number
     QVector<Row> rows;
 };
 
 enum class SaveOutcome {
     Saved,
-    NoRows,          // nothing to save: the screen does nothing
-    BadQuantity,     // the quantity is not a number: nothing written
-    BadDate,         // the inspection date is not a date: no number can be drawn
+    NoRows,           // nothing to save: the screen does nothing
+    BadQuantity,      // the quantity is not a number: nothing written
+    BadDate,          // the inspection date is not a date: no number can be drawn
     NumberUnreadable, // the greatest number of the date could not be read: nothing written
-    NumbersUsedUp,   // the date already has its 999 numbers: nothing written
-    NoHeader,        // the header update matched no row: rolled back
-    Failed,          // a database error, reported by the database layer: nothing written
+    NumbersUsedUp,    // the date already has its 999 numbers: nothing written
+    NoHeader,         // the header update matched no row: rolled back
+    Failed,           // a database error, reported by the database layer: nothing written
 };
 
 struct SaveResult {
     SaveOutcome outcome = SaveOutcome::Failed;
-    bool inserted = false;   // a first save (inserts) rather than updates
-    QString processNum;      // the inspection number written or kept
+    bool inserted = false; // a first save (inserts) rather than updates
+    QString processNum;    // the inspection number written or kept
 };
 
 // Quantity of the label as a number; false when the text is not one.
@@ -81,8 +81,7 @@ bool quantity(const QString &text, double *value);
 // work (under a new number unless one is given), updates of that one header afterwards, also
 // under a revised sheet, with items that have no stored row inserted. `now` gives the audit date
 // and time. A refusal writes nothing and logs nothing.
-SaveResult save(const SaveValues &v, const QDateTime &now, const QString &memberCode,
-                const QString &location);
+SaveResult save(const SaveValues &v, const QDateTime &now, const QString &memberCode, const QString &location);
 
 // The operator's notice for an outcome that is not a success ("" when the database layer has
 // already reported it or nothing is to be said).

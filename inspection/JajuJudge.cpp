@@ -31,8 +31,7 @@ bool readsAsNumber(const QString &text, double *value)
     return true;
 }
 
-Verdict judge(const QString &max, const QString &min, const QString &x1, const QString &x2,
-              const QString &x3)
+Verdict judge(const QString &max, const QString &min, const QString &x1, const QString &x2, const QString &x3)
 {
     double hi = 0, lo = 0;
     const bool hasMax = readsAsNumber(max, &hi);

@@ -4,8 +4,8 @@
 #include "foundation/ModDB.h"
 #include "inspection/JajuJudge.h"
 
-#include <QDate>
 #include <cmath>
+#include <QDate>
 
 namespace MoldTest {
 
@@ -17,8 +17,8 @@ QStringList insertOrder()
 {
     QStringList c;
     for (int n = 1; n <= 5; ++n)
-        c << QStringLiteral("cylinder%1").arg(n) << QStringLiteral("sacul%1").arg(n)
-          << QStringLiteral("speed%1").arg(n) << QStringLiteral("mm%1").arg(n);
+        c << QStringLiteral("cylinder%1").arg(n) << QStringLiteral("sacul%1").arg(n) << QStringLiteral("speed%1").arg(n)
+          << QStringLiteral("mm%1").arg(n);
     c << QStringLiteral("time_s_ju") << QStringLiteral("time_s_ya") << QStringLiteral("time_n_ju")
       << QStringLiteral("time_n_ya") << QStringLiteral("time_h_ju") << QStringLiteral("time_h_ya");
     for (int n = 1; n <= 3; ++n)
@@ -73,20 +73,28 @@ const QStringList &columns()
 
 QString heading(const QString &column)
 {
-    static const QHash<QString, QString> rows{
-        {QStringLiteral("cylinder"), QStringLiteral("실린더 온도")}, {QStringLiteral("sacul"), QStringLiteral("사출 압력")},
-        {QStringLiteral("speed"), QStringLiteral("속도")}, {QStringLiteral("mm"), QStringLiteral("계량 거리")}};
-    static const QHash<QString, QStringList> cols{
-        {QStringLiteral("cylinder"), {QStringLiteral("HN"), QStringLiteral("H1"), QStringLiteral("H2"), QStringLiteral("H3"), QStringLiteral("쿠션량")}},
-        {QStringLiteral("sacul"), {QStringLiteral("1차"), QStringLiteral("2차"), QStringLiteral("3차"), QStringLiteral("보압1차"), QStringLiteral("보압2차")}},
-        {QStringLiteral("speed"), {QStringLiteral("1차"), QStringLiteral("2차"), QStringLiteral("3차"), QStringLiteral("4차"), QStringLiteral("-")}},
-        {QStringLiteral("mm"), {QStringLiteral("1차"), QStringLiteral("2차"), QStringLiteral("3차"), QStringLiteral("4차"), QStringLiteral("석백")}}};
-    static const QHash<QString, QString> times{
-        {QStringLiteral("time_s"), QStringLiteral("사출 시간")}, {QStringLiteral("time_n"), QStringLiteral("냉각 시간")},
-        {QStringLiteral("time_h"), QStringLiteral("행정")}};
-    static const QHash<QString, QString> counts{
-        {QStringLiteral("shot"), QStringLiteral("생산 SHOT수")}, {QStringLiteral("gadong"), QStringLiteral("가동 시간")},
-        {QStringLiteral("cv"), QStringLiteral("생산 C/V 수")}};
+    static const QHash<QString, QString> rows{{QStringLiteral("cylinder"), QStringLiteral("실린더 온도")},
+                                              {QStringLiteral("sacul"), QStringLiteral("사출 압력")},
+                                              {QStringLiteral("speed"), QStringLiteral("속도")},
+                                              {QStringLiteral("mm"), QStringLiteral("계량 거리")}};
+    static const QHash<QString, QStringList> cols{{QStringLiteral("cylinder"),
+                                                   {QStringLiteral("HN"), QStringLiteral("H1"), QStringLiteral("H2"),
+                                                    QStringLiteral("H3"), QStringLiteral("쿠션량")}},
+                                                  {QStringLiteral("sacul"),
+                                                   {QStringLiteral("1차"), QStringLiteral("2차"), QStringLiteral("3차"),
+                                                    QStringLiteral("보압1차"), QStringLiteral("보압2차")}},
+                                                  {QStringLiteral("speed"),
+                                                   {QStringLiteral("1차"), QStringLiteral("2차"), QStringLiteral("3차"),
+                                                    QStringLiteral("4차"), QStringLiteral("-")}},
+                                                  {QStringLiteral("mm"),
+                                                   {QStringLiteral("1차"), QStringLiteral("2차"), QStringLiteral("3차"),
+                                                    QStringLiteral("4차"), QStringLiteral("석백")}}};
+    static const QHash<QString, QString> times{{QStringLiteral("time_s"), QStringLiteral("사출 시간")},
+                                               {QStringLiteral("time_n"), QStringLiteral("냉각 시간")},
+                                               {QStringLiteral("time_h"), QStringLiteral("행정")}};
+    static const QHash<QString, QString> counts{{QStringLiteral("shot"), QStringLiteral("생산 SHOT수")},
+                                                {QStringLiteral("gadong"), QStringLiteral("가동 시간")},
+                                                {QStringLiteral("cv"), QStringLiteral("생산 C/V 수")}};
 
     const QString shift = column.contains(QLatin1String("_ju")) ? QStringLiteral("주") : QStringLiteral("야");
     if (column.startsWith(QLatin1String("time_"))) return times.value(column.left(6)) + QLatin1Char(' ') + shift;

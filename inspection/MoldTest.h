@@ -41,7 +41,7 @@ enum class SaveOutcome {
 
 struct SaveResult {
     SaveOutcome outcome = SaveOutcome::Failed;
-    QString badColumn;   // the column whose value is not a number
+    QString badColumn; // the column whose value is not a number
 };
 
 // Inserts a full row when the key has none (empty values as null), else updates the date and the

@@ -71,9 +71,6 @@ QString localPath(const QString &path)
 #endif
 }
 
-QString stockPicture()
-{
-    return QDir(AppEnv::appPath()).filePath(QStringLiteral("img/no_photo.gif"));
-}
+QString stockPicture() { return QDir(AppEnv::appPath()).filePath(QStringLiteral("img/no_photo.gif")); }
 
 } // namespace PictureShare

@@ -20,19 +20,18 @@ frmKey2_jaju::frmKey2_jaju()
         *digits[n] = addKey(QStringLiteral("cmd%1").arg(n), QString::number(n), key((n - 1) / 3, (n - 1) % 3),
                             [this, n] { cmdDigit_Click(n); });
     cmd0 = addKey(QStringLiteral("cmd0"), QStringLiteral("0"), key(3, 1), [this] { cmdDigit_Click(0); });
-    cmdOK = addKey(QStringLiteral("cmdOK"), QStringLiteral("OK"), key(0, 3), [this] { cmdOK_Click(); }, kWordKey);
-    cmd_NG = addKey(QStringLiteral("cmd_NG"), QStringLiteral("NG"), key(1, 3), [this] { cmd_NG_Click(); }, kWordKey,
-                    QColor(200, 0, 0));
-    cmdBackSpace = addKey(QStringLiteral("cmdBackSpace"), QStringLiteral("←"), key(3, 0),
-                          [this] { cmdBackSpace_Click(); }, kFuncKey);
+    cmdOK = addKey(
+        QStringLiteral("cmdOK"), QStringLiteral("OK"), key(0, 3), [this] { cmdOK_Click(); }, kWordKey);
+    cmd_NG = addKey(
+        QStringLiteral("cmd_NG"), QStringLiteral("NG"), key(1, 3), [this] { cmd_NG_Click(); }, kWordKey,
+        QColor(200, 0, 0));
+    cmdBackSpace = addKey(
+        QStringLiteral("cmdBackSpace"), QStringLiteral("←"), key(3, 0), [this] { cmdBackSpace_Click(); }, kFuncKey);
     Command3 = addKey(QStringLiteral("Command3"), QStringLiteral("."), key(3, 2), [this] { Command3_Click(); });
     addConfirmClose(key(2, 3), key(3, 3));
 }
 
-bool frmKey2_jaju::isWord() const
-{
-    return display() == QLatin1String("OK") || display() == QLatin1String("NG");
-}
+bool frmKey2_jaju::isWord() const { return display() == QLatin1String("OK") || display() == QLatin1String("NG"); }
 
 void frmKey2_jaju::lsClearJaju()
 {

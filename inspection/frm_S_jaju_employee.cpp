@@ -1,8 +1,8 @@
 #include "inspection/frm_S_jaju_employee.h"
 
 #include "inspection/frm_S_jajutest.h"
-#include "ui/Palette.h"
 #include "ui/clsSpread.h"
+#include "ui/Palette.h"
 
 namespace {
 
@@ -21,26 +21,23 @@ PickerLayout pickerLayout()
 
 } // namespace
 
-frm_S_jaju_employee::frm_S_jaju_employee() : Picker(pickerLayout())
-{
-    Form_Load();
-}
+frm_S_jaju_employee::frm_S_jaju_employee() : Picker(pickerLayout()) { Form_Load(); }
 
 ColumnTable frm_S_jaju_employee::columns() const
 {
     using namespace Qt::StringLiterals;
-    return ColumnTable{
-        {.rowHeight = 40, .fontSize = 16, .fontBold = true, .userColAction = false},
-        {
-            {.header = u"idx"_s, .width = 0, .hidden = true},
-            {.header = u"사번"_s, .width = 18},
-            {.header = u"작업자명"_s, .width = 18},
-        }};
+    return ColumnTable{{.rowHeight = 40, .fontSize = 16, .fontBold = true, .userColAction = false},
+                       {
+                           {.header = u"idx"_s, .width = 0, .hidden = true},
+                           {.header = u"사번"_s, .width = 18},
+                           {.header = u"작업자명"_s, .width = 18},
+                       }};
 }
 
 SqlStatement frm_S_jaju_employee::listStatement() const
 {
-    return SqlStatement(QStringLiteral("SELECT idx, employee_no, employee_Name FROM B_EMPLOYEE ORDER BY employee_Name"));
+    return SqlStatement(
+        QStringLiteral("SELECT idx, employee_no, employee_Name FROM B_EMPLOYEE ORDER BY employee_Name"));
 }
 
 bool frm_S_jaju_employee::confirm(int row)

@@ -3,19 +3,19 @@
 #include "foundation/Clock.h"
 #include "foundation/ModBas.h"
 #include "foundation/ModFN.h"
+#include "inspection/frm_MSG_004.h"
+#include "inspection/frm_S_jaju_employee.h"
+#include "inspection/frmKey2_jaju.h"
 #include "inspection/JajuData.h"
 #include "inspection/JajuJudge.h"
 #include "inspection/PictureShare.h"
-#include "inspection/frmKey2_jaju.h"
-#include "inspection/frm_MSG_004.h"
-#include "inspection/frm_S_jaju_employee.h"
+#include "ui/clsSpread.h"
+#include "ui/fpSpread.h"
+#include "ui/frm_MSG_001.h"
+#include "ui/frmImgShow.h"
 #include "ui/Modal.h"
 #include "ui/Palette.h"
 #include "ui/ScreenChrome.h"
-#include "ui/clsSpread.h"
-#include "ui/fpSpread.h"
-#include "ui/frmImgShow.h"
-#include "ui/frm_MSG_001.h"
 
 #include <QDateEdit>
 #include <QFileInfo>
@@ -198,7 +198,8 @@ frm_S_jajutest::frm_S_jajutest() : QWidget(nullptr)
                                twipsRect(120, 13380, 3600, 1400));
     btn_Savejaju = new fpBtn(this, QStringLiteral("btn_Savejaju"), QStringLiteral("등     록"),
                              twipsRect(12480, 13380, 3120, 1400));
-    btnExit = new fpBtn(this, QStringLiteral("btnExit"), QStringLiteral("취      소"), twipsRect(15960, 13380, 3120, 1400));
+    btnExit = new fpBtn(this, QStringLiteral("btnExit"), QStringLiteral("취      소"),
+                        twipsRect(15960, 13380, 3120, 1400));
     for (fpBtn *b : {btn_deletejaju, btn_Savejaju, btnExit}) b->setFont(buttonFont);
     btn_deletejaju->hide();
 
@@ -243,14 +244,14 @@ void frm_S_jajutest::lsJajuSSInit()
     CS1->SetInit(0, 25, 40, SpreadMode::Normal, 15, false, true, false, QStringLiteral("2"), true);
     int n = 1;
     for (const Column &c : kColumns) {
-        CS1->SetColType(n, QString::fromUtf16(c.head), QString::fromUtf16(c.id), c.width, QString(), SpreadType::Edit, 60, 2, true,
-                        c.halign, SpreadVAlign::Center, c.hidden, !c.editable, false, c.multiLine, QColor(255, 255, 255),
-                        QString::number(SpreadHeaderRow::address(1)));
+        CS1->SetColType(n, QString::fromUtf16(c.head), QString::fromUtf16(c.id), c.width, QString(), SpreadType::Edit,
+                        60, 2, true, c.halign, SpreadVAlign::Center, c.hidden, !c.editable, false, c.multiLine,
+                        QColor(255, 255, 255), QString::number(SpreadHeaderRow::address(1)));
         ++n;
     }
     const auto span = [this](int column, int cols, const QString &text, int rows) {
         CS1->SPCellSpan(QString::number(column), cols, text, QString::number(SpreadHeaderRow::First),
-                          QString::number(rows));
+                        QString::number(rows));
     };
     span(2, 3, QStringLiteral("검사항목"), 1);
     span(5, 4, QStringLiteral("SPEC"), 1);
@@ -279,8 +280,8 @@ void frm_S_jajutest::lsQuery()
 
     // The overall verdict as stored, so a save without changes stores it again.
     bool read = false;
-    const JajuData::StoredHeader h =
-        JajuData::readHeader(lblproduct_code->text(), lbl_seq->text(), shift, kCaption, &read);
+    const JajuData::StoredHeader h = JajuData::readHeader(lblproduct_code->text(), lbl_seq->text(), shift, kCaption,
+                                                          &read);
     if (read && h.found)
         setVerdictOptions(h.result == QLatin1String("1"), h.result != QLatin1String("1"));
     else
@@ -448,8 +449,8 @@ void frm_S_jajutest::btn_deletejaju_Click(int Index)
         frm_MSG_001::showMessage(QStringLiteral("삭제가 취소되었습니다."));
         return;
     }
-    switch (JajuData::remove(lblproduct_code->text(), lbl_seq->text(), JajuData::shiftCode(lbljuya->text()),
-                             kCaption)) {
+    switch (
+        JajuData::remove(lblproduct_code->text(), lbl_seq->text(), JajuData::shiftCode(lbljuya->text()), kCaption)) {
     case JajuData::DeleteOutcome::Deleted:
         frm_MSG_001::showMessage(QStringLiteral("초중종검사가 삭제되었습니다."));
         unloadSelf(this);

@@ -13,7 +13,9 @@ class QTimer;
 class ScreenChrome;
 class clsSpread;
 class fpSpread;
-namespace JajuData { struct SaveValues; }
+namespace JajuData {
+struct SaveValues;
+}
 
 class frm_S_jajutest : public QWidget, public SingleForm<frm_S_jajutest> {
     Q_OBJECT
@@ -38,12 +40,12 @@ public:
     QLabel *lblipha_su = nullptr;       // hidden quantity
     QRadioButton *optPass = nullptr;
     QRadioButton *optNotpass = nullptr;
-    QRadioButton *optCheck = nullptr;   // 입력완료
+    QRadioButton *optCheck = nullptr; // 입력완료
     fpSpread *ss = nullptr;
     fpBtn *btn_Savejaju = nullptr;
     fpBtn *btnExit = nullptr;
-    fpBtn *btn_deletejaju = nullptr;    // element 0 of its array; hidden
-    QLabel *lbldelete_type = nullptr;   // hidden answer of the delete confirmation
+    fpBtn *btn_deletejaju = nullptr;  // element 0 of its array; hidden
+    QLabel *lbldelete_type = nullptr; // hidden answer of the delete confirmation
     QTimer *Timer1 = nullptr;
 
     clsSpread *CS1 = nullptr;

@@ -1,11 +1,11 @@
 #include "inspection/frm_S_test.h"
 
-#include "inspection/MoldTest.h"
 #include "inspection/frmKey2_jaju.h"
+#include "inspection/MoldTest.h"
 #include "production/frm_S_dayReport.h"
+#include "ui/frm_MSG_001.h"
 #include "ui/Modal.h"
 #include "ui/Palette.h"
-#include "ui/frm_MSG_001.h"
 
 namespace {
 
@@ -77,17 +77,25 @@ frm_S_test::frm_S_test() : QWidget(nullptr)
         QVector<TouchLabel *> *labels;
     };
     const FiveRow five[] = {
-        {"lbl_cylinder", QStringLiteral(" 실린더 온도 (℃)"),
-         {QStringLiteral("HN"), QStringLiteral("H1"), QStringLiteral("H2"), QStringLiteral("H3"), QStringLiteral("쿠션량")},
+        {"lbl_cylinder",
+         QStringLiteral(" 실린더 온도 (℃)"),
+         {QStringLiteral("HN"), QStringLiteral("H1"), QStringLiteral("H2"), QStringLiteral("H3"),
+          QStringLiteral("쿠션량")},
          &lbl_cylinder},
-        {"lbl_sacul", QStringLiteral(" 사 출  압 력 (kgf/cm², %)"),
-         {QStringLiteral("1차"), QStringLiteral("2차"), QStringLiteral("3차"), QStringLiteral("보압1차"), QStringLiteral("보압2차")},
+        {"lbl_sacul",
+         QStringLiteral(" 사 출  압 력 (kgf/cm², %)"),
+         {QStringLiteral("1차"), QStringLiteral("2차"), QStringLiteral("3차"), QStringLiteral("보압1차"),
+          QStringLiteral("보압2차")},
          &lbl_sacul},
-        {"lbl_speed", QStringLiteral(" 속       도 (mm/s, %)"),
-         {QStringLiteral("1차"), QStringLiteral("2차"), QStringLiteral("3차"), QStringLiteral("4차"), QStringLiteral("-")},
+        {"lbl_speed",
+         QStringLiteral(" 속       도 (mm/s, %)"),
+         {QStringLiteral("1차"), QStringLiteral("2차"), QStringLiteral("3차"), QStringLiteral("4차"),
+          QStringLiteral("-")},
          &lbl_speed},
-        {"lbl_mm", QStringLiteral(" 계 량  거 리 (mm)"),
-         {QStringLiteral("1차"), QStringLiteral("2차"), QStringLiteral("3차"), QStringLiteral("4차"), QStringLiteral("석백")},
+        {"lbl_mm",
+         QStringLiteral(" 계 량  거 리 (mm)"),
+         {QStringLiteral("1차"), QStringLiteral("2차"), QStringLiteral("3차"), QStringLiteral("4차"),
+          QStringLiteral("석백")},
          &lbl_mm},
     };
     int y = 1800;
@@ -137,7 +145,8 @@ frm_S_test::frm_S_test() : QWidget(nullptr)
             *b.shot << valueCell(this, QString::fromLatin1(b.shotName), i, twipsRect(kColX, ry, kBlockW, 600), 20.25);
             *b.gadong << valueCell(this, QString::fromLatin1(b.gadongName), i,
                                    twipsRect(kColX + kBlockW, ry, kBlockW, 600), 20.25);
-            *b.cv << valueCell(this, QString::fromLatin1(b.cvName), i, twipsRect(kColX + 2 * kBlockW, ry, kColW, 600), 20.25);
+            *b.cv << valueCell(this, QString::fromLatin1(b.cvName), i, twipsRect(kColX + 2 * kBlockW, ry, kColW, 600),
+                               20.25);
         }
         by += 1800;
     }
@@ -152,7 +161,8 @@ frm_S_test::frm_S_test() : QWidget(nullptr)
     const QFont buttonFont = formFont(QStringLiteral("맑은 고딕"), 20, true);
     btnCancel = new fpBtn(this, QStringLiteral("btnCancel"), QStringLiteral("취      소"),
                           twipsRect(14700, 12300, 3480, 1200));
-    btnSave = new fpBtn(this, QStringLiteral("btnSave"), QStringLiteral("등     록"), twipsRect(14700, 13620, 3480, 1200));
+    btnSave = new fpBtn(this, QStringLiteral("btnSave"), QStringLiteral("등     록"),
+                        twipsRect(14700, 13620, 3480, 1200));
     for (fpBtn *b : {btnCancel, btnSave}) b->setFont(buttonFont);
 
     const auto wire = [this](QVector<TouchLabel *> &labels, void (frm_S_test::*handler)(int)) {
@@ -195,11 +205,16 @@ TouchLabel *frm_S_test::valueLabel(const QString &column) const
     }
     const QString base = column.left(column.size() - 1);
     static const QHash<QString, QVector<TouchLabel *> frm_S_test::*> arrays{
-        {QStringLiteral("cylinder"), &frm_S_test::lbl_cylinder}, {QStringLiteral("sacul"), &frm_S_test::lbl_sacul},
-        {QStringLiteral("speed"), &frm_S_test::lbl_speed}, {QStringLiteral("mm"), &frm_S_test::lbl_mm},
-        {QStringLiteral("shot_ju"), &frm_S_test::lbl_shot_ju}, {QStringLiteral("shot_ya"), &frm_S_test::lbl_shot_ya},
-        {QStringLiteral("gadong_ju"), &frm_S_test::lbl_gadong_ju}, {QStringLiteral("gadong_ya"), &frm_S_test::lbl_gadong_ya},
-        {QStringLiteral("cv_ju"), &frm_S_test::lbl_cv_ju}, {QStringLiteral("cv_ya"), &frm_S_test::lbl_cv_ya}};
+        {QStringLiteral("cylinder"), &frm_S_test::lbl_cylinder},
+        {QStringLiteral("sacul"), &frm_S_test::lbl_sacul},
+        {QStringLiteral("speed"), &frm_S_test::lbl_speed},
+        {QStringLiteral("mm"), &frm_S_test::lbl_mm},
+        {QStringLiteral("shot_ju"), &frm_S_test::lbl_shot_ju},
+        {QStringLiteral("shot_ya"), &frm_S_test::lbl_shot_ya},
+        {QStringLiteral("gadong_ju"), &frm_S_test::lbl_gadong_ju},
+        {QStringLiteral("gadong_ya"), &frm_S_test::lbl_gadong_ya},
+        {QStringLiteral("cv_ju"), &frm_S_test::lbl_cv_ju},
+        {QStringLiteral("cv_ya"), &frm_S_test::lbl_cv_ya}};
     const auto it = arrays.constFind(base);
     return it == arrays.constEnd() ? nullptr : at(this->*(it.value()), n - 1);
 }

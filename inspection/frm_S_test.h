@@ -18,8 +18,8 @@ public:
     QLabel *lblDate = nullptr;
 
     // The value labels, control arrays by index.
-    QVector<TouchLabel *> lbl_cylinder, lbl_sacul, lbl_speed, lbl_mm;   // 0 .. 4
-    QVector<TouchLabel *> lbltime_s, lbltime_n, lbltime_h;              // 0 day, 1 night
+    QVector<TouchLabel *> lbl_cylinder, lbl_sacul, lbl_speed, lbl_mm; // 0 .. 4
+    QVector<TouchLabel *> lbltime_s, lbltime_n, lbltime_h;            // 0 day, 1 night
     QVector<TouchLabel *> lbl_shot_ju, lbl_shot_ya, lbl_gadong_ju, lbl_gadong_ya, lbl_cv_ju, lbl_cv_ya; // 0 .. 2
 
     fpBtn *btnCancel = nullptr;

@@ -3,10 +3,10 @@
 #include "foundation/ModDB.h"
 #include "foundation/WorkStatus.h"
 #include "production/DayReportHandOver.h"
-#include "production/RunningJob.h"
 #include "production/frm_S_dayReport.h"
 #include "production/frm_S_jakupjisi_list.h"
 #include "production/frm_S_jakupjisi_list_Total.h"
+#include "production/RunningJob.h"
 
 #include <QMap>
 #include <QTextStream>
@@ -33,10 +33,7 @@ Register::Register(const char *name, const char *description, Opener open)
     registry().insert(n, Screen{n, QString::fromUtf8(description), std::move(open)});
 }
 
-QList<Screen> screens()
-{
-    return registry().values();
-}
+QList<Screen> screens() { return registry().values(); }
 
 const Screen *find(const QString &name)
 {
@@ -73,8 +70,8 @@ frm_S_dayReport *runningJob(const QString &processCode)
     st.line(QStringLiteral(" ORDER BY o.seq"));
     const QVariantList order = gfGET_ROW(st, gAdoCn, QStringLiteral("preview"));
     if (order.size() >= 4)
-        openDayReport(RunningJob::handOverOnOpen(order[0].toString(), order[1].toString(),
-                                                 order[2].toString(), order[3].toString()));
+        openDayReport(RunningJob::handOverOnOpen(order[0].toString(), order[1].toString(), order[2].toString(),
+                                                 order[3].toString()));
     else
         frm_S_dayReport::instance()->show(); // a plant without running jobs: the empty screen
     return frm_S_dayReport::instance();

@@ -17,12 +17,12 @@
 // nullptr for a screen shown modally through Modal::show. A name is the screen's class name.
 #include "foundation/ModBas.h"
 
+#include <functional>
+#include <optional>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <functional>
-#include <optional>
 
 class QWidget;
 class frm_S_dayReport;
@@ -76,8 +76,8 @@ int refusals();
 
 #define PREVIEW_CONCAT2(a, b) a##b
 #define PREVIEW_CONCAT(a, b) PREVIEW_CONCAT2(a, b)
-#define PREVIEW_SCREEN(NAME, DESCRIPTION)                                                      \
-    static QWidget *PREVIEW_CONCAT(previewOpen_, NAME)();                                      \
-    static const Preview::Register PREVIEW_CONCAT(previewRegister_, NAME)(                     \
-        #NAME, DESCRIPTION, &PREVIEW_CONCAT(previewOpen_, NAME));                              \
+#define PREVIEW_SCREEN(NAME, DESCRIPTION)                                                                              \
+    static QWidget *PREVIEW_CONCAT(previewOpen_, NAME)();                                                              \
+    static const Preview::Register PREVIEW_CONCAT(previewRegister_, NAME)(#NAME, DESCRIPTION,                          \
+                                                                          &PREVIEW_CONCAT(previewOpen_, NAME));        \
     static QWidget *PREVIEW_CONCAT(previewOpen_, NAME)()

@@ -14,9 +14,9 @@
 #include "foundation/ModDB.h"
 #include "foundation/Modini.h"
 #include "foundation/MsgBox.h"
+#include "ui/fpSpread.h"
 #include "ui/Modal.h"
 #include "ui/WidgetSeams.h"
-#include "ui/fpSpread.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,9 +28,9 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrinter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTextStream>
@@ -102,7 +102,7 @@ bool connectPlant(const QString &folder)
 bool hasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
 // One line of the dump: tabs and line breaks inside a text become blanks.
@@ -309,7 +309,7 @@ int main(int argc, char **argv)
         for (int i = 0; i < 64; ++i)
             Modal::setNextScript([&](QWidget *form) {
                 const bool named = form->objectName() == o.name
-                    || QLatin1String(form->metaObject()->className()) == o.name;
+                                   || QLatin1String(form->metaObject()->className()) == o.name;
                 if (named && !namedLooked) {
                     namedLooked = true;
                     look(form, namedDump, namedPng);
@@ -372,8 +372,7 @@ int main(int argc, char **argv)
         ok = false;
     }
     if (!o.pdf.isEmpty() && !pdfWritten) {
-        err() << "preview: " << o.name << (pdfFailed ? " could not write " : " prints no page into ") << o.pdf
-              << "\n";
+        err() << "preview: " << o.name << (pdfFailed ? " could not write " : " prints no page into ") << o.pdf << "\n";
         ok = false;
     }
     if (errorLogBytes(folder) != logBefore) {

@@ -1,14 +1,14 @@
 // Inspection screens: one PREVIEW_SCREEN per screen (see preview/Preview.h).
-#include "preview/Preview.h"
 #include "foundation/WorkStatus.h"
+#include "preview/Preview.h"
 
-#include "inspection/JajuData.h"
-#include "inspection/frmKey2_jaju.h"
-#include "inspection/frmKey2_jaju_Vc.h"
 #include "inspection/frm_MSG_004.h"
 #include "inspection/frm_S_jaju_employee.h"
 #include "inspection/frm_S_jajutest.h"
 #include "inspection/frm_S_test.h"
+#include "inspection/frmKey2_jaju.h"
+#include "inspection/frmKey2_jaju_Vc.h"
+#include "inspection/JajuData.h"
 #include "ui/Modal.h"
 
 namespace {
@@ -23,11 +23,13 @@ frm_S_jajutest *openInspection(const QString &seq, const QString &juya)
     const QString product = job.value(0).toString();
     const QString sheet = Preview::demoValue(QStringLiteral("SELECT MIN(process_test_num) FROM Q_CHOJUNGJONGTEST_STD"
                                                             " WHERE product_code = ? AND reg_yn = '1'"),
-                                             {product}).toString();
+                                             {product})
+                              .toString();
     const QString number = Preview::demoValue(QStringLiteral("SELECT process_num FROM Q_CHOJUNGJONGTEST_RESULT"
                                                              " WHERE product_code = ? AND seq = ? AND process_juya = ?"
                                                              " AND process_test_num = ?"),
-                                              {product, seq, JajuData::shiftCode(juya), sheet}).toString();
+                                              {product, seq, JajuData::shiftCode(juya), sheet})
+                               .toString();
     frm_S_jajutest *f = frm_S_jajutest::instance();
     f->lblproduct_code->setText(product);
     f->lbl_seq->setText(seq);
@@ -46,12 +48,14 @@ QString runningMouldingOrder()
 {
     return Preview::demoValue(QStringLiteral("SELECT seq FROM B_JAKUPJISI_MASTER WHERE product_code = 'S0002'"
                                              " AND end_yn = ?"),
-                              {WorkStatus::Running}).toString();
+                              {WorkStatus::Running})
+        .toString();
 }
 
 } // namespace
 
-PREVIEW_SCREEN(frm_S_jajutest, "자주검사등록: 초물·중물·종물 측정값 입력과 판정, 검사번호로 저장 (진행중인 S0002 작업, 주간)")
+PREVIEW_SCREEN(frm_S_jajutest,
+               "자주검사등록: 초물·중물·종물 측정값 입력과 판정, 검사번호로 저장 (진행중인 S0002 작업, 주간)")
 {
     Preview::board();
     frm_S_jajutest *f = openInspection(runningMouldingOrder(), QStringLiteral("주간"));
@@ -80,14 +84,19 @@ PREVIEW_SCREEN(frmKey2_jaju_Vc, "검사 입력창: 표시창과 확인·닫기�
     return nullptr;
 }
 
-PREVIEW_SCREEN(frm_MSG_004, "초중종검사 삭제 확인: 예이면 저장된 자주검사를 지움 (자주검사등록의 숨은 삭제 버튼; S0002 주간 검사, 없으면 데모의 이전 검사)")
+PREVIEW_SCREEN(frm_MSG_004, "초중종검사 삭제 확인: 예이면 저장된 자주검사를 지움 (자주검사등록의 숨은 삭제 버튼; S0002 "
+                            "주간 검사, 없으면 데모의 이전 검사)")
 {
     Preview::board();
     QString seq = runningMouldingOrder();
     const bool stored = Preview::demoValue(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT WHERE seq = ?"
-                                                          " AND process_juya = 1"), {seq}).toInt() > 0;
+                                                          " AND process_juya = 1"),
+                                           {seq})
+                            .toInt()
+                        > 0;
     if (!stored)
-        seq = Preview::demoValue(QStringLiteral("SELECT MIN(seq) FROM Q_CHOJUNGJONGTEST_RESULT WHERE process_juya = 1")).toString();
+        seq = Preview::demoValue(QStringLiteral("SELECT MIN(seq) FROM Q_CHOJUNGJONGTEST_RESULT WHERE process_juya = 1"))
+                  .toString();
     frm_S_jajutest *f = openInspection(seq, QStringLiteral("주간"));
     f->show();
     f->btn_deletejaju_Click(0);

@@ -1,31 +1,31 @@
 // Work orders and production entry. The board and what it opens first; later production screens
 // add their entries at the end of this file.
-#include "preview/Preview.h"
 #include "foundation/WorkStatus.h"
+#include "preview/Preview.h"
 
-#include "production/frm_S_Product.h"
+#include "app/ReportOpeners.h"
+#include "production/DayReportHandOver.h"
+#include "production/frm_MSG_003.h"
+#include "production/frm_MSG_End.h"
+#include "production/frm_MSG_GongJung_JunPyo.h"
+#include "production/frm_MSG_Start.h"
 #include "production/frm_S_badqty.h"
+#include "production/frm_S_bigadong2.h"
 #include "production/frm_S_dayReport.h"
 #include "production/frm_S_employee.h"
-#include "production/frm_S_jakupjisi_list_Total.h"
-#include "production/frm_MSG_End.h"
-#include "production/frm_MSG_Start.h"
-#include "production/frm_S_bigadong2.h"
 #include "production/frm_S_endtime.h"
-#include "production/frm_S_lot_select.h"
-#include "production/frm_S_starttime.h"
-#include "app/ReportOpeners.h"
-#include "production/frm_MSG_003.h"
-#include "production/frm_MSG_GongJung_JunPyo.h"
 #include "production/frm_S_Jakup.h"
 #include "production/frm_S_jakupjisi_list.h"
+#include "production/frm_S_jakupjisi_list_Total.h"
+#include "production/frm_S_lot_select.h"
 #include "production/frm_S_operation_sheet.h"
-#include "production/DayReportHandOver.h"
+#include "production/frm_S_Product.h"
+#include "production/frm_S_starttime.h"
 #include "production/RunningJob.h"
 #include "production/StepList.h"
-#include "ui/Modal.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
+#include "ui/Modal.h"
 
 PREVIEW_SCREEN(frm_S_jakupjisi_list_Total, "작업지시 현황판: 열린 지시와 오늘 끝난 지시, 작업시작 (시작 화면 다음)")
 {
@@ -39,8 +39,8 @@ namespace {
 // (14 characters, its Seq the step's key) from the older list's.
 QWidget *openRecord(const QString &key)
 {
-    const QString seq = Preview::demoValue(QStringLiteral("SELECT Seq FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"),
-                                           {key}).toString();
+    const QString seq =
+        Preview::demoValue(QStringLiteral("SELECT Seq FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {key}).toString();
     if (seq.isEmpty() || (key.size() != 11 && key.size() != 14)) {
         Preview::refuse(QStringLiteral("no production record ") + key + QStringLiteral(" of 11 or 14 characters"));
         return nullptr;
@@ -165,19 +165,24 @@ PREVIEW_SCREEN(frm_MSG_End, "자동 종료 안내: 5초 후 자동 종료, 취�
 }
 
 // -- older list by process step, registration, continue entry, process ticket
-PREVIEW_SCREEN(frm_S_jakupjisi_list, "작업지시목록(공정별): 지시의 공정 순서대로 작업시작, 오늘 완료된 공정 (그 지시를 연 화면)")
+PREVIEW_SCREEN(frm_S_jakupjisi_list,
+               "작업지시목록(공정별): 지시의 공정 순서대로 작업시작, 오늘 완료된 공정 (그 지시를 연 화면)")
 {
     // Its opener names the work order (the demo's order with steps in every state) and the
     // process and machine for registration.
     installReportOpeners();
     frm_S_jakupjisi_list *f = Preview::olderList(
-        Preview::demoValue(QStringLiteral("SELECT Seq FROM B_JAKUPJISI_MASTER_SUB WHERE Jakup_Sun = ?"), {10}).toString());
+        Preview::demoValue(QStringLiteral("SELECT Seq FROM B_JAKUPJISI_MASTER_SUB WHERE Jakup_Sun = ?"), {10})
+            .toString());
     f->lvJakup_procode = QStringLiteral("002");
     f->lvJakup_proname = Preview::demoValue(QStringLiteral("SELECT process_name FROM B_PROCESS WHERE process_code = ?"),
-                                            {QStringLiteral("002")}).toString();
+                                            {QStringLiteral("002")})
+                             .toString();
     f->lvJakup_equipcode = QStringLiteral("E02");
-    f->lvJakup_equipname = Preview::demoValue(QStringLiteral("SELECT equipment_name FROM B_EQUIPMENT WHERE equipment_code = ?"),
-                                              {QStringLiteral("E02")}).toString();
+    f->lvJakup_equipname = Preview::demoValue(
+                               QStringLiteral("SELECT equipment_name FROM B_EQUIPMENT WHERE equipment_code = ?"),
+                               {QStringLiteral("E02")})
+                               .toString();
     return f;
 }
 
@@ -186,11 +191,15 @@ PREVIEW_SCREEN(frm_S_Jakup, "작업등록: 공정과 설비에 설정된 품번�
     frm_S_Jakup *f = frm_S_Jakup::instance();
     f->show();
     f->txtprocess_code->setText(QStringLiteral("002"));
-    f->txtprocess_name->setText(Preview::demoValue(QStringLiteral("SELECT process_name FROM B_PROCESS WHERE process_code = ?"),
-                                                   {QStringLiteral("002")}).toString());
+    f->txtprocess_name->setText(
+        Preview::demoValue(QStringLiteral("SELECT process_name FROM B_PROCESS WHERE process_code = ?"),
+                           {QStringLiteral("002")})
+            .toString());
     f->txtequipment_code->setText(QStringLiteral("E02"));
-    f->txtequipment_name->setText(Preview::demoValue(QStringLiteral("SELECT equipment_name FROM B_EQUIPMENT WHERE equipment_code = ?"),
-                                                     {QStringLiteral("E02")}).toString());
+    f->txtequipment_name->setText(
+        Preview::demoValue(QStringLiteral("SELECT equipment_name FROM B_EQUIPMENT WHERE equipment_code = ?"),
+                           {QStringLiteral("E02")})
+            .toString());
     f->lsQuery();
     return f;
 }
@@ -200,7 +209,8 @@ PREVIEW_SCREEN(frm_MSG_003, "계속 입력 확인: 예는 지시의 생산실적
     Preview::board();
     frm_MSG_003::instance()->lblseq->setText(
         Preview::demoValue(QStringLiteral("SELECT seq FROM B_JAKUPJISI_MASTER WHERE end_yn = ? ORDER BY seq"),
-                           {WorkStatus::Running}).toString());
+                           {WorkStatus::Running})
+            .toString());
     Modal::show(frm_MSG_003::instance());
     return nullptr;
 }

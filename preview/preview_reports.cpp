@@ -2,18 +2,17 @@
 #include "preview/Preview.h"
 
 #include "reports/DataReport1.h"
-#include "reports/RouteCard.h"
-#include "reports/frm_S_Report_Sangsan.h"
 #include "reports/frm_S_Report_badqty.h"
 #include "reports/frm_S_Report_bigadong.h"
+#include "reports/frm_S_Report_Sangsan.h"
+#include "reports/RouteCard.h"
 
 #include <QPrintPreviewDialog>
 
 namespace {
 
 // A report as its navigation bar opens it: shown modeless, then its view-all.
-template <class Form>
-QWidget *openReport()
+template <class Form> QWidget *openReport()
 {
     Preview::board();
     Form *f = Form::instance();
@@ -25,7 +24,9 @@ QWidget *openReport()
 
 } // namespace
 
-PREVIEW_SCREEN(frm_S_Report_Sangsan, "실적내역: 이 단말기 설비의 지시일자별 생산실적, 공정별 조회, 공정이동표·박스라벨 출력 (보고서 메뉴의 실적내역)")
+PREVIEW_SCREEN(
+    frm_S_Report_Sangsan,
+    "실적내역: 이 단말기 설비의 지시일자별 생산실적, 공정별 조회, 공정이동표·박스라벨 출력 (보고서 메뉴의 실적내역)")
 {
     return openReport<frm_S_Report_Sangsan>();
 }
@@ -40,7 +41,8 @@ PREVIEW_SCREEN(frm_S_Report_bigadong, "비가동내역: 오늘 입력된 비가�
     return openReport<frm_S_Report_bigadong>();
 }
 
-PREVIEW_SCREEN(DataReport1, "공정이동표(부품식별표): 생산실적 한 건을 가로 용지에 두 장, 인쇄 미리보기 (실적내역의 공정이동표 출력)")
+PREVIEW_SCREEN(DataReport1,
+               "공정이동표(부품식별표): 생산실적 한 건을 가로 용지에 두 장, 인쇄 미리보기 (실적내역의 공정이동표 출력)")
 {
     // The card of the demo's newest ended record that has a lot, as 공정이동표 출력 prints it.
     const QVariantList r = Preview::demoRow(

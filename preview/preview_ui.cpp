@@ -3,17 +3,17 @@
 
 #include "foundation/AppEnv.h"
 #include "foundation/SignIn.h"
-#include "ui/FrmLogIn.h"
-#include "ui/FrmSplash.h"
 #include "ui/clsSpread.h"
-#include "ui/frmKey2_English.h"
-#include "ui/frmKey2_EnglishandNum.h"
-#include "ui/frm_S_Login.h"
-#include "ui/Modal.h"
-#include "ui/frmImgShow.h"
-#include "ui/frmKey2.h"
 #include "ui/frm_MSG_001.h"
 #include "ui/frm_MSG_002.h"
+#include "ui/frm_S_Login.h"
+#include "ui/frmImgShow.h"
+#include "ui/frmKey2.h"
+#include "ui/frmKey2_English.h"
+#include "ui/frmKey2_EnglishandNum.h"
+#include "ui/FrmLogIn.h"
+#include "ui/FrmSplash.h"
+#include "ui/Modal.h"
 
 #include <QDir>
 #include <QPainter>
@@ -94,7 +94,8 @@ PREVIEW_SCREEN(frmKey2_English, "영문 키보드: A-Z, -, 점 하나 (여는 �
     return nullptr;
 }
 
-PREVIEW_SCREEN(Excel_Print, "그리드 인쇄 미리보기: 작업지시 목록을 엑셀 파일로 쓰고 같은 페이지 설정으로 미리보기 (여는 화면 없음)")
+PREVIEW_SCREEN(Excel_Print,
+               "그리드 인쇄 미리보기: 작업지시 목록을 엑셀 파일로 쓰고 같은 페이지 설정으로 미리보기 (여는 화면 없음)")
 {
     // A grid of the demo's work orders, as a list screen would lay it out.
     auto *host = new QWidget;
@@ -108,8 +109,10 @@ PREVIEW_SCREEN(Excel_Print, "그리드 인쇄 미리보기: 작업지시 목록�
     cs->SetColType(2, QStringLiteral("지시번호"), QStringLiteral("지시번호"), 14);
     cs->SetColType(3, QStringLiteral("품번"), QStringLiteral("품번"), 16);
     cs->SetColType(4, QStringLiteral("지시수량"), QStringLiteral("지시수량"), 10, QString(), SpreadType::Number, 60, 0);
-    cs->SetbindRS(SqlStatement(QStringLiteral("select jisi_date, prod_no, product_code, order_qty from B_JAKUPJISI_MASTER order by jisi_date, prod_no")),
-                  host->windowTitle());
+    cs->SetbindRS(
+        SqlStatement(QStringLiteral(
+            "select jisi_date, prod_no, product_code, order_qty from B_JAKUPJISI_MASTER order by jisi_date, prod_no")),
+        host->windowTitle());
     cs->Excel_Print(host);
     host->close();
     return nullptr;

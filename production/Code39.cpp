@@ -18,7 +18,8 @@ bool draw(QPainter &p, const QRectF &r, const QString &data)
     const QByteArray bytes = data.toLatin1();
     bool drawn = false;
     if (ZBarcode_Encode_and_Buffer_Vector(sym, reinterpret_cast<const unsigned char *>(bytes.constData()),
-                                          int(bytes.size()), 0) < ZINT_ERROR
+                                          int(bytes.size()), 0)
+            < ZINT_ERROR
         && sym->vector && sym->vector->width > 0 && sym->vector->height > 0) {
         const double sx = r.width() / sym->vector->width;
         const double sy = r.height() / sym->vector->height;

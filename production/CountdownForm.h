@@ -40,8 +40,7 @@ private:
 };
 
 // Each dialog its own lasting Result (None until a showing ends) and its single instance.
-template <class T>
-class CountdownOf : public CountdownForm, public SingleForm<T> {
+template <class T> class CountdownOf : public CountdownForm, public SingleForm<T> {
 public:
     static inline Countdown::Outcome Result = Countdown::Outcome::None;
 

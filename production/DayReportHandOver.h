@@ -3,17 +3,17 @@
 // public members, then the screen's lsQuery loads everything else.
 #include "foundation/ModBas.h"
 
-#include <QString>
 #include <optional>
+#include <QString>
 
 struct DayReportHandOver {
-    std::optional<QString> productGubun; // lblProduct_Gubun; unset keeps it (the older list)
-    QString seq;           // lblseq
-    std::optional<QString> opSeqSub; // lblOp_seq_sub; unset keeps what the screen holds
-    QString processCode;   // lblProcess_code
-    SqlStatement serchSQL; // lvSerchSQL
-    std::optional<QString> okCnt;  // lblOk_Cnt on a start
-    std::optional<QString> badCnt; // lblBad_Cnt on a start
+    std::optional<QString> productGubun;  // lblProduct_Gubun; unset keeps it (the older list)
+    QString seq;                          // lblseq
+    std::optional<QString> opSeqSub;      // lblOp_seq_sub; unset keeps what the screen holds
+    QString processCode;                  // lblProcess_code
+    SqlStatement serchSQL;                // lvSerchSQL
+    std::optional<QString> okCnt;         // lblOk_Cnt on a start
+    std::optional<QString> badCnt;        // lblBad_Cnt on a start
     std::optional<QString> equipmentCode; // lvEquipment_code on an open
     // What the older list also hands over: lblWan_Yn, lblOrder_No, lblNo.
     std::optional<QString> wanYn;

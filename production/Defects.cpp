@@ -49,8 +49,8 @@ Batch saveStatements(const QVector<Row> &rows, const QDateTime &now, const QStri
             st.line(QStringLiteral("INSERT INTO P_BADQTY (Op_seq_sub, ProcessBad_code, Bad_Qty, Bigo, Product_code,"));
             st.line(QStringLiteral("       Employee_no, process_code, Last_Date, Last_Time, User_Id)"));
             st.line(QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {nn(r.opSeqSub), nn(r.badCode), qty, nn(r.bigo), nn(r.productCode), member,
-                     nn(r.processCode), date, time, member});
+                    {nn(r.opSeqSub), nn(r.badCode), qty, nn(r.bigo), nn(r.productCode), member, nn(r.processCode), date,
+                     time, member});
         } else if (r.qtyText == QLatin1String("0")) {
             st.line(QStringLiteral("DELETE FROM P_BADQTY"));
             st.line(QStringLiteral(" WHERE op_seq_sub = ? AND processbad_code = ?"), {r.opSeqSub, r.badCode});

@@ -31,7 +31,7 @@ qint64 quantity(const QVariant &v);
 struct Batch {
     SqlStatementArray statements; // in grid order, the record's total last
     qint64 total = 0;
-    QString key;                  // the production record, as the last row gives it
+    QString key; // the production record, as the last row gives it
 };
 
 Batch saveStatements(const QVector<Row> &rows, const QDateTime &now, const QString &memberCode);

@@ -2,9 +2,9 @@
 
 #include "foundation/Dialect.h"
 
-#include <QLocale>
 #include <cmath>
 #include <limits>
+#include <QLocale>
 
 namespace Downtime {
 
@@ -23,8 +23,7 @@ bool wholeNumber(const QString &text, bool emptyIsZero, qint32 *out)
     if (!ok) d = QLocale::c().toDouble(QString(t).remove(QLatin1Char(',')), &ok);
     if (!ok || !std::isfinite(d)) return false;
     d = std::nearbyint(d);
-    if (d < double(std::numeric_limits<qint32>::min()) || d > double(std::numeric_limits<qint32>::max()))
-        return false;
+    if (d < double(std::numeric_limits<qint32>::min()) || d > double(std::numeric_limits<qint32>::max())) return false;
     *out = qint32(d);
     return true;
 }
@@ -40,18 +39,20 @@ SqlStatement updateStatement(const Entry &e, qint32 headCount, const Stamp &stam
     return st;
 }
 
-SqlStatement insertStatement(const Entry &e, const QString &equipment, qint32 headCount,
-                             const Stamp &stamp, const QString &member)
+SqlStatement insertStatement(const Entry &e, const QString &equipment, qint32 headCount, const Stamp &stamp,
+                             const QString &member)
 {
     const QString key = Db::bindText(e.key);
     SqlStatement st;
-    st.line(QStringLiteral("INSERT INTO P_BIGADONG (Prod_No, Seq, Op_seq, Op_seq_sub, bigadong_code, employee_su, [Min],"));
+    st.line(
+        QStringLiteral("INSERT INTO P_BIGADONG (Prod_No, Seq, Op_seq, Op_seq_sub, bigadong_code, employee_su, [Min],"));
     st.line(QStringLiteral("       EquipMent_Code, Bigo, Biga_date, Last_Date, Last_Time, User_Id)"));
     st.line(QStringLiteral("SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
-            {QStringLiteral(""), QStringLiteral(""), key.left(11), key, Db::bindText(e.code), headCount,
-             e.newMinutes, Db::bindText(equipment), QStringLiteral(""), stamp.date, stamp.date, stamp.time, member});
-    st.line(QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM P_BIGADONG X WHERE X.op_seq_sub = ? AND X.bigadong_code = ?)"),
-            {key, Db::bindText(e.code)});
+            {QStringLiteral(""), QStringLiteral(""), key.left(11), key, Db::bindText(e.code), headCount, e.newMinutes,
+             Db::bindText(equipment), QStringLiteral(""), stamp.date, stamp.date, stamp.time, member});
+    st.line(
+        QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM P_BIGADONG X WHERE X.op_seq_sub = ? AND X.bigadong_code = ?)"),
+        {key, Db::bindText(e.code)});
     return st;
 }
 
@@ -89,10 +90,7 @@ bool minutesValue(const QVariant &cell, qint32 *out)
     return wholeNumber(cell.isNull() ? QString() : cell.toString(), true, out);
 }
 
-bool headCountValue(const QString &label, qint32 *out)
-{
-    return wholeNumber(label, false, out);
-}
+bool headCountValue(const QString &label, qint32 *out) { return wholeNumber(label, false, out); }
 
 Stamp Stamp::from(const QDateTime &now)
 {
@@ -115,8 +113,7 @@ SqlStatementArray build(const QVector<Entry> &entries, const QString &equipmentC
     SqlStatementArray arr;
     for (const Entry &e : entries) {
         switch (decide(e.stored, e.oldMinutes, e.newMinutes)) {
-        case Action::Nothing:
-            break;
+        case Action::Nothing: break;
         case Action::Insert:
         case Action::Update:
             // A row loaded here may have been removed by another terminal since, and a row not
@@ -124,9 +121,7 @@ SqlStatementArray build(const QVector<Entry> &entries, const QString &equipmentC
             arr << updateStatement(e, headCount, stamp, member);
             arr << insertStatement(e, equipmentCode, headCount, stamp, member);
             break;
-        case Action::Delete:
-            arr << deleteStatement(e);
-            break;
+        case Action::Delete: arr << deleteStatement(e); break;
         }
     }
     if (arr.isEmpty()) return arr;

@@ -27,9 +27,9 @@ bool headCountValue(const QString &label, qint32 *out);
 
 // One grid row at the save.
 struct Entry {
-    QString key;          // "생산실적순번": the record's op_seq_sub
-    QString code;         // "비가동코드"
-    bool stored = false;  // "idx" not empty
+    QString key;           // "생산실적순번": the record's op_seq_sub
+    QString code;          // "비가동코드"
+    bool stored = false;   // "idx" not empty
     qint64 oldMinutes = 0; // as loaded
     qint32 newMinutes = 0; // as the grid holds them now
 };
@@ -51,8 +51,8 @@ SqlStatementArray build(const QVector<Entry> &entries, const QString &equipmentC
                         const Stamp &stamp, const QString &memberCode);
 
 // Notices of the entry.
-QString noRecordNotice();   // opened without a loaded production record
-QString headCountNotice();  // the head count does not convert
-QString minutesNotice();    // a minutes value does not convert
+QString noRecordNotice();  // opened without a loaded production record
+QString headCountNotice(); // the head count does not convert
+QString minutesNotice();   // a minutes value does not convert
 
 } // namespace Downtime

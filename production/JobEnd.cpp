@@ -34,12 +34,11 @@ bool whole(const QString &text, qint16 *out) { return LabelNumber::whole16(text,
 // empty text are one stage; a stage counts only its own rows.
 QString balanceSql(bool staged)
 {
-    return staged
-        ? QStringLiteral("COALESCE((SELECT SUM(COALESCE(s.ipgo_su, 0)) - SUM(COALESCE(s.culgo_su, 0))"
-                         " FROM S_PRODUCT_STORE s WHERE s.PRODUCT_CODE = ? AND s.REG_DATE <= ?"
-                         " AND COALESCE(s.process_code, '') = ?), 0)")
-        : QStringLiteral("COALESCE((SELECT SUM(COALESCE(s.ipgo_su, 0)) - SUM(COALESCE(s.culgo_su, 0))"
-                         " FROM S_PRODUCT_STORE s WHERE s.PRODUCT_CODE = ? AND s.REG_DATE <= ?), 0)");
+    return staged ? QStringLiteral("COALESCE((SELECT SUM(COALESCE(s.ipgo_su, 0)) - SUM(COALESCE(s.culgo_su, 0))"
+                                   " FROM S_PRODUCT_STORE s WHERE s.PRODUCT_CODE = ? AND s.REG_DATE <= ?"
+                                   " AND COALESCE(s.process_code, '') = ?), 0)")
+                  : QStringLiteral("COALESCE((SELECT SUM(COALESCE(s.ipgo_su, 0)) - SUM(COALESCE(s.culgo_su, 0))"
+                                   " FROM S_PRODUCT_STORE s WHERE s.PRODUCT_CODE = ? AND s.REG_DATE <= ?), 0)");
 }
 
 // Later rows of p move with the new movement. Only products the master holds get a movement row,
@@ -59,25 +58,25 @@ using Stage = std::optional<QString>;
 
 // One S_PRODUCT_STORE movement of p, its balance computed by the database. Without `stage` the row
 // carries none; without `balanceStage` the balance runs over every stage.
-SqlStatement movement(Move kind, const QString &p, double x, const QString &n, const QString &k,
-                      const QString &d, const Stage &stage, const Stage &balanceStage,
-                      const QString &member)
+SqlStatement movement(Move kind, const QString &p, double x, const QString &n, const QString &k, const QString &d,
+                      const Stage &stage, const Stage &balanceStage, const QString &member)
 {
     const bool add = kind == Move::Add;
     SqlStatement s;
-    s.line(add ? QStringLiteral("INSERT INTO S_PRODUCT_STORE (Ipgo_no, ipgo_NO_SUB, PRODUCT_CODE, process_code, ipgo_su,")
-               : QStringLiteral("INSERT INTO S_PRODUCT_STORE (CULGO_NO, CULGO_NO_SUB, PRODUCT_CODE, process_code, culgo_su,"));
+    s.line(
+        add ? QStringLiteral("INSERT INTO S_PRODUCT_STORE (Ipgo_no, ipgo_NO_SUB, PRODUCT_CODE, process_code, ipgo_su,")
+            : QStringLiteral(
+                "INSERT INTO S_PRODUCT_STORE (CULGO_NO, CULGO_NO_SUB, PRODUCT_CODE, process_code, culgo_su,"));
     s.line(QStringLiteral("  CULGO_TYPE, lot_no, JEGO_SU, REG_DATE, last_date, last_time, user_id)"));
     s.line(QStringLiteral("SELECT ?, ?, m.product_code, ?, ?, ?, '0',"),
-           {n, k, stage ? QVariant(*stage) : QVariant(QMetaType(QMetaType::QString)), x,
-            add ? kAdded : kConsumed});
+           {n, k, stage ? QVariant(*stage) : QVariant(QMetaType(QMetaType::QString)), x, add ? kAdded : kConsumed});
     QVariantList bv{p, d};
     if (balanceStage) bv << *balanceStage;
     s.line(QStringLiteral("  ") + balanceSql(balanceStage.has_value())
                + (add ? QStringLiteral(" + ?,") : QStringLiteral(" - ?,")),
            bv << x);
-    s.line(QStringLiteral("  ?, ") + Dialect::serverDateSql() + QStringLiteral(", ")
-               + Dialect::serverTimeSql() + QStringLiteral(", ?"),
+    s.line(QStringLiteral("  ?, ") + Dialect::serverDateSql() + QStringLiteral(", ") + Dialect::serverTimeSql()
+               + QStringLiteral(", ?"),
            {d, member});
     s.line(QStringLiteral("FROM B_PRODUCT_MASTER m WHERE m.product_code = ?"), {p});
     return s;
@@ -85,8 +84,8 @@ SqlStatement movement(Move kind, const QString &p, double x, const QString &n, c
 
 bool postsOwnProduct(const QString &gubun, const QString &process)
 {
-    return gubun == kGood || gubun == kSemi || process == QLatin1String("003")
-        || process == QLatin1String("001") || process == QLatin1String("002");
+    return gubun == kGood || gubun == kSemi || process == QLatin1String("003") || process == QLatin1String("001")
+           || process == QLatin1String("002");
 }
 
 bool postsRows(const QString &gubun, const QString &process)
@@ -129,8 +128,8 @@ Stamp Stamp::from(const QDateTime &now)
             now.toString(QStringLiteral("HHmmss"))};
 }
 
-QStringList postedProducts(const QString &productCode, const QString &productGubun,
-                           const QString &processCode, const QVector<GridRow> &rows)
+QStringList postedProducts(const QString &productCode, const QString &productGubun, const QString &processCode,
+                           const QVector<GridRow> &rows)
 {
     std::set<QString> codes;
     if (postsOwnProduct(productGubun, processCode)) codes.insert(productCode);
@@ -139,9 +138,8 @@ QStringList postedProducts(const QString &productCode, const QString &productGub
     return QStringList(codes.begin(), codes.end());
 }
 
-void lsStockMoveSQL(SqlStatementArray &arr, const QString &productCode, const QString &opSeqSub,
-                    double okQty, const QString &wcCode, const QString &jakupDate,
-                    const QString &gubun, const QString &processCode,
+void lsStockMoveSQL(SqlStatementArray &arr, const QString &productCode, const QString &opSeqSub, double okQty,
+                    const QString &wcCode, const QString &jakupDate, const QString &gubun, const QString &processCode,
                     const QVector<GridRow> &rows, const Stamp &stamp, const QString &memberCode)
 {
     const QString p = nn(productCode);
@@ -183,11 +181,14 @@ void lsStockMoveSQL(SqlStatementArray &arr, const QString &productCode, const QS
         ins.line(QStringLiteral("  JEGO_SU, REG_DATE, last_date, last_time, user_id)"));
         ins.line(QStringLiteral("SELECT ?, ?, m.product_code, ?, ?, '0',"), {n, k, q, kReceived});
         ins.line(QStringLiteral("  COALESCE((SELECT l.JEGO_SU FROM P_PRODUCT_STORE l WHERE l.idx ="));
-        ins.line(QStringLiteral("    (SELECT MAX(t.idx) FROM P_PRODUCT_STORE t WHERE t.PRODUCT_CODE = ? AND t.REG_DATE ="), {p});
-        ins.line(QStringLiteral("      (SELECT MAX(u.REG_DATE) FROM P_PRODUCT_STORE u WHERE u.PRODUCT_CODE = ? AND u.REG_DATE <= ?))), 0) + ?,"),
+        ins.line(
+            QStringLiteral("    (SELECT MAX(t.idx) FROM P_PRODUCT_STORE t WHERE t.PRODUCT_CODE = ? AND t.REG_DATE ="),
+            {p});
+        ins.line(QStringLiteral("      (SELECT MAX(u.REG_DATE) FROM P_PRODUCT_STORE u WHERE u.PRODUCT_CODE = ? AND "
+                                "u.REG_DATE <= ?))), 0) + ?,"),
                  {p, d, q});
-        ins.line(QStringLiteral("  ?, ") + Dialect::serverDateSql() + QStringLiteral(", ")
-                     + Dialect::serverTimeSql() + QStringLiteral(", ?"),
+        ins.line(QStringLiteral("  ?, ") + Dialect::serverDateSql() + QStringLiteral(", ") + Dialect::serverTimeSql()
+                     + QStringLiteral(", ?"),
                  {d, member});
         ins.line(QStringLiteral("FROM B_PRODUCT_MASTER m WHERE m.product_code = ?"), {p});
         arr << ins;
@@ -218,10 +219,9 @@ void lsStockMoveSQL(SqlStatementArray &arr, const QString &productCode, const QS
     }
 }
 
-void lsJobEndSQL(SqlStatementArray &arr, const QString &seq, const QString &opSeqSub,
-                 qint32 okQty, qint32 badQty, const QString &jakupDate, const QString &endTime,
-                 const QString &minutes, qint16 headCount, const QString &employeeNo,
-                 const QString &status, const QString &startDate, const QString &startTime,
+void lsJobEndSQL(SqlStatementArray &arr, const QString &seq, const QString &opSeqSub, qint32 okQty, qint32 badQty,
+                 const QString &jakupDate, const QString &endTime, const QString &minutes, qint16 headCount,
+                 const QString &employeeNo, const QString &status, const QString &startDate, const QString &startTime,
                  const Stamp &stamp, const QString &memberCode, bool stepRecord)
 {
     const QString member = nn(memberCode);
@@ -235,8 +235,9 @@ void lsJobEndSQL(SqlStatementArray &arr, const QString &seq, const QString &opSe
     } else {
         // Only an order still in progress is closed: a second end of the same job touches no row
         // and rolls back as a whole.
-        SqlStatement order(QStringLiteral("UPDATE B_JAKUPJISI_MASTER SET end_date = ?, Qty = ?, Bad_Qty = ?, end_yn = ?"),
-                           {nn(jakupDate), okQty, badQty, nn(status)});
+        SqlStatement order(
+            QStringLiteral("UPDATE B_JAKUPJISI_MASTER SET end_date = ?, Qty = ?, Bad_Qty = ?, end_yn = ?"),
+            {nn(jakupDate), okQty, badQty, nn(status)});
         order.line(QStringLiteral(" WHERE Seq = ? AND end_yn = ?"), {nn(seq), WorkStatus::Running});
         order.expectRows = 1;
         arr << order;
@@ -252,32 +253,31 @@ void lsJobEndSQL(SqlStatementArray &arr, const QString &seq, const QString &opSe
     arr << rec;
 }
 
-SqlStatementArray build(const ScreenValues &v, const Figures &f, const Stamp &stamp,
-                        const QString &memberCode)
+SqlStatementArray build(const ScreenValues &v, const Figures &f, const Stamp &stamp, const QString &memberCode)
 {
     SqlStatementArray arr;
-    lsStockMoveSQL(arr, v.productCode, v.opSeqSub, double(f.okQty), v.wcCode, v.jakupDate,
-                   v.productGubun, v.processCode, v.rows, stamp, memberCode);
-    lsJobEndSQL(arr, v.seq, v.opSeqSub, f.okQty, f.badQty, v.jakupDate, stamp.endTime,
-                QString::number(f.minutes), f.headCount, v.employeeNo, WorkStatus::Finished,
-                v.jakupDate, v.stTime, stamp, memberCode, v.stepRecord);
+    lsStockMoveSQL(arr, v.productCode, v.opSeqSub, double(f.okQty), v.wcCode, v.jakupDate, v.productGubun,
+                   v.processCode, v.rows, stamp, memberCode);
+    lsJobEndSQL(arr, v.seq, v.opSeqSub, f.okQty, f.badQty, v.jakupDate, stamp.endTime, QString::number(f.minutes),
+                f.headCount, v.employeeNo, WorkStatus::Finished, v.jakupDate, v.stTime, stamp, memberCode,
+                v.stepRecord);
     return arr;
 }
 
 QString alreadyEndedNotice() { return QStringLiteral("이미 종료된 작업입니다."); }
 
-Outcome execute(const SqlStatementArray &batch, const QString &seq, const QString &opSeqSub,
-                bool stepRecord)
+Outcome execute(const SqlStatementArray &batch, const QString &seq, const QString &opSeqSub, bool stepRecord)
 {
     bool ended = false;
     const bool ok = Db::runTransaction(gAdoCn, kLocation, [&](DbTxn &txn) {
         // Under the record's lock (the batch's first statement on SQL Server; the write lock on
         // SQLite) an end that finds the job ended writes nothing and is no failure.
         if (!txn.lock(RunningJob::recordLock(opSeqSub))) return false;
-        SqlStatement running(QStringLiteral("SELECT COUNT(*) FROM P_SANGSAN_MASTER P, ")
-                             + (stepRecord ? QStringLiteral("B_JAKUPJISI_MASTER_SUB J")
-                                           : QStringLiteral("B_JAKUPJISI_MASTER J")));
-        running.line(QStringLiteral(" WHERE P.Op_seq_sub = ? AND COALESCE(P.Edate, '') = ''"), {Db::bindText(opSeqSub)});
+        SqlStatement running(
+            QStringLiteral("SELECT COUNT(*) FROM P_SANGSAN_MASTER P, ")
+            + (stepRecord ? QStringLiteral("B_JAKUPJISI_MASTER_SUB J") : QStringLiteral("B_JAKUPJISI_MASTER J")));
+        running.line(QStringLiteral(" WHERE P.Op_seq_sub = ? AND COALESCE(P.Edate, '') = ''"),
+                     {Db::bindText(opSeqSub)});
         running.line(stepRecord ? QStringLiteral("   AND J.Seq_Sub = ? AND J.END_YN = ?")
                                 : QStringLiteral("   AND J.Seq = ? AND J.end_yn = ?"),
                      {Db::bindText(seq), WorkStatus::Running});

@@ -6,8 +6,8 @@
 #include "production/LabelNumber.h"
 #include "production/TxnSteps.h"
 
-#include <QDate>
 #include <limits>
+#include <QDate>
 
 namespace JobStart {
 
@@ -28,20 +28,37 @@ bool headCount(const QString &text, qint16 *out)
     return LabelNumber::whole16(text, out);
 }
 
-SqlStatementArray lsJobStartSQL(const Order &order, qint16 employeeSu, const QString &opSeqSub,
-                                const QDateTime &now, const QString &memberCode)
+SqlStatementArray lsJobStartSQL(const Order &order, qint16 employeeSu, const QString &opSeqSub, const QDateTime &now,
+                                const QString &memberCode)
 {
     SqlStatementArray arr;
     SqlStatement ins;
-    ins.line(QStringLiteral("INSERT INTO P_SANGSAN_MASTER (Seq, Op_Seq_sub, Process_Code, equipment_code, Product_Code,"));
-    ins.line(QStringLiteral("       Color, JisiQty, Qty, Bad_Qty, Sdate, Edate, Stime, Etime, Min, JISI_DATE, Jakup_Date,"));
+    ins.line(
+        QStringLiteral("INSERT INTO P_SANGSAN_MASTER (Seq, Op_Seq_sub, Process_Code, equipment_code, Product_Code,"));
+    ins.line(
+        QStringLiteral("       Color, JisiQty, Qty, Bad_Qty, Sdate, Edate, Stime, Etime, Min, JISI_DATE, Jakup_Date,"));
     ins.line(QStringLiteral("       employee_Su, employee_no, Last_date, Last_time, User_id)"));
     ins.line(QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {nn(order.seq), nn(opSeqSub), nn(order.processCode), nn(order.equipmentCode),
-              nn(order.productCode), nn(order.color), order.orderQty, 0.0, 0.0, nn(order.jisiDate),
-              nn(QString()), now.toString(QStringLiteral("HH:mm")), nn(QString()), QStringLiteral("0"),
-              nn(order.jisiDate), nn(order.jisiDate), employeeSu, nn(order.employeeNo),
-              now.toString(QStringLiteral("yyyy-MM-dd")), now.toString(QStringLiteral("HHmmss")),
+             {nn(order.seq),
+              nn(opSeqSub),
+              nn(order.processCode),
+              nn(order.equipmentCode),
+              nn(order.productCode),
+              nn(order.color),
+              order.orderQty,
+              0.0,
+              0.0,
+              nn(order.jisiDate),
+              nn(QString()),
+              now.toString(QStringLiteral("HH:mm")),
+              nn(QString()),
+              QStringLiteral("0"),
+              nn(order.jisiDate),
+              nn(order.jisiDate),
+              employeeSu,
+              nn(order.employeeNo),
+              now.toString(QStringLiteral("yyyy-MM-dd")),
+              now.toString(QStringLiteral("HHmmss")),
               nn(memberCode)});
     arr << ins;
 
@@ -84,17 +101,20 @@ Result start(const Order &order)
         // The status as the database holds it, under the key lock every start takes.
         QVariant status;
         bool found = false;
-        if (!txn.value(SqlStatement(QStringLiteral("SELECT end_yn FROM B_JAKUPJISI_MASTER WHERE seq = ?"),
-                                    {order.seq}),
+        if (!txn.value(SqlStatement(QStringLiteral("SELECT end_yn FROM B_JAKUPJISI_MASTER WHERE seq = ?"), {order.seq}),
                        status, &found)) {
             stop = Outcome::SaveFailed;
             return false;
         }
         const WorkStatus::State s = WorkStatus::of(status.toString());
-        if (!found) stop = Outcome::OrderMissing;
-        else if (s == WorkStatus::State::Running) stop = Outcome::AlreadyRunning;
-        else if (s == WorkStatus::State::Finished) stop = Outcome::AlreadyFinished;
-        else if (k.outcome == KeyAllocator::Outcome::Exhausted) stop = Outcome::KeysExhausted;
+        if (!found)
+            stop = Outcome::OrderMissing;
+        else if (s == WorkStatus::State::Running)
+            stop = Outcome::AlreadyRunning;
+        else if (s == WorkStatus::State::Finished)
+            stop = Outcome::AlreadyFinished;
+        else if (k.outcome == KeyAllocator::Outcome::Exhausted)
+            stop = Outcome::KeysExhausted;
         if (stop != Outcome::Started) return true;
 
         key = k.key;
@@ -118,8 +138,7 @@ QString notice(Outcome outcome, const Order &order)
 {
     switch (outcome) {
     case Outcome::Started: return QString();
-    case Outcome::KeyReadFailed:
-        return QStringLiteral("생산실적번호를 만들 수 없어 작업을 시작하지 못했습니다.");
+    case Outcome::KeyReadFailed: return QStringLiteral("생산실적번호를 만들 수 없어 작업을 시작하지 못했습니다.");
     case Outcome::KeysExhausted:
         return QStringLiteral("지시일자 %1의 생산실적번호 999개를 모두 사용하여 작업을 시작할 수 없습니다.")
             .arg(order.jisiDate);

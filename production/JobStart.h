@@ -48,8 +48,8 @@ bool headCount(const QString &text, qint16 *out);
 
 // The insert of the production record, then the status update of the order that applies only
 // while the order is neither Running nor Finished. `now` gives the start time and the audit stamp.
-SqlStatementArray lsJobStartSQL(const Order &order, qint16 employeeSu, const QString &opSeqSub,
-                                const QDateTime &now, const QString &memberCode);
+SqlStatementArray lsJobStartSQL(const Order &order, qint16 employeeSu, const QString &opSeqSub, const QDateTime &now,
+                                const QString &memberCode);
 
 // One transaction: the status guard and the next key under the key lock, then the statements.
 // Writes nothing unless everything succeeds; a refusal writes nothing and logs nothing. Shows no

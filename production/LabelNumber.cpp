@@ -1,21 +1,19 @@
 #include "production/LabelNumber.h"
 
-#include <QLocale>
 #include <cmath>
 #include <limits>
+#include <QLocale>
 
 namespace LabelNumber {
 
 namespace {
 
-template <typename T>
-bool whole(const QString &text, T *out)
+template <typename T> bool whole(const QString &text, T *out)
 {
     double d = 0;
     if (!number(text, &d)) return false;
     d = roundWhole(d);
-    if (d < double(std::numeric_limits<T>::min()) || d > double(std::numeric_limits<T>::max()))
-        return false;
+    if (d < double(std::numeric_limits<T>::min()) || d > double(std::numeric_limits<T>::max())) return false;
     *out = T(d);
     return true;
 }

@@ -2,10 +2,7 @@
 
 namespace LikeSearch {
 
-QString condition(const QString &column)
-{
-    return column + QStringLiteral(" LIKE ? ESCAPE '\\'");
-}
+QString condition(const QString &column) { return column + QStringLiteral(" LIKE ? ESCAPE '\\'"); }
 
 QString containsPattern(const QString &typed)
 {

@@ -5,10 +5,10 @@
 #include "foundation/KeyAllocator.h"
 #include "foundation/ModBas.h"
 
+#include <optional>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 class DbTxn;
 
@@ -34,8 +34,8 @@ Key next(const QString &jisiDate, const QStringList &stored);
 Key draw(DbTxn &txn, const QString &jisiDate);
 
 struct Record {
-    QString prodNo;       // Prod_no
-    QString seq;          // Seq
+    QString prodNo; // Prod_no
+    QString seq;    // Seq
     QString processCode;
     std::optional<QString> equipmentCode; // written only when set (the dialog's records)
     QString productCode;

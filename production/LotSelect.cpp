@@ -11,8 +11,7 @@ const QString kAgain = QStringLiteral("\r\n다시확인하세요.");
 
 // Stock of a lot group: each sum rounded to two places (both engines round the same way, and a
 // large sum never overflows a fixed-width cast).
-const QString kStock = QStringLiteral(
-    "ROUND(SUM(COALESCE(S.ipgo_su, 0)), 2) - ROUND(SUM(COALESCE(S.culgo_su, 0)), 2)");
+const QString kStock = QStringLiteral("ROUND(SUM(COALESCE(S.ipgo_su, 0)), 2) - ROUND(SUM(COALESCE(S.culgo_su, 0)), 2)");
 
 // The per-lot sums of one product up to a date, lot "0" left out. The product is named inside
 // the sums so the ledger is searched through its (product, lot) index.
@@ -41,10 +40,7 @@ Barcode splitBarcode(const QString &boxText)
     return b;
 }
 
-Ledger ledgerFor(const QString &productKind)
-{
-    return productKind == kFinished ? Ledger::Finished : Ledger::InProcess;
-}
+Ledger ledgerFor(const QString &productKind) { return productKind == kFinished ? Ledger::Finished : Ledger::InProcess; }
 
 SqlStatement listStatement(const QString &productCode, const QString &today)
 {
@@ -58,8 +54,7 @@ SqlStatement listStatement(const QString &productCode, const QString &today)
     return st;
 }
 
-SqlStatement lookupStatement(Ledger ledger, const QString &productCode, const QString &lot,
-                             const QString &today)
+SqlStatement lookupStatement(Ledger ledger, const QString &productCode, const QString &lot, const QString &today)
 {
     // One of two fixed ledger names; nothing from the scan reaches the text.
     const QString table = ledger == Ledger::Finished ? QStringLiteral("P_PRODUCT_STORE")
@@ -79,8 +74,7 @@ SqlStatement lookupStatement(Ledger ledger, const QString &productCode, const QS
     return st;
 }
 
-Scan scan(const QString &boxText, const QString &lotProduct, const QString &productKind,
-          const QString &today)
+Scan scan(const QString &boxText, const QString &lotProduct, const QString &productKind, const QString &today)
 {
     Scan s;
     const Barcode b = splitBarcode(boxText);
@@ -131,12 +125,13 @@ SqlStatement fifoFirstStatement(const QString &product, const QString &lot)
     return st;
 }
 
-SqlStatement fifoSecondStatement(const QString &product, const QString &workDate,
-                                 const QVariant &firstDate, const QVariant &firstIdx)
+SqlStatement fifoSecondStatement(const QString &product, const QString &workDate, const QVariant &firstDate,
+                                 const QVariant &firstIdx)
 {
     SqlStatement st;
     st.line(QStringLiteral("SELECT S.lot_no FROM S_PRODUCT_STORE S"));
-    st.line(QStringLiteral(" WHERE S.product_code = ? AND S.reg_date <= ?"), {Db::bindText(product), Db::bindText(workDate)});
+    st.line(QStringLiteral(" WHERE S.product_code = ? AND S.reg_date <= ?"),
+            {Db::bindText(product), Db::bindText(workDate)});
     st.line(QStringLiteral(" GROUP BY S.product_code, S.lot_no"));
     st.line(QStringLiteral("HAVING (") + kStock + QStringLiteral(" = 0 AND S.lot_no IS NULL)"));
     st.line(QStringLiteral("    OR (") + kStock + QStringLiteral(" > 0 AND MIN(S.reg_date) <= ? AND MIN(S.idx) < ?)"),
@@ -145,17 +140,14 @@ SqlStatement fifoSecondStatement(const QString &product, const QString &workDate
     return st;
 }
 
-QString fifoLot(const QString &product, const QString &lot, const QString &workDate,
-                const QString &location)
+QString fifoLot(const QString &product, const QString &lot, const QString &workDate, const QString &location)
 {
     bool ok = false;
     const QVariantList first = gfGET_ROW(fifoFirstStatement(product, lot), gAdoCn, QString(), &ok);
     // A lot without any ledger row has nothing to compare with.
-    if (!ok || first.size() < 2 || first[0].isNull() || first[1].isNull()
-        || first[0].toString().isEmpty())
+    if (!ok || first.size() < 2 || first[0].isNull() || first[1].isNull() || first[0].toString().isEmpty())
         return QStringLiteral("0");
-    const QVariant v = gfGET_VALUE(fifoSecondStatement(product, workDate, first[0], first[1]), gAdoCn,
-                                   location, &ok);
+    const QVariant v = gfGET_VALUE(fifoSecondStatement(product, workDate, first[0], first[1]), gAdoCn, location, &ok);
     const QString found = ok ? v.toString() : QString();
     return found.isEmpty() ? QStringLiteral("0") : found;
 }

@@ -13,9 +13,9 @@ namespace LotSelect {
 // A scanned or typed lot barcode: lot number, "$", product code; every "*" is dropped first and
 // the text is split at its last "$" (a lot number may itself hold "$").
 struct Barcode {
-    QString text;        // the barcode without its "*"
-    QString lot;         // everything before the last "$"
-    QString product;     // everything after it
+    QString text;          // the barcode without its "*"
+    QString lot;           // everything before the last "$"
+    QString product;       // everything after it
     bool hasSplit = false; // the text holds a "$"
 };
 Barcode splitBarcode(const QString &boxText);
@@ -30,8 +30,7 @@ SqlStatement listStatement(const QString &productCode, const QString &today);
 
 // The same list narrowed to one lot number, from the given ledger, with the material receipts of
 // that lot joined.
-SqlStatement lookupStatement(Ledger ledger, const QString &productCode, const QString &lot,
-                             const QString &today);
+SqlStatement lookupStatement(Ledger ledger, const QString &productCode, const QString &lot, const QString &today);
 
 // What a barcode scan came to.
 struct Scan {
@@ -40,7 +39,7 @@ struct Scan {
         NotFound,     // no lot part, or no stock of the handed-in product under that lot
         OtherProduct, // in stock, but the barcode names another product
         Found,
-        Failed,       // the look-up could not run (reported by the database layer)
+        Failed, // the look-up could not run (reported by the database layer)
     };
     Kind kind = Empty;
     QString lot;
@@ -48,8 +47,7 @@ struct Scan {
     double stock = 0;
 };
 // Looks the box's text up for the handed-in product. `location` is where errors are reported.
-Scan scan(const QString &boxText, const QString &lotProduct, const QString &productKind,
-          const QString &today);
+Scan scan(const QString &boxText, const QString &lotProduct, const QString &productKind, const QString &today);
 
 // Notices of the picker.
 QString emptyNotice();        // "바코드를 입력하세요."
@@ -64,11 +62,10 @@ int duplicateRow(const GridLots &rows, const QString &product, const QString &lo
 
 // First-in-first-out check: the lot of the product that should be used before `lot` on the work
 // date ("yyyy-mm-dd"); "0" when there is none or the lot has no ledger row at all.
-QString fifoLot(const QString &product, const QString &lot, const QString &workDate,
-                const QString &location);
+QString fifoLot(const QString &product, const QString &lot, const QString &workDate, const QString &location);
 // The two reads of fifoLot, for tests of their texts.
 SqlStatement fifoFirstStatement(const QString &product, const QString &lot);
-SqlStatement fifoSecondStatement(const QString &product, const QString &workDate,
-                                 const QVariant &firstDate, const QVariant &firstIdx);
+SqlStatement fifoSecondStatement(const QString &product, const QString &workDate, const QVariant &firstDate,
+                                 const QVariant &firstIdx);
 
 } // namespace LotSelect

@@ -12,15 +12,16 @@ namespace {
 QFont scaled(const QFont &f, double factor)
 {
     QFont out = f;
-    if (f.pixelSize() > 0) out.setPixelSize(qMax(1, int(f.pixelSize() * factor)));
-    else out.setPointSizeF(f.pointSizeF() * factor);
+    if (f.pixelSize() > 0)
+        out.setPixelSize(qMax(1, int(f.pixelSize() * factor)));
+    else
+        out.setPointSizeF(f.pointSizeF() * factor);
     return out;
 }
 
 } // namespace
 
-void draw(QPainter &p, const QRectF &cell, const QString &text, const QFont &font, double inset,
-          Qt::Alignment align)
+void draw(QPainter &p, const QRectF &cell, const QString &text, const QFont &font, double inset, Qt::Alignment align)
 {
     constexpr double kSmallest = 0.5; // of the font's own size
     const QRectF inner = cell.adjusted(inset, 0, -inset, 0);
@@ -40,8 +41,10 @@ void draw(QPainter &p, const QRectF &cell, const QString &text, const QFont &fon
     const double blank = fm.horizontalAdvance(QLatin1Char(' '));
     const double width = fm.horizontalAdvance(shown);
     double x = inner.left();
-    if (align & Qt::AlignHCenter) x = inner.center().x() - width / 2;
-    else if (align & Qt::AlignRight) x = inner.right() - width;
+    if (align & Qt::AlignHCenter)
+        x = inner.center().x() - width / 2;
+    else if (align & Qt::AlignRight)
+        x = inner.right() - width;
     const double baseline = inner.center().y() + (fm.ascent() - fm.descent()) / 2;
     for (const QString &w : shown.split(QLatin1Char(' '))) {
         if (!w.isEmpty()) p.drawText(QPointF(x, baseline), w);

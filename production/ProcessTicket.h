@@ -3,11 +3,11 @@
 // which values, and the path through a spreadsheet backend (open the template, fill, preview,
 // quit without saving). The backend is the platform's: the spreadsheet application through
 // automation where it exists, a printer page with Qt's print preview everywhere else.
+#include <functional>
+#include <memory>
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <functional>
-#include <memory>
 
 namespace ProcessTicket {
 
@@ -44,14 +44,14 @@ QString templatePath(const QString &programDir);
 class Backend {
 public:
     virtual ~Backend() = default;
-    virtual bool start() = 0;                              // create the application
-    virtual bool openWorkbook(const QString &path) = 0;    // the template, by its path
+    virtual bool start() = 0;                           // create the application
+    virtual bool openWorkbook(const QString &path) = 0; // the template, by its path
     virtual bool selectSheet(const QString &name) = 0;
     virtual bool setCell(int row, int col, const QString &value) = 0;
     virtual bool setVisible(bool visible) = 0;
-    virtual bool printPreview() = 0;                       // returns when the operator closes it
+    virtual bool printPreview() = 0; // returns when the operator closes it
     virtual bool setDisplayAlerts(bool on) = 0;
-    virtual void quit() = 0;                               // discards the workbook, never saves
+    virtual void quit() = 0; // discards the workbook, never saves
     virtual QString errorText() const = 0;
 };
 

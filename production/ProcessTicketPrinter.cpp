@@ -7,8 +7,8 @@
 
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrintPreviewDialog>
 
 namespace ProcessTicket {
 
@@ -92,8 +92,10 @@ bool PrinterBackend::printPreview()
     const QList<Cell> shown = cells();
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [shown](QPrinter *pr) {
         QPainter p(pr);
-        draw(p, pr->pageLayout().paintRectPixels(pr->resolution()).translated(
-                    -pr->pageLayout().paintRectPixels(pr->resolution()).topLeft()),
+        draw(p,
+             pr->pageLayout()
+                 .paintRectPixels(pr->resolution())
+                 .translated(-pr->pageLayout().paintRectPixels(pr->resolution()).topLeft()),
              shown);
     });
     Modal::show(&dlg);
@@ -111,7 +113,8 @@ void PrinterBackend::quit()
 QList<Cell> PrinterBackend::cells() const
 {
     QList<Cell> out;
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) out << Cell{it.key().first, it.key().second, it.value()};
+    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
+        out << Cell{it.key().first, it.key().second, it.value()};
     return out;
 }
 
@@ -162,8 +165,8 @@ void PrinterBackend::draw(QPainter &p, const QRectF &page, const QList<Cell> &ce
 
 void PrinterBackend::setupPrinter(QPrinter &printer)
 {
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                      QPageLayout::Millimeter));
 }
 
 bool PrinterBackend::renderPdf(const QList<Cell> &cells, const QString &file)

@@ -30,8 +30,7 @@ int serialFor(const QString &processCode, int drawn)
     return serial >= 1 && serial <= 999 ? serial : 0;
 }
 
-SqlStatement insertStatement(const Order &order, const QString &prodNo, const QDateTime &now,
-                             const QString &memberCode)
+SqlStatement insertStatement(const Order &order, const QString &prodNo, const QDateTime &now, const QString &memberCode)
 {
     auto nn = [](const QString &s) { return Db::bindText(s); };
     const QString today = now.toString(QStringLiteral("yyyy-MM-dd"));
@@ -42,10 +41,28 @@ SqlStatement insertStatement(const Order &order, const QString &prodNo, const QD
     st.line(QStringLiteral("       employee_Su, employee, employee_No, Bom_Code, Juya_Gubun, jisi_time, sunbun,"));
     st.line(QStringLiteral("       last_date, last_time, user_id)"));
     st.line(QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {prodNo, prodNo + QStringLiteral("001"), nn(order.processCode), today, order.equipmentCode.trimmed(),
-             nn(order.productCode), nn(order.productCode), nn(order.pumbun), empty, QStringLiteral("0"),
-             QStringLiteral("1"), WorkStatus::NotStarted, QStringLiteral("1"), empty, empty, empty, QStringLiteral("1"),
-             empty, QStringLiteral("1"), today, now.toString(QStringLiteral("HHmmss")), nn(memberCode)});
+            {prodNo,
+             prodNo + QStringLiteral("001"),
+             nn(order.processCode),
+             today,
+             order.equipmentCode.trimmed(),
+             nn(order.productCode),
+             nn(order.productCode),
+             nn(order.pumbun),
+             empty,
+             QStringLiteral("0"),
+             QStringLiteral("1"),
+             WorkStatus::NotStarted,
+             QStringLiteral("1"),
+             empty,
+             empty,
+             empty,
+             QStringLiteral("1"),
+             empty,
+             QStringLiteral("1"),
+             today,
+             now.toString(QStringLiteral("HHmmss")),
+             nn(memberCode)});
     st.expectRows = 1;
     return st;
 }
@@ -92,10 +109,8 @@ QString notice(Outcome outcome)
 {
     switch (outcome) {
     case Outcome::Saved: return QStringLiteral("저장이 완료되었습니다.");
-    case Outcome::KeyReadFailed:
-        return QStringLiteral("작업지시번호를 만들 수 없어 저장 실패");
-    case Outcome::KeysExhausted:
-        return QStringLiteral("오늘의 작업지시번호 999개를 모두 사용하여 저장 실패");
+    case Outcome::KeyReadFailed: return QStringLiteral("작업지시번호를 만들 수 없어 저장 실패");
+    case Outcome::KeysExhausted: return QStringLiteral("오늘의 작업지시번호 999개를 모두 사용하여 저장 실패");
     case Outcome::SaveFailed: return QStringLiteral("저장 실패");
     }
     return QString();

@@ -16,8 +16,10 @@ std::map<Report, Opener> &openers()
 
 void setOpener(Report report, Opener opener)
 {
-    if (opener) openers()[report] = std::move(opener);
-    else openers().erase(report);
+    if (opener)
+        openers()[report] = std::move(opener);
+    else
+        openers().erase(report);
 }
 
 bool open(Report report)

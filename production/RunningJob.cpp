@@ -28,7 +28,8 @@ SqlStatement loadStatement(const QString &opSeqSub)
     st.line(QStringLiteral("SELECT COALESCE(ST.Seq_Sub, JM.seq) AS jm_seq, JM.jisi_date AS jm_jisi_date,"));
     st.line(QStringLiteral("       PS.op_seq_sub AS ps_op_seq_sub,"));
     st.line(QStringLiteral("       B_PR.process_code AS pr_process_code, B_PR.process_name AS pr_process_name,"));
-    st.line(QStringLiteral("       PS.equipment_code AS ps_equipment_code, ") + product + QStringLiteral(" AS jm_product_code,"));
+    st.line(QStringLiteral("       PS.equipment_code AS ps_equipment_code, ") + product
+            + QStringLiteral(" AS jm_product_code,"));
     st.line(QStringLiteral("       PM.type AS pm_type, PM.PUMBUN AS pm_pumbun, PM.standard AS pm_standard,"));
     st.line(QStringLiteral("       PM.unit_Code AS pm_unit_code, JM.Color AS jm_color,"));
     st.line(QStringLiteral("       COALESCE(ST.ORDER_QTY, JM.ORDER_QTY) AS jm_order_qty,"));
@@ -76,8 +77,8 @@ SqlStatement runningKeyStatement(const QString &seq)
                         {seq});
 }
 
-DayReportHandOver handOverOnOpen(const QString &seq, const QString &productGubun,
-                                 const QString &processCode, const QString &equipmentCode)
+DayReportHandOver handOverOnOpen(const QString &seq, const QString &productGubun, const QString &processCode,
+                                 const QString &equipmentCode)
 {
     DayReportHandOver h;
     h.productGubun = productGubun;

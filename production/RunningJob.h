@@ -27,8 +27,8 @@ SqlStatement componentsStatement(const QString &productCode, const QString &colo
 SqlStatement runningKeyStatement(const QString &seq);
 
 // What "생산작업현황" hands the running-job screen for the order `seq`; reads the running key.
-DayReportHandOver handOverOnOpen(const QString &seq, const QString &productGubun,
-                                 const QString &processCode, const QString &equipmentCode);
+DayReportHandOver handOverOnOpen(const QString &seq, const QString &productGubun, const QString &processCode,
+                                 const QString &equipmentCode);
 
 enum class Save {
     Saved,  // written (a record that no longer exists updates no row and counts as saved)

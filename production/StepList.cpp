@@ -30,10 +30,12 @@ bool stepNumber(const QString &text, double *out)
 SqlStatement listStatement(const QString &lvSeq, const QDate &today)
 {
     SqlStatement sql;
-    sql.line(QStringLiteral("SELECT S.JISI_DATE, S.Seq_Sub, S.Jakup_Sun, P.process_code, P.process_name, S.PRODUCT_CODE,"));
+    sql.line(
+        QStringLiteral("SELECT S.JISI_DATE, S.Seq_Sub, S.Jakup_Sun, P.process_code, P.process_name, S.PRODUCT_CODE,"));
     sql.line(QStringLiteral("       B.type, B.PUMBUN, B.PRODUCT_NAME, B.standard, B.unit_code, S.ORDER_QTY, S.QTY,"));
-    sql.line(QStringLiteral("       S.EMPLOYEE_Su, S.EMPLOYEE_No, COALESCE(E.employee_name, ?), S.Order_No, S.[No], S.Seq,"),
-             {QStringLiteral("")});
+    sql.line(
+        QStringLiteral("       S.EMPLOYEE_Su, S.EMPLOYEE_No, COALESCE(E.employee_name, ?), S.Order_No, S.[No], S.Seq,"),
+        {QStringLiteral("")});
     sql.line(QStringLiteral("       M.Last_No, COALESCE(S.Wan_Yn, ?),"), {QStringLiteral("")});
     sql.line(QStringLiteral("       CASE S.END_YN WHEN ? THEN ? WHEN ? THEN ? WHEN ? THEN ? ELSE ? END"),
              {WorkStatus::Finished, WorkOrderList::finishedText(), WorkStatus::Running, WorkOrderList::runningText(),
@@ -144,13 +146,16 @@ Result start(const Step &step)
             return true;
         }
         const WorkStatus::State status = WorkStatus::of(own.first().value(0).toString());
-        if (status == WorkStatus::State::Running) stop = Outcome::AlreadyRunning;
-        else if (status == WorkStatus::State::Finished) stop = Outcome::AlreadyFinished;
+        if (status == WorkStatus::State::Running)
+            stop = Outcome::AlreadyRunning;
+        else if (status == WorkStatus::State::Finished)
+            stop = Outcome::AlreadyFinished;
         if (stop != Outcome::Started) return true;
 
         QVector<QVariantList> rows;
-        if (!txn.rows(SqlStatement(QStringLiteral("SELECT Seq_Sub, Jakup_Sun, END_YN FROM B_JAKUPJISI_MASTER_SUB WHERE Seq = ?"),
-                                   {own.first().value(1)}),
+        if (!txn.rows(SqlStatement(
+                          QStringLiteral("SELECT Seq_Sub, Jakup_Sun, END_YN FROM B_JAKUPJISI_MASTER_SUB WHERE Seq = ?"),
+                          {own.first().value(1)}),
                       rows)) {
             stop = Outcome::PreviousUnknown;
             return false;
@@ -207,8 +212,7 @@ QString notice(Outcome outcome, const Step &step)
         return QStringLiteral("이전 공정작업이 완료되지 않았습니다.\r\n이전 공정을 마무리 하세요.");
     case Outcome::PreviousUnknown:
         return QStringLiteral("이전 공정의 완료 여부를 확인할 수 없어 작업을 시작하지 않았습니다.");
-    case Outcome::KeyReadFailed:
-        return QStringLiteral("생산실적번호를 만들 수 없어 작업을 시작하지 못했습니다.");
+    case Outcome::KeyReadFailed: return QStringLiteral("생산실적번호를 만들 수 없어 작업을 시작하지 못했습니다.");
     case Outcome::KeysExhausted:
         return QStringLiteral("지시일자 %1의 생산실적번호 999개를 모두 사용하여 작업을 시작할 수 없습니다.")
             .arg(step.jisiDate);

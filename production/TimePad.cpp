@@ -28,10 +28,7 @@ QString typeDigit(const QString &display, int digit)
     }
 }
 
-QString backspace(const QString &display)
-{
-    return display.size() <= 1 ? QString() : display.left(display.size() - 1);
-}
+QString backspace(const QString &display) { return display.size() <= 1 ? QString() : display.left(display.size() - 1); }
 
 Check check(const QString &display)
 {

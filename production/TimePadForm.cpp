@@ -1,8 +1,8 @@
 #include "production/TimePadForm.h"
 
 #include "foundation/MsgBox.h"
-#include "production/TimePad.h"
 #include "production/frm_S_dayReport.h"
+#include "production/TimePad.h"
 #include "ui/Palette.h"
 
 #include <QApplication>
@@ -14,8 +14,7 @@ constexpr int kKeyRow[4] = {2580, 3900, 5220, 6540};
 QRect key(int row, int col) { return twipsRect(kKeyCol[col], kKeyRow[row], 1800, 1260); }
 } // namespace
 
-TimePadForm::TimePadForm(const QString &name, const QString &title, const QString &displayName)
-    : QWidget(nullptr)
+TimePadForm::TimePadForm(const QString &name, const QString &title, const QString &displayName) : QWidget(nullptr)
 {
     setObjectName(name);
     setWindowTitle(title);
@@ -92,21 +91,14 @@ void TimePadForm::Form_Load()
 
 QString TimePadForm::displayText() const { return m_display->text(); }
 
-void TimePadForm::cmdNum_Click(int Index)
-{
-    m_display->setText(TimePad::typeDigit(m_display->text(), Index));
-}
+void TimePadForm::cmdNum_Click(int Index) { m_display->setText(TimePad::typeDigit(m_display->text(), Index)); }
 
-void TimePadForm::cmdBackSpace_Click()
-{
-    m_display->setText(TimePad::backspace(m_display->text()));
-}
+void TimePadForm::cmdBackSpace_Click() { m_display->setText(TimePad::backspace(m_display->text())); }
 
 bool TimePadForm::checkTime()
 {
     switch (TimePad::check(m_display->text())) {
-    case TimePad::Check::Accepted:
-        return true;
+    case TimePad::Check::Accepted: return true;
     case TimePad::Check::Rejected:
         MsgBox::show(rejectedText(), MsgBox::OkOnly, MsgBox::Critical, TimePad::rejectedTitle());
         rejected();

@@ -13,12 +13,12 @@ class TimePadForm : public QWidget, public Modal::Cancelable {
     Q_OBJECT
 public:
     QLabel *lblTitle = nullptr;
-    QLabel *Shape12 = nullptr;      // the display's box
-    fpBtn *cmdNum[10] = {};         // digit keys, index = digit
+    QLabel *Shape12 = nullptr; // the display's box
+    fpBtn *cmdNum[10] = {};    // digit keys, index = digit
     fpBtn *cmdBackSpace = nullptr;
-    fpBtn *cmdBlank = nullptr;      // the key without an action
-    fpBtn *cmdSave = nullptr;       // confirm
-    fpBtn *Command14 = nullptr;     // close
+    fpBtn *cmdBlank = nullptr;  // the key without an action
+    fpBtn *cmdSave = nullptr;   // confirm
+    fpBtn *Command14 = nullptr; // close
 
     // Hidden labels filled at load; nothing reads them afterwards.
     QLabel *lblProduct_code = nullptr;
@@ -57,8 +57,7 @@ private:
 };
 
 // Each pad class gets its own lasting KEYPAD_no and its single instance.
-template <class T>
-class TimePadOf : public TimePadForm, public SingleForm<T> {
+template <class T> class TimePadOf : public TimePadForm, public SingleForm<T> {
 public:
     static inline QString KEYPAD_no;
 

@@ -14,10 +14,7 @@ QString startRefusal(const QString &status)
     return QString();
 }
 
-SqlStatement materialFilter()
-{
-    return SqlStatement(QStringLiteral("AND B.type = ?"), {QStringLiteral("자재")});
-}
+SqlStatement materialFilter() { return SqlStatement(QStringLiteral("AND B.type = ?"), {QStringLiteral("자재")}); }
 
 SqlStatement productProcessFilter(const QString &code)
 {
@@ -27,12 +24,14 @@ SqlStatement productProcessFilter(const QString &code)
 SqlStatement listStatement(const SqlStatement &filter, const QDate &today)
 {
     SqlStatement sql;
-    sql.line(QStringLiteral("SELECT A.JISI_DATE, A.seq, A.PRODUCT_CODE, B.type, B.PUMBUN, B.PRODUCT_NAME, B.standard,"));
+    sql.line(
+        QStringLiteral("SELECT A.JISI_DATE, A.seq, A.PRODUCT_CODE, B.type, B.PUMBUN, B.PRODUCT_NAME, B.standard,"));
     sql.line(QStringLiteral("       A.color, A.order_qty, B.unit_code, A.process_code, C.process_name,"));
-    sql.line(QStringLiteral("       A.equipment_code, D.equipment_name, A.employee_Su, A.employee_No, E.employee_Name,"));
-    sql.line(QStringLiteral("       CASE A.END_YN WHEN ? THEN ? WHEN ? THEN ? WHEN ? THEN ? END"),
-             {WorkStatus::Finished, finishedText(), WorkStatus::Running, runningText(), WorkStatus::NotStarted,
-              openText()});
+    sql.line(
+        QStringLiteral("       A.equipment_code, D.equipment_name, A.employee_Su, A.employee_No, E.employee_Name,"));
+    sql.line(
+        QStringLiteral("       CASE A.END_YN WHEN ? THEN ? WHEN ? THEN ? WHEN ? THEN ? END"),
+        {WorkStatus::Finished, finishedText(), WorkStatus::Running, runningText(), WorkStatus::NotStarted, openText()});
     sql.line(QStringLiteral("FROM B_JAKUPJISI_MASTER A"));
     sql.line(QStringLiteral("INNER JOIN B_PRODUCT_MASTER B ON A.product_code = B.product_code"));
     sql.line(QStringLiteral("LEFT JOIN B_EMPLOYEE E ON A.employee_No = E.EMPLOYEE_NO"));

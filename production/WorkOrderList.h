@@ -16,7 +16,7 @@ QString openText();     // 미완료
 QString startRefusal(const QString &status);
 
 // The filters of the board's buttons; an empty statement lists every open order.
-SqlStatement materialFilter();                         // 원자재: the product's type is 자재
+SqlStatement materialFilter();                          // 원자재: the product's type is 자재
 SqlStatement productProcessFilter(const QString &code); // 염색, 건조, 도장: the product's own process
 
 SqlStatement listStatement(const SqlStatement &filter, const QDate &today);

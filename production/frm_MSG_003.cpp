@@ -4,8 +4,7 @@
 #include "production/ContinueEntry.h"
 #include "ui/ScreenChrome.h"
 
-frm_MSG_003::frm_MSG_003()
-    : YesNoDialog(QStringLiteral("frm_MSG_003"), twipsRect(600, 480, 4935, 615))
+frm_MSG_003::frm_MSG_003() : YesNoDialog(QStringLiteral("frm_MSG_003"), twipsRect(600, 480, 4935, 615))
 {
     setWindowTitle(QStringLiteral("Form1"));
     lblseq = newLabel(this, QStringLiteral("lblseq"), QString(), twipsRect(120, 60, 2000, 300));

@@ -10,12 +10,12 @@
 class frm_MSG_003 : public YesNoDialog, public SingleForm<frm_MSG_003> {
     Q_OBJECT
 public:
-    static inline QString AA;          // "Cancel" after No; Yes leaves it
+    static inline QString AA;           // "Cancel" after No; Yes leaves it
     static inline QString lvOp_seq_sub; // the new record's key after a successful Yes
 
     frm_MSG_003();
 
-    QLabel *lblseq = nullptr;    // hidden: the work order's seq, set by the opener
+    QLabel *lblseq = nullptr; // hidden: the work order's seq, set by the opener
 
     void Command14_Click() override; // Yes
     void Command1_Click() override;  // No

@@ -1,9 +1,9 @@
 #include "production/frm_MSG_GongJung_JunPyo.h"
 
 #include "production/frm_S_dayReport.h"
+#include "ui/frmKey2.h"
 #include "ui/Palette.h"
 #include "ui/ScreenChrome.h"
-#include "ui/frmKey2.h"
 
 frm_MSG_GongJung_JunPyo::frm_MSG_GongJung_JunPyo()
 {
@@ -13,8 +13,7 @@ frm_MSG_GongJung_JunPyo::frm_MSG_GongJung_JunPyo()
     setBackColor(this, Palette::DialogBlue);
 
     Lb_msg = newLabel(this, QStringLiteral("Lb_msg"), QStringLiteral("공정이동표를 출력하시겠습니까?"),
-                      twipsRect(360, 300, 5235, 615), formFont(QStringLiteral("굴림"), 18, true),
-                      Qt::AlignCenter);
+                      twipsRect(360, 300, 5235, 615), formFont(QStringLiteral("굴림"), 18, true), Qt::AlignCenter);
     auto *backing = newLabel(this, QStringLiteral("Label2"), QString(), twipsRect(600, 1080, 2280, 700));
     setBackColor(backing, Palette::CaptionNavy);
     lblCntCaption = newLabel(this, QStringLiteral("Label1"), QStringLiteral("출력 수량"),
@@ -26,12 +25,9 @@ frm_MSG_GongJung_JunPyo::frm_MSG_GongJung_JunPyo()
     setBackColor(box, QColor(255, 255, 192));
     lblCnt = new TouchLabel(this, QStringLiteral("lblCnt"), QStringLiteral("1"), twipsRect(3000, 1080, 2340, 700),
                             formFont(QStringLiteral("맑은 고딕"), 18, true), Qt::AlignCenter);
-    Command14 = new fpBtn(this, QStringLiteral("Command14"), QStringLiteral("확인"),
-                          twipsRect(600, 2100, 2100, 1000));
-    Command1 = new fpBtn(this, QStringLiteral("Command1"), QStringLiteral("취소"),
-                         twipsRect(3240, 2100, 2100, 1000));
-    for (fpBtn *b : {Command14, Command1})
-        b->setFont(formFont(QStringLiteral("굴림"), 24, true));
+    Command14 = new fpBtn(this, QStringLiteral("Command14"), QStringLiteral("확인"), twipsRect(600, 2100, 2100, 1000));
+    Command1 = new fpBtn(this, QStringLiteral("Command1"), QStringLiteral("취소"), twipsRect(3240, 2100, 2100, 1000));
+    for (fpBtn *b : {Command14, Command1}) b->setFont(formFont(QStringLiteral("굴림"), 24, true));
     connect(lblCnt, &TouchLabel::clicked, this, [this] { lblCnt_Click(); });
     connect(Command14, &QAbstractButton::clicked, this, [this] { Command14_Click(); });
     connect(Command1, &QAbstractButton::clicked, this, [this] { Command1_Click(); });
@@ -41,10 +37,9 @@ frm_MSG_GongJung_JunPyo::frm_MSG_GongJung_JunPyo()
 void frm_MSG_GongJung_JunPyo::Form_Load()
 {
     // Placed from the running-job screen it belongs to (the board when that is not loaded).
-    const QSize base = frm_S_dayReport::exists()
-                           ? QSize(int(toTwips(frm_S_dayReport::instance()->width())),
-                                   int(toTwips(frm_S_dayReport::instance()->height())))
-                           : mainBoardSizeTwips();
+    const QSize base = frm_S_dayReport::exists() ? QSize(int(toTwips(frm_S_dayReport::instance()->width())),
+                                                         int(toTwips(frm_S_dayReport::instance()->height())))
+                                                 : mainBoardSizeTwips();
     placeInBoard(this, twipsPoint(base.width() * 0.5, base.height() * 0.5));
     lblCnt->setText(QStringLiteral("1"));
 }

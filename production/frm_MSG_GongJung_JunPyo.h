@@ -7,8 +7,7 @@
 
 #include <QtGlobal>
 
-class frm_MSG_GongJung_JunPyo : public QWidget, public SingleForm<frm_MSG_GongJung_JunPyo>,
-                                public Modal::Cancelable {
+class frm_MSG_GongJung_JunPyo : public QWidget, public SingleForm<frm_MSG_GongJung_JunPyo>, public Modal::Cancelable {
     Q_OBJECT
 public:
     static inline QString AA;

@@ -4,8 +4,8 @@
 
 frm_MSG_Start::frm_MSG_Start()
     : CountdownOf(QStringLiteral("frm_MSG_Start"),
-                  {QStringLiteral("선택한 작업이   초 후에 자동 시작됩니다."), QStringLiteral("작업 시작을 원치 않으시면"),
-                   QStringLiteral("[취소]를 눌러주세요.")})
+                  {QStringLiteral("선택한 작업이   초 후에 자동 시작됩니다."),
+                   QStringLiteral("작업 시작을 원치 않으시면"), QStringLiteral("[취소]를 눌러주세요.")})
 {
     Result = Countdown::Outcome::None;
 }

@@ -1,9 +1,9 @@
 #include "production/frm_S_Jakup.h"
 
 #include "production/Registration.h"
+#include "ui/clsSpread.h"
 #include "ui/Palette.h"
 #include "ui/ScreenChrome.h"
-#include "ui/clsSpread.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -50,15 +50,14 @@ frm_S_Jakup::frm_S_Jakup() : Picker(jakupLayout())
 ColumnTable frm_S_Jakup::columns() const
 {
     using namespace Qt::StringLiterals;
-    return ColumnTable{
-        {.rowHeight = 55, .fontSize = 18, .fontBold = true, .userColAction = false},
-        {
-            {.header = u"차종코드"_s, .width = 0, .hidden = true},
-            {.header = u"차종명"_s, .width = 30},
-            {.header = u"product_code"_s, .width = 0, .hidden = true},
-            {.header = u"품번"_s, .width = 50},
-            {.header = u"품명"_s, .width = 60},
-        }};
+    return ColumnTable{{.rowHeight = 55, .fontSize = 18, .fontBold = true, .userColAction = false},
+                       {
+                           {.header = u"차종코드"_s, .width = 0, .hidden = true},
+                           {.header = u"차종명"_s, .width = 30},
+                           {.header = u"product_code"_s, .width = 0, .hidden = true},
+                           {.header = u"품번"_s, .width = 50},
+                           {.header = u"품명"_s, .width = 60},
+                       }};
 }
 
 SqlStatement frm_S_Jakup::listStatement() const

@@ -1,7 +1,7 @@
 #include "production/frm_S_Product.h"
 
-#include "production/PickerLists.h"
 #include "production/frm_S_dayReport.h"
+#include "production/PickerLists.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
 
@@ -49,10 +49,7 @@ ColumnTable frm_S_Product::columns() const
             }};
 }
 
-SqlStatement frm_S_Product::listStatement() const
-{
-    return PickerLists::semiFinishedProducts(searchText(0));
-}
+SqlStatement frm_S_Product::listStatement() const { return PickerLists::semiFinishedProducts(searchText(0)); }
 
 bool frm_S_Product::confirm(int row)
 {

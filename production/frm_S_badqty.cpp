@@ -4,10 +4,9 @@
 #include "foundation/ModDB.h"
 #include "production/Defects.h"
 #include "production/frm_S_dayReport.h"
-#include "ui/ColumnTable.h"
 #include "ui/clsSpread.h"
+#include "ui/ColumnTable.h"
 #include "ui/fpSpread.h"
-
 
 namespace {
 
@@ -18,8 +17,11 @@ const QString kQty = QStringLiteral("수량");
 
 frm_S_badqty::frm_S_badqty()
     : GridEntryForm(kName,
-                    {.form = QSize(13335, 9060), .grid = QRect(120, 240, 12840, 6840), .saveCaption = QStringLiteral("저장"),
-                     .save = QRect(8280, 7320, 2220, 1500), .close = QRect(10740, 7320, 2220, 1500)},
+                    {.form = QSize(13335, 9060),
+                     .grid = QRect(120, 240, 12840, 6840),
+                     .saveCaption = QStringLiteral("저장"),
+                     .save = QRect(8280, 7320, 2220, 1500),
+                     .close = QRect(10740, 7320, 2220, 1500)},
                     kQty)
 {
     // The counters are laid out but kept out of sight.
@@ -30,8 +32,8 @@ frm_S_badqty::frm_S_badqty()
     QLabel *c2 = newLabel(this, QStringLiteral("lblBad_Total_cnt"), QStringLiteral("입력 불량"),
                           twipsRect(120, 8040, 1800, 600), counterFont, Qt::AlignCenter);
     txtBad_Total_cnt = new FlatEdit(this, QStringLiteral("txtBad_Total_cnt"), twipsRect(2040, 8040, 1800, 600));
-    for (QWidget *w : {static_cast<QWidget *>(c1), static_cast<QWidget *>(txtBad_cnt),
-                       static_cast<QWidget *>(c2), static_cast<QWidget *>(txtBad_Total_cnt)}) {
+    for (QWidget *w : {static_cast<QWidget *>(c1), static_cast<QWidget *>(txtBad_cnt), static_cast<QWidget *>(c2),
+                       static_cast<QWidget *>(txtBad_Total_cnt)}) {
         w->setFont(counterFont);
         w->setVisible(false);
     }
@@ -64,8 +66,7 @@ void frm_S_badqty::lsBadSSInit()
             C{.header = QStringLiteral("제품코드"), .width = 8, .hidden = true},
             C{.header = QStringLiteral("부적합코드"), .width = 10, .align = ColumnAlign::Center, .hidden = true},
             C{.header = QStringLiteral("부적합명"), .width = 30},
-            C{.header = kQty, .width = 15, .kind = ColumnKind::Number, .align = ColumnAlign::Right,
-              .locked = false},
+            C{.header = kQty, .width = 15, .kind = ColumnKind::Number, .align = ColumnAlign::Right, .locked = false},
             C{.header = QStringLiteral("비고"), .width = 40, .locked = false},
         }};
     table.applyTo(CS1);
@@ -74,14 +75,10 @@ void frm_S_badqty::lsBadSSInit()
 SqlStatement frm_S_badqty::badQueryStatement() const
 {
     frm_S_dayReport *day = frm_S_dayReport::instance();
-    return Defects::listStatement(day->lblOp_seq_sub->text(), day->lblWC_code->text(),
-                                  day->lblProduct_code->text());
+    return Defects::listStatement(day->lblOp_seq_sub->text(), day->lblWC_code->text(), day->lblProduct_code->text());
 }
 
-void frm_S_badqty::lsBadQuery()
-{
-    glRowCnt = CS1->SetbindRS(badQueryStatement(), kName);
-}
+void frm_S_badqty::lsBadQuery() { glRowCnt = CS1->SetbindRS(badQueryStatement(), kName); }
 
 void frm_S_badqty::fillCounters()
 {
@@ -115,20 +112,15 @@ void frm_S_badqty::cmdSave_Click()
     }
     const Defects::Batch batch = Defects::saveStatements(rows, Clock::now(), gsMemberCode);
     switch (Defects::save(batch)) {
-    case RunningJob::Save::Failed:
-        return; // reported; the pop-up stays as it was
+    case RunningJob::Save::Failed: return; // reported; the pop-up stays as it was
     case RunningJob::Save::Ended:
         unloadSelf(this);
         frm_S_dayReport::instance()->jobEndedElsewhere();
         return;
-    case RunningJob::Save::Saved:
-        break;
+    case RunningJob::Save::Saved: break;
     }
     frm_S_dayReport::instance()->lblBad_Cnt->setText(QString::number(batch.total));
     unloadSelf(this);
 }
 
-void frm_S_badqty::Command14_Click()
-{
-    unloadSelf(this);
-}
+void frm_S_badqty::Command14_Click() { unloadSelf(this); }

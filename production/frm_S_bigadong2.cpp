@@ -4,8 +4,8 @@
 #include "foundation/ModDB.h"
 #include "production/Downtime.h"
 #include "production/frm_S_dayReport.h"
-#include "ui/ColumnTable.h"
 #include "ui/clsSpread.h"
+#include "ui/ColumnTable.h"
 #include "ui/fpSpread.h"
 #include "ui/frm_MSG_001.h"
 
@@ -17,7 +17,11 @@ const QString kMin = QStringLiteral("분");
 const ColumnTable &downtimeColumns()
 {
     static const ColumnTable t{
-        {.rowHeight = 40, .operationMode = SpreadMode::Normal, .fontSize = 16, .fontBold = true, .userColAction = false},
+        {.rowHeight = 40,
+         .operationMode = SpreadMode::Normal,
+         .fontSize = 16,
+         .fontBold = true,
+         .userColAction = false},
         {
             {.header = QStringLiteral("idx"), .width = 0, .hidden = true},
             {.header = QStringLiteral("생산실적순번"), .width = 15, .hidden = true},
@@ -33,8 +37,11 @@ const ColumnTable &downtimeColumns()
 
 frm_S_bigadong2::frm_S_bigadong2()
     : GridEntryForm(kName,
-                    {.form = QSize(7815, 9060), .grid = QRect(120, 240, 7575, 6840), .saveCaption = QStringLiteral("확인"),
-                     .save = QRect(3000, 7320, 2220, 1500), .close = QRect(5475, 7320, 2220, 1500)},
+                    {.form = QSize(7815, 9060),
+                     .grid = QRect(120, 240, 7575, 6840),
+                     .saveCaption = QStringLiteral("확인"),
+                     .save = QRect(3000, 7320, 2220, 1500),
+                     .close = QRect(5475, 7320, 2220, 1500)},
                     kMin)
 {
     auto hidden = [this](const QString &name) {
@@ -83,10 +90,7 @@ void frm_S_bigadong2::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-void frm_S_bigadong2::lsBigadongSSInit()
-{
-    downtimeColumns().applyTo(CS1);
-}
+void frm_S_bigadong2::lsBigadongSSInit() { downtimeColumns().applyTo(CS1); }
 
 void frm_S_bigadong2::lsBigadongQuery()
 {
@@ -122,14 +126,11 @@ void frm_S_bigadong2::cmdSave_Click()
         frm_MSG_001::showMessage(Downtime::headCountNotice());
         return;
     }
-    gsSQLArr = Downtime::build(entries, lblEquipment_code->text(), headCount,
-                               Downtime::Stamp::from(Clock::now()), gsMemberCode);
+    gsSQLArr = Downtime::build(entries, lblEquipment_code->text(), headCount, Downtime::Stamp::from(Clock::now()),
+                               gsMemberCode);
     // Nothing changed: nothing to write.
     if (!gsSQLArr.isEmpty() && !gfEXEC_BATCH(gsSQLArr, gAdoCn, kName)) return; // reported; stays open
     unloadSelf(this);
 }
 
-void frm_S_bigadong2::Command14_Click()
-{
-    unloadSelf(this);
-}
+void frm_S_bigadong2::Command14_Click() { unloadSelf(this); }

@@ -3,27 +3,27 @@
 #include "foundation/Clock.h"
 #include "foundation/ModDB.h"
 #include "foundation/MsgBox.h"
-#include "production/frm_S_Product.h"
 #include "production/frm_S_badqty.h"
 #include "production/frm_S_employee.h"
-#include "production/LabelNumber.h"
-#include "production/JobEnd.h"
-#include "production/JobStart.h"
-#include "production/RunningJob.h"
 #include "production/frm_S_jakupjisi_list.h"
 #include "production/frm_S_jakupjisi_list_Total.h"
 #include "production/frm_S_lot_select.h"
-#include "ui/Modal.h"
-#include "ui/ColumnTable.h"
-#include "ui/Palette.h"
-#include "ui/ScreenChrome.h"
+#include "production/frm_S_Product.h"
+#include "production/JobEnd.h"
+#include "production/JobStart.h"
+#include "production/LabelNumber.h"
+#include "production/RunningJob.h"
 #include "ui/clsSpread.h"
+#include "ui/ColumnTable.h"
 #include "ui/fpSpread.h"
 #include "ui/frmKey2.h"
+#include "ui/Modal.h"
+#include "ui/Palette.h"
+#include "ui/ScreenChrome.h"
 
+#include <cmath>
 #include <QMouseEvent>
 #include <QTimer>
-#include <cmath>
 
 namespace {
 
@@ -73,15 +73,9 @@ QString qtyText(const QVariant &v, const QString &ifNull = QString())
     return numberText(d);
 }
 
-QString text(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
+QString text(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
 
-void notice(const QString &message)
-{
-    ScreenChrome::notice(message);
-}
+void notice(const QString &message) { ScreenChrome::notice(message); }
 
 } // namespace
 
@@ -185,8 +179,8 @@ void frm_S_dayReport::layoutForm()
         return l;
     };
     // One captioned box: header text over its value label.
-    auto box = [&](const QString &header, Label *&value, const QString &name, double left, double top,
-                   double width, bool lightYellow, double headPoints = 18) {
+    auto box = [&](const QString &header, Label *&value, const QString &name, double left, double top, double width,
+                   bool lightYellow, double headPoints = 18) {
         QLabel *h = newLabel(this, QString(), header, twipsRect(left, top, width, 450),
                              formFont(QStringLiteral("굴림"), headPoints, true), Qt::AlignCenter);
         setBackColor(h, headBack);
@@ -223,8 +217,7 @@ void frm_S_dayReport::layoutForm()
     box(QStringLiteral("경과시간"), lblMin, QStringLiteral("lblMin"), m + 5 * w7, y, w7, false);
     box(QStringLiteral("진행율"), lblProgress, QStringLiteral("lblProgress"), m + 6 * w7, y, w7, false);
     y = 2900;
-    box(QStringLiteral("작업번호"), lbl_jakupjisi_num, QStringLiteral("lbl_jakupjisi_num"), m, y, 7560,
-        false, 15.75);
+    box(QStringLiteral("작업번호"), lbl_jakupjisi_num, QStringLiteral("lbl_jakupjisi_num"), m, y, 7560, false, 15.75);
     box(QStringLiteral("지시수량"), lblJisi_Cnt, QStringLiteral("lblJisi_Cnt"), m + 7560, y, 5700, false);
     box(QStringLiteral("생산 수량"), lblJakup_Cnt, QStringLiteral("lblJakup_Cnt"), m + 13260, y, 5700, false);
     y = 4060;
@@ -279,14 +272,12 @@ void frm_S_dayReport::Form_Load()
     m_chrome->start(); // the clock at once, as on the other screens: the moulding sheet copies lblDate
 }
 
-bool frm_S_dayReport::recordLoaded() const
-{
-    return !lblOp_seq_sub->text().isEmpty();
-}
+bool frm_S_dayReport::recordLoaded() const { return !lblOp_seq_sub->text().isEmpty(); }
 
 QString frm_S_dayReport::productionQty() const
 {
-    return QString::number(LabelNumber::roundWhole(val(lblOk_Cnt->text())) + LabelNumber::roundWhole(val(lblBad_Cnt->text())), 'f', 0);
+    return QString::number(
+        LabelNumber::roundWhole(val(lblOk_Cnt->text())) + LabelNumber::roundWhole(val(lblBad_Cnt->text())), 'f', 0);
 }
 
 // ---- loading
@@ -328,8 +319,8 @@ void frm_S_dayReport::lsQuery()
         lsSSInit();
     } else {
         for (Label *l : {lblseq, lblJakupdate, lblOp_seq_sub, lblWC_code, lblWC_name, lblEquipment_code,
-                         lblProduct_code, lblProduct_Gubun, lblPumbun, lblStandard, lblUnit_Code,
-                         lblJisi_Cnt, lblJakupsu, lblemployee_no, lblEmployee_name, lblStDate, lblStTime})
+                         lblProduct_code, lblProduct_Gubun, lblPumbun, lblStandard, lblUnit_Code, lblJisi_Cnt,
+                         lblJakupsu, lblemployee_no, lblEmployee_name, lblStDate, lblStTime})
             l->setText(QString());
         lblOk_Cnt->setText(QStringLiteral("0"));
         lblBad_Cnt->setText(QStringLiteral("0"));
@@ -349,22 +340,28 @@ void frm_S_dayReport::lsSSInit()
     const bool material = lblProduct_Gubun->text() == kMaterial;
     const QString grade = finished ? QStringLiteral("색상") : QStringLiteral("등급");
     using C = GridColumn;
-    const ColumnTable table{
-        {.rowHeight = 35, .fontSize = 12, .fontBold = true, .userColAction = false},
-        {
-            C{.header = QStringLiteral("제품코드"), .width = 6, .hidden = true},
-            C{.header = QStringLiteral("구분"), .width = 8},
-            C{.header = QStringLiteral("품번"), .width = 32},
-            C{.header = QStringLiteral("규격"), .width = 35},
-            C{.header = grade, .width = 12, .align = ColumnAlign::Center, .locked = finished},
-            C{.header = QStringLiteral("usage"), .width = 7, .hidden = true},
-            C{.header = QStringLiteral("LOT NO"), .width = 25, .hidden = true, .popup = true},
-            C{.header = QStringLiteral("재고수량"), .id = QStringLiteral("LOT재고"), .width = 12,
-              .kind = ColumnKind::Number, .align = ColumnAlign::Right, .hidden = material},
-            C{.header = QStringLiteral("투입수량"), .width = 12, .kind = ColumnKind::Number,
-              .align = ColumnAlign::Right, .locked = false},
-            C{.header = QStringLiteral("단위"), .width = 6, .align = ColumnAlign::Center},
-        }};
+    const ColumnTable table{{.rowHeight = 35, .fontSize = 12, .fontBold = true, .userColAction = false},
+                            {
+                                C{.header = QStringLiteral("제품코드"), .width = 6, .hidden = true},
+                                C{.header = QStringLiteral("구분"), .width = 8},
+                                C{.header = QStringLiteral("품번"), .width = 32},
+                                C{.header = QStringLiteral("규격"), .width = 35},
+                                C{.header = grade, .width = 12, .align = ColumnAlign::Center, .locked = finished},
+                                C{.header = QStringLiteral("usage"), .width = 7, .hidden = true},
+                                C{.header = QStringLiteral("LOT NO"), .width = 25, .hidden = true, .popup = true},
+                                C{.header = QStringLiteral("재고수량"),
+                                  .id = QStringLiteral("LOT재고"),
+                                  .width = 12,
+                                  .kind = ColumnKind::Number,
+                                  .align = ColumnAlign::Right,
+                                  .hidden = material},
+                                C{.header = QStringLiteral("투입수량"),
+                                  .width = 12,
+                                  .kind = ColumnKind::Number,
+                                  .align = ColumnAlign::Right,
+                                  .locked = false},
+                                C{.header = QStringLiteral("단위"), .width = 6, .align = ColumnAlign::Center},
+                            }};
     table.applyTo(CS1);
 }
 
@@ -381,10 +378,7 @@ SqlStatement frm_S_dayReport::bottomQueryStatement() const
 
 // ---- clock
 
-void frm_S_dayReport::Timer1_Timer()
-{
-    m_chrome->tick();
-}
+void frm_S_dayReport::Timer1_Timer() { m_chrome->tick(); }
 
 void frm_S_dayReport::clockTick(const QDateTime &now)
 {
@@ -599,10 +593,9 @@ JobEnd::ScreenValues frm_S_dayReport::jobEndValues() const
 
 void frm_S_dayReport::clearJob()
 {
-    for (Label *l : {lblJakupdate, lblEmployee_name, lblJakupsu, lbl_jakupjisi_num, lblOp_seq_sub,
-                     lblWC_code, lblWC_name, lblProduct_code, lblPumbun, lblStDate, lblStTime, lblMin,
-                     lblProgress, lblemployee_no, lblseq, lblJakup_Cnt, lblEquipment_code,
-                     lblProduct_Gubun, lblLotno})
+    for (Label *l : {lblJakupdate, lblEmployee_name, lblJakupsu, lbl_jakupjisi_num, lblOp_seq_sub, lblWC_code,
+                     lblWC_name, lblProduct_code, lblPumbun, lblStDate, lblStTime, lblMin, lblProgress, lblemployee_no,
+                     lblseq, lblJakup_Cnt, lblEquipment_code, lblProduct_Gubun, lblLotno})
         l->setText(QString());
     lblJisi_Cnt->setText(QStringLiteral("0"));
     lblBad_Cnt->setText(QStringLiteral("0"));
@@ -616,14 +609,10 @@ void frm_S_dayReport::btnEnd_Click()
     JobEnd::Figures f;
     QString refusal;
     switch (JobEnd::check(v, &f, &refusal)) {
-    case JobEnd::Verdict::Proceed:
-        break;
-    case JobEnd::Verdict::Refused:
-        notice(refusal);
-        return;
+    case JobEnd::Verdict::Proceed: break;
+    case JobEnd::Verdict::Refused: notice(refusal); return;
     case JobEnd::Verdict::NoJob:
-    case JobEnd::Verdict::Unreadable:
-        return;
+    case JobEnd::Verdict::Unreadable: return;
     }
 
     const SqlStatementArray batch = JobEnd::build(v, f, JobEnd::Stamp::from(Clock::now()), gsMemberCode);
@@ -632,9 +621,7 @@ void frm_S_dayReport::btnEnd_Click()
     case JobEnd::Outcome::AlreadyEnded: // another terminal ended this job first
         notice(JobEnd::alreadyEndedNotice());
         return;
-    case JobEnd::Outcome::Failed:
-        notice(QStringLiteral("저장 실패"));
-        return;
+    case JobEnd::Outcome::Failed: notice(QStringLiteral("저장 실패")); return;
     }
 
     notice(QStringLiteral("저장이 완료되었습니다."));

@@ -5,14 +5,16 @@
 
 #include "ui/FormRuntime.h"
 
+#include <functional>
 #include <QDate>
 #include <QLabel>
 #include <QString>
-#include <functional>
 
 class QTimer;
 class QMouseEvent;
-namespace JobEnd { struct ScreenValues; }
+namespace JobEnd {
+struct ScreenValues;
+}
 class clsSpread;
 class fpSpread;
 class Sizer;
@@ -39,26 +41,26 @@ public:
 
     static frm_S_dayReport *instance(); // loads the screen on first use
     static bool exists();
-    static void unload();               // hides and drops the single instance
+    static void unload(); // hides and drops the single instance
 
     // Shown labels.
-    Label *lblJakupdate = nullptr;     // 지시 일자
-    Label *lblEmployee_name = nullptr; // 작업자 (tap: worker picker)
-    Label *lblJakupsu = nullptr;       // 작업 인원 (tap: keypad, saved at once)
-    Label *lblStDate = nullptr;        // 시작일자
-    Label *lblStTime = nullptr;        // 시작시간
-    Label *lblMin = nullptr;           // 경과시간, "N분"
-    Label *lblProgress = nullptr;      // 진행율, "N%"
+    Label *lblJakupdate = nullptr;      // 지시 일자
+    Label *lblEmployee_name = nullptr;  // 작업자 (tap: worker picker)
+    Label *lblJakupsu = nullptr;        // 작업 인원 (tap: keypad, saved at once)
+    Label *lblStDate = nullptr;         // 시작일자
+    Label *lblStTime = nullptr;         // 시작시간
+    Label *lblMin = nullptr;            // 경과시간, "N분"
+    Label *lblProgress = nullptr;       // 진행율, "N%"
     Label *lbl_jakupjisi_num = nullptr; // 작업번호
-    Label *lblJisi_Cnt = nullptr;      // 지시수량
-    Label *lblJakup_Cnt = nullptr;     // 생산 수량 = good + defect
-    Label *lblPumbun = nullptr;        // 품번
-    Label *lblStandard = nullptr;      // 규격
-    Label *lblOk_Cnt = nullptr;        // 양품 수량 (tap: keypad)
-    Label *lblBad_Cnt = nullptr;       // 불량 수량 (tap: defect entry)
-    Label *lblWC_name = nullptr;       // title band "공정명 : ..."
-    Label *lblDate = nullptr;          // top strip, "yyyy-mm-dd"
-    Label *lblTime = nullptr;          // top strip, "HH:MM:SS"
+    Label *lblJisi_Cnt = nullptr;       // 지시수량
+    Label *lblJakup_Cnt = nullptr;      // 생산 수량 = good + defect
+    Label *lblPumbun = nullptr;         // 품번
+    Label *lblStandard = nullptr;       // 규격
+    Label *lblOk_Cnt = nullptr;         // 양품 수량 (tap: keypad)
+    Label *lblBad_Cnt = nullptr;        // 불량 수량 (tap: defect entry)
+    Label *lblWC_name = nullptr;        // title band "공정명 : ..."
+    Label *lblDate = nullptr;           // top strip, "yyyy-mm-dd"
+    Label *lblTime = nullptr;           // top strip, "HH:MM:SS"
 
     // Hidden labels.
     Label *lblseq = nullptr;           // work-order key
@@ -66,7 +68,7 @@ public:
     Label *lblProcess_code = nullptr;  // process code as the opener handed it
     Label *lblProduct_Gubun = nullptr; // product kind
     Label *lblProduct_code = nullptr;
-    Label *lblWC_code = nullptr;       // process code as found in B_PROCESS
+    Label *lblWC_code = nullptr; // process code as found in B_PROCESS
     Label *lblEquipment_code = nullptr;
     Label *lblColor = nullptr;
     Label *lblUnit_Code = nullptr;
@@ -89,10 +91,10 @@ public:
     fpSpread *ss = nullptr;
 
     // Public members.
-    clsSpread *CS1 = nullptr;  // the grid wrapper over ss
-    SqlStatement lvSerchSQL;   // process condition written by the openers; not read here
-    QString lvEquipment_code;  // written by the board's open; not read here
-    bool lvStartPop = false;   // written by the countdown dialogs; not read here
+    clsSpread *CS1 = nullptr; // the grid wrapper over ss
+    SqlStatement lvSerchSQL;  // process condition written by the openers; not read here
+    QString lvEquipment_code; // written by the board's open; not read here
+    bool lvStartPop = false;  // written by the countdown dialogs; not read here
 
     void lsQuery();
     void lsTuip_Sum();
@@ -129,7 +131,7 @@ private:
     QString productionQty() const;
 
     JobEnd::ScreenValues jobEndValues() const; // what the job end reads off the screen
-    void clearJob();                            // the screen's job data after a finished end
+    void clearJob();                           // the screen's job data after a finished end
 
     void clockTick(const QDateTime &now); // elapsed minutes and production quantity
 

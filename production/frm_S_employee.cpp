@@ -1,10 +1,10 @@
 #include "production/frm_S_employee.h"
 
+#include "production/frm_S_dayReport.h"
 #include "production/PickerLists.h"
 #include "production/RunningJob.h"
-#include "production/frm_S_dayReport.h"
-#include "ui/ScreenChrome.h"
 #include "ui/clsSpread.h"
+#include "ui/ScreenChrome.h"
 
 namespace {
 
@@ -45,10 +45,7 @@ ColumnTable frm_S_employee::columns() const
             }};
 }
 
-SqlStatement frm_S_employee::listStatement() const
-{
-    return PickerLists::employees(searchText(0), searchText(1));
-}
+SqlStatement frm_S_employee::listStatement() const { return PickerLists::employees(searchText(0), searchText(1)); }
 
 bool frm_S_employee::confirm(int row)
 {

@@ -4,16 +4,16 @@
 #include "foundation/ModDB.h"
 #include "foundation/MsgBox.h"
 #include "production/DayReportHandOver.h"
-#include "production/ReportOpener.h"
-#include "production/WorkOrderList.h"
 #include "production/frm_S_Jakup.h"
 #include "production/frm_S_jakupjisi_list_Total.h"
+#include "production/ReportOpener.h"
+#include "production/WorkOrderList.h"
+#include "ui/clsSpread.h"
 #include "ui/ColumnTable.h"
+#include "ui/fpSpread.h"
 #include "ui/Palette.h"
 #include "ui/ScreenChrome.h"
 #include "ui/SpreadModel.h"
-#include "ui/clsSpread.h"
-#include "ui/fpSpread.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -147,20 +147,11 @@ void frm_S_jakupjisi_list::Form_Load()
     m_chrome->start();
 }
 
-void frm_S_jakupjisi_list::lsListSSInit()
-{
-    stepColumns().applyTo(CS);
-}
+void frm_S_jakupjisi_list::lsListSSInit() { stepColumns().applyTo(CS); }
 
-SqlStatement frm_S_jakupjisi_list::lsListSQL() const
-{
-    return StepList::listStatement(lvSeq, Clock::now().date());
-}
+SqlStatement frm_S_jakupjisi_list::lsListSQL() const { return StepList::listStatement(lvSeq, Clock::now().date()); }
 
-void frm_S_jakupjisi_list::btnFind_Click()
-{
-    lsQuery();
-}
+void frm_S_jakupjisi_list::btnFind_Click() { lsQuery(); }
 
 void frm_S_jakupjisi_list::lsQuery()
 {
@@ -257,9 +248,7 @@ void frm_S_jakupjisi_list::btnStart_Click()
     const StepList::Step step = rowStep(row);
     const StepList::Result r = StepList::start(step);
     switch (r.outcome) {
-    case StepList::Outcome::Started:
-        openDayReport(StepList::handOverOnStart(step, r.opSeqSub));
-        return;
+    case StepList::Outcome::Started: openDayReport(StepList::handOverOnStart(step, r.opSeqSub)); return;
     case StepList::Outcome::SaveFailed:
         MsgBox::show(QStringLiteral("저장실패"), MsgBox::OkOnly, MsgBox::Critical, QStringLiteral("오류"));
         btnFind_Click();
@@ -271,9 +260,7 @@ void frm_S_jakupjisi_list::btnStart_Click()
         ScreenChrome::notice(StepList::notice(r.outcome, step));
         btnFind_Click();
         return;
-    default:
-        ScreenChrome::notice(StepList::notice(r.outcome, step));
-        return;
+    default: ScreenChrome::notice(StepList::notice(r.outcome, step)); return;
     }
 }
 
@@ -335,7 +322,4 @@ void frm_S_jakupjisi_list::btnJakup_Click()
     f->lsQuery();
 }
 
-void frm_S_jakupjisi_list::btnExit_Click()
-{
-    ScreenChrome::confirmQuit();
-}
+void frm_S_jakupjisi_list::btnExit_Click() { ScreenChrome::confirmQuit(); }

@@ -18,13 +18,13 @@ class frm_S_jakupjisi_list : public QWidget, public SingleForm<frm_S_jakupjisi_l
     Q_OBJECT
 public:
     // Public members, set by the opener before it shows the list.
-    QString lvSeq;             // the work order whose open steps are listed
-    QString lvJakup_procode;   // for registration: process code and name,
+    QString lvSeq;           // the work order whose open steps are listed
+    QString lvJakup_procode; // for registration: process code and name,
     QString lvJakup_proname;
     QString lvJakup_equipcode; // machine code and name
     QString lvJakup_equipname;
-    void btnFind_Click();      // list again
-    void lsQuery();            // statement, fill, title, row colours
+    void btnFind_Click(); // list again
+    void lsQuery();       // statement, fill, title, row colours
     SqlStatement lsListSQL() const;
 
     // Top strip.
@@ -35,16 +35,16 @@ public:
     fpBtn *btnJakupList = nullptr;    // 실적내역 (hidden)
     QLabel *lblDate = nullptr;
     QLabel *lblTime = nullptr;
-    fpBtn *btnExit = nullptr;         // 종료
+    fpBtn *btnExit = nullptr; // 종료
     // Title band.
     QLabel *lblWC_name = nullptr;
     // The list.
     fpSpread *ss = nullptr;
     // Bottom strip.
-    fpBtn *btnFind = nullptr;         // 작업 전체조회
-    fpBtn *btnJakup = nullptr;        // 작업등록 (hidden)
-    fpBtn *btnCancel = nullptr;       // 작업취소 (hidden)
-    fpBtn *btnStart = nullptr;        // 작업시작
+    fpBtn *btnFind = nullptr;   // 작업 전체조회
+    fpBtn *btnJakup = nullptr;  // 작업등록 (hidden)
+    fpBtn *btnCancel = nullptr; // 작업취소 (hidden)
+    fpBtn *btnStart = nullptr;  // 작업시작
     QTimer *Timer1 = nullptr;
 
     // Handlers.
@@ -66,7 +66,7 @@ private:
 
     void Form_Load();
     void lsListSSInit();
-    void orderSteps(); // the bound rows in step order within each order
+    void orderSteps();     // the bound rows in step order within each order
     int activeRow() const; // 0 when the list has no rows or no active row
     StepList::Step rowStep(int row) const;
 

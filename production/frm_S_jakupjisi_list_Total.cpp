@@ -6,13 +6,12 @@
 #include "production/DayReportHandOver.h"
 #include "production/RunningJob.h"
 #include "production/WorkOrderList.h"
-#include "ui/Modal.h"
+#include "ui/clsSpread.h"
 #include "ui/ColumnTable.h"
+#include "ui/fpSpread.h"
+#include "ui/Modal.h"
 #include "ui/Palette.h"
 #include "ui/ScreenChrome.h"
-#include "ui/clsSpread.h"
-#include "ui/fpSpread.h"
-
 
 namespace {
 
@@ -37,10 +36,10 @@ frm_S_jakupjisi_list_Total::frm_S_jakupjisi_list_Total()
     // Top strip.
     button(btnDayReport, "btnDayReport", QStringLiteral("생산작업현황"), twipsRect(120, 90, 3600, 900));
     const QFont clockFont = formFont(QStringLiteral("굴림"), 21.75, true);
-    lblDate = newLabel(this, QStringLiteral("lblDate"), QString(), twipsRect(6600, 180, 3000, 720),
-                       clockFont, Qt::AlignCenter);
-    lblTime = newLabel(this, QStringLiteral("lblTime"), QString(), twipsRect(9700, 180, 2600, 720),
-                       clockFont, Qt::AlignCenter);
+    lblDate = newLabel(this, QStringLiteral("lblDate"), QString(), twipsRect(6600, 180, 3000, 720), clockFont,
+                       Qt::AlignCenter);
+    lblTime = newLabel(this, QStringLiteral("lblTime"), QString(), twipsRect(9700, 180, 2600, 720), clockFont,
+                       Qt::AlignCenter);
     for (QLabel *l : {lblDate, lblTime}) setForeColor(l, QColor(255, 255, 0));
     button(btnExit, "btnExit", QStringLiteral("종료"), twipsRect(19200 - 120 - 2400, 90, 2400, 900));
 
@@ -115,8 +114,11 @@ void frm_S_jakupjisi_list_Total::lsBoardSSInit()
             C{.header = QStringLiteral("품명"), .width = 34},
             C{.header = QStringLiteral("규격"), .width = 15},
             C{.header = QStringLiteral("색상"), .width = 15},
-            C{.header = QStringLiteral("지시\n수량"), .id = QStringLiteral("작업지시수량"), .width = 7,
-              .kind = ColumnKind::Number, .align = ColumnAlign::Right},
+            C{.header = QStringLiteral("지시\n수량"),
+              .id = QStringLiteral("작업지시수량"),
+              .width = 7,
+              .kind = ColumnKind::Number,
+              .align = ColumnAlign::Right},
             C{.header = QStringLiteral("단위"), .width = 6, .align = ColumnAlign::Center},
             C{.header = QStringLiteral("공정코드"), .width = 10, .hidden = true},
             C{.header = QStringLiteral("작업공정"), .id = QStringLiteral("공정"), .width = 12},
@@ -125,7 +127,9 @@ void frm_S_jakupjisi_list_Total::lsBoardSSInit()
             C{.header = QStringLiteral("작업인원"), .width = 10},
             C{.header = QStringLiteral("작업자코드"), .width = 12},
             C{.header = QStringLiteral("작업자"), .width = 12},
-            C{.header = QStringLiteral("완료\n여부"), .id = QStringLiteral("완료여부"), .width = 7,
+            C{.header = QStringLiteral("완료\n여부"),
+              .id = QStringLiteral("완료여부"),
+              .width = 7,
               .align = ColumnAlign::Center},
         }};
     table.applyTo(CS);
@@ -183,15 +187,9 @@ void frm_S_jakupjisi_list_Total::lsQuery()
     }
 }
 
-void frm_S_jakupjisi_list_Total::Timer1_Timer()
-{
-    m_chrome->tick();
-}
+void frm_S_jakupjisi_list_Total::Timer1_Timer() { m_chrome->tick(); }
 
-void frm_S_jakupjisi_list_Total::btnExit_Click()
-{
-    ScreenChrome::confirmQuit();
-}
+void frm_S_jakupjisi_list_Total::btnExit_Click() { ScreenChrome::confirmQuit(); }
 
 JobStart::Order frm_S_jakupjisi_list_Total::rowOrder(int row) const
 {
@@ -249,8 +247,7 @@ void frm_S_jakupjisi_list_Total::btnDayReport_Click()
         ScreenChrome::notice(QStringLiteral("완료된 품번입니다."));
         return;
     }
-    openDayReport(RunningJob::handOverOnOpen(CS->TextWithColID(QStringLiteral("작업번호"), row),
-                                             CS->TextWithColID(QStringLiteral("구분"), row),
-                                             CS->TextWithColID(QStringLiteral("공정코드"), row),
-                                             CS->TextWithColID(QStringLiteral("설비코드"), row)));
+    openDayReport(RunningJob::handOverOnOpen(
+        CS->TextWithColID(QStringLiteral("작업번호"), row), CS->TextWithColID(QStringLiteral("구분"), row),
+        CS->TextWithColID(QStringLiteral("공정코드"), row), CS->TextWithColID(QStringLiteral("설비코드"), row)));
 }

@@ -27,15 +27,15 @@ public:
     fpBtn *btnDayReport = nullptr; // 생산작업현황
     QLabel *lblDate = nullptr;
     QLabel *lblTime = nullptr;
-    fpBtn *btnExit = nullptr;      // 종료
-    QLabel *lblWC_name = nullptr;  // title band
-    fpBtn *btnReady = nullptr;     // 원자재
-    fpBtn *btnColor = nullptr;     // 염색
-    fpBtn *btnDry = nullptr;       // 건조
-    fpBtn *btnPaint = nullptr;     // 도장
-    fpBtn *btnFind = nullptr;      // 전체조회
+    fpBtn *btnExit = nullptr;     // 종료
+    QLabel *lblWC_name = nullptr; // title band
+    fpBtn *btnReady = nullptr;    // 원자재
+    fpBtn *btnColor = nullptr;    // 염색
+    fpBtn *btnDry = nullptr;      // 건조
+    fpBtn *btnPaint = nullptr;    // 도장
+    fpBtn *btnFind = nullptr;     // 전체조회
     fpSpread *ss = nullptr;
-    fpBtn *btnStart = nullptr;     // 작업시작
+    fpBtn *btnStart = nullptr; // 작업시작
     QTimer *Timer1 = nullptr;
 
 private:

@@ -1,13 +1,13 @@
 #include "production/frm_S_lot_select.h"
 
 #include "foundation/Clock.h"
-#include "production/LotSelect.h"
 #include "production/frm_S_dayReport.h"
-#include "ui/InputMethod.h"
-#include "ui/Palette.h"
+#include "production/LotSelect.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
 #include "ui/frm_MSG_001.h"
+#include "ui/InputMethod.h"
+#include "ui/Palette.h"
 
 #include <QKeyEvent>
 
@@ -65,32 +65,31 @@ frm_S_lot_select::frm_S_lot_select() : Picker(lotLayout())
 
 ColumnTable frm_S_lot_select::columns() const
 {
-    return {{.rowHeight = 40, .operationMode = SpreadMode::Row, .fontSize = 16, .fontBold = true, .userColAction = false},
-            {
-                {.header = QStringLiteral("품번코드"), .width = 15, .hidden = true},
-                {.header = QStringLiteral("품번"), .width = 15},
-                {.header = kLot, .width = 30},
-                {.header = QStringLiteral("수량"), .width = 15, .kind = ColumnKind::Number,
-                 .align = ColumnAlign::Center, .decimals = 2},
-            }};
+    return {
+        {.rowHeight = 40, .operationMode = SpreadMode::Row, .fontSize = 16, .fontBold = true, .userColAction = false},
+        {
+            {.header = QStringLiteral("품번코드"), .width = 15, .hidden = true},
+            {.header = QStringLiteral("품번"), .width = 15},
+            {.header = kLot, .width = 30},
+            {.header = QStringLiteral("수량"),
+             .width = 15,
+             .kind = ColumnKind::Number,
+             .align = ColumnAlign::Center,
+             .decimals = 2},
+        }};
 }
 
-SqlStatement frm_S_lot_select::listStatement() const
-{
-    return LotSelect::listStatement(lvLotProduct, today());
-}
+SqlStatement frm_S_lot_select::listStatement() const { return LotSelect::listStatement(lvLotProduct, today()); }
 
 void frm_S_lot_select::lsProductCode(const QString &argProductCode, const QString &argLot_no,
-                                     const QString &argOpSeqSub, const QString &argEquipment_code,
-                                     int argRow)
+                                     const QString &argOpSeqSub, const QString &argEquipment_code, int argRow)
 {
     lvLotProduct = argProductCode;
     lvLotNoIn = argLot_no;
     lvLotOpSeqSub = argOpSeqSub;
     lvLotEquip = argEquipment_code;
     m_targetRow = argRow;
-    if (m_targetRow <= 0 && frm_S_dayReport::exists())
-        m_targetRow = frm_S_dayReport::instance()->ss->activeRow();
+    if (m_targetRow <= 0 && frm_S_dayReport::exists()) m_targetRow = frm_S_dayReport::instance()->ss->activeRow();
 }
 
 void frm_S_lot_select::showEvent(QShowEvent *e)
@@ -162,11 +161,8 @@ void frm_S_lot_select::txtBar_Code_KeyPress(int KeyAscii)
 
     const LotSelect::Scan s = LotSelect::scan(txtBar_Code->text(), lvLotProduct, lblType->text(), today());
     switch (s.kind) {
-    case LotSelect::Scan::Empty:
-        frm_MSG_001::showMessage(LotSelect::emptyNotice());
-        return;
-    case LotSelect::Scan::Failed:
-        return; // reported by the database layer
+    case LotSelect::Scan::Empty: frm_MSG_001::showMessage(LotSelect::emptyNotice()); return;
+    case LotSelect::Scan::Failed: return; // reported by the database layer
     case LotSelect::Scan::NotFound:
         frm_MSG_001::showMessage(LotSelect::notFoundNotice());
         txtBar_Code->clear();
@@ -177,8 +173,7 @@ void frm_S_lot_select::txtBar_Code_KeyPress(int KeyAscii)
         lvScanProduct = s.product;
         frm_MSG_001::showMessage(LotSelect::otherProductNotice());
         return;
-    case LotSelect::Scan::Found:
-        break;
+    case LotSelect::Scan::Found: break;
     }
     lvScanLot = s.lot;
     lvScanProduct = s.product;
@@ -194,7 +189,8 @@ bool frm_S_lot_select::eventFilter(QObject *o, QEvent *e)
     if (o == txtBar_Code && e->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        txtBar_Code_KeyPress(enter ? int(KeyCode::Return) : (k->text().isEmpty() ? int(KeyCode::None) : int(k->text().at(0).unicode())));
+        txtBar_Code_KeyPress(enter ? int(KeyCode::Return)
+                                   : (k->text().isEmpty() ? int(KeyCode::None) : int(k->text().at(0).unicode())));
         if (enter) return true;
     }
     return Picker::eventFilter(o, e);

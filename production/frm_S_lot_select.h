@@ -17,8 +17,8 @@ public:
 
     // The clicked row's product code and lot, the running job's record key and machine. The row
     // the picker writes to is taken here: `argRow`, or the running-job grid's active row when 0.
-    void lsProductCode(const QString &argProductCode, const QString &argLot_no,
-                       const QString &argOpSeqSub, const QString &argEquipment_code, int argRow = 0);
+    void lsProductCode(const QString &argProductCode, const QString &argLot_no, const QString &argOpSeqSub,
+                       const QString &argEquipment_code, int argRow = 0);
 
     // State as the opener handed it and as a choice fills it.
     QString lvLotProduct, lvLotNoIn, lvLotOpSeqSub, lvLotEquip;

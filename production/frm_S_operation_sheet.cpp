@@ -67,7 +67,8 @@ void frm_S_operation_sheet::cmdmakestatement_Click()
     MousePointer::setHourglass();
     const std::unique_ptr<ProcessTicket::Backend> backend = ProcessTicket::makeBackend();
     QString error;
-    const bool ok = backend && ProcessTicket::issue(*backend, ProcessTicket::templatePath(AppEnv::appPath()), cells, &error);
+    const bool ok = backend
+                    && ProcessTicket::issue(*backend, ProcessTicket::templatePath(AppEnv::appPath()), cells, &error);
     MousePointer::setDefault();
     if (ok) return;
     // Logged without a box of the handler's own; the operator is told once, here.
@@ -75,7 +76,4 @@ void frm_S_operation_sheet::cmdmakestatement_Click()
     ScreenChrome::notice(QStringLiteral("공정이동표를 발행할 수 없습니다.\r\n") + error);
 }
 
-void frm_S_operation_sheet::cmdUnload_Click()
-{
-    unloadSelf(this);
-}
+void frm_S_operation_sheet::cmdUnload_Click() { unloadSelf(this); }

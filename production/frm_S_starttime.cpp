@@ -1,7 +1,7 @@
 #include "production/frm_S_starttime.h"
 
-#include "production/TimePad.h"
 #include "production/frm_S_dayReport.h"
+#include "production/TimePad.h"
 
 frm_S_starttime::frm_S_starttime()
     : TimePadOf(QStringLiteral("frm_S_starttime"), QStringLiteral("시작시간"), QStringLiteral("lblStarttime"))

@@ -4,10 +4,10 @@
 #include "foundation/ModDB.h"
 #include "foundation/PrivateProfile.h"
 
+#include <cmath>
 #include <QDir>
 #include <QSerialPort>
 #include <QStringEncoder>
-#include <cmath>
 
 namespace BoxLabel {
 
@@ -41,10 +41,14 @@ QString fieldText(const QString &text)
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
-        if (c == QLatin1Char('\\')) out += QStringLiteral("\\5C");
-        else if (c == QLatin1Char('^')) out += QStringLiteral("\\5E");
-        else if (c == QLatin1Char('~')) out += QStringLiteral("\\7E");
-        else out += c;
+        if (c == QLatin1Char('\\'))
+            out += QStringLiteral("\\5C");
+        else if (c == QLatin1Char('^'))
+            out += QStringLiteral("\\5E");
+        else if (c == QLatin1Char('~'))
+            out += QStringLiteral("\\7E");
+        else
+            out += c;
     }
     return out;
 }
@@ -60,27 +64,26 @@ QStringList pieces(const Label &l)
     QStringList p;
     p << QChar(0x10) + QStringLiteral("CT~~CD,~CC^~CT~")
       << QStringLiteral("^XA~TA000~JSN^LT0^MNW^MTT^PON^PMN^LH0,0^JMA^PR2,2~SD15^JUS^LRN^CI0^XZ")
-      << QStringLiteral("^XA") << QStringLiteral("^MMT") << QStringLiteral("^PW799")
-      << QStringLiteral("^LL0759") << QStringLiteral("^LS0")
-      << QStringLiteral("^FO22,30^GB765,715,8^FS")
-      << QStringLiteral("^FT44,99^A0N,73,72^FH\\^FDZAV CORP^FS")
-      << QStringLiteral("^FO25,112^GB755,0,3^FS") << QStringLiteral("^FO25,467^GB755,0,3^FS")
-      << QStringLiteral("^FO25,522^GB755,0,3^FS") << QStringLiteral("^FO25,678^GB550,0,3^FS")
-      << QStringLiteral("^FO25,181^GB755,0,3^FS")
-      << QStringLiteral("^FT55,367^A0N,34,33^FH\\^FDNO^FS")
-      << QStringLiteral("^FT35,723^A0N,34,33^FH\\^FDQTY / BOX^FS")
+      << QStringLiteral("^XA") << QStringLiteral("^MMT") << QStringLiteral("^PW799") << QStringLiteral("^LL0759")
+      << QStringLiteral("^LS0") << QStringLiteral("^FO22,30^GB765,715,8^FS")
+      << QStringLiteral("^FT44,99^A0N,73,72^FH\\^FDZAV CORP^FS") << QStringLiteral("^FO25,112^GB755,0,3^FS")
+      << QStringLiteral("^FO25,467^GB755,0,3^FS") << QStringLiteral("^FO25,522^GB755,0,3^FS")
+      << QStringLiteral("^FO25,678^GB550,0,3^FS") << QStringLiteral("^FO25,181^GB755,0,3^FS")
+      << QStringLiteral("^FT55,367^A0N,34,33^FH\\^FDNO^FS") << QStringLiteral("^FT35,723^A0N,34,33^FH\\^FDQTY / BOX^FS")
       << QStringLiteral("^FT602,511^A0N,34,33^FH\\^FDJUDGMENT^FS")
       << QStringLiteral("^FT165,511^A0N,34,33^FH\\^FDDELIVERY LOT NO^FS")
       << QStringLiteral("^FT39,316^A0N,34,33^FH\\^FDPART^FS")
-      << QStringLiteral("^FT35,163^A0N,34,33^FH\\^FDCONTROL NUMBER^FS")
-      << QStringLiteral("^FO123,184^GB0,286,3^FS") << QStringLiteral("^FO303,115^GB0,67,3^FS")
-      << QStringLiteral("^FO183,682^GB0,59,3^FS") << QStringLiteral("^FO575,470^GB0,267,3^FS")
+      << QStringLiteral("^FT35,163^A0N,34,33^FH\\^FDCONTROL NUMBER^FS") << QStringLiteral("^FO123,184^GB0,286,3^FS")
+      << QStringLiteral("^FO303,115^GB0,67,3^FS") << QStringLiteral("^FO183,682^GB0,59,3^FS")
+      << QStringLiteral("^FO575,470^GB0,267,3^FS")
       << (large ? QStringLiteral("^BY4,3,92^FT230,380^BCN,,N,N") : QStringLiteral("^BY4,3,92^FT270,380^BCN,,N,N"))
       << QStringLiteral("^FD>;") + l.recordNo + QStringLiteral("^FS")
       << QStringLiteral("^FT325,165^A0N,50,35^FH\\^FD") + fieldText(pumbun) + QStringLiteral("^FS")
-      << (culha.size() > 9 ? QStringLiteral("^FT230,255^A0N,70,50^FH\\^FD") : QStringLiteral("^FT290,255^A0N,80,60^FH\\^FD"))
+      << (culha.size() > 9 ? QStringLiteral("^FT230,255^A0N,70,50^FH\\^FD")
+                           : QStringLiteral("^FT290,255^A0N,80,60^FH\\^FD"))
              + fieldText(culha) + QStringLiteral("^FS")
-      << (name.size() > 9 ? QStringLiteral("^FT210,450^A0N,80,35^FH\\^FD") : QStringLiteral("^FT385,450^A0N,80,45^FH\\^FD"))
+      << (name.size() > 9 ? QStringLiteral("^FT210,450^A0N,80,35^FH\\^FD")
+                          : QStringLiteral("^FT385,450^A0N,80,45^FH\\^FD"))
              + fieldText(name) + QStringLiteral("^FS")
       << QStringLiteral("^FT95,630^A0N,90,50^FH\\^FD") + fieldText(l.deliveryLot.left(7)) + QStringLiteral("^FS")
       << QStringLiteral("^FT335,720^A0N,35,35^FH\\^FD") + fieldText(l.packQty) + QStringLiteral("^FS")
@@ -123,7 +126,8 @@ QString unencodable(const QString &text)
     // A character has its place when it comes back unchanged from the code page.
     QString lacking;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2
+                                                                                                                   : 1;
         const QString ch = text.mid(i, n);
         i += n - 1;
         QStringEncoder enc = labelEncoder();
@@ -142,7 +146,7 @@ QString portName()
     // The label port is the deployment's; deploy.ini is only read here, never written.
     const QString file = QDir(AppEnv::appPath()).filePath(QStringLiteral("deploy.ini"));
     const QString v = PrivateProfile::readString(QStringLiteral("DEPLOY"), QStringLiteral("LABEL_PORT"), QString(),
-                                                file, 1024);
+                                                 file, 1024);
     if (!v.isEmpty()) return v;
 #ifdef Q_OS_WIN
     return QStringLiteral("COM9");
@@ -198,9 +202,10 @@ Outcome print(const Request &r, const QString &location, const QString &port, QS
     }
 
     bool ok = false;
-    SqlStatement product(QStringLiteral("SELECT COALESCE(product_name, ''), COALESCE(pumbun, ''), COALESCE(culha_pumbun, '')"
-                                        "\nFROM B_PRODUCT_MASTER WHERE product_code = ?"),
-                         {Db::bindText(r.productCode)});
+    SqlStatement product(
+        QStringLiteral("SELECT COALESCE(product_name, ''), COALESCE(pumbun, ''), COALESCE(culha_pumbun, '')"
+                       "\nFROM B_PRODUCT_MASTER WHERE product_code = ?"),
+        {Db::bindText(r.productCode)});
     const QVariantList row = gfGET_ROW(product, gAdoCn, location, &ok);
     if (!ok) return Outcome::ReadFailed;
     if (row.size() < 3) return Outcome::ProductMissing;
@@ -239,7 +244,8 @@ Outcome print(const Request &r, const QString &location, const QString &port, QS
 
 QString zeroCountMessage(Kind kind)
 {
-    return (kind == Kind::Small ? QStringLiteral("소포장출력수가 0 입니다.") : QStringLiteral("대포장출력수가 0 입니다."))
+    return (kind == Kind::Small ? QStringLiteral("소포장출력수가 0 입니다.")
+                                : QStringLiteral("대포장출력수가 0 입니다."))
            + QStringLiteral("\n출력할 수 없습니다.");
 }
 
@@ -252,8 +258,8 @@ QString invalidCountMessage(Kind kind)
 
 QString unencodableMessage(const QString &text)
 {
-    return QStringLiteral("라벨 프린터가 찍을 수 없는 글자가 있습니다: ") + unencodable(text) + QStringLiteral("\n") + text
-           + QStringLiteral("\n출력할 수 없습니다.");
+    return QStringLiteral("라벨 프린터가 찍을 수 없는 글자가 있습니다: ") + unencodable(text) + QStringLiteral("\n")
+           + text + QStringLiteral("\n출력할 수 없습니다.");
 }
 
 } // namespace BoxLabel

@@ -53,7 +53,7 @@ SendResult send(const QString &port, const QStringList &pieces, QString *error =
 // One print of the production report, from what its grid row holds.
 struct Request {
     Kind kind = Kind::Small;
-    QString countText;   // the count cell
+    QString countText; // the count cell
     QString productCode;
     QString packQty;
     QString recordNo;

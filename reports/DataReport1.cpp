@@ -1,21 +1,17 @@
 #include "reports/DataReport1.h"
 
 #include <QPainter>
+#include <QPrinter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QPrinter>
 
-DataReport1::DataReport1()
-    : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+DataReport1::DataReport1() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("DataReport1"));
     RouteCard::setupPrinter(*m_printer);
 }
 
-DataReport1::~DataReport1()
-{
-    delete m_preview.data();
-}
+DataReport1::~DataReport1() { delete m_preview.data(); }
 
 void DataReport1::showCard(const RouteCard::Card &card)
 {

@@ -4,9 +4,9 @@
 #include "reports/RouteCard.h"
 #include "ui/FormRuntime.h"
 
+#include <memory>
 #include <QObject>
 #include <QPointer>
-#include <memory>
 
 class QPrinter;
 #include <QPrintPreviewDialog>

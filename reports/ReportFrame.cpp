@@ -2,13 +2,13 @@
 
 #include "production/frm_S_dayReport.h"
 #include "production/frm_S_jakupjisi_list_Total.h"
-#include "reports/frm_S_Report_Sangsan.h"
 #include "reports/frm_S_Report_badqty.h"
 #include "reports/frm_S_Report_bigadong.h"
-#include "ui/Palette.h"
-#include "ui/ScreenChrome.h"
+#include "reports/frm_S_Report_Sangsan.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
+#include "ui/Palette.h"
+#include "ui/ScreenChrome.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -46,16 +46,24 @@ ReportFrame::ReportFrame(const QString &formName, const QString &viewAllCaption,
     // 1. Navigation bar with the clock.
     QWidget *nav = bar(this, "picNav", twipsRect(0, 0, 19200, 1080), pal.color(QPalette::Highlight));
     const double nw = 2200, ny = 90, nh = 900;
-    button(nav, btnJakupJisi, QStringLiteral("btnJakupJisi"), QStringLiteral("작업지시목록"), twipsRect(120, ny, nw, nh));
-    button(nav, btnDayReport, QStringLiteral("btnDayReport"), QStringLiteral("생산작업현황"), twipsRect(120 + 1 * (nw + 120), ny, nw, nh));
-    button(nav, btnBadList, QStringLiteral("btnBadList"), QStringLiteral("불량내역"), twipsRect(120 + 2 * (nw + 120), ny, nw, nh));
-    button(nav, btnBigadongList, QStringLiteral("btnBigadongList"), QStringLiteral("비가동내역"), twipsRect(120 + 3 * (nw + 120), ny, nw, nh));
-    button(nav, btnJakupList, QStringLiteral("btnJakupList"), QStringLiteral("실적내역"), twipsRect(120 + 4 * (nw + 120), ny, nw, nh));
+    button(nav, btnJakupJisi, QStringLiteral("btnJakupJisi"), QStringLiteral("작업지시목록"),
+           twipsRect(120, ny, nw, nh));
+    button(nav, btnDayReport, QStringLiteral("btnDayReport"), QStringLiteral("생산작업현황"),
+           twipsRect(120 + 1 * (nw + 120), ny, nw, nh));
+    button(nav, btnBadList, QStringLiteral("btnBadList"), QStringLiteral("불량내역"),
+           twipsRect(120 + 2 * (nw + 120), ny, nw, nh));
+    button(nav, btnBigadongList, QStringLiteral("btnBigadongList"), QStringLiteral("비가동내역"),
+           twipsRect(120 + 3 * (nw + 120), ny, nw, nh));
+    button(nav, btnJakupList, QStringLiteral("btnJakupList"), QStringLiteral("실적내역"),
+           twipsRect(120 + 4 * (nw + 120), ny, nw, nh));
     const QFont clockFont = formFont(QStringLiteral("맑은 고딕"), 21.75, true);
-    lblDate = newLabel(nav, QStringLiteral("lblDate"), QString(), twipsRect(11700, 180, 2800, 720), clockFont, Qt::AlignCenter);
-    lblTime = newLabel(nav, QStringLiteral("lblTime"), QString(), twipsRect(14550, 180, 2400, 720), clockFont, Qt::AlignCenter);
+    lblDate = newLabel(nav, QStringLiteral("lblDate"), QString(), twipsRect(11700, 180, 2800, 720), clockFont,
+                       Qt::AlignCenter);
+    lblTime = newLabel(nav, QStringLiteral("lblTime"), QString(), twipsRect(14550, 180, 2400, 720), clockFont,
+                       Qt::AlignCenter);
     for (QLabel *l : {lblDate, lblTime}) setForeColor(l, QColor(255, 255, 0));
-    button(nav, btnExit, QStringLiteral("btnExit"), QStringLiteral("종료"), twipsRect(19200 - 120 - 2000, ny, 2000, nh));
+    button(nav, btnExit, QStringLiteral("btnExit"), QStringLiteral("종료"),
+           twipsRect(19200 - 120 - 2000, ny, 2000, nh));
 
     // 2. Title band.
     bar(this, "shpTitle", twipsRect(0, 1140, 19200, 960), Palette::TitleBlue);
@@ -124,10 +132,7 @@ QString ReportFrame::tagOf(int index) const
     return btnEquipment[size_t(index)]->property("Tag").toString();
 }
 
-void ReportFrame::lsFilterClear()
-{
-    lvFilterSQL.clear();
-}
+void ReportFrame::lsFilterClear() { lvFilterSQL.clear(); }
 
 void ReportFrame::btnFind_Click()
 {
@@ -201,10 +206,7 @@ void ReportFrame::btnJakupJisi_Click()
     board->btnFind_Click();
 }
 
-void ReportFrame::btnDayReport_Click()
-{
-    bringToFront(frm_S_dayReport::instance());
-}
+void ReportFrame::btnDayReport_Click() { bringToFront(frm_S_dayReport::instance()); }
 
 void ReportFrame::btnBadList_Click()
 {
@@ -230,7 +232,4 @@ void ReportFrame::btnJakupList_Click()
     f->btnFind_Click();
 }
 
-void ReportFrame::btnExit_Click()
-{
-    ScreenChrome::confirmQuit();
-}
+void ReportFrame::btnExit_Click() { ScreenChrome::confirmQuit(); }

@@ -6,10 +6,10 @@
 #include "reports/ReportQueries.h"
 #include "ui/FormRuntime.h"
 
+#include <array>
 #include <QString>
 #include <QVector>
 #include <QWidget>
-#include <array>
 
 class QTimer;
 class ScreenChrome;
@@ -30,7 +30,7 @@ public:
     fpBtn *btnJakupList = nullptr;    // 실적내역
     QLabel *lblDate = nullptr;
     QLabel *lblTime = nullptr;
-    fpBtn *btnExit = nullptr;         // 종료
+    fpBtn *btnExit = nullptr; // 종료
     // Title band.
     QLabel *lblWC_name = nullptr;
     // The grid.

@@ -25,8 +25,7 @@ SqlStatement processButtonsSQL(const QDate &date, const QString *ipAddress)
     return sql;
 }
 
-QVector<ProcessPair> processButtons(const QDate &date, const QString *ipAddress, const QString &location,
-                                    bool *ok)
+QVector<ProcessPair> processButtons(const QDate &date, const QString *ipAddress, const QString &location, bool *ok)
 {
     QVector<ProcessPair> pairs;
     if (ok) *ok = true;
@@ -44,7 +43,8 @@ QVector<ProcessPair> processButtons(const QDate &date, const QString *ipAddress,
 SqlStatement sangsanSQL(const QDate &jisiDate, const QString &ipAddress, const QString &processCode)
 {
     SqlStatement sql;
-    sql.line(QStringLiteral("SELECT COALESCE(A.Prod_no, ''), COALESCE(A.op_seq_sub, ''), COALESCE(A.process_code, ''),"));
+    sql.line(
+        QStringLiteral("SELECT COALESCE(A.Prod_no, ''), COALESCE(A.op_seq_sub, ''), COALESCE(A.process_code, ''),"));
     sql.line(QStringLiteral("       COALESCE(PR.process_name, ''), COALESCE(EQ.equipment_name, ''), A.product_code,"));
     sql.line(QStringLiteral("       COALESCE(P.pumbun, ''), COALESCE(P.eono, ''), COALESCE(P.product_name, ''),"));
     // A figure not yet written counts as none.
@@ -71,8 +71,10 @@ SqlStatement sangsanSQL(const QDate &jisiDate, const QString &ipAddress, const Q
 SqlStatement badSQL(const QDate &day, const QString &processCode)
 {
     SqlStatement sql;
-    sql.line(QStringLiteral("SELECT COALESCE(S.prod_no, ''), COALESCE(S.op_seq_sub, ''), A.process_code, PR.process_name,"));
-    sql.line(QStringLiteral("       P.pumbun, P.eono, P.product_name, A.ProcessBad_code, PB.processbad_name, A.Bad_Qty,"));
+    sql.line(
+        QStringLiteral("SELECT COALESCE(S.prod_no, ''), COALESCE(S.op_seq_sub, ''), A.process_code, PR.process_name,"));
+    sql.line(
+        QStringLiteral("       P.pumbun, P.eono, P.product_name, A.ProcessBad_code, PB.processbad_name, A.Bad_Qty,"));
     sql.line(QStringLiteral("       A.Last_Time, A.Employee_no, A.User_Id, A.bigo"));
     sql.line(QStringLiteral("FROM P_BADQTY A"));
     sql.line(QStringLiteral("INNER JOIN B_PROCESSBAD PB ON A.processbad_code = PB.processbad_code"));

@@ -23,8 +23,8 @@ SqlStatement processButtonsSQL(const QDate &date, const QString *ipAddress);
 
 // The pairs of processButtonsSQL, read through the row check with the shared result set (the
 // caption is the error location). A failed read gives no pair; `ok` tells it apart.
-QVector<ProcessPair> processButtons(const QDate &date, const QString *ipAddress,
-                                    const QString &location, bool *ok = nullptr);
+QVector<ProcessPair> processButtons(const QDate &date, const QString *ipAddress, const QString &location,
+                                    bool *ok = nullptr);
 
 // Production records of the work-order date on the machines whose address is `ipAddress`,
 // 23 columns in the production report's grid order; `processCode` empty for every process.

@@ -38,7 +38,7 @@ void cellText(QPainter &p, const QRectF &r, const QString &text, const QFont &ba
 const QString &lineCaption(int i)
 {
     static const QString captions[kLines] = {
-        QStringLiteral("차 종"), QStringLiteral("품 번"), QStringLiteral("수량"), QStringLiteral("생산일자"),
+        QStringLiteral("차 종"),  QStringLiteral("품 번"),  QStringLiteral("수량"),    QStringLiteral("생산일자"),
         QStringLiteral("LOT_NO"), QStringLiteral("작업자"), QStringLiteral("납품장소")};
     return captions[i];
 }
@@ -98,7 +98,8 @@ void drawCopy(QPainter &p, const QRectF &c, const Copy &v)
 
 QString cardDate(const QString &e)
 {
-    return e.mid(0, 4) + QStringLiteral("년 ") + e.mid(5, 2) + QStringLiteral("월 ") + e.mid(8, 2) + QStringLiteral("일 ");
+    return e.mid(0, 4) + QStringLiteral("년 ") + e.mid(5, 2) + QStringLiteral("월 ") + e.mid(8, 2)
+           + QStringLiteral("일 ");
 }
 
 Card fields(const Source &s, const QString &lotNo)
@@ -125,13 +126,13 @@ Card fields(const Source &s, const QString &lotNo)
 Outcome prepare(const Source &s, const QString &location, Card *out)
 {
     const QString key = Db::bindText(s.recordKey);
-    const QVariant qty = gfGET_VALUE(SqlStatement(QStringLiteral("SELECT Qty FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {key}),
-                                     gAdoCn, location);
+    const QVariant qty = gfGET_VALUE(
+        SqlStatement(QStringLiteral("SELECT Qty FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {key}), gAdoCn, location);
     if (t(qty).isEmpty()) return Outcome::NotCompleted;
 
     QVariant lot;
-    if (gfEXISTS(SqlStatement(QStringLiteral("SELECT lot_no FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {key}), gAdoCn,
-                 false, location))
+    if (gfEXISTS(SqlStatement(QStringLiteral("SELECT lot_no FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {key}),
+                 gAdoCn, false, location))
         lot = gAdoRs.field(0);
     if (gAdoRs.isOpen()) gAdoRs.close();
     if (lot.isNull()) return Outcome::NoLot;
@@ -146,17 +147,20 @@ Outcome prepare(const Source &s, const QString &location, Card *out)
         if (!txn.exec(SqlStatement(QStringLiteral("DELETE FROM S_DATAREPORT1")))) return false;
         SqlStatement ins;
         ins.line(QStringLiteral("INSERT INTO S_DATAREPORT1 (idx, Process_name, Car_Name, Car_Name3, Qty, Palette_ea,"));
-        ins.line(QStringLiteral("       Jakup_Date, Product_code, Pumbun, Product_name, Lot_no, BarCode, employee_name, Bigo, op_seq_sub)"));
+        ins.line(QStringLiteral("       Jakup_Date, Product_code, Pumbun, Product_name, Lot_no, BarCode, "
+                                "employee_name, Bigo, op_seq_sub)"));
         ins.line(QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {idx, b(c.processName), b(c.carName), b(c.carName3), b(c.qty), b(c.paletteEa), b(c.jakupDate),
                   b(c.productCode), b(c.pumbun), b(c.productName), b(c.lotNo), b(c.barCode), b(c.employeeName),
                   b(c.bigo), b(c.opSeqSub)});
         if (!txn.exec(ins)) return false;
         SqlStatement upd;
-        upd.line(QStringLiteral("UPDATE S_DATAREPORT1 SET Process_name2 = ?, Car_Name2 = ?, Qty2 = ?, Palette_ea2 = ?,"),
-                 {b(c.processName2), b(c.carName2), b(c.qty2), b(c.paletteEa2)});
-        upd.line(QStringLiteral("       Jakup_Date2 = ?, Product_code2 = ?, Pumbun2 = ?, Product_name2 = ?, Lot_no2 = ?,"),
-                 {b(c.jakupDate2), b(c.productCode2), b(c.pumbun2), b(c.productName2), b(c.lotNo2)});
+        upd.line(
+            QStringLiteral("UPDATE S_DATAREPORT1 SET Process_name2 = ?, Car_Name2 = ?, Qty2 = ?, Palette_ea2 = ?,"),
+            {b(c.processName2), b(c.carName2), b(c.qty2), b(c.paletteEa2)});
+        upd.line(
+            QStringLiteral("       Jakup_Date2 = ?, Product_code2 = ?, Pumbun2 = ?, Product_name2 = ?, Lot_no2 = ?,"),
+            {b(c.jakupDate2), b(c.productCode2), b(c.pumbun2), b(c.productName2), b(c.lotNo2)});
         upd.line(QStringLiteral("       BarCode2 = ?, employee_name2 = ?, Bigo2 = ?, op_seq_sub2 = ?"),
                  {b(c.barCode2), b(c.employeeName2), b(c.bigo2), b(c.opSeqSub2)});
         upd.line(QStringLiteral("WHERE idx = ?"), {idx});
@@ -165,19 +169,22 @@ Outcome prepare(const Source &s, const QString &location, Card *out)
 
         QVector<QVariantList> back;
         SqlStatement sel;
-        sel.line(QStringLiteral("SELECT Process_name, Car_Name, Car_Name3, Qty, Palette_ea, Jakup_Date, Product_code, Pumbun,"));
+        sel.line(QStringLiteral(
+            "SELECT Process_name, Car_Name, Car_Name3, Qty, Palette_ea, Jakup_Date, Product_code, Pumbun,"));
         sel.line(QStringLiteral("       Product_name, Lot_no, BarCode, employee_name, Bigo, op_seq_sub,"));
-        sel.line(QStringLiteral("       Process_name2, Car_Name2, Qty2, Palette_ea2, Jakup_Date2, Product_code2, Pumbun2,"));
+        sel.line(
+            QStringLiteral("       Process_name2, Car_Name2, Qty2, Palette_ea2, Jakup_Date2, Product_code2, Pumbun2,"));
         sel.line(QStringLiteral("       Product_name2, Lot_no2, BarCode2, employee_name2, Bigo2, op_seq_sub2"));
         sel.line(QStringLiteral("FROM S_DATAREPORT1"));
         if (!txn.rows(sel, back) || back.size() != 1 || back.first().size() != 27) return false;
         const QVariantList &v = back.first();
-        QString *dst[] = {&read.processName, &read.carName, &read.carName3, &read.qty, &read.paletteEa,
-                          &read.jakupDate, &read.productCode, &read.pumbun, &read.productName, &read.lotNo,
-                          &read.barCode, &read.employeeName, &read.bigo, &read.opSeqSub,
-                          &read.processName2, &read.carName2, &read.qty2, &read.paletteEa2, &read.jakupDate2,
-                          &read.productCode2, &read.pumbun2, &read.productName2, &read.lotNo2, &read.barCode2,
-                          &read.employeeName2, &read.bigo2, &read.opSeqSub2};
+        QString *dst[] = {&read.processName,   &read.carName,      &read.carName3,     &read.qty,
+                          &read.paletteEa,     &read.jakupDate,    &read.productCode,  &read.pumbun,
+                          &read.productName,   &read.lotNo,        &read.barCode,      &read.employeeName,
+                          &read.bigo,          &read.opSeqSub,     &read.processName2, &read.carName2,
+                          &read.qty2,          &read.paletteEa2,   &read.jakupDate2,   &read.productCode2,
+                          &read.pumbun2,       &read.productName2, &read.lotNo2,       &read.barCode2,
+                          &read.employeeName2, &read.bigo2,        &read.opSeqSub2};
         for (int i = 0; i < 27; ++i) *dst[i] = t(v.at(i));
         return true;
     });
@@ -233,10 +240,11 @@ CopyLayout copyLayout(const QRectF &c)
 
 void draw(QPainter &p, const QRectF &page, const Card &c)
 {
-    const Copy left{c.carName, c.carName3, c.paletteEa, c.jakupDate, c.pumbun, c.lotNo, c.employeeName, c.barCode, c.opSeqSub};
+    const Copy left{c.carName, c.carName3,     c.paletteEa, c.jakupDate, c.pumbun,
+                    c.lotNo,   c.employeeName, c.barCode,   c.opSeqSub};
     // The right copy shows the bare model from the left copy's column, as the left does.
-    const Copy right{c.carName2, c.carName3, c.paletteEa2, c.jakupDate2, c.pumbun2, c.lotNo2, c.employeeName2, c.barCode2,
-                     c.opSeqSub2};
+    const Copy right{c.carName2, c.carName3,      c.paletteEa2, c.jakupDate2, c.pumbun2,
+                     c.lotNo2,   c.employeeName2, c.barCode2,   c.opSeqSub2};
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     drawCopy(p, copyRect(page, 0), left);

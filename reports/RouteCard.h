@@ -24,10 +24,10 @@ struct Source {
 
 // One buffer row as S_DATAREPORT1 holds it: the left copy, then the right copy.
 struct Card {
-    QString processName, carName, carName3, qty, paletteEa, jakupDate, productCode, pumbun,
-        productName, lotNo, barCode, employeeName, bigo, opSeqSub;
-    QString processName2, carName2, qty2, paletteEa2, jakupDate2, productCode2, pumbun2,
-        productName2, lotNo2, barCode2, employeeName2, bigo2, opSeqSub2;
+    QString processName, carName, carName3, qty, paletteEa, jakupDate, productCode, pumbun, productName, lotNo, barCode,
+        employeeName, bigo, opSeqSub;
+    QString processName2, carName2, qty2, paletteEa2, jakupDate2, productCode2, pumbun2, productName2, lotNo2, barCode2,
+        employeeName2, bigo2, opSeqSub2;
 };
 
 // "yyyy년 mm월 dd일 " from "yyyy-mm-dd"; an empty date leaves the unit words and their blanks.
@@ -52,12 +52,12 @@ inline constexpr int kLines = 7;
 
 // Where one copy's texts go, in the units of the copy's rectangle.
 struct CopyLayout {
-    QRectF title, company;             // the title row: 부품식별표, then the company
+    QRectF title, company;                 // the title row: 부품식별표, then the company
     QRectF caption[kLines], value[kLines]; // the ruled lines' caption and value cells
-    QRectF car3;                       // the vehicle line's bare model, right of its value
-    QRectF stamp;                      // the inspection stamp: 검 above 사
-    QRectF bars, barText;              // the barcode and its text below it
-    QRectF record;                     // the record key
+    QRectF car3;                           // the vehicle line's bare model, right of its value
+    QRectF stamp;                          // the inspection stamp: 검 above 사
+    QRectF bars, barText;                  // the barcode and its text below it
+    QRectF record;                         // the record key
 };
 
 // The left (0) or right (1) copy's rectangle inside `page`.

@@ -5,13 +5,13 @@
 #include "foundation/MsgBox.h"
 #include "reports/DataReport1.h"
 #include "reports/RouteCard.h"
+#include "ui/clsSpread.h"
 #include "ui/ColumnTable.h"
+#include "ui/fpSpread.h"
+#include "ui/frmKey2.h"
 #include "ui/Modal.h"
 #include "ui/Palette.h"
 #include "ui/ScreenChrome.h"
-#include "ui/clsSpread.h"
-#include "ui/fpSpread.h"
-#include "ui/frmKey2.h"
 
 #include <QDateEdit>
 
@@ -50,11 +50,21 @@ frm_S_Report_Sangsan::frm_S_Report_Sangsan()
 void frm_S_Report_Sangsan::lsSSInit_Sangsan()
 {
     const auto num = [](const QString &h, const QString &id, double w, ColumnAlign a, bool hidden, bool locked) {
-        return GridColumn{.header = h, .id = id, .width = w, .kind = ColumnKind::Number, .align = a,
-                          .hidden = hidden, .locked = locked, .maxLength = 10};
+        return GridColumn{.header = h,
+                          .id = id,
+                          .width = w,
+                          .kind = ColumnKind::Number,
+                          .align = a,
+                          .hidden = hidden,
+                          .locked = locked,
+                          .maxLength = 10};
     };
     static const ColumnTable table{
-        {.rowHeight = 35, .operationMode = SpreadMode::Normal, .fontSize = 13, .fontBold = true, .userColAction = false},
+        {.rowHeight = 35,
+         .operationMode = SpreadMode::Normal,
+         .fontSize = 13,
+         .fontBold = true,
+         .userColAction = false},
         {
             {.header = u"작업지시번호"_s, .width = 15},
             {.header = u"생산실적순번"_s, .width = 14, .hidden = true},
@@ -71,12 +81,24 @@ void frm_S_Report_Sangsan::lsSSInit_Sangsan()
             num(u"불량수량"_s, u"불량수량"_s, 10, ColumnAlign::Right, false, true),
             num(u"소포장\n수량"_s, u"소포장수량"_s, 8, ColumnAlign::Center, true, true),
             num(u"소포장\n출력수"_s, u"소출력수"_s, 8, ColumnAlign::Center, true, false),
-            {.header = u"바코드\n소포장"_s, .id = u"바코드소포장"_s, .width = 8, .kind = ColumnKind::Button,
-             .align = ColumnAlign::Center, .hidden = true, .locked = false, .buttonText = u"출력"_s},
+            {.header = u"바코드\n소포장"_s,
+             .id = u"바코드소포장"_s,
+             .width = 8,
+             .kind = ColumnKind::Button,
+             .align = ColumnAlign::Center,
+             .hidden = true,
+             .locked = false,
+             .buttonText = u"출력"_s},
             num(u"대포장\n수량"_s, u"대포장수량"_s, 8, ColumnAlign::Center, true, true),
             num(u"대포장\n출력수"_s, u"대출력수"_s, 8, ColumnAlign::Center, true, false),
-            {.header = u"바코드\n대포장"_s, .id = u"바코드대포장"_s, .width = 8, .kind = ColumnKind::Button,
-             .align = ColumnAlign::Center, .hidden = true, .locked = false, .buttonText = u"출력"_s},
+            {.header = u"바코드\n대포장"_s,
+             .id = u"바코드대포장"_s,
+             .width = 8,
+             .kind = ColumnKind::Button,
+             .align = ColumnAlign::Center,
+             .hidden = true,
+             .locked = false,
+             .buttonText = u"출력"_s},
             {.header = u"사번"_s, .width = 8, .hidden = true},
             {.header = u"성명"_s, .width = 15, .hidden = true},
             {.header = u"차종명"_s, .width = 15, .hidden = true},
@@ -114,7 +136,9 @@ void frm_S_Report_Sangsan::lsRefresh_Sangsan()
 
 void frm_S_Report_Sangsan::lsSum()
 {
-    struct Kind { const char *pack, *count; };
+    struct Kind {
+        const char *pack, *count;
+    };
     static const Kind kinds[] = {{"소포장수량", "소출력수"}, {"대포장수량", "대출력수"}};
     const QString good = u"양품수량"_s;
     for (int row = 1; row <= ss->maxRows(); ++row) {
@@ -167,8 +191,7 @@ void frm_S_Report_Sangsan::printLabel(BoxLabel::Kind kind, int row)
     using BoxLabel::Outcome;
     QString badText;
     switch (BoxLabel::print(r, windowTitle(), BoxLabel::portName(), &badText)) {
-    case Outcome::Printed:
-        break;
+    case Outcome::Printed: break;
     case Outcome::CountZero:
         MsgBox::show(BoxLabel::zeroCountMessage(kind), MsgBox::OkOnly, MsgBox::Critical, kError);
         break;
@@ -203,22 +226,20 @@ void frm_S_Report_Sangsan::btn_gongjung_Click()
         s.recordKey = CS->TextWithColID(u"생산실적순번"_s, row);
     }
     if (s.recordKey.isEmpty()) {
-        MsgBox::show(u"생산이 완료된 품번이 아닙니다. 확인후 다시 출력하세요."_s, MsgBox::OkOnly, MsgBox::Critical, kError);
+        MsgBox::show(u"생산이 완료된 품번이 아닙니다. 확인후 다시 출력하세요."_s, MsgBox::OkOnly, MsgBox::Critical,
+                     kError);
         return;
     }
     RouteCard::Card card;
     switch (RouteCard::prepare(s, windowTitle(), &card)) {
-    case RouteCard::Outcome::Ready:
-        DataReport1::instance()->showCard(card);
-        break;
+    case RouteCard::Outcome::Ready: DataReport1::instance()->showCard(card); break;
     case RouteCard::Outcome::NotCompleted:
-        MsgBox::show(u"생산이 완료된 품번이 아닙니다. 확인후 다시 출력하세요."_s, MsgBox::OkOnly, MsgBox::Critical, kError);
+        MsgBox::show(u"생산이 완료된 품번이 아닙니다. 확인후 다시 출력하세요."_s, MsgBox::OkOnly, MsgBox::Critical,
+                     kError);
         break;
     case RouteCard::Outcome::NoLot:
         MsgBox::show(u"LOT NO가 없습니다."_s, MsgBox::OkOnly, MsgBox::Critical, kError);
         break;
-    case RouteCard::Outcome::WriteFailed:
-        MsgBox::show(u"저장실패"_s, MsgBox::OkOnly, MsgBox::Critical, kError);
-        break;
+    case RouteCard::Outcome::WriteFailed: MsgBox::show(u"저장실패"_s, MsgBox::OkOnly, MsgBox::Critical, kError); break;
     }
 }

@@ -1,8 +1,8 @@
 #include "reports/frm_S_Report_badqty.h"
 
 #include "foundation/Clock.h"
-#include "ui/ColumnTable.h"
 #include "ui/clsSpread.h"
+#include "ui/ColumnTable.h"
 
 using namespace Qt::StringLiterals;
 

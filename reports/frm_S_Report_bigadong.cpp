@@ -1,8 +1,8 @@
 #include "reports/frm_S_Report_bigadong.h"
 
 #include "foundation/Clock.h"
-#include "ui/ColumnTable.h"
 #include "ui/clsSpread.h"
+#include "ui/ColumnTable.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,7 +16,11 @@ frm_S_Report_bigadong::frm_S_Report_bigadong()
 void frm_S_Report_bigadong::lsSSInit_Biga()
 {
     static const ColumnTable table{
-        {.rowHeight = 35, .operationMode = SpreadMode::Normal, .fontSize = 13, .fontBold = true, .userColAction = false},
+        {.rowHeight = 35,
+         .operationMode = SpreadMode::Normal,
+         .fontSize = 13,
+         .fontBold = true,
+         .userColAction = false},
         {
             {.header = u"idx"_s, .width = 20, .align = ColumnAlign::Center, .hidden = true},
             {.header = u"생산실적번호"_s, .width = 20, .align = ColumnAlign::Center, .hidden = true},

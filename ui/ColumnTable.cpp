@@ -1,7 +1,7 @@
 #include "ui/ColumnTable.h"
 
-#include "ui/SpreadModel.h"
 #include "ui/clsSpread.h"
+#include "ui/SpreadModel.h"
 
 #include <QColor>
 
@@ -26,8 +26,8 @@ int cellType(ColumnKind k)
 
 bool ColumnTable::applyTo(clsSpread *cs) const
 {
-    cs->SetInit(grid.rows, count(), grid.rowHeight, grid.operationMode, grid.fontSize, grid.fontBold,
-                grid.headInit, grid.userColAction, QString::number(grid.headerRows), grid.userResize);
+    cs->SetInit(grid.rows, count(), grid.rowHeight, grid.operationMode, grid.fontSize, grid.fontBold, grid.headInit,
+                grid.userColAction, QString::number(grid.headerRows), grid.userResize);
     return applyColumns(cs);
 }
 
@@ -35,14 +35,13 @@ bool ColumnTable::applyColumns(clsSpread *cs, int firstCol) const
 {
     int n = firstCol;
     for (const GridColumn &c : columns) {
-        if (!cs->SetColType(n, c.header, c.columnId(), c.width, c.tag, cellType(c.kind), c.maxLength, c.decimals,
-                            true, int(c.align), SpreadVAlign::Center, c.hidden, c.locked, c.popup, c.multiLine,
+        if (!cs->SetColType(n, c.header, c.columnId(), c.width, c.tag, cellType(c.kind), c.maxLength, c.decimals, true,
+                            int(c.align), SpreadVAlign::Center, c.hidden, c.locked, c.popup, c.multiLine,
                             QColor(255, 255, 255)))
             return false;
         if (c.kind == ColumnKind::Combo && !c.comboItems.isEmpty())
             cs->SetCboAddList(n, -1, c.comboItems.join(QLatin1Char('\t')));
-        if (c.kind == ColumnKind::Button && !c.buttonText.isEmpty())
-            cs->SetCellText(c.columnId(), -1, c.buttonText);
+        if (c.kind == ColumnKind::Button && !c.buttonText.isEmpty()) cs->SetCellText(c.columnId(), -1, c.buttonText);
         ++n;
     }
     return true;

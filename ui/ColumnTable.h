@@ -30,19 +30,19 @@ enum class ColumnAlign { Left = SpreadHAlign::Left, Right = SpreadHAlign::Right,
 
 struct GridColumn {
     QString header{};
-    QString id{};                    // empty: the header text
-    double width = 10;               // characters; 0 for a column only code reads
+    QString id{};      // empty: the header text
+    double width = 10; // characters; 0 for a column only code reads
     ColumnKind kind = ColumnKind::Text;
     ColumnAlign align = ColumnAlign::Left;
     bool hidden = false;
     bool locked = true;
-    int decimals = 0;                // number columns
-    int maxLength = 60;              // text: characters; number: digits of the largest value
-    bool popup = false;              // a cell that opens a picker (the picker colour)
-    bool multiLine = false;          // text columns
-    QString tag{};                   // "PK" for key columns that stay white when unlocked
-    QStringList comboItems{};        // combo columns
-    QString buttonText{};            // button columns: the caption of every row's button
+    int decimals = 0;         // number columns
+    int maxLength = 60;       // text: characters; number: digits of the largest value
+    bool popup = false;       // a cell that opens a picker (the picker colour)
+    bool multiLine = false;   // text columns
+    QString tag{};            // "PK" for key columns that stay white when unlocked
+    QStringList comboItems{}; // combo columns
+    QString buttonText{};     // button columns: the caption of every row's button
 
     QString columnId() const { return id.isEmpty() ? header : id; }
 };

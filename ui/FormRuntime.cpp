@@ -12,15 +12,9 @@
 
 #include <utility>
 
-int twips(double t)
-{
-    return qRound(t / kTwipsPerPixel);
-}
+int twips(double t) { return qRound(t / kTwipsPerPixel); }
 
-double toTwips(int px)
-{
-    return px * kTwipsPerPixel;
-}
+double toTwips(int px) { return px * kTwipsPerPixel; }
 
 QRect twipsRect(double left, double top, double width, double height)
 {
@@ -29,15 +23,9 @@ QRect twipsRect(double left, double top, double width, double height)
     return QRect(l, t, twips(left + width) - l, twips(top + height) - t);
 }
 
-QSize twipsSize(double width, double height)
-{
-    return QSize(twips(width), twips(height));
-}
+QSize twipsSize(double width, double height) { return QSize(twips(width), twips(height)); }
 
-QPoint twipsPoint(double left, double top)
-{
-    return QPoint(twips(left), twips(top));
-}
+QPoint twipsPoint(double left, double top) { return QPoint(twips(left), twips(top)); }
 
 static QPointer<QWidget> &boardRef()
 {
@@ -45,15 +33,9 @@ static QPointer<QWidget> &boardRef()
     return board;
 }
 
-void setMainBoard(QWidget *board)
-{
-    boardRef() = board;
-}
+void setMainBoard(QWidget *board) { boardRef() = board; }
 
-QWidget *mainBoard()
-{
-    return boardRef().data();
-}
+QWidget *mainBoard() { return boardRef().data(); }
 
 QSize mainBoardSizeTwips()
 {
@@ -67,11 +49,9 @@ QSize mainBoardSizeTwips()
 
 QRect boardArea()
 {
-    if (QWidget *b = mainBoard())
-        return b->geometry();
+    if (QWidget *b = mainBoard()) return b->geometry();
     QPoint corner;
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        corner = s->geometry().topLeft();
+    if (QScreen *s = QGuiApplication::primaryScreen()) corner = s->geometry().topLeft();
     return QRect(corner, twipsSize(19200, 11505));
 }
 
@@ -86,10 +66,7 @@ QRect keptInBoard(const QRect &window)
     return r;
 }
 
-void keepInBoard(QWidget *w)
-{
-    w->move(keptInBoard(QRect(w->pos(), w->size())).topLeft());
-}
+void keepInBoard(QWidget *w) { w->move(keptInBoard(QRect(w->pos(), w->size())).topLeft()); }
 
 void placeInBoard(QWidget *w, const QPoint &offset)
 {
@@ -131,23 +108,16 @@ void placeClearOf(QWidget *w, const QRect &avoid)
     w->move(best.topLeft());
 }
 
-QRect screenRect(const QWidget *w)
-{
-    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-}
+QRect screenRect(const QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
-QString koreanFamily()
-{
-    return QStringLiteral("NanumGothic");
-}
+QString koreanFamily() { return QStringLiteral("NanumGothic"); }
 
 QFont formFont(const QString &name, double points, bool bold)
 {
     static const QStringList korean = {
-        QStringLiteral("굴림"), QStringLiteral("굴림체"), QStringLiteral("돋움"),
-        QStringLiteral("돋움체"), QStringLiteral("바탕"), QStringLiteral("바탕체"),
-        QStringLiteral("궁서"), QStringLiteral("HY견고딕"), QStringLiteral("맑은 고딕"),
-        QStringLiteral("Gulim"), QStringLiteral("GulimChe"), QStringLiteral("Dotum")};
+        QStringLiteral("굴림"),      QStringLiteral("굴림체"), QStringLiteral("돋움"),     QStringLiteral("돋움체"),
+        QStringLiteral("바탕"),      QStringLiteral("바탕체"), QStringLiteral("궁서"),     QStringLiteral("HY견고딕"),
+        QStringLiteral("맑은 고딕"), QStringLiteral("Gulim"),  QStringLiteral("GulimChe"), QStringLiteral("Dotum")};
     QFont f;
     const QString n = name.trimmed();
     if (n.isEmpty() || korean.contains(n, Qt::CaseInsensitive))
@@ -165,8 +135,7 @@ void setBackColor(QWidget *w, const QColor &c)
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
     // Edit boxes keep their own white base unless they are coloured themselves.
-    if (qobject_cast<QLineEdit *>(w) || w->inherits("QAbstractScrollArea"))
-        p.setColor(QPalette::Base, c);
+    if (qobject_cast<QLineEdit *>(w) || w->inherits("QAbstractScrollArea")) p.setColor(QPalette::Base, c);
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
@@ -187,8 +156,8 @@ void bringToFront(QWidget *w)
     w->activateWindow();
 }
 
-QLabel *newLabel(QWidget *parent, const QString &objectName, const QString &text,
-                 const QRect &twipsGeometry, const QFont &font, Qt::Alignment align)
+QLabel *newLabel(QWidget *parent, const QString &objectName, const QString &text, const QRect &twipsGeometry,
+                 const QFont &font, Qt::Alignment align)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(objectName);
@@ -203,8 +172,8 @@ QLabel *newLabel(QWidget *parent, const QString &objectName, const QString &text
 
 TouchLabel::TouchLabel(QWidget *parent) : QLabel(parent) {}
 
-TouchLabel::TouchLabel(QWidget *parent, const QString &objectName, const QString &text,
-                       const QRect &twipsGeometry, const QFont &font, Qt::Alignment align)
+TouchLabel::TouchLabel(QWidget *parent, const QString &objectName, const QString &text, const QRect &twipsGeometry,
+                       const QFont &font, Qt::Alignment align)
     : QLabel(text, parent)
 {
     setObjectName(objectName);
@@ -225,8 +194,7 @@ void TouchLabel::mouseReleaseEvent(QMouseEvent *e)
     const bool hit = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     m_pressed = false;
     QLabel::mouseReleaseEvent(e);
-    if (hit)
-        emit clicked();
+    if (hit) emit clicked();
 }
 
 // ---- fpBtn
@@ -237,8 +205,7 @@ fpBtn::fpBtn(QWidget *parent) : QAbstractButton(parent)
     setFont(formFont(QStringLiteral("굴림"), 18, true));
 }
 
-fpBtn::fpBtn(QWidget *parent, const QString &objectName, const QString &caption,
-             const QRect &twipsGeometry)
+fpBtn::fpBtn(QWidget *parent, const QString &objectName, const QString &caption, const QRect &twipsGeometry)
     : fpBtn(parent)
 {
     setObjectName(objectName);
@@ -264,10 +231,7 @@ void fpBtn::setBorderColor(const QColor &c)
     update();
 }
 
-QSize fpBtn::sizeHint() const
-{
-    return twipsSize(2100, 1000);
-}
+QSize fpBtn::sizeHint() const { return twipsSize(2100, 1000); }
 
 void fpBtn::paintEvent(QPaintEvent *)
 {
@@ -287,13 +251,11 @@ void fpBtn::paintEvent(QPaintEvent *)
     p.setBrush(g);
     p.drawRoundedRect(r, radius, radius);
 
-    if (text().isEmpty())
-        return;
+    if (text().isEmpty()) return;
     p.setFont(font());
     p.setPen(isEnabled() ? m_fore : QColor(150, 150, 150));
     QRectF tr = r.adjusted(4, 4, -4, -4);
-    if (isDown())
-        tr.translate(1, 1);
+    if (isDown()) tr.translate(1, 1);
     p.drawText(tr, Qt::AlignCenter | Qt::TextWordWrap, text());
 }
 
@@ -313,8 +275,7 @@ void FlatEdit::paintEvent(QPaintEvent *e)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-FlatEdit::FlatEdit(QWidget *parent, const QString &objectName, const QRect &twipsGeometry)
-    : FlatEdit(parent)
+FlatEdit::FlatEdit(QWidget *parent, const QString &objectName, const QRect &twipsGeometry) : FlatEdit(parent)
 {
     setObjectName(objectName);
     setGeometry(twipsGeometry);
@@ -322,19 +283,14 @@ FlatEdit::FlatEdit(QWidget *parent, const QString &objectName, const QRect &twip
 
 // ---- Sizer
 
-Sizer::Sizer(QWidget *form) : QObject(form), m_form(form)
-{
-    setObjectName(QStringLiteral("ActiveSizer"));
-}
+Sizer::Sizer(QWidget *form) : QObject(form), m_form(form) { setObjectName(QStringLiteral("ActiveSizer")); }
 
 // Plain containers are scaled inside; composite controls (grids, edits) lay out their own parts.
 static bool isPlainContainer(const QWidget *w)
 {
-    if (w->property("sizerContainer").toBool())
-        return true;
+    if (w->property("sizerContainer").toBool()) return true;
     const char *cls = w->metaObject()->className();
-    return qstrcmp(cls, "QWidget") == 0 || qstrcmp(cls, "QFrame") == 0
-        || qobject_cast<const QGroupBox *>(w) != nullptr;
+    return qstrcmp(cls, "QWidget") == 0 || qstrcmp(cls, "QFrame") == 0 || qobject_cast<const QGroupBox *>(w) != nullptr;
 }
 
 void Sizer::capture()
@@ -343,18 +299,15 @@ void Sizer::capture()
     m_design = m_form->size();
     QList<QWidget *> pending;
     for (QObject *o : m_form->children())
-        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow())
-            pending << w;
+        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow()) pending << w;
     while (!pending.isEmpty()) {
         QWidget *w = pending.takeFirst();
-        if (w->property("sizerSkip").toBool())
-            continue;
+        if (w->property("sizerSkip").toBool()) continue;
         const QFont f = w->font();
         m_items.append({w, w->geometry(), f.pointSizeF(), f.pixelSize()});
         if (isPlainContainer(w))
             for (QObject *o : w->children())
-                if (auto *c = qobject_cast<QWidget *>(o); c && !c->isWindow())
-                    pending << c;
+                if (auto *c = qobject_cast<QWidget *>(o); c && !c->isWindow()) pending << c;
     }
     m_form->removeEventFilter(this);
     m_form->installEventFilter(this);
@@ -362,15 +315,13 @@ void Sizer::capture()
 
 void Sizer::apply()
 {
-    if (m_design.isEmpty())
-        return;
+    if (m_design.isEmpty()) return;
     const double rx = double(m_form->width()) / m_design.width();
     const double ry = double(m_form->height()) / m_design.height();
     const double rf = qMin(rx, ry);
     for (Item &it : m_items) {
         QWidget *w = it.w.data();
-        if (!w)
-            continue;
+        if (!w) continue;
         const QFont now = w->font();
         if (it.pixelSize > 0 && it.appliedPixel > 0 && now.pixelSize() > 0 && now.pixelSize() != it.appliedPixel)
             it.pixelSize = qMax(1, qRound(now.pixelSize() / it.appliedRatio));
@@ -379,8 +330,13 @@ void Sizer::apply()
             it.pointSize = now.pointSizeF() / it.appliedRatio;
         else if (it.appliedPixel < 0 && it.appliedPoint < 0) {
             // Not yet laid out by the sizer: the font it has now is its design font.
-            if (now.pixelSize() > 0) { it.pixelSize = now.pixelSize(); it.pointSize = -1; }
-            else if (now.pointSizeF() > 0) { it.pointSize = now.pointSizeF(); it.pixelSize = -1; }
+            if (now.pixelSize() > 0) {
+                it.pixelSize = now.pixelSize();
+                it.pointSize = -1;
+            } else if (now.pointSizeF() > 0) {
+                it.pointSize = now.pointSizeF();
+                it.pixelSize = -1;
+            }
         }
         const int l = qRound(it.geom.left() * rx), t = qRound(it.geom.top() * ry);
         const int r = qRound((it.geom.left() + it.geom.width()) * rx);
@@ -401,7 +357,6 @@ void Sizer::apply()
 
 bool Sizer::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == m_form && e->type() == QEvent::Resize)
-        apply();
+    if (o == m_form && e->type() == QEvent::Resize) apply();
     return QObject::eventFilter(o, e);
 }

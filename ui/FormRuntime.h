@@ -13,8 +13,8 @@
 
 // 15 twips per pixel (96 dpi). All geometry of the forms is written in twips through these.
 constexpr double kTwipsPerPixel = 15.0;
-int twips(double t);                                    // twips -> pixels (rounded)
-double toTwips(int px);                                 // pixels -> twips
+int twips(double t);    // twips -> pixels (rounded)
+double toTwips(int px); // pixels -> twips
 QRect twipsRect(double left, double top, double width, double height);
 QSize twipsSize(double width, double height);
 QPoint twipsPoint(double left, double top);
@@ -32,7 +32,7 @@ QSize mainBoardSizeTwips();
 QRect boardArea();
 QRect keptInBoard(const QRect &window);
 void keepInBoard(QWidget *w);
-void placeInBoard(QWidget *w, const QPoint &offset);           // offset in pixels from the corner
+void placeInBoard(QWidget *w, const QPoint &offset); // offset in pixels from the corner
 void centreInBoard(QWidget *w);
 // A full screen taller or wider than the area: placed at `offset` and cut down to what remains of
 // the area, so its sizer scales the controls in.
@@ -41,7 +41,7 @@ void fitInBoard(QWidget *w, const QPoint &offset);
 // keeps its own place when that leaves `avoid` free, else takes the nearest side of `avoid` with
 // room, the one nearest its own place, else the place that covers least of it.
 void placeClearOf(QWidget *w, const QRect &avoid);
-QRect screenRect(const QWidget *w);                            // a control's rectangle on the screen
+QRect screenRect(const QWidget *w); // a control's rectangle on the screen
 
 // Font for a font name and point size as the forms name them. "굴림" (and the other Korean
 // faces) map to NanumGothic; any name falls back to NanumGothic for Korean glyphs.
@@ -57,18 +57,16 @@ void bringToFront(QWidget *w);
 
 // A label placed in twips; transparent unless a back colour is set later. Wraps long texts and
 // cuts what does not fit.
-QLabel *newLabel(QWidget *parent, const QString &objectName, const QString &text,
-                 const QRect &twipsGeometry, const QFont &font = QFont(),
-                 Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
+QLabel *newLabel(QWidget *parent, const QString &objectName, const QString &text, const QRect &twipsGeometry,
+                 const QFont &font = QFont(), Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
 
 // A label that reports a tap (the running screens open pickers and keypads from their labels).
 class TouchLabel : public QLabel {
     Q_OBJECT
 public:
     explicit TouchLabel(QWidget *parent = nullptr);
-    TouchLabel(QWidget *parent, const QString &objectName, const QString &text,
-               const QRect &twipsGeometry, const QFont &font = QFont(),
-               Qt::Alignment align = Qt::AlignCenter);
+    TouchLabel(QWidget *parent, const QString &objectName, const QString &text, const QRect &twipsGeometry,
+               const QFont &font = QFont(), Qt::Alignment align = Qt::AlignCenter);
 signals:
     void clicked();
 
@@ -85,8 +83,7 @@ class fpBtn : public QAbstractButton {
     Q_OBJECT
 public:
     explicit fpBtn(QWidget *parent = nullptr);
-    fpBtn(QWidget *parent, const QString &objectName, const QString &caption,
-          const QRect &twipsGeometry);
+    fpBtn(QWidget *parent, const QString &objectName, const QString &caption, const QRect &twipsGeometry);
 
     void setCaption(const QString &caption) { setText(caption); }
     QString caption() const { return text(); }
@@ -127,7 +124,7 @@ public:
     explicit Sizer(QWidget *form);
     // Takes the current layout as the design; call after the controls are placed.
     void capture();
-    void apply();   // lays the controls out for the form's current size
+    void apply(); // lays the controls out for the form's current size
     QSize designSize() const { return m_design; }
 
 protected:
@@ -153,13 +150,11 @@ private:
 
 // Single global instance of a form: created on first reference and kept until unloaded; the next
 // reference after an unload creates a fresh form. A form deleted by other means is forgotten.
-template <class T>
-class SingleForm {
+template <class T> class SingleForm {
 public:
     static T *instance()
     {
-        if (!s_instance)
-            s_instance = new T();
+        if (!s_instance) s_instance = new T();
         return s_instance.data();
     }
     static bool exists() { return !s_instance.isNull(); }

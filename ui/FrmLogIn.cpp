@@ -3,11 +3,11 @@
 #include "foundation/ModDB.h"
 #include "foundation/ModFN.h"
 #include "foundation/MsgBox.h"
+#include "ui/frmKey2_EnglishandNum.h"
 #include "ui/InputMethod.h"
 #include "ui/Modal.h"
 #include "ui/Palette.h"
 #include "ui/ScreenChrome.h"
-#include "ui/frmKey2_EnglishandNum.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -23,8 +23,7 @@ FlatEdit *memberBox(QWidget *form, const char *name, const QRect &g, int limit)
     box->setAlignment(Qt::AlignCenter);
     setBackColor(box, QColor(229, 229, 229));
     // The limit binds what is typed; a keyboard entry replaces the text whole.
-    box->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral(".{0,%1}").arg(limit)), box));
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,%1}").arg(limit)), box));
     box->installEventFilter(form);
     return box;
 }
@@ -55,8 +54,8 @@ FrmLogIn::FrmLogIn()
     connect(btn_ok, &QAbstractButton::clicked, this, &FrmLogIn::btn_ok_Click);
     connect(btn_exit, &QAbstractButton::clicked, this, &FrmLogIn::btn_exit_Click);
 
-    Label1 = newLabel(this, QStringLiteral("Label1"), QStringLiteral("VERSION 1.0"),
-                      twipsRect(7200, 10200, 2400, 375), formFont(QStringLiteral("Arial"), 11.25, true));
+    Label1 = newLabel(this, QStringLiteral("Label1"), QStringLiteral("VERSION 1.0"), twipsRect(7200, 10200, 2400, 375),
+                      formFont(QStringLiteral("Arial"), 11.25, true));
     setForeColor(Label1, Qt::white);
 
     for (int i = 0; i <= 10; ++i) {
@@ -101,10 +100,8 @@ bool FrmLogIn::eventFilter(QObject *o, QEvent *e)
         }
     }
     if (o == txt_member_code || o == txt_member_pass) {
-        if (e->type() == QEvent::FocusIn)
-            lvActiveBox = static_cast<QLineEdit *>(o);
-        if (e->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
+        if (e->type() == QEvent::FocusIn) lvActiveBox = static_cast<QLineEdit *>(o);
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
             if (o == txt_member_code)
                 txt_member_code_Click();
             else
@@ -126,14 +123,12 @@ void FrmLogIn::fromKeyboard(QLineEdit *box, bool masked)
     const QString typed = frmKey2_EnglishandNum::ask();
     if (!typed.isEmpty()) box->setText(typed);
     // A password does not stay behind in the keyboard's result.
-    if (masked)
-        frmKey2_EnglishandNum::KEYPAD_no.clear();
+    if (masked) frmKey2_EnglishandNum::KEYPAD_no.clear();
 }
 
 void FrmLogIn::fpBtn_1_Click(int index)
 {
-    if (!lvActiveBox)
-        return;
+    if (!lvActiveBox) return;
     const QString t = lvActiveBox->text();
     if (index < 10)
         lvActiveBox->setText(t + QString::number(index));
@@ -155,8 +150,7 @@ void FrmLogIn::btn_ok_Click()
         SignIn::openBoard();
         return;
     case SignIn::Outcome::TooMany:
-        MsgBox::show(SignIn::Session::tooManyMessage(), MsgBox::OkOnly, MsgBox::Critical,
-                     SignIn::Session::failTitle());
+        MsgBox::show(SignIn::Session::tooManyMessage(), MsgBox::OkOnly, MsgBox::Critical, SignIn::Session::failTitle());
         delete gAdoCn;
         gAdoCn = nullptr;
         ScreenChrome::exitProgram(0);
@@ -166,12 +160,8 @@ void FrmLogIn::btn_ok_Click()
                      SignIn::Session::failTitle());
         ++m_session.lvTryCount;
         return;
-    case SignIn::Outcome::DbError:
-        return; // reported by the look-up; the operator may try again
+    case SignIn::Outcome::DbError: return; // reported by the look-up; the operator may try again
     }
 }
 
-void FrmLogIn::btn_exit_Click()
-{
-    ScreenChrome::exitProgram(0);
-}
+void FrmLogIn::btn_exit_Click() { ScreenChrome::exitProgram(0); }

@@ -16,7 +16,7 @@ public:
     fpBtn *btn_ok = nullptr;
     fpBtn *btn_exit = nullptr;
     QLabel *Label1 = nullptr;
-    QVector<fpBtn *> fpBtn_1;   // laid out hidden: digits 0 to 9 and backspace into lvActiveBox
+    QVector<fpBtn *> fpBtn_1; // laid out hidden: digits 0 to 9 and backspace into lvActiveBox
 
     // True when a member row matches; its name is then in lvMemberName.
     bool gfMEMBER_CHECK(const QString &ID, const QString &PASS);

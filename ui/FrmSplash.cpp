@@ -42,8 +42,7 @@ FrmSplash *FrmSplash::instance()
     return g_instance;
 }
 
-FrmSplash::FrmSplash(QWidget *parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+FrmSplash::FrmSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FrmSplash"));
     setGeometry(twipsRect(5895, 7260, 7140, 1500));
@@ -89,8 +88,7 @@ FrmSplash::~FrmSplash()
 int FrmSplash::Form_Load()
 {
     if (!Startup::takeInstanceLock()) {
-        MsgBox::show(QStringLiteral("이미 실행중입니다."), MsgBox::OkOnly, MsgBox::Information,
-                     QStringLiteral("알림"));
+        MsgBox::show(QStringLiteral("이미 실행중입니다."), MsgBox::OkOnly, MsgBox::Information, QStringLiteral("알림"));
         return Startup::ExitAlreadyRunning;
     }
     // conf.ini is written from deploy.ini: a missing or wrong one ends here, before the write.

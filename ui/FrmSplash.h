@@ -4,8 +4,8 @@
 // foundation/Startup; this form shows them.
 #include "foundation/Startup.h"
 
-#include <QWidget>
 #include <functional>
+#include <QWidget>
 
 class DownLoad;
 class QApplication;
@@ -29,7 +29,7 @@ public:
     QWidget *Image1 = nullptr;   // the splash picture
     QTimer *Timer1 = nullptr;
     QNetworkAccessManager *Inet1 = nullptr;
-    DownLoad *DN = nullptr;      // the downloader the form carries; nothing drives it
+    DownLoad *DN = nullptr; // the downloader the form carries; nothing drives it
 
     // Load event: -1 when start-up goes on (the form is then shown and Timer1 runs), else the exit
     // code the program ends with.

@@ -1,9 +1,9 @@
 #include "ui/GridEntryForm.h"
 
-#include "ui/Palette.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
 #include "ui/frmKey2.h"
+#include "ui/Palette.h"
 
 namespace {
 

@@ -21,41 +21,39 @@ void KeypadForm::setupDisplay(const QRect &g, const QFont &font, bool readOnly)
     Text2->setFrame(false);
     Text2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text2->setReadOnly(readOnly);
-    if (readOnly)
-        Text2->setFocusPolicy(Qt::NoFocus);
+    if (readOnly) Text2->setFocusPolicy(Qt::NoFocus);
 }
 
-fpBtn *KeypadForm::addKey(const QString &name, const QString &face, const QRect &g,
-                          std::function<void()> action, const QColor &back, const QColor &fore)
+fpBtn *KeypadForm::addKey(const QString &name, const QString &face, const QRect &g, std::function<void()> action,
+                          const QColor &back, const QColor &fore)
 {
     auto *b = new fpBtn(this, name, face, g);
     b->setFont(formFont(QStringLiteral("굴림"), face.size() > 1 ? 24 : 36, true));
     b->setBackColor(back);
     b->setForeColor(fore);
-    if (action)
-        connect(b, &QAbstractButton::clicked, this, [action] { action(); });
+    if (action) connect(b, &QAbstractButton::clicked, this, [action] { action(); });
     return b;
 }
 
 void KeypadForm::addConfirmClose(const QRect &confirmTwips, const QRect &closeTwips)
 {
-    Command13 = addKey(QStringLiteral("Command13"), QStringLiteral("확인"), confirmTwips,
-                       [this] { Command13_Click(); }, QColor(0, 150, 80), QColor(255, 255, 255));
-    Command14 = addKey(QStringLiteral("Command14"), QStringLiteral("닫기"), closeTwips,
-                       [this] { Command14_Click(); }, QColor(210, 60, 60), QColor(255, 255, 255));
+    Command13 = addKey(
+        QStringLiteral("Command13"), QStringLiteral("확인"), confirmTwips, [this] { Command13_Click(); },
+        QColor(0, 150, 80), QColor(255, 255, 255));
+    Command14 = addKey(
+        QStringLiteral("Command14"), QStringLiteral("닫기"), closeTwips, [this] { Command14_Click(); },
+        QColor(210, 60, 60), QColor(255, 255, 255));
 }
 
 void KeypadForm::backspaceDisplay()
 {
     const QString s = display();
-    if (!s.isEmpty())
-        setDisplay(s.left(s.size() - 1));
+    if (!s.isEmpty()) setDisplay(s.left(s.size() - 1));
 }
 
 void KeypadForm::Command13_Click()
 {
-    if (display().isEmpty())
-        return;
+    if (display().isEmpty()) return;
     keypadResult() = display();
     unloadKeypad();
 }

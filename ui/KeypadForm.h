@@ -14,9 +14,9 @@
 class KeypadForm : public QWidget, public Modal::Cancelable {
     Q_OBJECT
 public:
-    QLineEdit *Text2 = nullptr;  // display: the text typed so far
-    fpBtn *Command13 = nullptr;  // confirm
-    fpBtn *Command14 = nullptr;  // close
+    QLineEdit *Text2 = nullptr; // display: the text typed so far
+    fpBtn *Command13 = nullptr; // confirm
+    fpBtn *Command14 = nullptr; // close
 
     QString result() const { return const_cast<KeypadForm *>(this)->keypadResult(); }
     void cancelModal() override { Command14_Click(); }
@@ -29,9 +29,8 @@ protected:
     // The display; read-only unless the keypad also takes typed text.
     void setupDisplay(const QRect &twipsGeometry, const QFont &font, bool readOnly = true);
     // A key of the keypad; a null action makes a blank key that does nothing.
-    fpBtn *addKey(const QString &name, const QString &face, const QRect &twipsGeometry,
-                  std::function<void()> action, const QColor &back = QColor(245, 245, 245),
-                  const QColor &fore = QColor(0, 0, 0));
+    fpBtn *addKey(const QString &name, const QString &face, const QRect &twipsGeometry, std::function<void()> action,
+                  const QColor &back = QColor(245, 245, 245), const QColor &fore = QColor(0, 0, 0));
     // Confirm and close, wired to the contract's handlers.
     void addConfirmClose(const QRect &confirmTwips, const QRect &closeTwips);
 
@@ -50,8 +49,7 @@ protected:
 };
 
 // Gives each keypad class its own lasting `KEYPAD_no` and its single instance.
-template <class T>
-class Keypad : public KeypadForm, public SingleForm<T> {
+template <class T> class Keypad : public KeypadForm, public SingleForm<T> {
 public:
     static inline QString KEYPAD_no;
 

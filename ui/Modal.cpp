@@ -40,8 +40,7 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::Hide && !static_cast<QWidget *>(o)->isVisible())
-            m_loop->quit();
+        if (e->type() == QEvent::Hide && !static_cast<QWidget *>(o)->isVisible()) m_loop->quit();
         return QObject::eventFilter(o, e);
     }
 
@@ -60,12 +59,10 @@ void cancel(QWidget *form)
 void record(QWidget *form)
 {
     QString entry = form->objectName();
-    if (entry.isEmpty())
-        entry = QString::fromLatin1(form->metaObject()->className());
+    if (entry.isEmpty()) entry = QString::fromLatin1(form->metaObject()->className());
     if (auto *c = dynamic_cast<Modal::Cancelable *>(form)) {
         const QString text = c->modalText();
-        if (!text.isEmpty())
-            entry += QStringLiteral(": ") + text;
+        if (!text.isEmpty()) entry += QStringLiteral(": ") + text;
     }
     shownForms() << entry;
 }
@@ -76,8 +73,7 @@ namespace Modal {
 
 void show(QWidget *form)
 {
-    if (!form)
-        return;
+    if (!form) return;
     record(form);
     QPointer<QWidget> guard(form);
     form->setWindowModality(Qt::ApplicationModal);
@@ -85,58 +81,34 @@ void show(QWidget *form)
     if (!scripts().isEmpty()) {
         Script script = scripts().dequeue();
         form->show();
-        if (script)
-            script(form);
-        if (guard && guard->isVisible())
-            cancel(guard);
-        if (guard && guard->isVisible())
-            guard->hide();
+        if (script) script(form);
+        if (guard && guard->isVisible()) cancel(guard);
+        if (guard && guard->isVisible()) guard->hide();
         return;
     }
     if (autoClose()) {
         form->show();
-        if (guard && guard->isVisible())
-            cancel(guard);
-        if (guard && guard->isVisible())
-            guard->hide();
+        if (guard && guard->isVisible()) cancel(guard);
+        if (guard && guard->isVisible()) guard->hide();
         return;
     }
 
     QEventLoop loop;
     LoopEnder ender(form, &loop);
     bringToFront(form);
-    if (guard && guard->isVisible())
-        loop.exec(QEventLoop::DialogExec);
+    if (guard && guard->isVisible()) loop.exec(QEventLoop::DialogExec);
 }
 
-void setNextScript(Script script)
-{
-    scripts().enqueue(std::move(script));
-}
+void setNextScript(Script script) { scripts().enqueue(std::move(script)); }
 
-void setAutoClose(bool on)
-{
-    autoClose() = on;
-}
+void setAutoClose(bool on) { autoClose() = on; }
 
-int pendingScripts()
-{
-    return int(scripts().size());
-}
+int pendingScripts() { return int(scripts().size()); }
 
-void clearScripts()
-{
-    scripts().clear();
-}
+void clearScripts() { scripts().clear(); }
 
-QStringList history()
-{
-    return shownForms();
-}
+QStringList history() { return shownForms(); }
 
-void clearHistory()
-{
-    shownForms().clear();
-}
+void clearHistory() { shownForms().clear(); }
 
 } // namespace Modal

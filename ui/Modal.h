@@ -2,9 +2,9 @@
 // The one seam every modal form of the program goes through (dialogs, keypads, pickers). Tests
 // queue scripts in advance (setNextScript) that press the form's real buttons; nothing then waits
 // on a real modal loop.
+#include <functional>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class QWidget;
 

@@ -17,4 +17,4 @@ inline constexpr QRgb PaleYellow = qRgb(255, 255, 128);
 inline constexpr QRgb CaptionNavy = qRgb(0, 0, 128);
 // Form background of the grey screens and pickers.
 inline constexpr QRgb FormGrey = qRgb(224, 224, 224);
-}
+} // namespace Palette

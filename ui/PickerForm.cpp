@@ -5,10 +5,7 @@
 
 namespace {
 
-QRect placed(const QRect &t)
-{
-    return twipsRect(t.x(), t.y(), t.width(), t.height());
-}
+QRect placed(const QRect &t) { return twipsRect(t.x(), t.y(), t.width(), t.height()); }
 
 } // namespace
 
@@ -76,15 +73,9 @@ void PickerForm::Form_Load()
     if (listOnLoad()) lsQuery();
 }
 
-void PickerForm::lsSSInit()
-{
-    columns().applyTo(CS1);
-}
+void PickerForm::lsSSInit() { columns().applyTo(CS1); }
 
-void PickerForm::lsQuery()
-{
-    glRowCnt = CS1->SetbindRS(listStatement(), objectName());
-}
+void PickerForm::lsQuery() { glRowCnt = CS1->SetbindRS(listStatement(), objectName()); }
 
 int PickerForm::selectedRow() const
 {
@@ -103,7 +94,4 @@ void PickerForm::cmdSave_Click()
     if (confirm(selectedRow())) closePicker();
 }
 
-void PickerForm::Command14_Click()
-{
-    closePicker();
-}
+void PickerForm::Command14_Click() { closePicker(); }

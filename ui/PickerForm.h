@@ -33,22 +33,22 @@ class clsSpread;
 class fpSpread;
 
 struct PickerSearchBox {
-    QString captionName;   // object name of the caption label
-    QString caption;       // its text
-    QString editName;      // object name of the search box
-    QRect captionTwips;    // left, top, width, height in twips
+    QString captionName; // object name of the caption label
+    QString caption;     // its text
+    QString editName;    // object name of the search box
+    QRect captionTwips;  // left, top, width, height in twips
     QRect editTwips;
 };
 
 struct PickerLayout {
-    QString name;                       // object name, window title and error location
+    QString name; // object name, window title and error location
     QSize formTwips{8805, 11460};
-    QList<PickerSearchBox> searches;    // zero, one or two
+    QList<PickerSearchBox> searches; // zero, one or two
     QRect queryTwips{6240, 180, 2445, 1320};
     QRect gridTwips{120, 1680, 8565, 8160};
     QRect saveTwips{3720, 9990, 2400, 1320};
     QRect closeTwips{6285, 9990, 2400, 1320};
-    bool hasQuery = true;               // a picker listing only what it was handed has no search key
+    bool hasQuery = true; // a picker listing only what it was handed has no search key
     QString queryCaption = QStringLiteral("조회");
     QString saveCaption = QStringLiteral("등록");
     QString closeCaption = QStringLiteral("닫기");
@@ -65,23 +65,23 @@ class PickerForm : public QWidget, public Modal::Cancelable {
 public:
     ~PickerForm() override;
 
-    QList<QLabel *> captions;            // one per search box, in layout order
-    fpBtn *cmd_query = nullptr;          // 조회 (index 0 of its control array); null without one
+    QList<QLabel *> captions;   // one per search box, in layout order
+    fpBtn *cmd_query = nullptr; // 조회 (index 0 of its control array); null without one
     fpSpread *ss = nullptr;
-    fpBtn *cmdSave = nullptr;            // 등록
-    fpBtn *Command14 = nullptr;          // close
-    clsSpread *CS1 = nullptr;            // the picker's own grid wrapper over ss
+    fpBtn *cmdSave = nullptr;   // 등록
+    fpBtn *Command14 = nullptr; // close
+    clsSpread *CS1 = nullptr;   // the picker's own grid wrapper over ss
 
     FlatEdit *searchBox(int i) const { return m_searches.value(i); }
-    QString searchText(int i) const;     // trimmed; empty for a box the picker lacks
+    QString searchText(int i) const; // trimmed; empty for a box the picker lacks
 
     // Lays the grid out from columns() and, when listOnLoad(), lists. Call at the end of the
     // subclass's constructor, after any controls of its own are placed (the sizer takes the
     // layout then).
     void Form_Load();
     void lsSSInit();
-    void lsQuery();                      // glRowCnt = rows listed by listStatement()
-    int selectedRow() const;             // the active row; 0 when the list has none
+    void lsQuery();          // glRowCnt = rows listed by listStatement()
+    int selectedRow() const; // the active row; 0 when the list has none
 
     void cancelModal() override { Command14_Click(); }
 
@@ -107,8 +107,7 @@ private:
 };
 
 // A picker that is a single global form: the close key unloads the registered instance.
-template <class T>
-class Picker : public PickerForm, public SingleForm<T> {
+template <class T> class Picker : public PickerForm, public SingleForm<T> {
 public:
     using SingleForm<T>::instance;
     using SingleForm<T>::exists;

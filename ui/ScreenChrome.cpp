@@ -1,9 +1,9 @@
 #include "ui/ScreenChrome.h"
 
 #include "foundation/Clock.h"
-#include "ui/Modal.h"
 #include "ui/frm_MSG_001.h"
 #include "ui/frm_MSG_002.h"
+#include "ui/Modal.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -43,10 +43,7 @@ void ScreenChrome::start()
     Timer1->start();
 }
 
-void ScreenChrome::stop()
-{
-    Timer1->stop();
-}
+void ScreenChrome::stop() { Timer1->stop(); }
 
 bool ScreenChrome::confirmQuit()
 {
@@ -56,10 +53,7 @@ bool ScreenChrome::confirmQuit()
     return true;
 }
 
-void ScreenChrome::notice(const QString &message)
-{
-    frm_MSG_001::showMessage(message);
-}
+void ScreenChrome::notice(const QString &message) { frm_MSG_001::showMessage(message); }
 
 void ScreenChrome::exitProgram(int code)
 {
@@ -69,7 +63,4 @@ void ScreenChrome::exitProgram(int code)
         QCoreApplication::exit(code);
 }
 
-void ScreenChrome::setExit(Exit exit)
-{
-    exitHook() = std::move(exit);
-}
+void ScreenChrome::setExit(Exit exit) { exitHook() = std::move(exit); }

@@ -10,10 +10,10 @@
 //
 //   void btnExit_Click() { ScreenChrome::confirmQuit(); }   // "정말로 종료하시겠습니까?"
 //   ScreenChrome::notice(QStringLiteral("..."));          // information dialog, modal
+#include <functional>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
-#include <functional>
 
 class QLabel;
 class QTimer;
@@ -25,13 +25,13 @@ public:
     // The labels may be null for a screen that has only one of them.
     ScreenChrome(QWidget *screen, QLabel *lblDate, QLabel *lblTime);
 
-    QTimer *Timer1 = nullptr;            // 1000 ms, object name "Timer1", child of the screen
+    QTimer *Timer1 = nullptr; // 1000 ms, object name "Timer1", child of the screen
 
     // Called on every tick after the clock labels are written, with the time they show.
     std::function<void(const QDateTime &now)> onTick;
 
-    void tick();                         // one tick now: labels "yyyy-MM-dd" / "HH:mm:ss", then onTick
-    void start();                        // tick, then start the timer
+    void tick();  // one tick now: labels "yyyy-MM-dd" / "HH:mm:ss", then onTick
+    void start(); // tick, then start the timer
     void stop();
 
     // The quit dialog frm_MSG_002; on "Exit" in its AA the program ends through the exit below.
@@ -43,7 +43,7 @@ public:
     // Ends the program with `code`; the default leaves the event loop (QCoreApplication::exit).
     using Exit = std::function<void(int code)>;
     static void exitProgram(int code = 0);
-    static void setExit(Exit exit);      // empty function restores the default
+    static void setExit(Exit exit); // empty function restores the default
 
 private:
     QPointer<QLabel> m_date;

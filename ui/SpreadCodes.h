@@ -40,7 +40,7 @@ constexpr int address(int index) { return First + index; }
 namespace ColumnTag {
 inline const QString Key = QStringLiteral("PK");     // key column: white when a new row opens it
 inline const QString Default = QStringLiteral("NU"); // SetColType's default: a new row opens it yellow
-}
+} // namespace ColumnTag
 
 namespace KeyCode {
 enum : int {

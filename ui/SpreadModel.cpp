@@ -1,11 +1,11 @@
 #include "ui/SpreadModel.h"
 
+#include <cmath>
+#include <limits>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
 #include <QTimer>
-#include <cmath>
-#include <limits>
 
 void SpreadStyle::merge(const SpreadStyle &o)
 {
@@ -41,20 +41,14 @@ SpreadModel::SpreadModel(QObject *parent) : QAbstractTableModel(parent)
 {
     // Sheet defaults: white unlocked edit cells, black text, vertically centred.
     m_sheet.has = SpreadStyle::FType | SpreadStyle::FLock | SpreadStyle::FBack | SpreadStyle::FFore
-        | SpreadStyle::FHAlign | SpreadStyle::FVAlign | SpreadStyle::FMaxLen | SpreadStyle::FDec
-        | SpreadStyle::FSep | SpreadStyle::FMax | SpreadStyle::FMin | SpreadStyle::FMulti
-        | SpreadStyle::FTime24;
+                  | SpreadStyle::FHAlign | SpreadStyle::FVAlign | SpreadStyle::FMaxLen | SpreadStyle::FDec
+                  | SpreadStyle::FSep | SpreadStyle::FMax | SpreadStyle::FMin | SpreadStyle::FMulti
+                  | SpreadStyle::FTime24;
 }
 
-int SpreadModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
+int SpreadModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
-int SpreadModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_cols.size());
-}
+int SpreadModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_cols.size()); }
 
 void SpreadModel::setMaxRows(int n)
 {
@@ -141,20 +135,14 @@ void SpreadModel::removeRowAt(int row)
     endRemoveRows();
 }
 
-SpreadRow *SpreadModel::rowAt(int row)
-{
-    return (row >= 1 && row <= maxRows()) ? &m_rows[size_t(row - 1)] : nullptr;
-}
+SpreadRow *SpreadModel::rowAt(int row) { return (row >= 1 && row <= maxRows()) ? &m_rows[size_t(row - 1)] : nullptr; }
 
 const SpreadRow *SpreadModel::rowAt(int row) const
 {
     return (row >= 1 && row <= maxRows()) ? &m_rows[size_t(row - 1)] : nullptr;
 }
 
-SpreadColumn *SpreadModel::colAt(int col)
-{
-    return (col >= 1 && col <= maxCols()) ? &m_cols[col - 1] : nullptr;
-}
+SpreadColumn *SpreadModel::colAt(int col) { return (col >= 1 && col <= maxCols()) ? &m_cols[col - 1] : nullptr; }
 
 const SpreadColumn *SpreadModel::colAt(int col) const
 {
@@ -216,7 +204,10 @@ void SpreadModel::setStyle(int col, int row, int col2, int row2, const SpreadSty
         for (auto it = r.cells->begin(); it != r.cells->end();) {
             if (it.key() >= c1 && it.key() <= c2) {
                 it->style.clear(f);
-                if (it->isEmpty()) { it = r.cells->erase(it); continue; }
+                if (it->isEmpty()) {
+                    it = r.cells->erase(it);
+                    continue;
+                }
             }
             ++it;
         }
@@ -224,7 +215,10 @@ void SpreadModel::setStyle(int col, int row, int col2, int row2, const SpreadSty
     if (allCols && allRows) {
         m_sheet.merge(s);
         for (auto &c : m_cols) c.style.clear(f);
-        for (auto &r : m_rows) { if (r.style) r.style->clear(f); clearCells(r, 1, maxCols()); }
+        for (auto &r : m_rows) {
+            if (r.style) r.style->clear(f);
+            clearCells(r, 1, maxCols());
+        }
     } else if (allRows) {
         const int c1 = qMax(1, qMin(col, col2)), c2 = qMin(maxCols(), qMax(col, col2));
         for (int c = c1; c <= c2; ++c) m_cols[c - 1].style.merge(s);
@@ -257,8 +251,7 @@ void SpreadModel::setStyle(int col, int row, int col2, int row2, const SpreadSty
 
 void SpreadModel::notifyAll()
 {
-    if (maxRows() > 0 && maxCols() > 0)
-        emit dataChanged(index(0, 0), index(maxRows() - 1, maxCols() - 1));
+    if (maxRows() > 0 && maxCols() > 0) emit dataChanged(index(0, 0), index(maxRows() - 1, maxCols() - 1));
     emit headerDataChanged(Qt::Vertical, 0, qMax(0, maxRows() - 1));
 }
 
@@ -282,12 +275,17 @@ QString SpreadModel::formatNumber(double v, int decPlaces, bool sep)
     const double scale = std::pow(10.0, dec);
     const double scaled = v * scale;
     if (std::fabs(scaled) < 1e15)
-        v = std::round(scaled + std::copysign(std::fabs(scaled) * 8 * std::numeric_limits<double>::epsilon(), scaled)) / scale;
+        v = std::round(scaled + std::copysign(std::fabs(scaled) * 8 * std::numeric_limits<double>::epsilon(), scaled))
+            / scale;
     // QString::number always uses '.', whatever the machine's locale.
     QString s = QString::number(v, 'f', dec);
     if (s.startsWith(QLatin1Char('-'))) {
         bool zero = true;
-        for (QChar ch : s) if (ch.isDigit() && ch != QLatin1Char('0')) { zero = false; break; }
+        for (QChar ch : s)
+            if (ch.isDigit() && ch != QLatin1Char('0')) {
+                zero = false;
+                break;
+            }
         if (zero) s.remove(0, 1); // no "-0"
     }
     if (!sep) return s;
@@ -340,12 +338,15 @@ static bool numberOf(const QVariant &v, double *out)
 {
     if (!v.isValid() || v.isNull()) return false;
     switch (v.typeId()) {
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::UInt:
-    case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Long: case QMetaType::Short:
-        *out = v.toDouble();
-        return std::isfinite(*out);
-    default:
-        return SpreadModel::parseNumber(variantText(v), out);
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short: *out = v.toDouble(); return std::isfinite(*out);
+    default: return SpreadModel::parseNumber(variantText(v), out);
     }
 }
 
@@ -374,7 +375,8 @@ QString SpreadModel::valueText(int col, int row) const
         if (t.isEmpty()) return QStringLiteral("0");
         double d;
         return (parseNumber(t, &d) ? d != 0 : t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            ? QStringLiteral("1") : QStringLiteral("0");
+                   ? QStringLiteral("1")
+                   : QStringLiteral("0");
     }
     return variantText(v);
 }
@@ -412,18 +414,14 @@ void SpreadModel::setValue(int col, int row, const QVariant &v)
     } else if (type == SpreadType::Check) {
         double d;
         const QString t = variantText(v);
-        stored = (parseNumber(t, &d) && d != 0) || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
-            ? 1 : 0;
+        stored = (parseNumber(t, &d) && d != 0) || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ? 1 : 0;
     }
     if (r->values.size() < col) r->values.resize(maxCols());
     r->values[col - 1] = stored;
     touch(col, row);
 }
 
-void SpreadModel::setText(int col, int row, const QString &t)
-{
-    setValue(col, row, t);
-}
+void SpreadModel::setText(int col, int row, const QString &t) { setValue(col, row, t); }
 
 QString SpreadModel::note(int col, int row) const
 {
@@ -433,7 +431,10 @@ QString SpreadModel::note(int col, int row) const
 
 void SpreadModel::setNote(int col, int row, const QString &n)
 {
-    if (SpreadCellExtra *e = extra(col, row, !n.isEmpty())) { e->note = n; touch(col, row); }
+    if (SpreadCellExtra *e = extra(col, row, !n.isEmpty())) {
+        e->note = n;
+        touch(col, row);
+    }
 }
 
 QString SpreadModel::formula(int col, int row) const
@@ -455,7 +456,10 @@ QPixmap SpreadModel::picture(int col, int row) const
 
 void SpreadModel::setPicture(int col, int row, const QPixmap &p)
 {
-    if (SpreadCellExtra *e = extra(col, row, !p.isNull())) { e->picture = p; touch(col, row); }
+    if (SpreadCellExtra *e = extra(col, row, !p.isNull())) {
+        e->picture = p;
+        touch(col, row);
+    }
 }
 
 void SpreadModel::setColHeaderRows(int n)
@@ -495,8 +499,7 @@ QVariant SpreadModel::data(const QModelIndex &index, int role) const
         if (t == SpreadType::Check || t == SpreadType::Button || t == SpreadType::Picture) return QString();
         return text(col, row);
     }
-    case Qt::EditRole:
-        return isNumberType(style(col, row).type) ? valueText(col, row) : text(col, row);
+    case Qt::EditRole: return isNumberType(style(col, row).type) ? valueText(col, row) : text(col, row);
     case ValueRole: return value(col, row);
     case Qt::BackgroundRole: return QColor::fromRgb(style(col, row).back);
     case Qt::ForegroundRole: return QColor::fromRgb(style(col, row).fore);

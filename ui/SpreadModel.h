@@ -3,6 +3,7 @@
 // sheet, display texts formatted only when a cell is drawn or read.
 #include "ui/SpreadCodes.h"
 
+#include <memory>
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
@@ -12,21 +13,31 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
-#include <memory>
 #include <vector>
 
 // Cell types, numbered as the screens pass them.
 namespace SpreadType {
-enum : int { Date = 0, Edit = 1, Time = 6, Button = 7, Combo = 8, Check = 10, Currency = 12, Number = 13,
-             Picture = 9 };
+enum : int { Date = 0, Edit = 1, Time = 6, Button = 7, Combo = 8, Check = 10, Currency = 12, Number = 13, Picture = 9 };
 }
 
 // Properties that may be set at sheet, column, row or cell level. `has` says which are set.
 struct SpreadStyle {
     enum Field : quint32 {
-        FType = 1u << 0, FLock = 1u << 1, FBack = 1u << 2, FFore = 1u << 3, FHAlign = 1u << 4,
-        FVAlign = 1u << 5, FMaxLen = 1u << 6, FDec = 1u << 7, FSep = 1u << 8, FMax = 1u << 9,
-        FMin = 1u << 10, FMulti = 1u << 11, FCombo = 1u << 12, FButton = 1u << 13, FTime24 = 1u << 14,
+        FType = 1u << 0,
+        FLock = 1u << 1,
+        FBack = 1u << 2,
+        FFore = 1u << 3,
+        FHAlign = 1u << 4,
+        FVAlign = 1u << 5,
+        FMaxLen = 1u << 6,
+        FDec = 1u << 7,
+        FSep = 1u << 8,
+        FMax = 1u << 9,
+        FMin = 1u << 10,
+        FMulti = 1u << 11,
+        FCombo = 1u << 12,
+        FButton = 1u << 13,
+        FTime24 = 1u << 14,
         FComboWidth = 1u << 15,
     };
     quint32 has = 0;
@@ -76,20 +87,19 @@ struct SpreadRow {
 struct SpreadColumn {
     QString id;
     QString tag;
-    double width = 10;                  // grid units (characters)
+    double width = 10; // grid units (characters)
     bool hidden = false;
     int merge = 0;
     bool dataFillEvent = false;
     SpreadStyle style;
-    QStringList headers;                // one text per column-header row
+    QStringList headers; // one text per column-header row
 };
 
 // The table model. Rows and columns here are 0-based model indexes; the grid control converts.
 class SpreadModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Role { ValueRole = Qt::UserRole + 1, TypeRole, LockRole, ButtonTextRole, NoteRole, PictureRole,
-                StyleRole };
+    enum Role { ValueRole = Qt::UserRole + 1, TypeRole, LockRole, ButtonTextRole, NoteRole, PictureRole, StyleRole };
 
     explicit SpreadModel(QObject *parent = nullptr);
 
@@ -105,25 +115,25 @@ public:
     int maxCols() const { return int(m_cols.size()); }
     void setMaxRows(int n);
     void setMaxCols(int n);
-    void clearAll();                                   // no rows, no columns, default sheet
+    void clearAll(); // no rows, no columns, default sheet
 
     // Replaces every row in one step (one reset); rows are moved in.
     void replaceRows(std::vector<SpreadRow> rows);
-    void insertRowAt(int row);                         // empty row at `row`, later rows move down
+    void insertRowAt(int row); // empty row at `row`, later rows move down
     void removeRowAt(int row);
 
-    SpreadRow *rowAt(int row);                         // null when out of range
+    SpreadRow *rowAt(int row); // null when out of range
     const SpreadRow *rowAt(int row) const;
     SpreadColumn *colAt(int col);
     const SpreadColumn *colAt(int col) const;
-    int colFromId(const QString &id) const;            // -1 when no column carries it
+    int colFromId(const QString &id) const; // -1 when no column carries it
 
     // Cell contents.
-    QVariant value(int col, int row) const;            // stored value (column 0: the mark)
-    QString valueText(int col, int row) const;         // value as text (numbers without separators)
-    QString text(int col, int row) const;              // displayed text
-    void setValue(int col, int row, const QVariant &v);// stores as given (numbers parsed)
-    void setText(int col, int row, const QString &t);  // as if typed
+    QVariant value(int col, int row) const;             // stored value (column 0: the mark)
+    QString valueText(int col, int row) const;          // value as text (numbers without separators)
+    QString text(int col, int row) const;               // displayed text
+    void setValue(int col, int row, const QVariant &v); // stores as given (numbers parsed)
+    void setText(int col, int row, const QString &t);   // as if typed
     QString note(int col, int row) const;
     void setNote(int col, int row, const QString &n);
     QString formula(int col, int row) const;
@@ -140,14 +150,14 @@ public:
     // Styles. col/row -1 means every column/row; a wider setting clears the narrower ones of the
     // same fields inside its range, so the block shows exactly what was set.
     void setStyle(int col, int row, int col2, int row2, const SpreadStyle &s);
-    SpreadStyle style(int col, int row) const;         // resolved
+    SpreadStyle style(int col, int row) const; // resolved
     SpreadStyle &sheetStyle() { return m_sheet; }
 
     // Formatting shared with the delegate and the editors.
     static QString formatNumber(double v, int decPlaces, bool sep);
     static bool parseNumber(const QString &t, double *out);
 
-    void notifyAll();                                  // repaint everything after bulk changes
+    void notifyAll(); // repaint everything after bulk changes
 
 signals:
     void headerChanged();

@@ -17,21 +17,17 @@
 void ChartData::load(QChart *chart) const
 {
     chart->removeAllSeries();
-    for (QAbstractAxis *a : chart->axes())
-        chart->removeAxis(a);
-    if (m_lists.isEmpty())
-        return;
+    for (QAbstractAxis *a : chart->axes()) chart->removeAxis(a);
+    if (m_lists.isEmpty()) return;
     auto *series = new QBarSeries;
     QStringList categories;
     for (int i = 0; i + 1 < m_lists.size(); i += 2) {
         const QList<double> values = m_lists.at(i).value<QList<double>>();
         const QStringList labels = m_lists.at(i + 1).toStringList();
         auto *set = new QBarSet(QString(QLatin1Char(char('A' + i / 2))));
-        for (double v : values)
-            set->append(v);
+        for (double v : values) set->append(v);
         series->append(set);
-        if (categories.isEmpty())
-            categories = labels;
+        if (categories.isEmpty()) categories = labels;
     }
     chart->addSeries(series);
     auto *x = new QBarCategoryAxis;
@@ -67,8 +63,7 @@ qint32 clsChart::bind(const SqlStatement &sql, const QString &x, const QString &
         MousePointer::setDefault();
         return -99;
     }
-    if (gAdoRs.isOpen())
-        gAdoRs.close();
+    if (gAdoRs.isOpen()) gAdoRs.close();
 
     QSqlDatabase db = gAdoCn->db();
     ErrObject err;
@@ -118,8 +113,7 @@ qint32 clsChart::bind(const SqlStatement &sql, const QString &x, const QString &
     if (failed) {
         db = QSqlDatabase();
         MousePointer::setDefault();
-        if (err.number == kDbErrConnection)
-            gfDB_CONNECT();
+        if (err.number == kDbErrConnection) gfDB_CONNECT();
         gfERR_LOG(err, err.description, caption);
         return -1; // the chart keeps what it showed
     }
@@ -130,8 +124,7 @@ qint32 clsChart::bind(const SqlStatement &sql, const QString &x, const QString &
             m_data.add(labels.at(s));
         }
     }
-    if (m_chart)
-        m_data.load(m_chart->chart());
+    if (m_chart) m_data.load(m_chart->chart());
     MousePointer::setDefault();
     return points;
 }

@@ -36,8 +36,7 @@ public:
     // One series from all rows: labels from field argX, values from field argY. The number of
     // points; -1 after an error (reported with argCaption as the place); -99 when the
     // connection is not open. No rows clear the chart.
-    qint32 SetbindRS(const SqlStatement &argSql, const QString &argX, const QString &argY,
-                     const QString &argCaption);
+    qint32 SetbindRS(const SqlStatement &argSql, const QString &argX, const QString &argY, const QString &argCaption);
     // Two series from alternate rows: rows 1, 3, 5 ... and rows 2, 4 ...
     qint32 SetbindRSGantt(const SqlStatement &argSql, const QString &argX, const QString &argY,
                           const QString &argCaption);
@@ -46,8 +45,7 @@ public:
     const ChartData &lastData() const { return m_data; }
 
 private:
-    qint32 bind(const SqlStatement &sql, const QString &x, const QString &y, const QString &caption,
-                int seriesCount);
+    qint32 bind(const SqlStatement &sql, const QString &x, const QString &y, const QString &caption, int seriesCount);
     QPointer<QChartView> m_chart;
     ChartData m_data;
 };

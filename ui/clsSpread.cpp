@@ -7,18 +7,24 @@
 #include "foundation/MsgBox.h"
 #include "ui/FormRuntime.h"
 
+#include <cmath>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <cmath>
 
 namespace {
 
 // Drawing suspended for the duration of a member; on again at its end.
 struct RedrawOff {
     fpSpread *g;
-    explicit RedrawOff(fpSpread *grid) : g(grid) { if (g) g->setRedraw(false); }
-    ~RedrawOff() { if (g) g->setRedraw(true); }
+    explicit RedrawOff(fpSpread *grid) : g(grid)
+    {
+        if (g) g->setRedraw(false);
+    }
+    ~RedrawOff()
+    {
+        if (g) g->setRedraw(true);
+    }
 };
 
 SpreadStyle styleOf(quint32 fields)
@@ -50,7 +56,7 @@ bool slip(const fpSpread *g, qint32 number, const char *member, const QString &w
     QString location = QStringLiteral("clsSpread.") + QLatin1String(member);
     if (form && form != g && !form->objectName().isEmpty()) location.prepend(form->objectName() + QLatin1Char('.'));
     const QString description = number == kErrSubscript ? QStringLiteral("Subscript out of range")
-                                                         : QStringLiteral("Type mismatch");
+                                                        : QStringLiteral("Type mismatch");
     gfERR_LOG(ErrObject{number, description}, QLatin1String(member) + QStringLiteral(": ") + what, location);
     return false;
 }
@@ -60,7 +66,8 @@ bool strictInt(const fpSpread *g, const QString &t, const char *member, const ch
     bool ok = false;
     *out = t.trimmed().toInt(&ok);
     if (ok) return true;
-    return slip(g, kErrTypeMismatch, member, QLatin1String(what) + QStringLiteral(" \"") + t + QStringLiteral("\" is not a number"));
+    return slip(g, kErrTypeMismatch, member,
+                QLatin1String(what) + QStringLiteral(" \"") + t + QStringLiteral("\" is not a number"));
 }
 
 bool isNewMark(const QString &m) { return m == RowMark::New || m == RowMark::NewData; }
@@ -95,10 +102,7 @@ void writeBlock(fpSpread *g, int Col, int Col2, int Row, int Row2, const QString
 
 clsSpread::clsSpread(QObject *parent) : QObject(parent) {}
 
-clsSpread::~clsSpread()
-{
-    m_spr = nullptr;
-}
+clsSpread::~clsSpread() { m_spr = nullptr; }
 
 // ---------------------------------------------------------------- layout
 
@@ -203,15 +207,9 @@ bool clsSpread::SetLock(int Col, int Row, int Col2, int Row2, bool argLock)
     return true;
 }
 
-void clsSpread::SetAllLock(bool argLock)
-{
-    SetLock(-1, -1, -1, -1, argLock);
-}
+void clsSpread::SetAllLock(bool argLock) { SetLock(-1, -1, -1, -1, argLock); }
 
-void clsSpread::SetForeColor(int Col, int Row, const QColor &argColor)
-{
-    SetForeColor2(Col, Row, Col, Row, argColor);
-}
+void clsSpread::SetForeColor(int Col, int Row, const QColor &argColor) { SetForeColor2(Col, Row, Col, Row, argColor); }
 
 void clsSpread::SetForeColor2(int Col, int Row, int Col2, int Row2, const QColor &argColor)
 {
@@ -222,8 +220,8 @@ void clsSpread::SetForeColor2(int Col, int Row, int Col2, int Row2, const QColor
 }
 
 void clsSpread::SetInit(int argMaxRow, int argMaxCol, double argRowHeight, int argOperationMode,
-                        const QVariant &argFontSize, bool argFontBold, bool argHeadInit,
-                        bool argUserColAction, const QString &argColHeaderRows, bool argColUserResize)
+                        const QVariant &argFontSize, bool argFontBold, bool argHeadInit, bool argUserColAction,
+                        const QString &argColHeaderRows, bool argColUserResize)
 {
     fpSpread *g = m_spr;
     g->clearSheet();
@@ -270,8 +268,7 @@ void clsSpread::SetHeadInitRow(int argHeader, double argFontSize, bool argFontBo
 bool clsSpread::SetColType(int argCol, const QString &argHeadName, const QString &argColID, double argColWidth,
                            const QString &argCellTag, int argCellType, int argMaxLength, int argDecPlaces,
                            bool argShowSep, int argHalign, int argValign, bool argColHidden, bool argLock,
-                           bool argPopup, bool argMultiLine, const QColor &argColor,
-                           const QString &argSpreadHeader)
+                           bool argPopup, bool argMultiLine, const QColor &argColor, const QString &argSpreadHeader)
 {
     Q_UNUSED(argColor); // the column colour follows from the lock and the picker flag only
     fpSpread *g = m_spr;
@@ -324,10 +321,7 @@ void clsSpread::SetFocus(int argCol, int argRow)
     m_spr->setFocus();
 }
 
-void clsSpread::SetRowHidden(int argRow, bool argVisible)
-{
-    hideRows(m_spr, argRow, argRow, argVisible);
-}
+void clsSpread::SetRowHidden(int argRow, bool argVisible) { hideRows(m_spr, argRow, argRow, argVisible); }
 
 void clsSpread::SetRowHidden2(int Row, int Row2, bool argVisible)
 {
@@ -377,15 +371,9 @@ void clsSpread::SetRowType(int argRow, const QString &argHeadName, double argRow
     m_spr->sheet()->setStyle(-1, argRow, -1, argRow, s);
 }
 
-void clsSpread::SetRowMerge(int Row, int argMerge)
-{
-    m_spr->setRowMerge(Row, argMerge);
-}
+void clsSpread::SetRowMerge(int Row, int argMerge) { m_spr->setRowMerge(Row, argMerge); }
 
-void clsSpread::SetColMerge(int Col, int argMerge)
-{
-    m_spr->setColMerge(Col, argMerge);
-}
+void clsSpread::SetColMerge(int Col, int argMerge) { m_spr->setColMerge(Col, argMerge); }
 
 void clsSpread::gsSprPopup(const QString &argID, int argRow, bool argPopup)
 {
@@ -398,8 +386,8 @@ void clsSpread::gsSprPopup(const QString &argID, int argRow, bool argPopup)
     m_spr->sheet()->setStyle(col, argRow, col, argRow, s);
 }
 
-bool clsSpread::SPCellSpan(const QString &argColID, int argRow, const QString &argStr,
-                           const QString &argSpreadHeader, const QString &argROW2)
+bool clsSpread::SPCellSpan(const QString &argColID, int argRow, const QString &argStr, const QString &argSpreadHeader,
+                           const QString &argROW2)
 {
     int col = 0, row = 0, rows = 0;
     if (!strictInt(m_spr, argColID, "SPCellSpan", "column", &col)
@@ -478,8 +466,7 @@ qint32 clsSpread::SetbindRS(const SqlStatement &argSql, const QString &argCaptio
         db = QSqlDatabase(); // a reconnect replaces the connection this handle points at
         if (gAdoRs.isOpen()) gAdoRs.close();
         MousePointer::setDefault();
-        if (err.number == kDbErrConnection)
-            gfDB_CONNECT();
+        if (err.number == kDbErrConnection) gfDB_CONNECT();
         gfERR_LOG(err, err.description, argCaption);
         return 0;
     }
@@ -494,18 +481,14 @@ qint32 clsSpread::SetbindRS(const SqlStatement &argSql, const QString &argCaptio
     return n;
 }
 
-QVariant clsSpread::GetValue(int Col, int Row) const
-{
-    return m_spr->valueText(Col, Row);
-}
+QVariant clsSpread::GetValue(int Col, int Row) const { return m_spr->valueText(Col, Row); }
 
 QVariant clsSpread::ValueWithColID(const QString &ColID, int Row) const
 {
     const int col = m_spr->colFromId(ColID);
     if (col < 1) return QVariant();
     const int type = m_spr->sheet()->style(col, Row).type;
-    if ((type == SpreadType::Number || type == SpreadType::Currency) && m_spr->text(col, Row).isEmpty())
-        return 0;
+    if ((type == SpreadType::Number || type == SpreadType::Currency) && m_spr->text(col, Row).isEmpty()) return 0;
     return m_spr->valueText(col, Row);
 }
 
@@ -546,10 +529,7 @@ void clsSpread::SetValue(int Col, int Row, const QVariant &argValue)
     writeBlock(m_spr, Col, Col, Row, Row, argValue.toString());
 }
 
-void clsSpread::SetText(int Col, int Row, const QString &argValue)
-{
-    SetBolckText(Col, Col, Row, Row, argValue);
-}
+void clsSpread::SetText(int Col, int Row, const QString &argValue) { SetBolckText(Col, Col, Row, Row, argValue); }
 
 void clsSpread::SetCellNote(int Col, int Row, const QVariant &argValue)
 {
@@ -603,9 +583,7 @@ bool clsSpread::SetCellText(const QString &argID, int argRow, const QString &arg
     SpreadModel *m = m_spr->sheet();
     const int type = m->style(col, argRow).type;
     switch (type) {
-    case SpreadType::Edit:
-        writeBlock(m_spr, col, col, argRow, argRow, argValue);
-        break;
+    case SpreadType::Edit: writeBlock(m_spr, col, col, argRow, argRow, argValue); break;
     case SpreadType::Button: {
         // The caption belongs to the cell type, so with row -1 it reaches rows filled later.
         SpreadStyle s = styleOf(SpreadStyle::FButton);
@@ -622,8 +600,7 @@ bool clsSpread::SetCellText(const QString &argID, int argRow, const QString &arg
         for (int row = r1; row <= r2; ++row) m_spr->setValue(col, row, d);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return true;
 }
@@ -635,13 +612,10 @@ QString clsSpread::GetCellText(const QString &argID, int argRow) const
     switch (m_spr->sheet()->style(col, argRow).type) {
     case SpreadType::Date:
     case SpreadType::Edit:
-    case SpreadType::Combo:
-        return m_spr->text(col, argRow);
+    case SpreadType::Combo: return m_spr->text(col, argRow);
     case SpreadType::Check:
-    case SpreadType::Number:
-        return m_spr->valueText(col, argRow);
-    default:
-        return QString();
+    case SpreadType::Number: return m_spr->valueText(col, argRow);
+    default: return QString();
     }
 }
 
@@ -706,8 +680,10 @@ void clsSpread::CancelRow()
     for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
         const int r = *it;
         if (r < 1 || r > m_spr->maxRows()) continue;
-        if (isNewMark(m_spr->text(0, r))) m_spr->sheet()->removeRowAt(r);
-        else m_spr->setText(0, r, QString());
+        if (isNewMark(m_spr->text(0, r)))
+            m_spr->sheet()->removeRowAt(r);
+        else
+            m_spr->setText(0, r, QString());
     }
 }
 
@@ -733,8 +709,10 @@ void clsSpread::KeyUpdateChk(int argKeyAscii, int argRow, QWidget *argForm)
     if (argKeyAscii != KeyCode::None && m_spr->maxRows() == 0) return;
     if (argRow < 1 || argRow > m_spr->maxRows()) return;
     const QString mark = m_spr->text(0, argRow);
-    if (mark == RowMark::New) m_spr->setText(0, argRow, RowMark::NewData);
-    else if (mark != RowMark::NewData) m_spr->setText(0, argRow, RowMark::Edited);
+    if (mark == RowMark::New)
+        m_spr->setText(0, argRow, RowMark::NewData);
+    else if (mark != RowMark::NewData)
+        m_spr->setText(0, argRow, RowMark::Edited);
 }
 
 void clsSpread::DeleteChk()
@@ -744,8 +722,10 @@ void clsSpread::DeleteChk()
     bool newRows = false;
     for (const int r : rows) {
         if (r < 1 || r > m_spr->maxRows()) continue;
-        if (isNewMark(m_spr->text(0, r))) newRows = true;
-        else m_spr->setText(0, r, RowMark::Delete);
+        if (isNewMark(m_spr->text(0, r)))
+            newRows = true;
+        else
+            m_spr->setText(0, r, RowMark::Delete);
     }
     if (newRows) {
         MsgBox::show(QStringLiteral("입력한 데이타는 행취소 버턴을 누르세요."), MsgBox::OkOnly, MsgBox::NoIcon);
@@ -774,8 +754,10 @@ void clsSpread::UnchkDelRow(const QString &argValue, int argColNo)
     RedrawOff rd(m_spr);
     int r = 1;
     while (r <= m_spr->maxRows()) {
-        if (m_spr->valueText(argColNo, r) == argValue) m_spr->sheet()->removeRowAt(r);
-        else ++r;
+        if (m_spr->valueText(argColNo, r) == argValue)
+            m_spr->sheet()->removeRowAt(r);
+        else
+            ++r;
     }
 }
 
@@ -811,10 +793,7 @@ bool clsSpread::DuplicateChk2(const QString &argColID, const QString &argColID2,
     return false;
 }
 
-void clsSpread::DeleteRow(int argRow)
-{
-    m_spr->sheet()->removeRowAt(argRow);
-}
+void clsSpread::DeleteRow(int argRow) { m_spr->sheet()->removeRowAt(argRow); }
 
 bool clsSpread::InsertChk() const
 {

@@ -6,9 +6,9 @@
 // Addressing: data columns and rows from 1; column 0 is the row-header column (the row marks);
 // -1 as a column or row means every column or every row; header rows are -1000 (first), -999 ...
 #include "foundation/ModBas.h"
+#include "ui/fpSpread.h"
 #include "ui/Palette.h"
 #include "ui/SpreadCodes.h"
-#include "ui/fpSpread.h"
 
 #include <QColor>
 #include <QObject>
@@ -22,17 +22,17 @@ class QWidget;
 
 // Row marks kept in the row-header column.
 namespace RowMark {
-inline const QString New = QStringLiteral("\u261E");      // "☞" new row, nothing entered yet
-inline const QString NewData = QStringLiteral("\u25B6");  // "▶" new row holding entries
-inline const QString Edited = QStringLiteral("\u221A");   // "√" loaded row whose cells changed
-inline const QString Delete = QStringLiteral("X");        // "X" loaded row to delete on saving
-}
+inline const QString New = QStringLiteral("\u261E");     // "☞" new row, nothing entered yet
+inline const QString NewData = QStringLiteral("\u25B6"); // "▶" new row holding entries
+inline const QString Edited = QStringLiteral("\u221A");  // "√" loaded row whose cells changed
+inline const QString Delete = QStringLiteral("X");       // "X" loaded row to delete on saving
+} // namespace RowMark
 
 // Colours of the terminal's grids.
 namespace SpreadColor {
-inline constexpr QRgb Editable = 0xffffffc0;   // RGB(255,255,192)
-inline constexpr QRgb Picker = 0xffd5feaf;     // RGB(213,254,175)
-inline constexpr QRgb Locked = 0xffffffff;     // RGB(255,255,255)
+inline constexpr QRgb Editable = 0xffffffc0; // RGB(255,255,192)
+inline constexpr QRgb Picker = 0xffd5feaf;   // RGB(213,254,175)
+inline constexpr QRgb Locked = 0xffffffff;   // RGB(255,255,255)
 inline constexpr QRgb HeaderBack = Palette::HeaderBack;
 inline constexpr QRgb HeaderText = Palette::HeaderText;
 inline constexpr QRgb HeaderDark = 0xff8080ff; // RGB(128,128,255)
@@ -40,7 +40,7 @@ inline constexpr QRgb GridLine = Palette::GridLine;
 inline constexpr QRgb Shaded = Palette::FormGrey;
 inline constexpr QRgb Finished = 0xffff8080;   // RGB(255,128,128) finished work order
 inline constexpr QRgb InProgress = 0xff00c000; // RGB(0,192,0) work order in progress
-}
+} // namespace SpreadColor
 
 class clsSpread : public QObject {
     Q_OBJECT
@@ -73,33 +73,31 @@ public:
                  bool argColUserResize = true);
     void SetDataFillEvent(int Col, bool argRaiseEvent);
     void SetCboClsList(int Col, int Row);
-    void SetHeadInit(int argHeader = 0, double argFontSize = 9, bool argFontBold = true,
-                     double argRowHeight = 25);
-    void SetHeadInitRow(int argHeader = 0, double argFontSize = 9, bool argFontBold = true,
-                        double argColWidth = 10);
+    void SetHeadInit(int argHeader = 0, double argFontSize = 9, bool argFontBold = true, double argRowHeight = 25);
+    void SetHeadInitRow(int argHeader = 0, double argFontSize = 9, bool argFontBold = true, double argColWidth = 10);
     bool SetColType(int argCol, const QString &argHeadName, const QString &argColID = QString(),
-                    double argColWidth = 10, const QString &argCellTag = ColumnTag::Default,
-                    int argCellType = 1, int argMaxLength = 60, int argDecPlaces = 2,
-                    bool argShowSep = true, int argHalign = SpreadHAlign::Left, int argValign = SpreadVAlign::Center,
-                    bool argColHidden = false, bool argLock = false, bool argPopup = false,
-                    bool argMultiLine = false, const QColor &argColor = QColor(255, 255, 255),
+                    double argColWidth = 10, const QString &argCellTag = ColumnTag::Default, int argCellType = 1,
+                    int argMaxLength = 60, int argDecPlaces = 2, bool argShowSep = true,
+                    int argHalign = SpreadHAlign::Left, int argValign = SpreadVAlign::Center, bool argColHidden = false,
+                    bool argLock = false, bool argPopup = false, bool argMultiLine = false,
+                    const QColor &argColor = QColor(255, 255, 255),
                     const QString &argSpreadHeader = QStringLiteral("-1000"));
     void SetFocus(int argCol, int argRow);
     void SetRowHidden(int argRow, bool argVisible = true);
     void SetRowHidden2(int Row, int Row2, bool argVisible = true);
     bool SetColHidden(int argCol, bool argVisible = true);
     void SetInsertRow(int argRow, int argCol = -1);
-    void SetRowType(int argRow, const QString &argHeadName, double argRowHeight = 12,
-                    int argCellType = 1, int argMaxLength = 60, int argDecPlaces = 2,
-                    bool argShowSep = true, int argHalign = SpreadHAlign::Left, int argValign = SpreadVAlign::Center,
-                    bool argRowHidden = false, const QColor &argColor = QColor(255, 255, 255));
+    void SetRowType(int argRow, const QString &argHeadName, double argRowHeight = 12, int argCellType = 1,
+                    int argMaxLength = 60, int argDecPlaces = 2, bool argShowSep = true,
+                    int argHalign = SpreadHAlign::Left, int argValign = SpreadVAlign::Center, bool argRowHidden = false,
+                    const QColor &argColor = QColor(255, 255, 255));
     void SetRowMerge(int Row, int argMerge);
     void SetColMerge(int Col, int argMerge);
     void gsSprPopup(const QString &argID, int argRow, bool argPopup);
     bool SPCellSpan(const QString &argColID, int argRow, const QString &argStr,
                     const QString &argSpreadHeader = QStringLiteral("-1000"),
                     const QString &argROW2 = QStringLiteral("1"));
-    QString GetColor(int Col, int Row) const;       // decimal, red in the low byte
+    QString GetColor(int Col, int Row) const; // decimal, red in the low byte
     QString GetForeColor(int Col, int Row) const;
     void ShadedRow(int argRowCount);
 
@@ -107,7 +105,7 @@ public:
     // Fills the grid with the statement's rows (field n to column n). Rows bound; -99 when the
     // connection is not open; 0 after an error (the grid then keeps its rows).
     qint32 SetbindRS(const SqlStatement &argSql, const QString &argCaption);
-    QVariant GetValue(int Col, int Row) const;               // as text
+    QVariant GetValue(int Col, int Row) const;                    // as text
     QVariant ValueWithColID(const QString &ColID, int Row) const; // 0 for an empty number cell
     void ValueWithColID(const QString &ColID, int Row, const QVariant &argValue);
     QPixmap PicWithColID(const QString &ColID, int Row) const;
@@ -119,7 +117,7 @@ public:
     void SetCellNote(int Col, int Row, const QVariant &argValue);
     QString GetColID(int Col) const;
     void fillSpread(const SqlStatement &argSql);
-    QString TextWithColID(const QString &ColID, int Row) const;  // displayed text
+    QString TextWithColID(const QString &ColID, int Row) const; // displayed text
     void TextWithColID(const QString &ColID, int Row, const QVariant &argValue);
     void SetBolckText(int Col, int Col2, int Row, int Row2, const QString &argValue);
     bool SetCellText(const QString &argID, int argRow, const QString &argValue); // false: no number

@@ -5,9 +5,9 @@
 #include "foundation/Clock.h"
 #include "foundation/ModFN.h"
 #include "foundation/MsgBox.h"
+#include "ui/clsSpread.h"
 #include "ui/FormRuntime.h"
 #include "ui/Modal.h"
-#include "ui/clsSpread.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -15,8 +15,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrintPreviewDialog>
 #include <QUrl>
 #include <QWidget>
 #include <xlsxwriter.h>
@@ -27,8 +27,7 @@
 
 void SpreadExportSheet::SetText(int col, int row, const QString &text)
 {
-    if (row < 1 || row > rows.size() || col < 1 || col > cols)
-        return;
+    if (row < 1 || row > rows.size() || col < 1 || col > cols) return;
     Cell &c = rows[row - 1][col - 1];
     c.text = text;
     c.isNumber = false;
@@ -36,8 +35,7 @@ void SpreadExportSheet::SetText(int col, int row, const QString &text)
 
 void SpreadExportSheet::AddCellSpan(int col, int row, int numCols, int numRows)
 {
-    if (numCols < 1 || numRows < 1 || (numCols == 1 && numRows == 1))
-        return;
+    if (numCols < 1 || numRows < 1 || (numCols == 1 && numRows == 1)) return;
     spans.append({col, row, numCols, numRows});
 }
 
@@ -83,8 +81,7 @@ QString headerCodes(const QString &left, const QString &center, int centerSize, 
 void chopChars(QString &s, qsizetype n)
 {
     s.chop(qMin(n, s.size()));
-    if (!s.isEmpty() && s.at(s.size() - 1).isHighSurrogate())
-        s.chop(1);
+    if (!s.isEmpty() && s.at(s.size() - 1).isHighSurrogate()) s.chop(1);
 }
 
 // The workbook holds at most 32,767 characters in a cell and 255 in a header, codes included
@@ -94,8 +91,7 @@ constexpr qsizetype kHeaderMax = 255;
 
 QString cellText(const QString &s)
 {
-    if (s.size() <= kCellMax)
-        return s;
+    if (s.size() <= kCellMax) return s;
     QString t = s;
     chopChars(t, s.size() - kCellMax);
     return t;
@@ -107,12 +103,10 @@ QString headerCodes(const SpreadPageSetup &p)
     QString texts[3] = {p.leftHeader, p.centerHeader, p.rightHeader};
     for (;;) {
         const QString h = headerCodes(texts[0], texts[1], p.centerSize, texts[2]);
-        if (h.size() <= kHeaderMax)
-            return h;
+        if (h.size() <= kHeaderMax) return h;
         int longest = 0;
         for (int i = 1; i < 3; ++i)
-            if (codeText(texts[i]).size() > codeText(texts[longest]).size())
-                longest = i;
+            if (codeText(texts[i]).size() > codeText(texts[longest]).size()) longest = i;
         chopChars(texts[longest], qMax<qsizetype>(1, h.size() - kHeaderMax));
     }
 }
@@ -120,8 +114,7 @@ QString headerCodes(const SpreadPageSetup &p)
 QString numberFormat(int dec, bool sep)
 {
     QString f = sep ? QStringLiteral("#,##0") : QStringLiteral("0");
-    if (dec > 0)
-        f += QLatin1Char('.') + QString(dec, QLatin1Char('0'));
+    if (dec > 0) f += QLatin1Char('.') + QString(dec, QLatin1Char('0'));
     return f;
 }
 } // namespace
@@ -177,13 +170,11 @@ QString cleanCaption(const QString &caption)
     QString out;
     out.reserve(caption.size());
     for (QChar ch : caption) {
-        if (ch.unicode() < 0x20 || ch == QChar(0x7f) || QStringLiteral("/\\:*?\"<>|").contains(ch))
-            continue;
+        if (ch.unicode() < 0x20 || ch == QChar(0x7f) || QStringLiteral("/\\:*?\"<>|").contains(ch)) continue;
         out += ch;
     }
     // A name may not end in a blank or a point on the plant's desktops.
-    while (!out.isEmpty() && (out.endsWith(QLatin1Char(' ')) || out.endsWith(QLatin1Char('.'))))
-        out.chop(1);
+    while (!out.isEmpty() && (out.endsWith(QLatin1Char(' ')) || out.endsWith(QLatin1Char('.')))) out.chop(1);
     return out;
 }
 
@@ -194,8 +185,7 @@ QString uniquePath(const QString &folder, const QString &caption, const QDateTim
     // long caption is cut, never the stamp or the extension.
     const auto name = [&](const QString &tail) {
         QString c = cleanCaption(caption);
-        if (c.size() > 255)
-            chopChars(c, c.size() - 255);
+        if (c.size() > 255) chopChars(c, c.size() - 255);
         const auto fits = [&] {
             const QString n = c + stamp + tail;
             return n.size() <= 255 && QFile::encodeName(n).size() <= 255;
@@ -208,25 +198,21 @@ QString uniquePath(const QString &folder, const QString &caption, const QDateTim
     };
     QDir dir(folder);
     QString path = dir.filePath(name(QStringLiteral(".xlsx")));
-    for (int i = 2; QFileInfo::exists(path); ++i)
-        path = dir.filePath(name(QStringLiteral("_%1.xlsx").arg(i)));
+    for (int i = 2; QFileInfo::exists(path); ++i) path = dir.filePath(name(QStringLiteral("_%1.xlsx").arg(i)));
     return path;
 }
 
-bool writeWorkbook(const SpreadExportSheet &sheet, const SpreadPageSetup &setup, const QString &path,
-                   QString *error)
+bool writeWorkbook(const SpreadExportSheet &sheet, const SpreadPageSetup &setup, const QString &path, QString *error)
 {
     const auto reason = [&](const QString &why) {
-        if (error)
-            *error = QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + why;
+        if (error) *error = QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + why;
         return false;
     };
     // The system's own word on why the file cannot be made (the library's would guess at
     // permissions).
     {
         QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return reason(probe.errorString());
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return reason(probe.errorString());
     }
     const auto fail = [&](const QString &why) {
         QFile::remove(path);
@@ -234,8 +220,7 @@ bool writeWorkbook(const SpreadExportSheet &sheet, const SpreadPageSetup &setup,
     };
     const QByteArray file = QFile::encodeName(path);
     lxw_workbook *wb = workbook_new(file.constData());
-    if (!wb)
-        return fail(QStringLiteral("cannot create the workbook"));
+    if (!wb) return fail(QStringLiteral("cannot create the workbook"));
     lxw_worksheet *ws = workbook_add_worksheet(wb, "Sheet1");
 
     // Every format carries shrink to fit: the whole sheet shrinks its texts into their cells.
@@ -283,27 +268,21 @@ bool writeWorkbook(const SpreadExportSheet &sheet, const SpreadPageSetup &setup,
         }
     }
     for (const SpreadExportSheet::Span &s : sheet.spans) {
-        if (err != LXW_NO_ERROR)
-            break;
+        if (err != LXW_NO_ERROR) break;
         const SpreadExportSheet::Cell first = sheet.rows.value(s.row - 1).value(s.col - 1);
         utf8 = cellText(first.text).toUtf8();
-        err = worksheet_merge_range(ws, lxw_row_t(s.row - 1), lxw_col_t(s.col - 1),
-                                    lxw_row_t(s.row + s.rows - 2), lxw_col_t(s.col + s.cols - 2),
-                                    utf8.constData(), first.header ? head : plain);
+        err = worksheet_merge_range(ws, lxw_row_t(s.row - 1), lxw_col_t(s.col - 1), lxw_row_t(s.row + s.rows - 2),
+                                    lxw_col_t(s.col + s.cols - 2), utf8.constData(), first.header ? head : plain);
     }
 
     // Page setup: print area and title rows, header and footer, orientation, one page wide,
     // margins, centred across the page.
     const int n = sheet.headerRows;
     const int last = qMax(n, int(sheet.rows.size()));
-    if (err == LXW_NO_ERROR)
-        err = worksheet_print_area(ws, 0, 0, lxw_row_t(last - 1), LXW_COL_MAX - 1);
-    if (err == LXW_NO_ERROR)
-        err = worksheet_repeat_rows(ws, 0, lxw_row_t(n - 1));
-    if (err == LXW_NO_ERROR)
-        err = worksheet_set_header(ws, headerCodes(setup).toUtf8().constData());
-    if (err == LXW_NO_ERROR)
-        err = worksheet_set_footer(ws, "&C&N페이지 중 &P페이지");
+    if (err == LXW_NO_ERROR) err = worksheet_print_area(ws, 0, 0, lxw_row_t(last - 1), LXW_COL_MAX - 1);
+    if (err == LXW_NO_ERROR) err = worksheet_repeat_rows(ws, 0, lxw_row_t(n - 1));
+    if (err == LXW_NO_ERROR) err = worksheet_set_header(ws, headerCodes(setup).toUtf8().constData());
+    if (err == LXW_NO_ERROR) err = worksheet_set_footer(ws, "&C&N페이지 중 &P페이지");
     if (setup.landscape)
         worksheet_set_landscape(ws);
     else
@@ -316,8 +295,7 @@ bool writeWorkbook(const SpreadExportSheet &sheet, const SpreadPageSetup &setup,
     errno = 0;
     const lxw_error closed = workbook_close(wb);
     const int sysError = errno;
-    if (err != LXW_NO_ERROR)
-        return fail(QString::fromUtf8(lxw_strerror(err)));
+    if (err != LXW_NO_ERROR) return fail(QString::fromUtf8(lxw_strerror(err)));
     if (closed != LXW_NO_ERROR)
         return fail(sysError != 0 ? qt_error_string(sysError) : QString::fromUtf8(lxw_strerror(closed)));
     return true;
@@ -330,8 +308,7 @@ void render(QPrinter *printer, const SpreadExportSheet &sheet, const SpreadPageS
     // The painter's origin is the paper's corner: the margins hold the header and footer texts.
     printer->setFullPage(true);
     QPainter p;
-    if (!p.begin(printer))
-        return;
+    if (!p.begin(printer)) return;
     const double dpi = printer->resolution();
     const QRectF full = printer->pageLayout().fullRectPixels(int(dpi));
     const QRectF area = full.adjusted(0.5 * dpi, 1.0 * dpi, -0.5 * dpi, -0.5 * dpi);
@@ -364,8 +341,7 @@ void render(QPrinter *printer, const SpreadExportSheet &sheet, const SpreadPageS
         double x = left;
         for (int c = 0; c < sheet.cols; ++c) {
             const double w = widths.at(c) * scale;
-            if (w <= 0)
-                continue;
+            if (w <= 0) continue;
             const QRectF cell(x, y, w, rowH);
             p.drawRect(cell);
             const SpreadExportSheet::Cell &v = row.value(c);
@@ -385,19 +361,15 @@ void render(QPrinter *printer, const SpreadExportSheet &sheet, const SpreadPageS
         p.drawText(headBand, Qt::AlignHCenter | Qt::AlignTop, setup.centerHeader);
         p.setFont(small);
         const QRectF footBand(area.left(), area.bottom(), area.width(), full.bottom() - area.bottom());
-        p.drawText(footBand, Qt::AlignCenter,
-                   QStringLiteral("%1페이지 중 %2페이지").arg(pages).arg(pageNo));
+        p.drawText(footBand, Qt::AlignCenter, QStringLiteral("%1페이지 중 %2페이지").arg(pages).arg(pageNo));
     };
     for (int pg = 0; pg < pages; ++pg) {
-        if (pg > 0)
-            printer->newPage();
+        if (pg > 0) printer->newPage();
         drawMargins(pg + 1);
         p.setFont(cellFont);
         double y = area.top();
-        for (int h = 0; h < n && h < sheet.rows.size(); ++h, y += rowH)
-            drawRow(sheet.rows.at(h), y);
-        for (int r = pg * perPage; r < qMin(data, (pg + 1) * perPage); ++r, y += rowH)
-            drawRow(sheet.rows.at(n + r), y);
+        for (int h = 0; h < n && h < sheet.rows.size(); ++h, y += rowH) drawRow(sheet.rows.at(h), y);
+        for (int r = pg * perPage; r < qMin(data, (pg + 1) * perPage); ++r, y += rowH) drawRow(sheet.rows.at(n + r), y);
     }
     p.end();
 }
@@ -406,8 +378,7 @@ void setFileOpener(FileOpener opener) { fileOpener() = std::move(opener); }
 
 bool openFile(const QString &path)
 {
-    if (fileOpener())
-        return fileOpener()(path);
+    if (fileOpener()) return fileOpener()(path);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
@@ -439,7 +410,8 @@ QString exportGrid(const fpSpread *grid, QWidget *form, const SpreadPageSetup &s
             QString location = QStringLiteral("clsSpread.") + QLatin1String(member);
             if (form && !form->objectName().isEmpty()) location.prepend(form->objectName() + QLatin1Char('.'));
             gfERR_LOG(ErrObject{kErrNoSuchMember, QStringLiteral("Object doesn't support this property or method")},
-                      QLatin1String(member) + QStringLiteral(": the calling form has two header rows but no lsSSHeader(int)"),
+                      QLatin1String(member)
+                          + QStringLiteral(": the calling form has two header rows but no lsSSHeader(int)"),
                       location);
             return QString();
         }
@@ -455,12 +427,10 @@ QString exportGrid(const fpSpread *grid, QWidget *form, const SpreadPageSetup &s
     errno = 0;
     if (!QDir().mkpath(folder)) {
         why = QDir::toNativeSeparators(folder);
-        if (errno != 0)
-            why += QStringLiteral("\r\n") + qt_error_string(errno);
+        if (errno != 0) why += QStringLiteral("\r\n") + qt_error_string(errno);
     } else {
         const QString path = SpreadExport::uniquePath(folder, caption, Clock::now());
-        if (SpreadExport::writeWorkbook(sheet, setup, path, &why))
-            return path;
+        if (SpreadExport::writeWorkbook(sheet, setup, path, &why)) return path;
     }
     MsgBox::show(QStringLiteral("엑셀 파일을 만들 수 없습니다.\r\n") + why, MsgBox::OkOnly, MsgBox::Critical);
     return QString();
@@ -479,11 +449,10 @@ void clsSpread::Excel_Convert(QWidget *argForm, const QString &argCenterHeader, 
     setup.landscape = true;
     SpreadExportSheet sheet;
     const QString path = exportGrid(cSPR(), argForm, setup, sheet, "Excel_Convert");
-    if (path.isEmpty())
-        return;
+    if (path.isEmpty()) return;
     if (!SpreadExport::openFile(path))
-        MsgBox::show(QStringLiteral("엑셀 파일을 열 수 없습니다.\r\n") + QDir::toNativeSeparators(path),
-                     MsgBox::OkOnly, MsgBox::Exclamation);
+        MsgBox::show(QStringLiteral("엑셀 파일을 열 수 없습니다.\r\n") + QDir::toNativeSeparators(path), MsgBox::OkOnly,
+                     MsgBox::Exclamation);
 }
 
 void clsSpread::Excel_Print(QWidget *argForm, const QString &argCenterHeader, const QString &argLeftHeader,
@@ -501,8 +470,7 @@ void clsSpread::Excel_Print(QWidget *argForm, const QString &argCenterHeader, co
     setup.rightHeader = argRightHeader;
     setup.landscape = argOrientation != 1;
     SpreadExportSheet sheet;
-    if (exportGrid(cSPR(), argForm, setup, sheet, "Excel_Print").isEmpty())
-        return;
+    if (exportGrid(cSPR(), argForm, setup, sheet, "Excel_Print").isEmpty()) return;
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, argForm);
     preview.setObjectName(QStringLiteral("Excel_Print"));

@@ -2,10 +2,10 @@
 // The grid's spreadsheet export and print: a snapshot of the grid (header rows copied on top of
 // the data rows), written as an .xlsx workbook with its page setup, or drawn on a printer with
 // the same setup. clsSpread::Excel_Convert and Excel_Print drive these; the live grid is only read.
+#include <functional>
 #include <QDateTime>
 #include <QString>
 #include <QVector>
-#include <functional>
 
 class fpSpread;
 class QPrinter;
@@ -13,7 +13,7 @@ class QWidget;
 
 struct SpreadExportSheet {
     struct Cell {
-        QString text;        // as displayed
+        QString text; // as displayed
         double number = 0;
         bool isNumber = false;
         int decPlaces = 0;
@@ -37,9 +37,9 @@ struct SpreadExportSheet {
 };
 
 struct SpreadPageSetup {
-    QString centerHeader;    // without the size code
-    int centerSize = 24;     // points; 0: the default size
-    QString leftHeader;      // printed 10 points high
+    QString centerHeader; // without the size code
+    int centerSize = 24;  // points; 0: the default size
+    QString leftHeader;   // printed 10 points high
     QString rightHeader;
     bool landscape = true;
 };

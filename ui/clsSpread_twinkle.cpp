@@ -13,14 +13,12 @@ void clsSpread::setUseTimer(QTimer *argTimer)
 {
     disconnect(m_tickConnection);
     tTimer = argTimer;
-    if (argTimer)
-        m_tickConnection = connect(argTimer, &QTimer::timeout, this, &clsSpread::tTimer_Timer);
+    if (argTimer) m_tickConnection = connect(argTimer, &QTimer::timeout, this, &clsSpread::tTimer_Timer);
 }
 
 void clsSpread::EnableTimer(bool argEnable)
 {
-    if (!tTimer)
-        return;
+    if (!tTimer) return;
     tTimer->setInterval(1000);
     if (argEnable)
         tTimer->start();
@@ -28,26 +26,21 @@ void clsSpread::EnableTimer(bool argEnable)
         tTimer->stop();
 }
 
-void clsSpread::SetColPos(int Col)
-{
-    lvTwinkleCol = Col;
-}
+void clsSpread::SetColPos(int Col) { lvTwinkleCol = Col; }
 
 // The matching cells are looked for anew at every step, so rows filled meanwhile join at once;
 // a cell that stops matching keeps the colours of its last step.
 void clsSpread::tTimer_Timer()
 {
     fpSpread *g = cSPR();
-    if (!g)
-        return;
+    if (!g) return;
     g->setRedraw(false);
     const QColor back = lvTwinkleOn ? QColor(255, 255, 255) : QColor(255, 0, 0);
     const QColor fore = lvTwinkleOn ? QColor(0, 0, 0) : QColor(255, 255, 255);
     const int col = lvTwinkleCol;
     if (col >= 1 && col <= g->maxCols()) {
         for (int row = 1; row <= g->maxRows(); ++row) {
-            if (GetValue(col, row).toString() != lvTwinkleValue)
-                continue;
+            if (GetValue(col, row).toString() != lvTwinkleValue) continue;
             SetColor(col, col, row, row, back);
             SetForeColor(col, row, fore);
         }

@@ -3,6 +3,7 @@
 #include "ui/FormRuntime.h"
 #include "ui/Palette.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
-#include <algorithm>
 
 namespace {
 
@@ -31,8 +31,7 @@ constexpr QRgb kSelection = 0xff9cb4f0;
 // Grid lines of every grid in the terminal's colour.
 class SpreadStyleProxy : public QProxyStyle {
 public:
-    int styleHint(StyleHint hint, const QStyleOption *opt, const QWidget *w,
-                  QStyleHintReturn *ret) const override
+    int styleHint(StyleHint hint, const QStyleOption *opt, const QWidget *w, QStyleHintReturn *ret) const override
     {
         if (hint == SH_Table_GridLineColor) return int(kGridLine);
         return QProxyStyle::styleHint(hint, opt, w, ret);
@@ -51,8 +50,10 @@ int keyCodeOf(const QKeyEvent *e)
 {
     switch (e->key()) {
     case Qt::Key_Delete: return KeyCode::Delete;
-    case Qt::Key_Return: case Qt::Key_Enter: return KeyCode::Return;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return KeyCode::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return KeyCode::Return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return KeyCode::Tab;
     case Qt::Key_Escape: return KeyCode::Escape;
     case Qt::Key_Backspace: return KeyCode::Back;
     case Qt::Key_Left: return KeyCode::Left;
@@ -80,7 +81,9 @@ int shiftOf(Qt::KeyboardModifiers m)
 class NumberValidator : public QValidator {
 public:
     NumberValidator(double min, double max, int dec, QObject *parent)
-        : QValidator(parent), m_min(min), m_max(max), m_dec(dec) {}
+        : QValidator(parent), m_min(min), m_max(max), m_dec(dec)
+    {
+    }
     State validate(QString &input, int &) const override
     {
         const QString s = input.trimmed();
@@ -90,7 +93,10 @@ public:
         for (int i = 0; i < s.size(); ++i) {
             const QChar c = s[i];
             if (c == QLatin1Char('-') && i == 0) continue;
-            if (c == QLatin1Char('.')) { if (++dots > 1) return Invalid; continue; }
+            if (c == QLatin1Char('.')) {
+                if (++dots > 1) return Invalid;
+                continue;
+            }
             if (!c.isDigit()) return Invalid;
             if (dots) ++decimals;
         }
@@ -118,7 +124,9 @@ public:
         setHighlightSections(false);
         setDefaultAlignment(Qt::AlignCenter);
     }
-    struct Span { int col, row, cols, rows; };
+    struct Span {
+        int col, row, cols, rows;
+    };
     QVector<Span> spans;
 
     int rowHeight(int hr) const
@@ -126,7 +134,8 @@ public:
         // Never lower than its font and its longest header need (two-line headers show whole).
         int lines = 1;
         const SpreadModel *m = m_grid->sheet();
-        for (int c = 1; c <= m->maxCols(); ++c) lines = qMax(lines, int(m->headerText(c, hr).count(QLatin1Char('\n'))) + 1);
+        for (int c = 1; c <= m->maxCols(); ++c)
+            lines = qMax(lines, int(m->headerText(c, hr).count(QLatin1Char('\n'))) + 1);
         const int needed = lines * QFontMetrics(m_grid->headerFont(hr)).height() + 6;
         const auto &h = m_grid->m_headerHeights;
         const int set = hr < h.size() && h[hr] >= 0 ? m_grid->heightPx(h[hr]) : m_grid->heightPx(12);
@@ -258,7 +267,7 @@ public:
             b.rect = QRect(0, 0, sz, sz);
             b.rect.moveCenter(r.center());
             b.state = (m->valueText(col, row) == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off)
-                | (s.lock ? QStyle::State_None : QStyle::State_Enabled);
+                      | (s.lock ? QStyle::State_None : QStyle::State_Enabled);
             m_grid->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &b, p, m_grid);
             break;
         }
@@ -343,8 +352,10 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &idx) const override
     {
         QString t;
-        if (auto *cb = qobject_cast<QComboBox *>(editor)) t = cb->currentText();
-        else if (auto *le = qobject_cast<QLineEdit *>(editor)) t = le->text();
+        if (auto *cb = qobject_cast<QComboBox *>(editor))
+            t = cb->currentText();
+        else if (auto *le = qobject_cast<QLineEdit *>(editor))
+            t = le->text();
         const QString before = idx.data(Qt::EditRole).toString();
         if (t == before) return;
         if (model->setData(idx, t, Qt::EditRole)) m_grid->emitChange(idx.column() + 1, idx.row() + 1);
@@ -376,8 +387,7 @@ public:
                 return false;
             }
         } else if (s.type == SpreadType::Check) {
-            const bool key = e->type() == QEvent::KeyPress
-                && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space;
+            const bool key = e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space;
             if (e->type() == QEvent::MouseButtonRelease || key) {
                 const bool on = m_grid->sheet()->valueText(col, row) == QLatin1String("1");
                 model->setData(idx, on ? 0 : 1, Qt::EditRole);
@@ -467,12 +477,9 @@ fpSpread::fpSpread(QWidget *parent) : QTableView(parent)
     // Whole columns are selected only from their header; any other selection clears that.
     connect(horizontalHeader(), &QHeaderView::sectionPressed, this, [this] { m_wholeCols = true; });
     connect(verticalHeader(), &QHeaderView::sectionPressed, this, [this] { m_wholeCols = false; });
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
-        emit Click(logical + 1, 0);
-    });
-    connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
-        emit Click(0, logical + 1);
-    });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int logical) { emit Click(logical + 1, 0); });
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) { emit Click(0, logical + 1); });
 }
 
 fpSpread::~fpSpread() = default;
@@ -510,7 +517,10 @@ QFont fpSpread::fitText(const QFont &f, const QString &text, const QSize &box)
     const double least = pixels ? 6 : 4.5; // still readable on the touch screen
     for (double size = start; !fits(g) && size > least;) {
         size = qMax(least, size - (pixels ? 1 : 0.5));
-        if (pixels) g.setPixelSize(int(size)); else g.setPointSizeF(size);
+        if (pixels)
+            g.setPixelSize(int(size));
+        else
+            g.setPointSizeF(size);
     }
     return g;
 }
@@ -645,7 +655,10 @@ QString fpSpread::colId(int col) const
 
 void fpSpread::setColWidth(int col, double units)
 {
-    if (col == 0) { setRowHeaderWidth(units); return; }
+    if (col == 0) {
+        setRowHeaderWidth(units);
+        return;
+    }
     const int c1 = col == -1 ? 1 : col, c2 = col == -1 ? maxCols() : col;
     for (int c = c1; c <= c2; ++c) {
         SpreadColumn *sc = m_model->colAt(c);
@@ -838,9 +851,11 @@ void fpSpread::setHeaderFont(int headerRow, const QFont &f)
 QFont fpSpread::headerFont(int headerRow) const
 {
     QFont f = headerRow >= 0 && headerRow < m_headerFonts.size() && !m_headerFonts[headerRow].family().isEmpty()
-        ? m_headerFonts[headerRow] : m_cellFont;
+                  ? m_headerFonts[headerRow]
+                  : m_cellFont;
     // Follow the sizer when it scales the grid's own font.
-    if (m_cellFont.pixelSize() > 0 && font().pixelSize() > 0 && f.pixelSize() > 0 && font().pixelSize() != m_cellFont.pixelSize())
+    if (m_cellFont.pixelSize() > 0 && font().pixelSize() > 0 && f.pixelSize() > 0
+        && font().pixelSize() != m_cellFont.pixelSize())
         f.setPixelSize(qMax(1, f.pixelSize() * font().pixelSize() / m_cellFont.pixelSize()));
     return f;
 }
@@ -849,7 +864,8 @@ void fpSpread::setOperationMode(int mode)
 {
     m_opMode = mode;
     switch (mode) {
-    case SpreadMode::Row: case SpreadMode::SingleSelect:
+    case SpreadMode::Row:
+    case SpreadMode::SingleSelect:
         setSelectionBehavior(QAbstractItemView::SelectRows);
         setSelectionMode(QAbstractItemView::SingleSelection);
         break;
@@ -872,10 +888,7 @@ void fpSpread::setUserResizeCol(bool on)
     horizontalHeader()->setSectionResizeMode(on ? QHeaderView::Interactive : QHeaderView::Fixed);
 }
 
-void fpSpread::setUserColAction(int action)
-{
-    m_userColAction = action;
-}
+void fpSpread::setUserColAction(int action) { m_userColAction = action; }
 
 void fpSpread::setRedraw(bool on)
 {

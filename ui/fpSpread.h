@@ -31,7 +31,7 @@ public:
     int activeCol() const;
     void setActiveCell(int col, int row);
     bool editMode() const;
-    void setEditMode(bool on);      // opens or closes the editor of the active cell
+    void setEditMode(bool on); // opens or closes the editor of the active cell
     // The selected rows, ascending, each once (rows between two selected ones are not in it);
     // the active row when nothing else is selected; none when whole columns are selected.
     QList<int> selectedRows() const;
@@ -50,9 +50,9 @@ public:
     QString colId(int col) const;
 
     // Layout, in grid units: widths in characters, heights in points.
-    void setColWidth(int col, double units);      // col -1: every column
+    void setColWidth(int col, double units); // col -1: every column
     double colWidth(int col) const;
-    void setRowHeight(int row, double units);     // row -1: every row (the sheet's default)
+    void setRowHeight(int row, double units); // row -1: every row (the sheet's default)
     void setHeaderRowHeight(int headerRow, double units);
     void setRowHeaderWidth(double units);
     void setColHidden(int col, bool hidden);
@@ -64,7 +64,7 @@ public:
     void addSpan(int col, int row, int numCols, int numRows); // header row or data cells
     void setColMerge(int col, int policy);
     void setRowMerge(int row, int policy);
-    void setCellFont(const QFont &f);              // every data cell
+    void setCellFont(const QFont &f); // every data cell
     void setRowHeaderFont(const QFont &f);
     void setHeaderFont(int headerRow, const QFont &f);
     QFont cellFont() const { return m_cellFont; }
@@ -95,9 +95,9 @@ signals:
     void Click(int Col, int Row);
     void DblClick(int Col, int Row);
     void ButtonClicked(int Col, int Row, int ButtonDown);
-    void Change(int Col, int Row);                 // the operator changed a cell's content
+    void Change(int Col, int Row); // the operator changed a cell's content
     void LeaveCell(int Col, int Row, int NewCol, int NewRow);
-    void KeyDown(int KeyCode, int Shift);          // before the grid handles the key
+    void KeyDown(int KeyCode, int Shift); // before the grid handles the key
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -111,7 +111,7 @@ protected:
 
 private:
     friend class SpreadDelegate;
-    void applyGeometry();                          // after a reset: widths, hidden columns, spans
+    void applyGeometry(); // after a reset: widths, hidden columns, spans
     void applyRowGeometry(int row);
     void emitChange(int col, int row) { emit Change(col, row); }
     void emitButton(int col, int row, int down) { emit ButtonClicked(col, row, down); }
@@ -128,9 +128,11 @@ private:
     int m_userColAction = 1;
     bool m_redraw = true;
     int m_activeCol = 1, m_activeRow = 1;
-    struct Span { int col, row, cols, rows; };
-    QVector<Span> m_spans;                         // data-cell spans (header spans live in the header)
-    QVector<int> m_rowMerge;                       // policy per row (index 0 unused)
+    struct Span {
+        int col, row, cols, rows;
+    };
+    QVector<Span> m_spans;   // data-cell spans (header spans live in the header)
+    QVector<int> m_rowMerge; // policy per row (index 0 unused)
     int m_pressCol = 0, m_pressRow = 0;
     bool m_wholeCols = false;
     QFont m_rowHeaderFont;

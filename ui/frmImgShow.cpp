@@ -5,8 +5,8 @@
 frmImgShow::frmImgShow()
 {
     setObjectName(QStringLiteral("frmImgShow"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("이미지보기"));
     setFixedSize(twipsSize(4635, 3090));
 
@@ -23,8 +23,7 @@ frmImgShow::frmImgShow()
 
 bool frmImgShow::eventFilter(QObject *o, QEvent *e)
 {
-    if (o != img)
-        return QWidget::eventFilter(o, e);
+    if (o != img) return QWidget::eventFilter(o, e);
     switch (e->type()) {
     case QEvent::MouseButtonPress: {
         auto *m = static_cast<QMouseEvent *>(e);
@@ -36,8 +35,7 @@ bool frmImgShow::eventFilter(QObject *o, QEvent *e)
         return true;
     }
     case QEvent::MouseMove: {
-        if (!lvDrag)
-            return true;
+        if (!lvDrag) return true;
         auto *m = static_cast<QMouseEvent *>(e);
         const double x = toTwips(qRound(m->position().x()));
         const double y = toTwips(qRound(m->position().y()));
@@ -47,15 +45,12 @@ bool frmImgShow::eventFilter(QObject *o, QEvent *e)
         return true;
     }
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton)
-            lvDrag = false;
+        if (static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) lvDrag = false;
         return true;
     case QEvent::MouseButtonDblClick:
-        if (static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton)
-            unloadSelf(this);
+        if (static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) unloadSelf(this);
         return true;
-    default:
-        return QWidget::eventFilter(o, e);
+    default: return QWidget::eventFilter(o, e);
     }
 }
 

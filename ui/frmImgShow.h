@@ -18,7 +18,7 @@ protected:
 
 private:
     bool lvDrag = false;
-    float lvDragX = 0;  // twips, relative to the picture
+    float lvDragX = 0; // twips, relative to the picture
     float lvDragY = 0;
 };
 

@@ -6,11 +6,10 @@
 
 #include <QVector>
 
-template <class T>
-class LetterKeypad : public Keypad<T> {
+template <class T> class LetterKeypad : public Keypad<T> {
 public:
-    fpBtn *cmda, *cmdb, *cmdc, *cmdd, *cmde, *cmdf, *cmdg, *cmdh, *cmdi, *cmdj, *cmdk, *cmdl, *cmdm,
-        *cmdn, *cmdo, *cmdp, *cmdq, *cmdr, *cmds, *cmdt, *cmdu, *cmdv, *cmdw, *cmdx, *cmdy, *cmdz;
+    fpBtn *cmda, *cmdb, *cmdc, *cmdd, *cmde, *cmdf, *cmdg, *cmdh, *cmdi, *cmdj, *cmdk, *cmdl, *cmdm, *cmdn, *cmdo,
+        *cmdp, *cmdq, *cmdr, *cmds, *cmdt, *cmdu, *cmdv, *cmdw, *cmdx, *cmdy, *cmdz;
     fpBtn *cmdBackSpace = nullptr;
     fpBtn *cmdCrea = nullptr;
     fpBtn *cmdshift = nullptr;  // laid out hidden and never shown: letters stay upper case
@@ -32,40 +31,38 @@ protected:
     // The 26 letter keys in three rows of 9, 9 and 8, each 1200 x 1000 twips, 1320 apart from 120.
     void addLetters(const int rowTops[3])
     {
-        fpBtn **keys[26] = {&cmda, &cmdb, &cmdc, &cmdd, &cmde, &cmdf, &cmdg, &cmdh, &cmdi,
-                            &cmdj, &cmdk, &cmdl, &cmdm, &cmdn, &cmdo, &cmdp, &cmdq, &cmdr,
-                            &cmds, &cmdt, &cmdu, &cmdv, &cmdw, &cmdx, &cmdy, &cmdz};
+        fpBtn **keys[26] = {&cmda, &cmdb, &cmdc, &cmdd, &cmde, &cmdf, &cmdg, &cmdh, &cmdi, &cmdj, &cmdk, &cmdl, &cmdm,
+                            &cmdn, &cmdo, &cmdp, &cmdq, &cmdr, &cmds, &cmdt, &cmdu, &cmdv, &cmdw, &cmdx, &cmdy, &cmdz};
         for (int i = 0; i < 26; ++i) {
             const QChar letter = QLatin1Char(char('A' + i));
             const QString name = QStringLiteral("cmd") + QLatin1Char(char('a' + i));
-            *keys[i] = this->addKey(name, QString(letter),
-                                    twipsRect(120 + (i % 9) * 1320, rowTops[i / 9], 1200, 1000),
-                                    [this, letter] { appendChar(QString(letter)); }, letterBack());
+            *keys[i] = this->addKey(
+                name, QString(letter), twipsRect(120 + (i % 9) * 1320, rowTops[i / 9], 1200, 1000),
+                [this, letter] { appendChar(QString(letter)); }, letterBack());
             (*keys[i])->setFont(formFont(QStringLiteral("HY견고딕"), 36, true));
         }
-        cmdBackSpace = this->addKey(QStringLiteral("cmdBackSpace"), QStringLiteral("←"),
-                                    twipsRect(10680, rowTops[2], 1200, 1000),
-                                    [this] { cmdBackSpace_Click(); }, funcBack());
+        cmdBackSpace = this->addKey(
+            QStringLiteral("cmdBackSpace"), QStringLiteral("←"), twipsRect(10680, rowTops[2], 1200, 1000),
+            [this] { cmdBackSpace_Click(); }, funcBack());
     }
 
     // The bottom row: "-", ".", two blanks, clear, confirm and close; the hidden shift key.
     void addBottomRow(int top, int confirmLeft)
     {
-        Command15 = this->addKey(QStringLiteral("Command15"), QStringLiteral("-"),
-                                 twipsRect(120, top, 1200, 1000), [this] { Command15_Click(); },
-                                 letterBack());
-        Command3 = this->addKey(QStringLiteral("Command3"), QStringLiteral("."),
-                                twipsRect(1440, top, 1200, 1000), [this] { Command3_Click(); },
-                                letterBack());
-        Command1 = this->addKey(QStringLiteral("Command1"), QString(), twipsRect(2760, top, 1200, 1000),
-                                nullptr);
-        Command20 = this->addKey(QStringLiteral("Command20"), QString(),
-                                 twipsRect(4080, top, 1200, 1000), nullptr);
-        cmdCrea = this->addKey(QStringLiteral("cmdCrea"), QStringLiteral("C"),
-                               twipsRect(5400, top, 1200, 1000), [this] { cmdCrea_Click(); }, funcBack());
+        Command15 = this->addKey(
+            QStringLiteral("Command15"), QStringLiteral("-"), twipsRect(120, top, 1200, 1000),
+            [this] { Command15_Click(); }, letterBack());
+        Command3 = this->addKey(
+            QStringLiteral("Command3"), QStringLiteral("."), twipsRect(1440, top, 1200, 1000),
+            [this] { Command3_Click(); }, letterBack());
+        Command1 = this->addKey(QStringLiteral("Command1"), QString(), twipsRect(2760, top, 1200, 1000), nullptr);
+        Command20 = this->addKey(QStringLiteral("Command20"), QString(), twipsRect(4080, top, 1200, 1000), nullptr);
+        cmdCrea = this->addKey(
+            QStringLiteral("cmdCrea"), QStringLiteral("C"), twipsRect(5400, top, 1200, 1000),
+            [this] { cmdCrea_Click(); }, funcBack());
         this->addConfirmClose(twipsRect(confirmLeft, top, 2280, 1000), twipsRect(9480, top, 2280, 1000));
-        cmdshift = this->addKey(QStringLiteral("cmdshift"), QStringLiteral("Shift"),
-                                twipsRect(120, top, 1200, 1000), nullptr, funcBack());
+        cmdshift = this->addKey(QStringLiteral("cmdshift"), QStringLiteral("Shift"), twipsRect(120, top, 1200, 1000),
+                                nullptr, funcBack());
         cmdshift->hide();
     }
 
@@ -77,8 +74,7 @@ protected:
     // has been emptied.
     void Command3_Click()
     {
-        if (lvDotFlag == QLatin1String("1"))
-            return;
+        if (lvDotFlag == QLatin1String("1")) return;
         appendChar(QStringLiteral("."));
         lvDotFlag = QStringLiteral("1");
     }
@@ -86,8 +82,7 @@ protected:
     void cmdBackSpace_Click()
     {
         this->backspaceDisplay();
-        if (this->display().isEmpty())
-            lvDotFlag = QStringLiteral("0");
+        if (this->display().isEmpty()) lvDotFlag = QStringLiteral("0");
     }
 
     void cmdCrea_Click()

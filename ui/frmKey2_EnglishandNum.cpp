@@ -20,7 +20,4 @@ frmKey2_EnglishandNum::frmKey2_EnglishandNum()
     addBottomRow(6360, 6960);
 }
 
-void frmKey2_EnglishandNum::cmdDigit_Click(int n)
-{
-    appendChar(QString::number(n));
-}
+void frmKey2_EnglishandNum::cmdDigit_Click(int n) { appendChar(QString::number(n)); }

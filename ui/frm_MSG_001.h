@@ -11,7 +11,7 @@ public:
     frm_MSG_001();
 
     QLabel *Lb_msg = nullptr;
-    fpBtn *Command14 = nullptr;  // OK
+    fpBtn *Command14 = nullptr; // OK
 
     void cancelModal() override { Command14_Click(); }
     QString modalText() const override { return Lb_msg->text(); }

@@ -1,15 +1,8 @@
 #include "ui/frm_MSG_002.h"
 
-frm_MSG_002::frm_MSG_002()
-    : YesNoDialog(QStringLiteral("frm_MSG_002"), twipsRect(840, 480, 4575, 615))
-{
-    Form_Load();
-}
+frm_MSG_002::frm_MSG_002() : YesNoDialog(QStringLiteral("frm_MSG_002"), twipsRect(840, 480, 4575, 615)) { Form_Load(); }
 
-void frm_MSG_002::Form_Load()
-{
-    Lb_msg->setText(QStringLiteral("정말로 종료하시겠습니까?"));
-}
+void frm_MSG_002::Form_Load() { Lb_msg->setText(QStringLiteral("정말로 종료하시겠습니까?")); }
 
 void frm_MSG_002::Command14_Click()
 {

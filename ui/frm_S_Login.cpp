@@ -12,8 +12,8 @@ frm_S_Login::frm_S_Login()
     setAutoFillBackground(true);
 
     const QFont big = formFont(QStringLiteral("굴림"), 80.25, true);
-    lbl_zav = new TouchLabel(this, QStringLiteral("lbl_zav"), QStringLiteral("본 사"),
-                             twipsRect(120, 480, 5775, 2055), big);
+    lbl_zav = new TouchLabel(this, QStringLiteral("lbl_zav"), QStringLiteral("본 사"), twipsRect(120, 480, 5775, 2055),
+                             big);
     setForeColor(lbl_zav, QColor(0, 128, 0));
     lbl_tolvarin = new TouchLabel(this, QStringLiteral("lbl_tolvarin"), SignIn::plantSiteName(),
                                   twipsRect(6120, 480, 5775, 2055), big);

@@ -7,8 +7,8 @@ class frm_S_Login : public QWidget, public SingleForm<frm_S_Login> {
 public:
     frm_S_Login();
 
-    TouchLabel *lbl_zav = nullptr;       // head office
-    TouchLabel *lbl_tolvarin = nullptr;  // plant site (its place name from deploy.ini)
+    TouchLabel *lbl_zav = nullptr;      // head office
+    TouchLabel *lbl_tolvarin = nullptr; // plant site (its place name from deploy.ini)
 
 private:
     void lbl_zav_Click();

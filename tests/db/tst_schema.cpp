@@ -6,11 +6,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QVariant>
 #include <QtTest>
+#include <QVariant>
 
-class tst_schema : public QObject
-{
+class tst_schema : public QObject {
     Q_OBJECT
 
 private:
@@ -40,8 +39,7 @@ private:
     }
 
     // Rolls back on every way out of a test, so a failed row leaves nothing behind for the next.
-    struct Scratch
-    {
+    struct Scratch {
         QSqlDatabase &db;
         const bool ok;
         explicit Scratch(QSqlDatabase &d) : db(d), ok(d.transaction()) {}
@@ -85,6 +83,7 @@ private slots:
     // A code bound as text must come back as the same text, leading zeros and all.
     void codesStayText_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("insert"); // one ? for the value
@@ -117,6 +116,7 @@ private slots:
                                             << "INSERT INTO Q_CHOJUNGJONGTEST_RESULT_SUB (seq, product_code, process_juya, process_test_num_sub, x1) VALUES ('S1', 'X1', 1, 'I1', ?)";
         QTest::newRow("label number") << "S_BARCODE" << "barcode_seq"
                                       << "INSERT INTO S_BARCODE (barcode_seq) VALUES (?)";
+        // clang-format on
     }
 
     void codesStayText()
@@ -132,8 +132,8 @@ private slots:
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
         const QVariant rowid = q.lastInsertId();
         QSqlQuery r(m_empty);
-        QVERIFY(r.exec(QStringLiteral("SELECT %1, typeof(%1) FROM %2 WHERE rowid = %3")
-                           .arg(column, table, rowid.toString())));
+        QVERIFY(r.exec(
+            QStringLiteral("SELECT %1, typeof(%1) FROM %2 WHERE rowid = %3").arg(column, table, rowid.toString())));
         QVERIFY(r.next());
         QCOMPARE(r.value(1).toString(), QStringLiteral("text"));
         QCOMPARE(r.value(0).toString(), QStringLiteral("007"));
@@ -144,10 +144,16 @@ private slots:
     {
         Scratch tx(m_empty);
         QVERIFY(tx.ok);
-        QVERIFY(exec(m_empty, "INSERT INTO S_PRODUCT_STORE (PRODUCT_CODE, ipgo_su, culgo_su, JEGO_SU, REG_DATE) "
-                              "VALUES ('Q1', ?, ?, ?, '2024-03-04')", {4.5, QStringLiteral("1.25"), 3.25}));
-        QCOMPARE(one(m_empty, "SELECT SUM(COALESCE(ipgo_su,0)) - SUM(COALESCE(culgo_su,0)) FROM S_PRODUCT_STORE "
-                              "WHERE product_code = ?", {QStringLiteral("Q1")}).toDouble(), 3.25);
+        QVERIFY(exec(m_empty,
+                     "INSERT INTO S_PRODUCT_STORE (PRODUCT_CODE, ipgo_su, culgo_su, JEGO_SU, REG_DATE) "
+                     "VALUES ('Q1', ?, ?, ?, '2024-03-04')",
+                     {4.5, QStringLiteral("1.25"), 3.25}));
+        QCOMPARE(one(m_empty,
+                     "SELECT SUM(COALESCE(ipgo_su,0)) - SUM(COALESCE(culgo_su,0)) FROM S_PRODUCT_STORE "
+                     "WHERE product_code = ?",
+                     {QStringLiteral("Q1")})
+                     .toDouble(),
+                 3.25);
         QCOMPARE(one(m_empty, "SELECT typeof(culgo_su) FROM S_PRODUCT_STORE WHERE product_code = 'Q1'").toString(),
                  QStringLiteral("real"));
     }
@@ -155,6 +161,7 @@ private slots:
     // idx follows insertion order and is never handed out again after a delete.
     void idxGrowsWithInsertion_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("insert"); // %1: a distinct text per row
         QTest::newRow("in-process ledger") << "S_PRODUCT_STORE"
@@ -168,6 +175,7 @@ private slots:
         QTest::newRow("downtime rows") << "P_BIGADONG"
                                        << "INSERT INTO P_BIGADONG (Op_seq_sub, bigadong_code) VALUES ('K', '%1')";
         QTest::newRow("employees") << "B_EMPLOYEE" << "INSERT INTO B_EMPLOYEE (employee_no) VALUES ('%1')";
+        // clang-format on
     }
 
     void idxGrowsWithInsertion()
@@ -231,8 +239,9 @@ private slots:
         QVERIFY(exec(m_empty, "INSERT INTO B_PRODUCT_MASTER (product_code) VALUES ('in3')"));
         QVERIFY(exec(m_empty, "INSERT INTO B_PRODUCT_MASTER (product_code) VALUES ('IN3')"));
         QVERIFY(exec(m_empty, "INSERT INTO B_PRODUCT_MASTER (product_code) VALUES ('IN3 ')"));
-        QCOMPARE(one(m_empty, "SELECT COUNT(*) FROM B_PRODUCT_MASTER WHERE product_code = ?",
-                     {QStringLiteral("IN3")}).toInt(), 1);
+        QCOMPARE(one(m_empty, "SELECT COUNT(*) FROM B_PRODUCT_MASTER WHERE product_code = ?", {QStringLiteral("IN3")})
+                     .toInt(),
+                 1);
     }
 
     void lookupsUseIndexes_data()
@@ -268,8 +277,8 @@ private slots:
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
         QStringList plan;
         while (q.next()) plan << q.value(3).toString();
-        QVERIFY2(plan.join(QLatin1Char('\n')).contains(QStringLiteral("USING INDEX ") + index) ||
-                     plan.join(QLatin1Char('\n')).contains(QStringLiteral("USING COVERING INDEX ") + index),
+        QVERIFY2(plan.join(QLatin1Char('\n')).contains(QStringLiteral("USING INDEX ") + index)
+                     || plan.join(QLatin1Char('\n')).contains(QStringLiteral("USING COVERING INDEX ") + index),
                  qPrintable(plan.join(QLatin1Char('\n'))));
     }
 
@@ -281,19 +290,36 @@ private slots:
         const QVariantList t{today};
         for (const char *state : {"1", "2", "3"})
             QVERIFY2(one(m_demo, "SELECT COUNT(*) FROM B_JAKUPJISI_MASTER WHERE jisi_date = ? AND end_yn = ?",
-                         {today, QString::fromLatin1(state)}).toInt() > 0, state);
-        QCOMPARE(one(m_demo, "SELECT COUNT(*) FROM B_JAKUPJISI_MASTER WHERE end_yn = '3' AND jisi_date = ? "
-                             "AND COALESCE(end_date, '') <> ?", {today, today}).toInt(), 0);
+                         {today, QString::fromLatin1(state)})
+                             .toInt()
+                         > 0,
+                     state);
+        QCOMPARE(one(m_demo,
+                     "SELECT COUNT(*) FROM B_JAKUPJISI_MASTER WHERE end_yn = '3' AND jisi_date = ? "
+                     "AND COALESCE(end_date, '') <> ?",
+                     {today, today})
+                     .toInt(),
+                 0);
         QCOMPARE(one(m_demo, "SELECT COUNT(*) FROM B_JAKUPJISI_MASTER WHERE end_yn <> '3' "
-                             "AND COALESCE(end_date, '') <> ''").toInt(), 0);
-        QVERIFY(one(m_demo, "SELECT COUNT(*) FROM B_JAKUPJISI_MASTER WHERE end_yn = '1' AND jisi_date < ?", t)
-                    .toInt() > 0);
-        QVERIFY(one(m_demo, "SELECT COUNT(*) FROM B_JAKUPJISI_MASTER WHERE jisi_date = ? AND end_yn = '1' "
-                            "AND process_code = '003'", t).toInt() > 0);
+                             "AND COALESCE(end_date, '') <> ''")
+                     .toInt(),
+                 0);
+        QVERIFY(one(m_demo, "SELECT COUNT(*) FROM B_JAKUPJISI_MASTER WHERE end_yn = '1' AND jisi_date < ?", t).toInt()
+                > 0);
+        QVERIFY(one(m_demo,
+                    "SELECT COUNT(*) FROM B_JAKUPJISI_MASTER WHERE jisi_date = ? AND end_yn = '1' "
+                    "AND process_code = '003'",
+                    t)
+                    .toInt()
+                > 0);
         for (const char *type : {"완제품", "반제품"})
-            QVERIFY2(one(m_demo, "SELECT COUNT(*) FROM B_JAKUPJISI_MASTER o JOIN B_PRODUCT_MASTER p "
-                                 "ON p.product_code = o.product_code WHERE o.jisi_date = ? AND p.type = ?",
-                         {today, QString::fromUtf8(type)}).toInt() > 0, type);
+            QVERIFY2(one(m_demo,
+                         "SELECT COUNT(*) FROM B_JAKUPJISI_MASTER o JOIN B_PRODUCT_MASTER p "
+                         "ON p.product_code = o.product_code WHERE o.jisi_date = ? AND p.type = ?",
+                         {today, QString::fromUtf8(type)})
+                             .toInt()
+                         > 0,
+                     type);
 
         // each running order: one open record keyed by its order date + a 3-digit serial
         QSqlQuery q(m_demo);
@@ -303,8 +329,11 @@ private slots:
             ++running;
             const QString seq = q.value(0).toString();
             const QString prefix = q.value(1).toString().remove(QLatin1Char('-'));
-            const QString key = one(m_demo, "SELECT op_seq_sub FROM P_SANGSAN_MASTER WHERE seq = ? "
-                                            "AND Edate = '' AND Etime = ''", {seq}).toString();
+            const QString key = one(m_demo,
+                                    "SELECT op_seq_sub FROM P_SANGSAN_MASTER WHERE seq = ? "
+                                    "AND Edate = '' AND Etime = ''",
+                                    {seq})
+                                    .toString();
             QVERIFY2(key.size() == 11 && key.startsWith(prefix), qPrintable(seq + QStringLiteral(": ") + key));
             QCOMPARE(one(m_demo, "SELECT COUNT(*) FROM P_SANGSAN_MASTER WHERE seq = ?", {seq}).toInt(), 1);
         }
@@ -387,7 +416,7 @@ private slots:
         while (q.next()) {
             ++staged;
             const QString row = q.value(1).toString() + QStringLiteral(" stage '") + q.value(2).toString()
-                + QStringLiteral("' row ") + q.value(0).toString();
+                                + QStringLiteral("' row ") + q.value(0).toString();
             QVERIFY2(qAbs(q.value(3).toDouble() - q.value(4).toDouble()) < 0.0005,
                      qPrintable(row + QStringLiteral(": balance ") + q.value(3).toString()
                                 + QStringLiteral(", its stage's movements ") + q.value(4).toString()));

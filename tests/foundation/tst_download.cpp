@@ -79,9 +79,9 @@ private slots:
     void statuses_data()
     {
         QTest::addColumn<int>("status");
-        QTest::addColumn<QStringList>("events");   // codes, errors and texts of GetFileInformation
+        QTest::addColumn<QStringList>("events"); // codes, errors and texts of GetFileInformation
         QTest::addColumn<bool>("exists");
-        QTest::addColumn<bool>("saved");           // the download afterwards replaced the file
+        QTest::addColumn<bool>("saved"); // the download afterwards replaced the file
         QTest::newRow("200") << 200 << QStringList{"Status:Retrieving File Information Complete!"} << true << true;
         QTest::newRow("206") << 206 << QStringList{"Status:Retrieving File Information Complete!"} << true << true;
         QTest::newRow("401") << 401
@@ -92,12 +92,11 @@ private slots:
                              << QStringList{"Status:Access Denied, Download Terminated!", "DLECode:403",
                                             "DLError:Access Denied!"}
                              << true << false;
-        QTest::newRow("404") << 404
-                             << QStringList{"DLError:File Not Found!", "Status:File Not Found!", "DLECode:2"}
+        QTest::newRow("404") << 404 << QStringList{"DLError:File Not Found!", "Status:File Not Found!", "DLECode:2"}
                              << false << false;
         QTest::newRow("500") << 500
-                             << QStringList{"DLError:Error Reading File Headers.",
-                                            "Status:Error Reading File Headers!", "DLECode:3"}
+                             << QStringList{"DLError:Error Reading File Headers.", "Status:Error Reading File Headers!",
+                                            "DLECode:3"}
                              << false << false;
     }
     void statuses()
@@ -116,7 +115,7 @@ private slots:
         EventLog log(&d);
         d.GetFileInformation();
         QCOMPARE(log.all.mid(0, 2), (QStringList{"Status:Initiating Connection.",
-                                               "Status:Connection Accepted, Retrieving File Information."}));
+                                                 "Status:Connection Accepted, Retrieving File Information."}));
         QCOMPARE(log.all.mid(2), events);
         QCOMPARE(d.FileExists(), exists);
         QCOMPARE(d.FileSize(), saved ? qint64(5000) : qint64(0));
@@ -404,9 +403,9 @@ private slots:
             Q_UNUSED(def);
             return answers.takeFirst();
         });
-        MsgBox::setNextAnswer(MsgBox::No);   // overwrite?
-        MsgBox::setNextAnswer(MsgBox::Ok);   // you didn't specify a file
-        MsgBox::setNextAnswer(MsgBox::Yes);  // same file: try again
+        MsgBox::setNextAnswer(MsgBox::No);  // overwrite?
+        MsgBox::setNextAnswer(MsgBox::Ok);  // you didn't specify a file
+        MsgBox::setNextAnswer(MsgBox::Yes); // same file: try again
         d.GetFileInformation();
         d.DownLoad_();
         const auto shown = MsgBox::history();
@@ -437,8 +436,8 @@ private slots:
         QVERIFY(first >= 2);
         QVERIFY(log.all.at(first - 2).startsWith("Rate:"));
         QVERIFY(log.all.at(first - 1).startsWith("Left:"));
-        QCOMPARE(log.all.mid(first, 3), (QStringList{"Bytes:1024", "Percent:20",
-                                                   "Status:Recieving File, Inputting DATA to File."}));
+        QCOMPARE(log.all.mid(first, 3),
+                 (QStringList{"Bytes:1024", "Percent:20", "Status:Recieving File, Inputting DATA to File."}));
         QCOMPARE(readFile(path()), server.file);
     }
 
@@ -564,7 +563,7 @@ private slots:
     // Redirects are followed to the file, a few at most.
     void redirects_data()
     {
-        QTest::addColumn<QStringList>("chain");  // request path, Location, ...
+        QTest::addColumn<QStringList>("chain"); // request path, Location, ...
         QTest::addColumn<bool>("saved");
         QTest::newRow("one") << QStringList{"/file.bin", "/real.bin"} << true;
         QTest::newRow("three") << QStringList{"/file.bin", "/a", "/a", "/b", "/b", "/real.bin"} << true;
@@ -600,6 +599,7 @@ private slots:
 
     void redirectSchemes_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<bool>("allowed");
@@ -609,6 +609,7 @@ private slots:
         QTest::newRow("https down to http") << "https://a/x" << "http://a/x" << false;
         QTest::newRow("http to file") << "http://a/x" << "file:///etc/passwd" << false;
         QTest::newRow("https to ftp") << "https://a/x" << "ftp://a/x" << false;
+        // clang-format on
     }
     void redirectSchemes()
     {
@@ -653,6 +654,7 @@ private slots:
 
     void keepType_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("save");
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("result");
@@ -669,6 +671,7 @@ private slots:
         QTest::newRow("dot in a Windows folder") << "C:\\k.d\\ab" << "http://h/a/report.pdf" << "C:\\k.d\\ab" << true;
         QTest::newRow("dot in a URL folder") << "/tmp/File1.tmp" << "http://h/a.pdf/" << "/tmp/File1.tmp" << true;
         QTest::newRow("five characters fail") << "a.tmp" << "http://h/a/b.pdf" << "" << false;
+        // clang-format on
     }
     void keepType()
     {
@@ -756,7 +759,8 @@ private slots:
         QCOMPARE(d.ROLLBACK(), 77);
         QCOMPARE(d.changedProperties(), QSet<QString>{"URL"});
         const QVariantMap bag = d.WriteProperties();
-        QCOMPARE(bag.keys(), (QStringList{"CHUNK", "KeepType", "OnlineCheck", "PromptOverwrite", "SaveLocation", "URL"}));
+        QCOMPARE(bag.keys(),
+                 (QStringList{"CHUNK", "KeepType", "OnlineCheck", "PromptOverwrite", "SaveLocation", "URL"}));
         DownLoad e;
         e.ReadProperties(bag);
         QCOMPARE(e.WriteProperties(), bag);

@@ -54,6 +54,7 @@ private slots:
 
     void entry_data()
     {
+        // clang-format off
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("message");
@@ -73,6 +74,7 @@ private slots:
         QTest::newRow("blank location") << 0 << "" << "" << "   " << QByteArray("\r\n");
         QTest::newRow("message, no error") << 0 << "" << "재고 부족" << "생산일보"
                                            << QByteArray("ERR LOCATION : 생산일보 / 재고 부족\r\n\r\n\r\n");
+        // clang-format on
     }
     void entry()
     {
@@ -101,7 +103,9 @@ private slots:
         gfERR_LOG(ErrObject{1, "a"}, QString(), QStringLiteral("x"));
         gfERR_LOG(ErrObject{0, ""}, QString(), QString());
         const QByteArray december = fileBytes(QStringLiteral("202612.err"));
-        QCOMPARE(december, QByteArray("[2026년12월14일 09시05분33초]\r\nERR NO(1) : a     \r\nERR LOCATION : x / \r\n\r\n\r\n\r\n"));
+        QCOMPARE(
+            december,
+            QByteArray("[2026년12월14일 09시05분33초]\r\nERR NO(1) : a     \r\nERR LOCATION : x / \r\n\r\n\r\n\r\n"));
 
         m_now = QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59));
         gfERR_LOG(ErrObject{2, "b"}, QString(), QString());
@@ -109,7 +113,8 @@ private slots:
         gfERR_LOG(ErrObject{3, "c"}, QString(), QString());
         QCOMPARE(fileBytes(QStringLiteral("202612.err")),
                  december + QByteArray("[2026년12월31일 23시59분59초]\r\nERR NO(2) : b     \r\n"));
-        QCOMPARE(fileBytes(QStringLiteral("202701.err")), QByteArray("[2027년01월01일 00시00분00초]\r\nERR NO(3) : c     \r\n"));
+        QCOMPARE(fileBytes(QStringLiteral("202701.err")),
+                 QByteArray("[2027년01월01일 00시00분00초]\r\nERR NO(3) : c     \r\n"));
     }
 
     // The entry carries the time it is written, after the box: an operator who answers the box
@@ -124,7 +129,8 @@ private slots:
         FixedClock::follow(m_now);
         QCOMPARE(MsgBox::history().size(), 1);
         QVERIFY(fileBytes(QStringLiteral("202611.err")).isEmpty());
-        QCOMPARE(fileBytes(QStringLiteral("202612.err")), QByteArray("[2026년12월01일 00시00분05초]\r\nERR NO(208) : d     \r\n"));
+        QCOMPARE(fileBytes(QStringLiteral("202612.err")),
+                 QByteArray("[2026년12월01일 00시00분05초]\r\nERR NO(208) : d     \r\n"));
     }
 
     // A lost connection is offered a reconnect before the message; the entry is written whatever
@@ -137,8 +143,9 @@ private slots:
         const QString question = QStringLiteral("데이터베이스와의 접속이 끊여졌습니다.\n재시도 하시겠습니까?");
         QTest::newRow("cancel") << false << true << QStringList{question, "저장 실패 원인"};
         QTest::newRow("retry, connected") << true << true << QStringList{question, "접속되었습니다.", "저장 실패 원인"};
-        QTest::newRow("retry, failed") << true << false << QStringList{question, "connect", "접속실패!!! 전산실에 문의하여 주십시요...",
-                                                                      "저장 실패 원인"};
+        QTest::newRow("retry, failed") << true << false
+                                       << QStringList{question, "connect", "접속실패!!! 전산실에 문의하여 주십시요...",
+                                                      "저장 실패 원인"};
     }
     void reconnectOfferComesFirst()
     {
@@ -152,7 +159,8 @@ private slots:
         gfERR_LOG(Db::lastOutcome.error, QStringLiteral("저장 실패 원인"), QStringLiteral("frm_S_dayReport"));
 
         QStringList shown = boxTexts();
-        if (shown.size() > 1 && shown.at(1).startsWith(QStringLiteral("데이타베이스를 OPEN"))) shown[1] = QStringLiteral("connect");
+        if (shown.size() > 1 && shown.at(1).startsWith(QStringLiteral("데이타베이스를 OPEN")))
+            shown[1] = QStringLiteral("connect");
         QCOMPARE(shown, boxes);
         QCOMPARE(MsgBox::history().at(0).buttons, MsgBox::RetryCancel);
         QCOMPARE(MsgBox::history().at(0).icon, MsgBox::Question);

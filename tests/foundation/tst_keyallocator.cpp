@@ -100,9 +100,10 @@ private slots:
 
     void drawReadsTheDatabase()
     {
-        QVERIFY(TestDb::runSql(m_file, QStringLiteral(
-            "INSERT INTO K_TABLE VALUES ('20260305001'),('2026030509X'),('20260305004'),('20260305999001'),"
-            "('20260306007'),('99999999005'),('99999999012');")));
+        QVERIFY(TestDb::runSql(
+            m_file, QStringLiteral(
+                        "INSERT INTO K_TABLE VALUES ('20260305001'),('2026030509X'),('20260305004'),('20260305999001'),"
+                        "('20260306007'),('99999999005'),('99999999012');")));
         bool committed = false;
         KeyAllocator::Result r = drawIn(kBoard, QStringLiteral("20260305"), &committed);
         QVERIFY(committed);
@@ -146,10 +147,7 @@ private slots:
         QVERIFY(!committed);
     }
 
-    void lockNameFollowsTheColumn()
-    {
-        QCOMPARE(KeyAllocator::lockName(kBoard), QStringLiteral("K_TABLE.K_COL"));
-    }
+    void lockNameFollowsTheColumn() { QCOMPARE(KeyAllocator::lockName(kBoard), QStringLiteral("K_TABLE.K_COL")); }
 };
 
 QTEST_GUILESS_MAIN(tst_keyallocator)

@@ -22,10 +22,9 @@
 #include <sqlite3.h>
 
 namespace {
-const char *kLayerSql =
-    "CREATE TABLE T (K TEXT PRIMARY KEY, N INTEGER, S TEXT);\n"
-    "INSERT INTO T VALUES ('a', 0, NULL), ('b', 5, '가나다'), ('c', 7, 'x'), ('d', 7, 'y');\n"
-    "CREATE TABLE LOG (V TEXT);\n";
+const char *kLayerSql = "CREATE TABLE T (K TEXT PRIMARY KEY, N INTEGER, S TEXT);\n"
+                        "INSERT INTO T VALUES ('a', 0, NULL), ('b', 5, '가나다'), ('c', 7, 'x'), ('d', 7, 'y');\n"
+                        "CREATE TABLE LOG (V TEXT);\n";
 
 int g_marks = 0;
 void markFn(sqlite3_context *ctx, int, sqlite3_value **)
@@ -54,10 +53,7 @@ class tst_moddb : public QObject {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     // A second, independent connection to check what was stored.
-    QVariant peek(const QString &sql)
-    {
-        return TestDb::peek(m_file, sql);
-    }
+    QVariant peek(const QString &sql) { return TestDb::peek(m_file, sql); }
     void registerMark()
     {
         const QVariant h = gAdoCn->db().driver()->handle();
@@ -189,10 +185,8 @@ private slots:
     void batchThirdOfFiveFails()
     {
         const SqlStatementArray arr{
-            SqlStatement("INSERT INTO LOG VALUES ('1')"),
-            SqlStatement("UPDATE T SET N = 99 WHERE K = 'a'"),
-            SqlStatement("INSERT INTO NOSUCH VALUES (1)"),
-            SqlStatement("INSERT INTO LOG VALUES (MARK())"),
+            SqlStatement("INSERT INTO LOG VALUES ('1')"),    SqlStatement("UPDATE T SET N = 99 WHERE K = 'a'"),
+            SqlStatement("INSERT INTO NOSUCH VALUES (1)"),   SqlStatement("INSERT INTO LOG VALUES (MARK())"),
             SqlStatement("INSERT INTO LOG VALUES (MARK())"),
         };
         QVERIFY(!gfEXEC_BATCH(arr, gAdoCn, QStringLiteral("frm_S_badqty")));
@@ -248,8 +242,8 @@ private slots:
     {
         QVERIFY(gfEXEC_BATCH({SqlStatement("INSERT INTO LOG VALUES (?)", {"only"})}, gAdoCn, QStringLiteral("frm")));
         QCOMPARE(peek("SELECT V FROM LOG").toString(), QStringLiteral("only"));
-        QVERIFY(gfEXEC_BATCH({SqlStatement("INSERT INTO LOG VALUES ('1')"), SqlStatement("DELETE FROM LOG")},
-                             gAdoCn, QStringLiteral("frm")));
+        QVERIFY(gfEXEC_BATCH({SqlStatement("INSERT INTO LOG VALUES ('1')"), SqlStatement("DELETE FROM LOG")}, gAdoCn,
+                             QStringLiteral("frm")));
         QCOMPARE(peek("SELECT COUNT(*) FROM LOG").toInt(), 0);
         QVERIFY(MsgBox::history().isEmpty());
     }
@@ -324,8 +318,14 @@ private slots:
         case 0: QVERIFY(gfEXEC_SQL(w, gAdoCn, "f")); break;
         case 1: QVERIFY(gfEXEC_BATCH({w}, gAdoCn, "f")); break;
         case 2: QVERIFY(gfEXEC_BATCH_CHECK({w}, gAdoCn, "f", 1)); break;
-        case 3: QCOMPARE(gfGET_VALUE(r, gAdoCn, "f", &ok).toInt(), 5); QVERIFY(ok); break;
-        case 4: QCOMPARE(gfGET_ROW(r, gAdoCn, "f", &ok).value(0).toInt(), 5); QVERIFY(ok); break;
+        case 3:
+            QCOMPARE(gfGET_VALUE(r, gAdoCn, "f", &ok).toInt(), 5);
+            QVERIFY(ok);
+            break;
+        case 4:
+            QCOMPARE(gfGET_ROW(r, gAdoCn, "f", &ok).value(0).toInt(), 5);
+            QVERIFY(ok);
+            break;
         case 5: QVERIFY(gfEXISTS(r, gAdoCn, true, "f")); break;
         }
         QVERIFY(gAdoCn && gAdoCn->isOpen());
@@ -370,7 +370,8 @@ private slots:
         QVERIFY(!gAdoRs.isOpen());
         QCOMPARE(MsgBox::history().size(), 1);
         QVERIFY(logBytes().contains("ERR NO(-2146824583)"));
-        QCOMPARE(gfGET_VALUE(SqlStatement("SELECT N FROM T WHERE K = 'b'"), gAdoCn, QStringLiteral("frm"), &ok).toInt(), 5);
+        QCOMPARE(gfGET_VALUE(SqlStatement("SELECT N FROM T WHERE K = 'b'"), gAdoCn, QStringLiteral("frm"), &ok).toInt(),
+                 5);
         QVERIFY(ok);
 
         QVERIFY(!gfEXISTS(SqlStatement("SELECT K FROM T WHERE K = 'zz'"), gAdoCn, true, "frm"));
@@ -384,7 +385,8 @@ private slots:
     {
         const QString other = QDir(m_dir.path()).filePath(QStringLiteral("OTHER.sqlite"));
         QFile::remove(other);
-        QVERIFY(TestDb::runSql(other, QStringLiteral("CREATE TABLE T (K TEXT, S TEXT); INSERT INTO T VALUES ('b', '다른곳');")));
+        QVERIFY(TestDb::runSql(
+            other, QStringLiteral("CREATE TABLE T (K TEXT, S TEXT); INSERT INTO T VALUES ('b', '다른곳');")));
 
         QVERIFY(gfOPEN_RS(SqlStatement("SELECT S FROM T WHERE K = 'b'"), false));
         QCOMPARE(gAdoRs.field(0).toString(), QStringLiteral("가나다"));
@@ -431,17 +433,23 @@ private slots:
     void clockAndCompatFunctions()
     {
         QVERIFY(gfOPEN_RS(Dialect::clockQuery(), false));
-        QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$")).match(gAdoRs.field("SDATE").toString()).hasMatch());
-        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(gAdoRs.field("STIME").toString()).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$"))
+                    .match(gAdoRs.field("SDATE").toString())
+                    .hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))
+                    .match(gAdoRs.field("STIME").toString())
+                    .hasMatch());
         gAdoRs.close();
         const QString stamp = gfGET_VALUE(SqlStatement("SELECT GETDATE()"), gAdoCn, QString()).toString();
-        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")).match(stamp).hasMatch(),
-                 qPrintable(stamp));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")).match(stamp).hasMatch(),
+            qPrintable(stamp));
         QCOMPARE(gfGET_VALUE(SqlStatement("SELECT LEN(?)", {"가나 "}), gAdoCn, QString()).toInt(), 2);
-        const QVariantList audit = gfGET_ROW(
-            SqlStatement(QStringLiteral("SELECT ") + Dialect::serverDateSql() + QStringLiteral(", ") + Dialect::serverTimeSql()),
-            gAdoCn, QString());
-        QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$")).match(audit.value(0).toString()).hasMatch());
+        const QVariantList audit = gfGET_ROW(SqlStatement(QStringLiteral("SELECT ") + Dialect::serverDateSql()
+                                                          + QStringLiteral(", ") + Dialect::serverTimeSql()),
+                                             gAdoCn, QString());
+        QVERIFY(
+            QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$")).match(audit.value(0).toString()).hasMatch());
         QVERIFY(QRegularExpression(QStringLiteral("^\\d{6}$")).match(audit.value(1).toString()).hasMatch());
     }
 
@@ -457,7 +465,8 @@ private slots:
         const bool ok = Db::runTransaction(gAdoCn, QStringLiteral("frm"), [&](DbTxn &t) {
             QVariant top;
             bool found = false;
-            if (!t.lock(QStringLiteral("T")) || !t.value(SqlStatement("SELECT MAX(K) FROM T"), top, &found)) return false;
+            if (!t.lock(QStringLiteral("T")) || !t.value(SqlStatement("SELECT MAX(K) FROM T"), top, &found))
+                return false;
             QSqlQuery q(other);
             if (q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
                 q.exec(QStringLiteral("ROLLBACK"));

@@ -67,6 +67,7 @@ private slots:
 
     void localIp_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("host");
         QTest::addColumn<QStringList>("addresses");
         QTest::addColumn<QString>("ip");
@@ -77,6 +78,7 @@ private slots:
         QTest::newRow("entry without ipv4") << "line3" << QStringList{"::1"} << "" << "";
         QTest::newRow("name not found") << "line3" << QStringList{} << "" << "Winsock.dll is not responding.";
         QTest::newRow("no host name") << "" << QStringList{"192.0.2.10"} << "" << "Windows Sockets Error  10093";
+        // clang-format on
     }
     void localIp()
     {
@@ -86,13 +88,13 @@ private slots:
         QFETCH(QString, box);
         QString asked;
         LocalAddress::setHostLookup(HostLookup{[host] { return host; },
-                                     [&](const QString &name) {
-                                         asked = name;
-                                         QList<QHostAddress> out;
-                                         for (const QString &a : addresses) out << QHostAddress(a);
-                                         return out;
-                                     },
-                                     [] { return 10093; }});
+                                               [&](const QString &name) {
+                                                   asked = name;
+                                                   QList<QHostAddress> out;
+                                                   for (const QString &a : addresses) out << QHostAddress(a);
+                                                   return out;
+                                               },
+                                               [] { return 10093; }});
         QCOMPARE(gfGET_LOCAL_IP(), ip);
         if (!host.isEmpty()) QCOMPARE(asked, host);
         if (box.isEmpty()) {
@@ -109,11 +111,12 @@ private slots:
     {
         QString asked;
         LocalAddress::setHostLookup(HostLookup{[] { return QStringLiteral("  line3 "); },
-                                     [&](const QString &name) {
-                                         asked = name;
-                                         return QList<QHostAddress>{QHostAddress(QStringLiteral("192.0.2.7"))};
-                                     },
-                                     {}});
+                                               [&](const QString &name) {
+                                                   asked = name;
+                                                   return QList<QHostAddress>{
+                                                       QHostAddress(QStringLiteral("192.0.2.7"))};
+                                               },
+                                               {}});
         QCOMPARE(gfGET_LOCAL_IP(), QStringLiteral("192.0.2.7"));
         QCOMPARE(asked, QStringLiteral("line3"));
     }
@@ -123,9 +126,15 @@ private slots:
     {
         deploy(QStringLiteral(" 192.0.2.44 "));
         bool looked = false;
-        LocalAddress::setHostLookup(HostLookup{[&] { looked = true; return QStringLiteral("h"); },
-                                     [&](const QString &) { looked = true; return QList<QHostAddress>{}; },
-                                     {}});
+        LocalAddress::setHostLookup(HostLookup{[&] {
+                                                   looked = true;
+                                                   return QStringLiteral("h");
+                                               },
+                                               [&](const QString &) {
+                                                   looked = true;
+                                                   return QList<QHostAddress>{};
+                                               },
+                                               {}});
         QCOMPARE(gfGET_LOCAL_IP(), QStringLiteral("192.0.2.44"));
         QVERIFY(!looked);
         QVERIFY(MsgBox::history().isEmpty());

@@ -46,8 +46,8 @@ class tst_odbc : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     QString m_file;
-    QString m_lastText;   // the text the terminal built, as the hook saw it
-    QString m_dbFile;     // the file the hook points the driver at
+    QString m_lastText; // the text the terminal built, as the hook saw it
+    QString m_dbFile;   // the file the hook points the driver at
 
     void installHook()
     {
@@ -65,16 +65,14 @@ class tst_odbc : public QObject {
         QFile f(QDir(m_dir.path()).filePath(QStringLiteral("202612.err")));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    QVariant peek(const QString &sql)
-    {
-        return TestDb::peek(m_file, sql);
-    }
+    QVariant peek(const QString &sql) { return TestDb::peek(m_file, sql); }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC"))) QSKIP("Qt's ODBC driver (libqt6sql6-odbc) is not installed");
+        if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
+            QSKIP("Qt's ODBC driver (libqt6sql6-odbc) is not installed");
         const QString lib = findDriverLibrary();
         if (lib.isEmpty()) QSKIP("the SQLite ODBC driver (libsqliteodbc) is not installed");
         // A private driver list, so the test does not depend on what the machine registered.
@@ -117,10 +115,11 @@ private slots:
         }
         QFile::remove(m_file);
         QFile::remove(QDir(m_dir.path()).filePath(QStringLiteral("202612.err")));
-        QVERIFY(TestDb::runSql(m_file, QStringLiteral(
-            "CREATE TABLE T (K TEXT PRIMARY KEY, N INTEGER, S TEXT);\n"
-            "INSERT INTO T VALUES ('a', 0, NULL), ('b', 5, '가나다'), ('c', 7, 'x'), ('d', 7, 'y');\n"
-            "CREATE TABLE LOG (V TEXT);\n")));
+        QVERIFY(TestDb::runSql(
+            m_file,
+            QStringLiteral("CREATE TABLE T (K TEXT PRIMARY KEY, N INTEGER, S TEXT);\n"
+                           "INSERT INTO T VALUES ('a', 0, NULL), ('b', 5, '가나다'), ('c', 7, 'x'), ('d', 7, 'y');\n"
+                           "CREATE TABLE LOG (V TEXT);\n")));
         TestDb::useProgramFolder(m_dir.path(), QStringLiteral("ODBC"), false); // reads this folder's deploy.ini
         gsDBPwd.clear();
         m_dbFile = m_file;
@@ -146,6 +145,7 @@ private slots:
 
     void bracedValues_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("attribute");
         QTest::newRow("plain") << "sa" << "sa";
@@ -158,6 +158,7 @@ private slots:
         QTest::newRow("doubled brace and a second user") << "x}};;UID={y" << "";
         QTest::newRow("brace before semicolon") << "a};b" << "";
         QTest::newRow("braced whole") << "{a}" << "";
+        // clang-format on
     }
     void bracedValues()
     {
@@ -169,7 +170,10 @@ private slots:
         if (!attribute.isEmpty()) gsDBUser = value;
         // Only the text is looked at here: no driver gets to open anything.
         QString built;
-        Db::setConnectTextHook([&](const QString &text) { built = text; return QStringLiteral("DRIVER={NoSuch};"); });
+        Db::setConnectTextHook([&](const QString &text) {
+            built = text;
+            return QStringLiteral("DRIVER={NoSuch};");
+        });
         QVERIFY(!gfDB_CONNECT());
         installHook();
         if (attribute.isEmpty()) {
@@ -181,7 +185,7 @@ private slots:
             return;
         }
         QCOMPARE(built, QStringLiteral("DRIVER={SQLite3};Server=127.0.0.1,1433;UID=") + attribute
-                                 + QStringLiteral(";PWD=") + attribute + QStringLiteral("; database =ODBC;"));
+                            + QStringLiteral(";PWD=") + attribute + QStringLiteral("; database =ODBC;"));
     }
 
     // The driver manager takes the last DRIVER attribute of a text: an unbraced password could
@@ -204,7 +208,8 @@ private slots:
         QVERIFY(!gfDB_CONNECT());
         installHook();
         QCOMPARE(MsgBox::history().size(), 1);
-        QVERIFY2(MsgBox::history().at(0).text.contains(QStringLiteral("NoSuch")), qPrintable(MsgBox::history().at(0).text));
+        QVERIFY2(MsgBox::history().at(0).text.contains(QStringLiteral("NoSuch")),
+                 qPrintable(MsgBox::history().at(0).text));
     }
 
     // After a failed connect the password shows up nowhere: not in a box, the log or a warning.
@@ -219,7 +224,8 @@ private slots:
         MsgBox::setNextAnswer(MsgBox::Retry);
         QVERIFY(!gfEXEC_SQL(SqlStatement("INSERT INTO LOG VALUES ('1')"), gAdoCn, QStringLiteral("frm")));
         QVERIFY(MsgBox::history().size() >= 4);
-        QVERIFY(MsgBox::history().at(0).text.startsWith(QStringLiteral("데이타베이스를 OPEN 할수 없습니다.\nCAUSE - ")));
+        QVERIFY(
+            MsgBox::history().at(0).text.startsWith(QStringLiteral("데이타베이스를 OPEN 할수 없습니다.\nCAUSE - ")));
         for (const MsgBox::Shown &s : MsgBox::history()) {
             QVERIFY2(!s.text.contains(QStringLiteral("S3cret")), qPrintable(s.text));
             QVERIFY(!s.text.contains(QStringLiteral("PWD=")));
@@ -235,7 +241,8 @@ private slots:
 
     void statementsAndReads()
     {
-        QVERIFY(gfEXEC_SQL(SqlStatement("UPDATE T SET S = ? WHERE K = ?", {QStringLiteral("사출"), "c"}), gAdoCn, "frm"));
+        QVERIFY(
+            gfEXEC_SQL(SqlStatement("UPDATE T SET S = ? WHERE K = ?", {QStringLiteral("사출"), "c"}), gAdoCn, "frm"));
         QCOMPARE(peek("SELECT S FROM T WHERE K = 'c'").toString(), QStringLiteral("사출"));
         QVERIFY(gfEXEC_SQL(SqlStatement("INSERT INTO T VALUES (?, ?, ?)", {"e", 3, QVariant()}), gAdoCn, "frm"));
         QVERIFY(peek("SELECT S FROM T WHERE K = 'e'").isNull());
@@ -247,8 +254,9 @@ private slots:
         const QVariant zero = gfGET_VALUE(SqlStatement("SELECT N FROM T WHERE K = 'a'"), gAdoCn, "", &ok);
         QCOMPARE(zero.toInt(), 0);
         QVERIFY(zero.typeId() != QMetaType::QString);
-        QCOMPARE(gfGET_VALUE(SqlStatement("SELECT K FROM T WHERE S = ?", {QStringLiteral("가나다")}), gAdoCn, "").toString(),
-                 QStringLiteral("b"));
+        QCOMPARE(
+            gfGET_VALUE(SqlStatement("SELECT K FROM T WHERE S = ?", {QStringLiteral("가나다")}), gAdoCn, "").toString(),
+            QStringLiteral("b"));
 
         QVariantList row = gfGET_ROW(SqlStatement("SELECT K, N, S FROM T WHERE K = 'a'"), gAdoCn, "", &ok);
         QCOMPARE(row.size(), 3);
@@ -276,12 +284,14 @@ private slots:
         QVERIFY(logBytes().contains("ERR LOCATION : frm_S_badqty / "));
 
         MsgBox::clearHistory();
-        QVERIFY(!gfEXEC_BATCH_CHECK({SqlStatement("INSERT INTO LOG VALUES ('1')"), SqlStatement("UPDATE T SET S = 'z' WHERE N = 7")},
-                                    gAdoCn, QStringLiteral("frm"), 1));
+        QVERIFY(!gfEXEC_BATCH_CHECK(
+            {SqlStatement("INSERT INTO LOG VALUES ('1')"), SqlStatement("UPDATE T SET S = 'z' WHERE N = 7")}, gAdoCn,
+            QStringLiteral("frm"), 1));
         QVERIFY(MsgBox::history().isEmpty());
         QCOMPARE(peek("SELECT COUNT(*) FROM LOG").toInt(), 0);
-        QVERIFY(gfEXEC_BATCH_CHECK({SqlStatement("INSERT INTO LOG VALUES ('1')"), SqlStatement("UPDATE T SET S = 'z' WHERE K = 'c'")},
-                                   gAdoCn, QStringLiteral("frm"), 1));
+        QVERIFY(gfEXEC_BATCH_CHECK(
+            {SqlStatement("INSERT INTO LOG VALUES ('1')"), SqlStatement("UPDATE T SET S = 'z' WHERE K = 'c'")}, gAdoCn,
+            QStringLiteral("frm"), 1));
         QCOMPARE(peek("SELECT COUNT(*) FROM LOG").toInt(), 1);
 
         QVERIFY(Db::runTransaction(gAdoCn, QStringLiteral("frm"), [](DbTxn &t) {
@@ -315,7 +325,8 @@ private slots:
         Db::setStatementObserver([&sent](const SqlStatement &st) { sent << st; });
         gfOPEN_RS(Dialect::clockQuery(), false);
         gAdoRs.close();
-        Db::runTransaction(gAdoCn, QStringLiteral("frm"), [](DbTxn &t) { return t.lock(QStringLiteral("JOB:20261214")); });
+        Db::runTransaction(gAdoCn, QStringLiteral("frm"),
+                           [](DbTxn &t) { return t.lock(QStringLiteral("JOB:20261214")); });
         gfEXEC_SQL(SqlStatement("INSERT INTO LOG VALUES ('t')"), gAdoCn, "frm");
         Db::setStatementObserver({});
         QCOMPARE(sent.size(), 3);
@@ -341,8 +352,9 @@ private slots:
         const QString root = TestDb::sourceDir();
         int scanned = 0;
         for (const char *folder : {"foundation", "ui", "production", "inspection", "reports", "app"}) {
-            QDirIterator it(QDir(root).filePath(QString::fromLatin1(folder)), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                            QDir::Files, QDirIterator::Subdirectories);
+            QDirIterator it(QDir(root).filePath(QString::fromLatin1(folder)),
+                            {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                            QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QString path = it.next();
                 if (path.endsWith(QLatin1String("foundation/Dialect.cpp"))) continue;

@@ -27,6 +27,7 @@ class tst_profile : public QObject {
 private slots:
     void read_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
@@ -63,6 +64,7 @@ private slots:
         QTest::newRow("Korean value") << QByteArray("[A]\nk=작업지시\n") << "A" << "k" << 255 << QString::fromUtf8("작업지시");
         QTest::newRow("UTF-8 mark before the first section")
             << QByteArray("\xEF\xBB\xBF[A]\nk=v\n") << "A" << "k" << 255 << "v";
+        // clang-format on
     }
     void read()
     {
@@ -81,6 +83,7 @@ private slots:
 
     void write_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("before"); // "<missing>" for no file
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
@@ -118,6 +121,7 @@ private slots:
         QTest::newRow("Korean value")
             << QByteArray("[A]\r\n") << "A" << "k" << QString::fromUtf8("작업")
             << QByteArray("[A]\r\nk=작업\r\n");
+        // clang-format on
     }
     void write()
     {

@@ -1,11 +1,11 @@
 // Sign-in and site choice without their screens: the look-up with bound values, the master code
 // from deploy.ini, an outage that is not a wrong password, and a site choice that moves reads
 // and writes to the chosen database at once.
-#include "support/TestDb.h"
 #include "foundation/ModBas.h"
 #include "foundation/ModDB.h"
 #include "foundation/MsgBox.h"
 #include "foundation/SignIn.h"
+#include "support/TestDb.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -59,9 +59,9 @@ private slots:
     {
         m_db = TestDb::create(m_dir.path(), QStringLiteral("MES_Korvan"));
         QVERIFY(!m_db.isEmpty());
-        QVERIFY(TestDb::runSql(m_db, QStringLiteral(
-            "INSERT INTO B_EMPLOYEE (employee_no, employee_name, pwd, emp_power) VALUES "
-            "('AB-7', '한지민', 'PW.9', 'YNNNNNN');")));
+        QVERIFY(TestDb::runSql(
+            m_db, QStringLiteral("INSERT INTO B_EMPLOYEE (employee_no, employee_name, pwd, emp_power) VALUES "
+                                 "('AB-7', '한지민', 'PW.9', 'YNNNNNN');")));
     }
     void init()
     {
@@ -74,6 +74,7 @@ private slots:
 
     void attempts_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("recorded");     // gsMemberCode after a sign-in
         QTest::addColumn<QString>("password");
@@ -89,6 +90,7 @@ private slots:
         QTest::newRow("master") << "mavru" << "MASTER" << "MaVrU" << "MAVRU" << true << "" << "2";
         QTest::newRow("master code unset") << "MAVRU" << "" << "MAVRU" << "" << false << "" << "";
         QTest::newRow("master needs both") << "MAVRU" << "" << "1234" << "MAVRU" << false << "" << "";
+        // clang-format on
     }
     void attempts()
     {
@@ -160,14 +162,15 @@ private slots:
         QVERIFY(TestDb::runSql(chosen, "INSERT INTO B_EMPLOYEE (employee_no, employee_name) VALUES ('S1', '여기');"));
         QVERIFY(SignIn::chooseDatabase(plant ? SignIn::plantDatabase() : SignIn::headOfficeDatabase(), "frm_S_Login"));
         QCOMPARE(gsDBName, plant ? QStringLiteral("MES_TOLVARIN") : QStringLiteral("MES_ZAV"));
-        QVERIFY(gfEXEC_SQL(SqlStatement("insert into B_EMPLOYEE (employee_no, employee_name) values (?, ?)",
-                                        {"W1", "쓰기"}),
-                           gAdoCn, "test"));
+        QVERIFY(gfEXEC_SQL(
+            SqlStatement("insert into B_EMPLOYEE (employee_no, employee_name) values (?, ?)", {"W1", "쓰기"}), gAdoCn,
+            "test"));
         QCOMPARE(countIn(chosen, "W1"), 1);
         QCOMPARE(countIn(other, "W1"), 0);
         QCOMPARE(countIn(m_db, "W1"), 0);
-        QCOMPARE(gfGET_VALUE(SqlStatement("select employee_name from B_EMPLOYEE where employee_no = ?", {"S1"}),
-                             gAdoCn, "test").toString(),
+        QCOMPARE(gfGET_VALUE(SqlStatement("select employee_name from B_EMPLOYEE where employee_no = ?", {"S1"}), gAdoCn,
+                             "test")
+                     .toString(),
                  QStringLiteral("여기"));
         QFile::remove(zav);
         QFile::remove(tol);

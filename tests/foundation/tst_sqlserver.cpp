@@ -59,8 +59,12 @@ private slots:
     {
         QVERIFY(gfOPEN_RS(Dialect::clockQuery(), false));
         QVERIFY(!gAdoRs.eof());
-        QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$")).match(gAdoRs.field("SDATE").toString()).hasMatch());
-        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(gAdoRs.field("STIME").toString().trimmed()).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$"))
+                    .match(gAdoRs.field("SDATE").toString())
+                    .hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))
+                    .match(gAdoRs.field("STIME").toString().trimmed())
+                    .hasMatch());
         gAdoRs.close();
     }
 
@@ -86,12 +90,14 @@ private slots:
         QCOMPARE(gfGET_VALUE(SqlStatement("SELECT COUNT(*) FROM B_PROCESS"), gAdoCn, QString()).toInt(), 0);
 
         QVERIFY(gfEXEC_SQL(arr.at(0), gAdoCn, QString()));
-        QCOMPARE(gfGET_VALUE(SqlStatement("SELECT process_name FROM B_PROCESS WHERE process_code = ?",
-                                          {QStringLiteral("001")}),
-                             gAdoCn, QString()).toString(),
+        QCOMPARE(gfGET_VALUE(
+                     SqlStatement("SELECT process_name FROM B_PROCESS WHERE process_code = ?", {QStringLiteral("001")}),
+                     gAdoCn, QString())
+                     .toString(),
                  QStringLiteral("사출"));
-        SqlStatementArray none{SqlStatement(QStringLiteral("UPDATE B_PROCESS SET process_name = ? WHERE process_code = ?"),
-                                            {QStringLiteral("x"), QStringLiteral("999")})};
+        SqlStatementArray none{
+            SqlStatement(QStringLiteral("UPDATE B_PROCESS SET process_name = ? WHERE process_code = ?"),
+                         {QStringLiteral("x"), QStringLiteral("999")})};
         QVERIFY(!gfEXEC_BATCH_CHECK(none, gAdoCn, QStringLiteral("tst"), 1));
         QVERIFY(Db::lastOutcome.countMismatch);
     }
@@ -111,8 +117,8 @@ private slots:
 
     void decimalsAndKoreanRoundTrip()
     {
-        QVERIFY(TestDb::runSql(m_file, QStringLiteral(
-            "INSERT INTO B_JAKUPJISI_MASTER (seq, order_qty) VALUES ('T001', 12.5);")));
+        QVERIFY(TestDb::runSql(
+            m_file, QStringLiteral("INSERT INTO B_JAKUPJISI_MASTER (seq, order_qty) VALUES ('T001', 12.5);")));
         const QVariant v = gfGET_VALUE(SqlStatement("SELECT order_qty FROM B_JAKUPJISI_MASTER WHERE seq = 'T001'"),
                                        gAdoCn, QString());
         QCOMPARE(v.typeId(), QMetaType::Double);

@@ -5,29 +5,29 @@
 #include "foundation/ModBas.h"
 #include "foundation/ModDB.h"
 #include "foundation/Modini.h"
-#include "foundation/Startup.h"
 #include "foundation/MsgBox.h"
 #include "foundation/PrivateProfile.h"
+#include "foundation/Startup.h"
 #include "support/LoopbackHttp.h"
 #include "support/TestDb.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QEventLoop>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QCryptographicHash>
-#include <QRandomGenerator>
-#include <QtTest>
 #include <arpa/inet.h>
 #include <atomic>
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/stat.h>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -89,7 +89,9 @@ private:
 // the client obfuscates by swapping each byte's nibbles and XOR-ing with 0xA5) and then hangs up.
 class TdsPeer {
 public:
-    struct Login { QString user, password; };
+    struct Login {
+        QString user, password;
+    };
     TdsPeer()
     {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -150,9 +152,9 @@ private:
             QByteArray body(qMax(0, length), 0);
             if (length < 0 || !readFully(c, body.data(), length)) return;
             if (head[0] == 0x12) {
-                static const char reply[] = {0x04, 0x01, 0x00, 0x1a, 0x00, 0x00, 0x01, 0x00,
-                                             0x00, 0x00, 0x0b, 0x00, 0x06, 0x01, 0x00, 0x11, 0x00, 0x01, char(0xff),
-                                             0x0f, 0x00, 0x07, char(0xd0), 0x00, 0x00, 0x02};
+                static const char reply[] = {0x04,       0x01, 0x00, 0x1a, 0x00,       0x00, 0x01, 0x00, 0x00,
+                                             0x00,       0x0b, 0x00, 0x06, 0x01,       0x00, 0x11, 0x00, 0x01,
+                                             char(0xff), 0x0f, 0x00, 0x07, char(0xd0), 0x00, 0x00, 0x02};
                 if (::send(c, reply, sizeof reply, MSG_NOSIGNAL) != sizeof reply) return;
             } else if (head[0] == 0x10 && body.size() >= 48) {
                 // Offsets and lengths follow the 36-byte fixed part: host, user, password.
@@ -235,13 +237,18 @@ struct ProgramFolder {
         // temporary folder of the test's own.
         QDir(dir.path()).mkpath("run");
         QFile::setPermissions(path("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (runtimeDir) env.insert("XDG_RUNTIME_DIR", path("run"));
-        else env.remove("XDG_RUNTIME_DIR");
+        if (runtimeDir)
+            env.insert("XDG_RUNTIME_DIR", path("run"));
+        else
+            env.remove("XDG_RUNTIME_DIR");
         QDir(dir.path()).mkpath("tmp");
         env.insert("TMPDIR", path("tmp"));
-        if (exitAfterStart) env.insert("TERMINAL_EXIT_AFTER_START", "1");
-        else if (reportBoard) env.insert("TERMINAL_EXIT_AFTER_START", "2");
-        else env.remove("TERMINAL_EXIT_AFTER_START");
+        if (exitAfterStart)
+            env.insert("TERMINAL_EXIT_AFTER_START", "1");
+        else if (reportBoard)
+            env.insert("TERMINAL_EXIT_AFTER_START", "2");
+        else
+            env.remove("TERMINAL_EXIT_AFTER_START");
         p->setProcessEnvironment(env);
         p->setWorkingDirectory(dir.path());
         p->start(path("terminal"), {});
@@ -249,7 +256,11 @@ struct ProgramFolder {
     }
 
     // Runs the terminal to its end while this process keeps serving HTTP.
-    struct Run { int exitCode = -1; QByteArray out; QStringList boxes; };
+    struct Run {
+        int exitCode = -1;
+        QByteArray out;
+        QStringList boxes;
+    };
     Run run(const QString &boxLog = QStringLiteral("boxes.log"))
     {
         std::unique_ptr<QProcess> p(start(true, boxLog));
@@ -260,7 +271,11 @@ struct ProgramFolder {
             loop.exec();
         }
         Run r;
-        if (p->state() != QProcess::NotRunning) { p->kill(); p->waitForFinished(); return r; }
+        if (p->state() != QProcess::NotRunning) {
+            p->kill();
+            p->waitForFinished();
+            return r;
+        }
         r.exitCode = p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -2;
         r.out = p->readAllStandardOutput();
         const QString log = QString::fromUtf8(readFile(path(boxLog)));
@@ -280,14 +295,18 @@ class tst_startup : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFile::exists(QDir(TestDb::binDir()).filePath("terminal-test")), "build the terminal's test build first");
+        QVERIFY2(QFile::exists(QDir(TestDb::binDir()).filePath("terminal-test")),
+                 "build the terminal's test build first");
         m_templateDb = TestDb::create(m_templateDir.path(), "MES_Korvan");
         QVERIFY(!m_templateDb.isEmpty());
         // A driver list and FreeTDS settings of the test's own, so the login test does not depend
         // on what the machine registered.
         for (const QString &root : {QStringLiteral("/usr/lib"), QStringLiteral("/usr/local/lib")}) {
             QDirIterator it(root, {QStringLiteral("libtdsodbc.so")}, QDir::Files, QDirIterator::Subdirectories);
-            if (it.hasNext()) { m_tdsDriver = it.next(); break; }
+            if (it.hasNext()) {
+                m_tdsDriver = it.next();
+                break;
+            }
         }
         writeFile(m_templateDir.filePath("odbcinst.ini"), "[SQL Server]\nDriver=" + m_tdsDriver.toUtf8() + "\n");
         writeFile(m_templateDir.filePath("freetds.conf"), "[global]\n\ttds version = auto\n");
@@ -299,7 +318,7 @@ private slots:
     // connection text carries exactly is refused before anything is sent, by a box naming the key.
     void loginCarriesConfExactly_data()
     {
-        QTest::addColumn<QByteArray>("pwd");  // DBPWD as conf.ini holds it
+        QTest::addColumn<QByteArray>("pwd"); // DBPWD as conf.ini holds it
         QTest::addColumn<bool>("carried");
         QTest::newRow("plain") << QByteArray("s3cret") << true;
         QTest::newRow("closing brace") << QByteArray("pa}ss") << true;
@@ -351,20 +370,23 @@ private slots:
 
     void versionCheck_data()
     {
-        QTest::addColumn<QByteArray>("local");  // "<none>": no local version file
-        QTest::addColumn<int>("status");        // 0: no server listening
+        QTest::addColumn<QByteArray>("local"); // "<none>": no local version file
+        QTest::addColumn<int>("status");       // 0: no server listening
         QTest::addColumn<QByteArray>("server");
         QTest::addColumn<bool>("updaterPresent");
-        QTest::addColumn<QString>("outcome");   // board, updater, error
+        QTest::addColumn<QString>("outcome"); // board, updater, error
 
         QTest::newRow("1.2 / 1.2 goes on") << QByteArray("1.2\r\n") << 200 << QByteArray("1.2") << true << "board";
         QTest::newRow("1.2 / 1.3 updates") << QByteArray("1.2\r\n") << 200 << QByteArray("1.3") << true << "updater";
-        QTest::newRow("1.3 / 1.2 no downgrade") << QByteArray("1.3\r\n") << 200 << QByteArray("1.2\r\n") << true << "board";
+        QTest::newRow("1.3 / 1.2 no downgrade")
+            << QByteArray("1.3\r\n") << 200 << QByteArray("1.2\r\n") << true << "board";
         QTest::newRow("1.10 / 1.9 updates") << QByteArray("1.10\r\n") << 200 << QByteArray("1.9") << true << "updater";
-        QTest::newRow("quoted first item") << QByteArray("\"1.3\",old\r\n") << 200 << QByteArray("1.3") << true << "board";
+        QTest::newRow("quoted first item")
+            << QByteArray("\"1.3\",old\r\n") << 200 << QByteArray("1.3") << true << "board";
         QTest::newRow("local file missing") << QByteArray("<none>") << 200 << QByteArray("0.1") << true << "updater";
         QTest::newRow("first line empty") << QByteArray("\r\n1.5\r\n") << 200 << QByteArray("1.2") << true << "updater";
-        QTest::newRow("server text not a number") << QByteArray("1.2") << 200 << QByteArray("<html>busy</html>") << true << "board";
+        QTest::newRow("server text not a number")
+            << QByteArray("1.2") << 200 << QByteArray("<html>busy</html>") << true << "board";
         QTest::newRow("zero-byte local file") << QByteArray("") << 200 << QByteArray("1.2") << true << "error";
         QTest::newRow("server 404") << QByteArray("1.2\r\n") << 404 << QByteArray("1.2") << true << "error";
         QTest::newRow("server unreachable") << QByteArray("1.2\r\n") << 0 << QByteArray() << true << "error";
@@ -472,8 +494,9 @@ private slots:
         QCOMPARE(r.exitCode, int(Startup::ExitNoDatabase));
         QCOMPARE(r.out, QByteArray());
         QCOMPARE(r.boxes.size(), 2);
-        QVERIFY2(r.boxes[0].section('\t', 2).startsWith(QStringLiteral("데이타베이스를 OPEN 할수 없습니다.\\nCAUSE - ")),
-                 qPrintable(r.boxes[0]));
+        QVERIFY2(
+            r.boxes[0].section('\t', 2).startsWith(QStringLiteral("데이타베이스를 OPEN 할수 없습니다.\\nCAUSE - ")),
+            qPrintable(r.boxes[0]));
         QCOMPARE(r.boxes[1], kServerFailedBox);
         if (file == "<none>")
             QVERIFY(!QFile::exists(prog.path("MES_Korvan.sqlite"))); // never created
@@ -531,8 +554,8 @@ private slots:
         else if (!whole.isEmpty())
             writeFile(deploy, whole);
         else
-            writeFile(deploy, readFile(deploy).replace("DB_ENGINE=SQLITE\r\n", engineLine.isEmpty() ? QByteArray()
-                                                                                                  : engineLine + "\r\n"));
+            writeFile(deploy, readFile(deploy).replace("DB_ENGINE=SQLITE\r\n",
+                                                       engineLine.isEmpty() ? QByteArray() : engineLine + "\r\n"));
         const QByteArray conf = "[DB_SETTING]\r\nDBNAME=MES_Korvan\r\nDBUSER=sa\r\nDBPWD=pw\r\nIMIP=10.0.0.5,1433\r\n"
                                 "[FTP_SETTING]\r\nFTPServer=10.0.0.6,13579\r\nFTPPort=21\r\nFTPUser=plant\r\n";
         writeFile(prog.path("conf.ini"), conf);
@@ -546,9 +569,11 @@ private slots:
         QCOMPARE(r.exitCode, int(Startup::ExitBadDeploy));
         QCOMPARE(r.boxes.size(), 1);
         const QString box = r.boxes.at(0);
-        QVERIFY2(box.startsWith(QStringLiteral("에러\t3\t")) && box.endsWith(QStringLiteral("\\r\\n시스템을 종료합니다.")),
+        QVERIFY2(box.startsWith(QStringLiteral("에러\t3\t"))
+                     && box.endsWith(QStringLiteral("\\r\\n시스템을 종료합니다.")),
                  qPrintable(box));
-        QVERIFY2(box.contains(QFileInfo(prog.dir.path()).canonicalFilePath() + QStringLiteral("/deploy.ini")), qPrintable(box));
+        QVERIFY2(box.contains(QFileInfo(prog.dir.path()).canonicalFilePath() + QStringLiteral("/deploy.ini")),
+                 qPrintable(box));
         QVERIFY2(box.contains(refused), qPrintable(box));
         QCOMPARE(readFile(prog.path("conf.ini")), conf); // refused before the write
         QCOMPARE(http.requests.size(), 0);
@@ -558,6 +583,7 @@ private slots:
     // at once with a box naming it; nothing is written and the update host is not asked.
     void unreadableProfilesRefused_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("kind");   // zero: link to /dev/zero; fifo; big: 50 MB; over, limit: around the limit
         QTest::addColumn<QString>("refused"); // what the box says besides the file; "": starts
@@ -570,6 +596,7 @@ private slots:
         }
         // Room left for the keys written at start.
         QTest::newRow("conf.ini just under the limit starts") << "conf.ini" << "limit" << "";
+        // clang-format on
     }
     void unreadableProfilesRefused()
     {
@@ -590,7 +617,9 @@ private slots:
         } else if (kind == "fifo") {
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else {
-            const qint64 size = kind == "big" ? 50 * 1024 * 1024 : kind == "over" ? kProfileMaxBytes + 1 : kProfileMaxBytes - 1024;
+            const qint64 size = kind == "big"    ? 50 * 1024 * 1024
+                                : kind == "over" ? kProfileMaxBytes + 1
+                                                 : kProfileMaxBytes - 1024;
             QByteArray data = kept;
             const QByteArray line = "; " + QByteArray(97, 'x') + "\r\n";
             while (data.size() + line.size() <= size) data += line;
@@ -611,7 +640,8 @@ private slots:
         QCOMPARE(r.boxes.size(), 1);
         const QString box = r.boxes.at(0);
         QVERIFY2(box.startsWith(QStringLiteral("에러\t3\t")) && box.contains(refused), qPrintable(box));
-        QVERIFY2(box.contains(QFileInfo(prog.dir.path()).canonicalFilePath() + QLatin1Char('/') + file), qPrintable(box));
+        QVERIFY2(box.contains(QFileInfo(prog.dir.path()).canonicalFilePath() + QLatin1Char('/') + file),
+                 qPrintable(box));
         QCOMPARE(http.requests.size(), 0);
         if (kind != "zero" && kind != "fifo") QCOMPARE(readFile(path), kept); // nothing written
     }
@@ -636,7 +666,8 @@ private slots:
         const auto r = prog.run();
         QCOMPARE(r.exitCode, int(Startup::ExitBadDeploy));
         QCOMPARE(r.boxes.size(), 1);
-        QVERIFY2(r.boxes.at(0).contains(QStringLiteral("[DEPLOY] UPDATE_HOST 값 \"") + host), qPrintable(r.boxes.at(0)));
+        QVERIFY2(r.boxes.at(0).contains(QStringLiteral("[DEPLOY] UPDATE_HOST 값 \"") + host),
+                 qPrintable(r.boxes.at(0)));
         QVERIFY(!QFile::exists(prog.path("updater-ran")));
     }
 
@@ -651,9 +682,13 @@ private slots:
         QVERIFY(prog.setUp(http.base(), m_templateDb));
         writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
         const QString folder = QFileInfo(prog.dir.path()).canonicalFilePath();
-        const QByteArray key = QCryptographicHash::hash((QString::number(getuid()) + QLatin1Char('\n') + folder).toUtf8(),
-                                                        QCryptographicHash::Sha1).toHex().left(16);
-        QVERIFY(QDir(prog.dir.path()).mkpath(QStringLiteral("tmp/korvan-terminal-") + QString::fromLatin1(key) + ".lock"));
+        const QByteArray key = QCryptographicHash::hash(
+                                   (QString::number(getuid()) + QLatin1Char('\n') + folder).toUtf8(),
+                                   QCryptographicHash::Sha1)
+                                   .toHex()
+                                   .left(16);
+        QVERIFY(
+            QDir(prog.dir.path()).mkpath(QStringLiteral("tmp/korvan-terminal-") + QString::fromLatin1(key) + ".lock"));
 
         const auto r = prog.run();
         QCOMPARE(r.exitCode, 0);
@@ -716,7 +751,8 @@ private slots:
         QVERIFY(!gAdoCn);
         const QList<MsgBox::Shown> boxes = MsgBox::history();
         QCOMPARE(boxes.size(), 2);
-        QVERIFY2(boxes[0].text.startsWith(QStringLiteral("데이타베이스를 OPEN 할수 없습니다.\nCAUSE - ")), qPrintable(boxes[0].text));
+        QVERIFY2(boxes[0].text.startsWith(QStringLiteral("데이타베이스를 OPEN 할수 없습니다.\nCAUSE - ")),
+                 qPrintable(boxes[0].text));
         QCOMPARE(boxes[0].icon, MsgBox::Exclamation);
         QCOMPARE(boxes[1].title, QStringLiteral("에러"));
         // The terminal hung up on the silent peer, not the other way round.
@@ -755,7 +791,7 @@ private slots:
         AppEnv::setAppPath(prog.path());
         writeFile(QDir(prog.path()).filePath("conf.ini"),
                   "[DB_SETTING]\r\nDBNAME=Other\r\nDBPWD= pw \r\nCOMGB=   A1   \r\n[WORK_INFO]\r\nWorkCd="
-                  + QByteArray(300, 'w') + "\r\n[FTP_SETTING]\r\nFTPPort=8080\r\n");
+                      + QByteArray(300, 'w') + "\r\n[FTP_SETTING]\r\nFTPPort=8080\r\n");
         gfINI_WRITE_DEFAULT();
         gfINI_READ();
         QCOMPARE(gsDBName, QString("MES_Korvan"));
@@ -802,6 +838,7 @@ private slots:
 
     void pcClockFromServer_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("sdate");
         QTest::addColumn<QString>("stime");
         QTest::addColumn<QDateTime>("expected"); // invalid: nothing set
@@ -809,6 +846,7 @@ private slots:
         QTest::newRow("padded char column") << "2024-12-31 " << "00:00:00" << QDateTime(QDate(2024, 12, 31), QTime(0, 0));
         QTest::newRow("bad date") << "2024-13-05" << "13:04:59" << QDateTime();
         QTest::newRow("empty") << "" << "" << QDateTime();
+        // clang-format on
     }
     void pcClockFromServer()
     {
@@ -816,7 +854,10 @@ private slots:
         QFETCH(QString, stime);
         QFETCH(QDateTime, expected);
         QList<QDateTime> set;
-        SystemClock::setSetter([&set](const QDateTime &t) { set << t; return true; });
+        SystemClock::setSetter([&set](const QDateTime &t) {
+            set << t;
+            return true;
+        });
         QCOMPARE(Startup::setPcClock(sdate, stime), expected.isValid());
         QCOMPARE(set, expected.isValid() ? QList<QDateTime>{expected} : QList<QDateTime>{});
         SystemClock::setSetter({});

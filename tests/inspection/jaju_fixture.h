@@ -54,8 +54,10 @@ inline QVector<QVariantList> rows(const QString &sql, const QVariantList &values
 inline QStringList dump()
 {
     QStringList out;
-    for (const QString &t : {QStringLiteral("Q_CHOJUNGJONGTEST_RESULT"), QStringLiteral("Q_CHOJUNGJONGTEST_RESULT_SUB")})
-        for (const QVariantList &r : rows(QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6, 7"))) {
+    for (const QString &t :
+         {QStringLiteral("Q_CHOJUNGJONGTEST_RESULT"), QStringLiteral("Q_CHOJUNGJONGTEST_RESULT_SUB")})
+        for (const QVariantList &r :
+             rows(QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6, 7"))) {
             QStringList cells;
             for (const QVariant &v : r) cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
             out << t + QLatin1Char(':') + cells.join(QLatin1Char('|'));

@@ -4,8 +4,8 @@
 #include "jaju_fixture.h"
 #include "tests/support/Tap.h"
 
-#include "inspection/frmKey2_jaju.h"
 #include "inspection/frm_S_jajutest.h"
+#include "inspection/frmKey2_jaju.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
 
@@ -25,11 +25,16 @@ inline void pressKeys(frmKey2_jaju *k, const QString &keys)
 {
     fpBtn *digits[10] = {k->cmd0, k->cmd1, k->cmd2, k->cmd3, k->cmd4, k->cmd5, k->cmd6, k->cmd7, k->cmd8, k->cmd9};
     for (const QChar c : keys) {
-        if (c.isDigit()) tap(digits[c.digitValue()]);
-        else if (c == QLatin1Char('.')) tap(k->Command3);
-        else if (c == QLatin1Char('K')) tap(k->cmdOK);
-        else if (c == QLatin1Char('G')) tap(k->cmd_NG);
-        else if (c == QLatin1Char('<')) tap(k->cmdBackSpace);
+        if (c.isDigit())
+            tap(digits[c.digitValue()]);
+        else if (c == QLatin1Char('.'))
+            tap(k->Command3);
+        else if (c == QLatin1Char('K'))
+            tap(k->cmdOK);
+        else if (c == QLatin1Char('G'))
+            tap(k->cmd_NG);
+        else if (c == QLatin1Char('<'))
+            tap(k->cmdBackSpace);
     }
 }
 

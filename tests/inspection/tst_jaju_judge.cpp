@@ -47,6 +47,7 @@ private slots:
     // verdict: P pass, F fail; colours: R red, B black, for the verdict and x1 x2 x3.
     void table_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("max");
         QTest::addColumn<QString>("min");
         QTest::addColumn<QString>("x1");
@@ -81,6 +82,7 @@ private slots:
         QTest::newRow("words against numeric limits") << "20" << "10" << "NG" << "OK" << "15" << "F R RBB";
         QTest::newRow("every reading fails") << "20" << "10" << "NG" << "30" << "1" << "F R RRR";
         QTest::newRow("blank-padded number") << "20" << "10" << " 12 " << "" << "" << "P B BBB";
+        // clang-format on
     }
     void table()
     {

@@ -40,6 +40,7 @@ private slots:
 
     void keys_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("display");
@@ -58,6 +59,7 @@ private slots:
         QTest::newRow("typed ok is not a word") << "ok" << "7" << "ok7";
         QTest::newRow("typed OK, backspace") << "OK" << "<" << "";
         QTest::newRow("typed text keeps a point") << "1.2" << "." << "1.2";
+        // clang-format on
     }
     void keys()
     {

@@ -30,16 +30,14 @@ JajuData::SaveResult saveNow(const JajuData::SaveValues &v)
 
 QString headerOf(const QString &product, const QString &seq, int shift, const QString &col)
 {
-    return value(QStringLiteral("SELECT ") + col + QStringLiteral(" FROM Q_CHOJUNGJONGTEST_RESULT"
-                                                                  " WHERE product_code = ? AND seq = ? AND process_juya = ?"),
+    return value(QStringLiteral("SELECT ") + col
+                     + QStringLiteral(" FROM Q_CHOJUNGJONGTEST_RESULT"
+                                      " WHERE product_code = ? AND seq = ? AND process_juya = ?"),
                  {product, seq, shift})
         .toString();
 }
 
-int count(const QString &table)
-{
-    return value(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
-}
+int count(const QString &table) { return value(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
 
 // A child terminal: connects to the shared file, waits for the start signal, saves one inspection.
 int childMain(int argc, char **argv)
@@ -58,7 +56,8 @@ int childMain(int argc, char **argv)
         if (t.elapsed() > 60000) return 3;
         QThread::msleep(2);
     }
-    return JajuData::save(v, fixedNow(), QString(), QStringLiteral("자주검사등록")).outcome == SaveOutcome::Saved ? 0 : 1;
+    return JajuData::save(v, fixedNow(), QString(), QStringLiteral("자주검사등록")).outcome == SaveOutcome::Saved ? 0
+                                                                                                                  : 1;
 }
 
 } // namespace
@@ -90,15 +89,22 @@ private slots:
         QCOMPARE(first.outcome, SaveOutcome::Saved);
         QVERIFY(first.inserted);
         QCOMPARE(first.processNum, QStringLiteral("20240512001"));
-        const QVariantList h = rows(QStringLiteral(
-            "SELECT prod_no, process_test_check, process_test_result, process_test_select, process_test_su,"
-            " process_tester_id, lot_no, process_test_date, process_pass_su, process_bad_su, process_num, bigo,"
-            " last_date, last_time, user_id FROM Q_CHOJUNGJONGTEST_RESULT WHERE seq = ?"), {kSeq}).value(0);
+        const QVariantList h =
+            rows(
+                QStringLiteral(
+                    "SELECT prod_no, process_test_check, process_test_result, process_test_select, process_test_su,"
+                    " process_tester_id, lot_no, process_test_date, process_pass_su, process_bad_su, process_num, bigo,"
+                    " last_date, last_time, user_id FROM Q_CHOJUNGJONGTEST_RESULT WHERE seq = ?"),
+                {kSeq})
+                .value(0);
         QCOMPARE(h, (QVariantList{"", "1", "1", "0", 120, "0103", "", "2024-05-12", 120, 0, "20240512001", "",
                                   "2024-05-12", "103045", "M01"}));
-        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT_SUB WHERE seq = ? AND process_num = ?"
-                                      " AND process_juya = 1 AND process_test_num = 'QS-0004' AND x3 = 'OK' AND time IS NULL"),
-                       {kSeq, first.processNum}).toInt(), 5);
+        QCOMPARE(value(QStringLiteral(
+                           "SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT_SUB WHERE seq = ? AND process_num = ?"
+                           " AND process_juya = 1 AND process_test_num = 'QS-0004' AND x3 = 'OK' AND time IS NULL"),
+                       {kSeq, first.processNum})
+                     .toInt(),
+                 5);
 
         // Second save, number not known to the screen, another day and new readings.
         v.rows[1].x[0] = QStringLiteral("46");
@@ -110,25 +116,33 @@ private slots:
         QCOMPARE(second.outcome, SaveOutcome::Saved);
         QVERIFY(!second.inserted);
         QCOMPARE(second.processNum, first.processNum);
-        QCOMPARE(count(QStringLiteral("Q_CHOJUNGJONGTEST_RESULT")), 2);       // with the demo's earlier one
+        QCOMPARE(count(QStringLiteral("Q_CHOJUNGJONGTEST_RESULT")), 2); // with the demo's earlier one
         QCOMPARE(count(QStringLiteral("Q_CHOJUNGJONGTEST_RESULT_SUB")), 3 + 5);
         QCOMPARE(headerOf(QStringLiteral("S0002"), kSeq, 1, QStringLiteral("process_num")), first.processNum);
-        QCOMPARE(headerOf(QStringLiteral("S0002"), kSeq, 1, QStringLiteral("process_test_date")), QStringLiteral("2024-05-12"));
-        QCOMPARE(headerOf(QStringLiteral("S0002"), kSeq, 1, QStringLiteral("process_test_result")), QStringLiteral("0"));
+        QCOMPARE(headerOf(QStringLiteral("S0002"), kSeq, 1, QStringLiteral("process_test_date")),
+                 QStringLiteral("2024-05-12"));
+        QCOMPARE(headerOf(QStringLiteral("S0002"), kSeq, 1, QStringLiteral("process_test_result")),
+                 QStringLiteral("0"));
         QCOMPARE(headerOf(QStringLiteral("S0002"), kSeq, 1, QStringLiteral("process_test_check")), QStringLiteral("0"));
-        QCOMPARE(value(QStringLiteral("SELECT x1 || '/' || process_test_result_sub || '/' || time FROM Q_CHOJUNGJONGTEST_RESULT_SUB"
-                                      " WHERE seq = ? AND process_test_num_sub = 'QS-0004-02'"), {kSeq}).toString(),
-                 QStringLiteral("46/불합격/"));
+        QCOMPARE(
+            value(QStringLiteral(
+                      "SELECT x1 || '/' || process_test_result_sub || '/' || time FROM Q_CHOJUNGJONGTEST_RESULT_SUB"
+                      " WHERE seq = ? AND process_test_num_sub = 'QS-0004-02'"),
+                  {kSeq})
+                .toString(),
+            QStringLiteral("46/불합격/"));
     }
 
     void verdictSetsTheQuantities_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("pass");
         QTest::addColumn<QString>("qty");
         QTest::addColumn<QString>("expected");
         QTest::newRow("pass") << true << "120" << "1/120/0/120";
         QTest::newRow("fail") << false << "120" << "0/0/120/120";
         QTest::newRow("fraction") << true << " 7.5 " << "1/7.5/0/7.5";
+        // clang-format on
     }
     void verdictSetsTheQuantities()
     {
@@ -140,7 +154,9 @@ private slots:
         v.quantity = qty;
         QCOMPARE(saveNow(v).outcome, SaveOutcome::Saved);
         QCOMPARE(value(QStringLiteral("SELECT process_test_result || '/' || process_pass_su || '/' || process_bad_su"
-                                      " || '/' || process_test_su FROM Q_CHOJUNGJONGTEST_RESULT WHERE seq = ?"), {kSeq}).toString(),
+                                      " || '/' || process_test_su FROM Q_CHOJUNGJONGTEST_RESULT WHERE seq = ?"),
+                       {kSeq})
+                     .toString(),
                  expected);
     }
 
@@ -152,8 +168,8 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::newRow("none") << QStringList{} << int(SaveOutcome::Saved) << "20240512001";
         QTest::newRow("007") << QStringList{"20240512003", "20240512007"} << int(SaveOutcome::Saved) << "20240512008";
-        QTest::newRow("other dates only") << QStringList{"20240511050", "20240513009"} << int(SaveOutcome::Saved)
-                                          << "20240512001";
+        QTest::newRow("other dates only")
+            << QStringList{"20240511050", "20240513009"} << int(SaveOutcome::Saved) << "20240512001";
         QTest::newRow("099") << QStringList{"20240512099"} << int(SaveOutcome::Saved) << "20240512100";
         QTest::newRow("999") << QStringList{"20240512999"} << int(SaveOutcome::NumbersUsedUp) << "";
     }
@@ -164,13 +180,16 @@ private slots:
         QFETCH(QString, number);
         int i = 0;
         for (const QString &n : stored)
-            QVERIFY(exec(QStringLiteral("INSERT INTO Q_CHOJUNGJONGTEST_RESULT (seq, product_code, process_test_num,"
-                                        " process_juya, process_num, process_test_date) VALUES (?, 'P0001', 'QS-0002', 1, ?, ?)"),
-                         {QStringLiteral("OLD%1").arg(++i), n,
-                          QDate::fromString(n.left(8), QStringLiteral("yyyyMMdd")).toString(QStringLiteral("yyyy-MM-dd"))}));
+            QVERIFY(exec(
+                QStringLiteral(
+                    "INSERT INTO Q_CHOJUNGJONGTEST_RESULT (seq, product_code, process_test_num,"
+                    " process_juya, process_num, process_test_date) VALUES (?, 'P0001', 'QS-0002', 1, ?, ?)"),
+                {QStringLiteral("OLD%1").arg(++i), n,
+                 QDate::fromString(n.left(8), QStringLiteral("yyyyMMdd")).toString(QStringLiteral("yyyy-MM-dd"))}));
         const QStringList before = dump();
         MsgBox::clearHistory();
-        const JajuData::SaveResult r = saveNow(values(QStringLiteral("S0002"), kSeq, QStringLiteral("QS-0004"), kItems));
+        const JajuData::SaveResult r = saveNow(
+            values(QStringLiteral("S0002"), kSeq, QStringLiteral("QS-0004"), kItems));
         QCOMPARE(int(r.outcome), outcome);
         if (r.outcome == SaveOutcome::Saved) {
             QCOMPARE(headerOf(QStringLiteral("S0002"), kSeq, 1, QStringLiteral("process_num")), number);
@@ -186,11 +205,13 @@ private slots:
         JajuData::SaveValues v = values(QStringLiteral("S0002"), kSeq, QStringLiteral("QS-0004"), kItems);
         v.jajuNum = QStringLiteral("20240512042");
         QCOMPARE(saveNow(v).processNum, QStringLiteral("20240512042"));
-        QCOMPARE(headerOf(QStringLiteral("S0002"), kSeq, 1, QStringLiteral("process_num")), QStringLiteral("20240512042"));
+        QCOMPARE(headerOf(QStringLiteral("S0002"), kSeq, 1, QStringLiteral("process_num")),
+                 QStringLiteral("20240512042"));
     }
 
     void refusalsWriteNothing_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("date");
         QTest::addColumn<int>("outcome");
@@ -198,6 +219,7 @@ private slots:
         QTest::newRow("quantity empty") << "" << "2024-05-12" << int(SaveOutcome::BadQuantity);
         QTest::newRow("quantity with unit") << "120EA" << "2024-05-12" << int(SaveOutcome::BadQuantity);
         QTest::newRow("no date") << "120" << "" << int(SaveOutcome::BadDate);
+        // clang-format on
     }
     void refusalsWriteNothing()
     {
@@ -222,15 +244,20 @@ private slots:
         const JajuData::SaveResult r = saveNow(v);
         QCOMPARE(r.outcome, SaveOutcome::Saved);
         QVERIFY(!r.inserted);
-        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT_SUB WHERE seq = ? AND process_num = ?"
-                                      " AND process_test_date = '2024-05-12'"), {kSeq, QStringLiteral("20240512001")}).toInt(), 5);
+        QCOMPARE(
+            value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT_SUB WHERE seq = ? AND process_num = ?"
+                                 " AND process_test_date = '2024-05-12'"),
+                  {kSeq, QStringLiteral("20240512001")})
+                .toInt(),
+            5);
     }
 
     // One header per product, shift and work: a save under a revised sheet updates the header
     // stored under the earlier one, keeps its number, and the delete takes every item of the work.
     void revisedSheetUpdatesTheOneHeader()
     {
-        QCOMPARE(saveNow(values(QStringLiteral("S0002"), kSeq, QStringLiteral("QS-OLD"), {QStringLiteral("OLD-01")})).outcome,
+        QCOMPARE(saveNow(values(QStringLiteral("S0002"), kSeq, QStringLiteral("QS-OLD"), {QStringLiteral("OLD-01")}))
+                     .outcome,
                  SaveOutcome::Saved);
         JajuData::SaveValues v = values(QStringLiteral("S0002"), kSeq, QStringLiteral("QS-0004"), kItems);
         v.pass = false;
@@ -238,15 +265,22 @@ private slots:
         QCOMPARE(r.outcome, SaveOutcome::Saved);
         QVERIFY(!r.inserted);
         QCOMPARE(r.processNum, QStringLiteral("20240512001"));
-        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT WHERE seq = ?"), {kSeq}).toInt(), 1);
-        QCOMPARE(headerOf(QStringLiteral("S0002"), kSeq, 1, QStringLiteral("process_test_result")), QStringLiteral("0"));
-        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT_SUB WHERE seq = ? AND process_num = ?"),
-                       {kSeq, r.processNum}).toInt(), 1 + 5);
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT WHERE seq = ?"), {kSeq}).toInt(),
+                 1);
+        QCOMPARE(headerOf(QStringLiteral("S0002"), kSeq, 1, QStringLiteral("process_test_result")),
+                 QStringLiteral("0"));
+        QCOMPARE(
+            value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT_SUB WHERE seq = ? AND process_num = ?"),
+                  {kSeq, r.processNum})
+                .toInt(),
+            1 + 5);
         const JajuData::StoredHeader h = JajuData::readHeader(QStringLiteral("S0002"), kSeq, 1, QString());
         QVERIFY(h.found);
         QCOMPARE(h.result, QStringLiteral("0"));
         QCOMPARE(JajuData::remove(QStringLiteral("S0002"), kSeq, 1, QString()), JajuData::DeleteOutcome::Deleted);
-        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT_SUB WHERE seq = ?"), {kSeq}).toInt(), 0);
+        QCOMPARE(
+            value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT_SUB WHERE seq = ?"), {kSeq}).toInt(),
+            0);
     }
 
     void dayAndNightAreSeparateHeaders()
@@ -255,8 +289,11 @@ private slots:
         QCOMPARE(saveNow(v).processNum, QStringLiteral("20240512001"));
         v.juya = QStringLiteral("야간");
         QCOMPARE(saveNow(v).processNum, QStringLiteral("20240512002"));
-        QCOMPARE(headerOf(QStringLiteral("S0002"), kSeq, 0, QStringLiteral("process_num")), QStringLiteral("20240512002"));
-        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT_SUB WHERE seq = ?"), {kSeq}).toInt(), 10);
+        QCOMPARE(headerOf(QStringLiteral("S0002"), kSeq, 0, QStringLiteral("process_num")),
+                 QStringLiteral("20240512002"));
+        QCOMPARE(
+            value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT_SUB WHERE seq = ?"), {kSeq}).toInt(),
+            10);
     }
 
     // A failure of the last statement, on the insert and on the update path, rolls everything back.
@@ -290,11 +327,12 @@ private slots:
         QCOMPARE(saveNow(v).outcome, SaveOutcome::Saved);
         v.juya = QStringLiteral("야간");
         QCOMPARE(saveNow(v).outcome, SaveOutcome::Saved);
-        QCOMPARE(JajuData::remove(QStringLiteral("S0002"), kSeq, 1, QString()),
-                 JajuData::DeleteOutcome::Deleted);
+        QCOMPARE(JajuData::remove(QStringLiteral("S0002"), kSeq, 1, QString()), JajuData::DeleteOutcome::Deleted);
         QCOMPARE(headerOf(QStringLiteral("S0002"), kSeq, 1, QStringLiteral("COUNT(*)")), QStringLiteral("0"));
         QCOMPARE(headerOf(QStringLiteral("S0002"), kSeq, 0, QStringLiteral("COUNT(*)")), QStringLiteral("1"));
-        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT_SUB WHERE seq = ?"), {kSeq}).toInt(), 5);
+        QCOMPARE(
+            value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT_SUB WHERE seq = ?"), {kSeq}).toInt(),
+            5);
         // Nothing left to delete: said so, nothing else changes.
         const QStringList before = dump();
         QCOMPARE(JajuData::remove(QStringLiteral("S0002"), kSeq, 1, QString()),
@@ -323,6 +361,7 @@ private slots:
     // The first 12 characters of the path against those of "\\" and the terminal's address.
     void pictureRule_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("ip");
         QTest::addColumn<bool>("allowed");
@@ -336,6 +375,7 @@ private slots:
         QTest::newRow("untrimmed path") << " \\\\192.168.10.15\\photo\\a.jpg" << "192.168.10.15" << false;
         QTest::newRow("trailing blanks") << "\\\\192.168.10.15\\photo\\a.jpg  " << "192.168.10.15" << true;
         QTest::newRow("no address") << "\\\\192.168.10.15\\a.jpg" << "" << false;
+        // clang-format on
     }
     void pictureRule()
     {
@@ -371,16 +411,21 @@ private slots:
         }
         QCOMPARE(codes, QList<int>(products.size(), 0));
         QStringList numbers;
-        for (const QVariantList &r : rows(QStringLiteral("SELECT process_num FROM Q_CHOJUNGJONGTEST_RESULT"
-                                                         " WHERE process_test_date = '2024-05-12' ORDER BY process_num")))
+        for (const QVariantList &r :
+             rows(QStringLiteral("SELECT process_num FROM Q_CHOJUNGJONGTEST_RESULT"
+                                 " WHERE process_test_date = '2024-05-12' ORDER BY process_num")))
             numbers << r.value(0).toString();
         QStringList expected;
-        for (int i = 1; i <= products.size(); ++i) expected << QStringLiteral("20240512%1").arg(i, 3, 10, QLatin1Char('0'));
+        for (int i = 1; i <= products.size(); ++i)
+            expected << QStringLiteral("20240512%1").arg(i, 3, 10, QLatin1Char('0'));
         QCOMPARE(numbers, expected);
         // Each terminal's items carry its own header's number.
-        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT_SUB s JOIN Q_CHOJUNGJONGTEST_RESULT h"
-                                      " ON h.seq = s.seq AND h.process_num = s.process_num WHERE h.process_test_date = '2024-05-12'")).toInt(),
-                 2 * int(products.size()));
+        QCOMPARE(
+            value(QStringLiteral(
+                      "SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT_SUB s JOIN Q_CHOJUNGJONGTEST_RESULT h"
+                      " ON h.seq = s.seq AND h.process_num = s.process_num WHERE h.process_test_date = '2024-05-12'"))
+                .toInt(),
+            2 * int(products.size()));
     }
 };
 

@@ -8,8 +8,8 @@
 #include "foundation/AppEnv.h"
 #include "inspection/frm_MSG_004.h"
 #include "inspection/frm_S_jaju_employee.h"
-#include "ui/frmImgShow.h"
 #include "ui/frm_MSG_001.h"
+#include "ui/frmImgShow.h"
 
 #include <QDateEdit>
 
@@ -27,8 +27,8 @@ using namespace ScreenFx;
 class tst_jajutest : public QObject {
     Q_OBJECT
     QTemporaryDir *m_dir = nullptr;
-    QString m_seq008;   // today's running S0002 order
-    QString m_seqOld;   // the open S0001 order with the demo's earlier inspection
+    QString m_seq008; // today's running S0002 order
+    QString m_seqOld; // the open S0001 order with the demo's earlier inspection
 
     QStringList notices() const
     {
@@ -43,8 +43,11 @@ private slots:
     {
         m_dir = new QTemporaryDir();
         QVERIFY(setUp(*m_dir));
-        m_seq008 = value(QStringLiteral("SELECT seq FROM B_JAKUPJISI_MASTER WHERE product_code = 'S0002' AND end_yn = '2'")).toString();
-        m_seqOld = value(QStringLiteral("SELECT seq FROM Q_CHOJUNGJONGTEST_RESULT WHERE product_code = 'S0001'")).toString();
+        m_seq008 = value(QStringLiteral(
+                             "SELECT seq FROM B_JAKUPJISI_MASTER WHERE product_code = 'S0002' AND end_yn = '2'"))
+                       .toString();
+        m_seqOld = value(QStringLiteral("SELECT seq FROM Q_CHOJUNGJONGTEST_RESULT WHERE product_code = 'S0001'"))
+                       .toString();
         QVERIFY(!m_seq008.isEmpty() && !m_seqOld.isEmpty());
         Modal::clearScripts();
         Modal::clearHistory();
@@ -128,7 +131,7 @@ private slots:
     void readingsAreJudgedAsTheyAreEntered()
     {
         frm_S_jajutest *f = open(QStringLiteral("S0002"), m_seq008, QStringLiteral("주간"), QStringLiteral("QS-0004"));
-        const int both = rowOf(f->CS1, QStringLiteral("QS-0004-02"));   // 44.5 .. 45.5
+        const int both = rowOf(f->CS1, QStringLiteral("QS-0004-02"));    // 44.5 .. 45.5
         const int minOnly = rowOf(f->CS1, QStringLiteral("QS-0004-03")); // 2.5 and over
         enter(f, QStringLiteral("QS-0004-02"), QStringLiteral("x1"), QStringLiteral("45.5"));
         QCOMPARE(f->CS1->TextWithColID(QStringLiteral("x1"), both), QStringLiteral("45.5"));
@@ -209,8 +212,9 @@ private slots:
     void completenessFollowsTheReadings()
     {
         frm_S_jajutest *f = open(QStringLiteral("S0002"), m_seq008, QStringLiteral("주간"), QStringLiteral("QS-0004"));
-        const QStringList items{QStringLiteral("QS-0004-01"), QStringLiteral("QS-0004-02"), QStringLiteral("QS-0004-03"),
-                                QStringLiteral("QS-0004-04"), QStringLiteral("QS-0004-05")};
+        const QStringList items{QStringLiteral("QS-0004-01"), QStringLiteral("QS-0004-02"),
+                                QStringLiteral("QS-0004-03"), QStringLiteral("QS-0004-04"),
+                                QStringLiteral("QS-0004-05")};
         const QStringList good{QStringLiteral("K"), QStringLiteral("45"), QStringLiteral("3"), QStringLiteral("0.1"),
                                QStringLiteral("K")};
         for (int i = 0; i < items.size(); ++i)
@@ -262,10 +266,12 @@ private slots:
         QVERIFY(!f->isVisible());
         QCOMPARE(f->ss->maxRows(), 0);
         QCOMPARE(f->lbl_seq->text(), QString());
-        const QString header = QStringLiteral("SELECT process_test_result || '/' || process_test_check || '/' || process_tester_id"
-                                              " || '/' || process_pass_su || '/' || process_bad_su || '/' || process_num"
-                                              " FROM Q_CHOJUNGJONGTEST_RESULT WHERE seq = ?");
-        QCOMPARE(value(header, {m_seq008}).toString(), QStringLiteral("0/0/") + pickedNo + QStringLiteral("/0/120/20240512001"));
+        const QString header = QStringLiteral(
+            "SELECT process_test_result || '/' || process_test_check || '/' || process_tester_id"
+            " || '/' || process_pass_su || '/' || process_bad_su || '/' || process_num"
+            " FROM Q_CHOJUNGJONGTEST_RESULT WHERE seq = ?");
+        QCOMPARE(value(header, {m_seq008}).toString(),
+                 QStringLiteral("0/0/") + pickedNo + QStringLiteral("/0/120/20240512001"));
 
         f = open(QStringLiteral("S0002"), m_seq008, QStringLiteral("주간"), QStringLiteral("QS-0004"));
         const int row = rowOf(f->CS1, QStringLiteral("QS-0004-04"));
@@ -276,7 +282,8 @@ private slots:
         QVERIFY(f->optNotpass->isChecked());
         tap(f->btn_Savejaju);
         flushDeletes();
-        QCOMPARE(value(header, {m_seq008}).toString(), QStringLiteral("0/0/") + pickedNo + QStringLiteral("/0/120/20240512001"));
+        QCOMPARE(value(header, {m_seq008}).toString(),
+                 QStringLiteral("0/0/") + pickedNo + QStringLiteral("/0/120/20240512001"));
 
         // Corrected to a pass, saved, then saved untouched twice: the pass stays.
         f = open(QStringLiteral("S0002"), m_seq008, QStringLiteral("주간"), QStringLiteral("QS-0004"));
@@ -292,7 +299,9 @@ private slots:
             QCOMPARE(value(header, {m_seq008}).toString(),
                      QStringLiteral("1/0/") + pickedNo + QStringLiteral("/120/0/20240512001"));
         }
-        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT_SUB WHERE seq = ?"), {m_seq008}).toInt(), 5);
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT_SUB WHERE seq = ?"), {m_seq008})
+                     .toInt(),
+                 5);
     }
 
     // The work's inspection was stored under the earlier sheet number, and the standard has been
@@ -300,9 +309,14 @@ private slots:
     // the save updates that one header; reopened, each item shows once with what was saved.
     void revisedSheetKeepsTheOneInspection()
     {
-        QVERIFY(exec(QStringLiteral("UPDATE Q_CHOJUNGJONGTEST_RESULT SET process_test_num = 'QS-0003' WHERE seq = ?"), {m_seqOld}));
-        QVERIFY(exec(QStringLiteral("UPDATE Q_CHOJUNGJONGTEST_RESULT_SUB SET process_test_num = 'QS-0003' WHERE seq = ?"), {m_seqOld}));
-        const QString number = value(QStringLiteral("SELECT process_num FROM Q_CHOJUNGJONGTEST_RESULT WHERE seq = ?"), {m_seqOld}).toString();
+        QVERIFY(exec(QStringLiteral("UPDATE Q_CHOJUNGJONGTEST_RESULT SET process_test_num = 'QS-0003' WHERE seq = ?"),
+                     {m_seqOld}));
+        QVERIFY(
+            exec(QStringLiteral("UPDATE Q_CHOJUNGJONGTEST_RESULT_SUB SET process_test_num = 'QS-0003' WHERE seq = ?"),
+                 {m_seqOld}));
+        const QString number = value(QStringLiteral("SELECT process_num FROM Q_CHOJUNGJONGTEST_RESULT WHERE seq = ?"),
+                                     {m_seqOld})
+                                   .toString();
         const QString headers = QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT WHERE seq = ?");
         const QString items = QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT_SUB WHERE seq = ?");
 
@@ -320,7 +334,9 @@ private slots:
         QCOMPARE(value(headers, {m_seqOld}).toInt(), 1);
         QCOMPARE(value(items, {m_seqOld}).toInt(), 3);
         QCOMPARE(value(QStringLiteral("SELECT process_num || '/' || process_test_result || '/' || process_test_check"
-                                      " FROM Q_CHOJUNGJONGTEST_RESULT WHERE seq = ?"), {m_seqOld}).toString(),
+                                      " FROM Q_CHOJUNGJONGTEST_RESULT WHERE seq = ?"),
+                       {m_seqOld})
+                     .toString(),
                  number + QStringLiteral("/1/1"));
 
         for (int i = 0; i < 2; ++i) {
@@ -364,13 +380,16 @@ private slots:
 
     void quantityNotANumberIsRefused()
     {
-        frm_S_jajutest *f = open(QStringLiteral("S0002"), m_seq008, QStringLiteral("주간"), QStringLiteral("QS-0004"), QStringLiteral("12O"));
+        frm_S_jajutest *f = open(QStringLiteral("S0002"), m_seq008, QStringLiteral("주간"), QStringLiteral("QS-0004"),
+                                 QStringLiteral("12O"));
         enter(f, QStringLiteral("QS-0004-02"), QStringLiteral("x1"), QStringLiteral("45"));
         tap(f->btn_Savejaju);
         QCOMPARE(notices().size(), 1);
         QVERIFY(notices().first().contains(QStringLiteral("숫자")));
         QVERIFY(f->isVisible());
-        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT WHERE seq = ?"), {m_seq008}).toInt(), 0);
+        QCOMPARE(
+            value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT WHERE seq = ?"), {m_seq008}).toInt(),
+            0);
     }
 
     void deleteAsksFirst()
@@ -434,8 +453,9 @@ private slots:
         const QString prog = m_dir->path();
         QFile deploy(QDir(prog).filePath(QStringLiteral("deploy.ini")));
         QVERIFY(deploy.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        deploy.write("[DEPLOY]\r\nDB_ENGINE=SQLITE\r\nDATA_DIR=.\r\nLOCAL_IP=192.168.10.15\r\n"
-                     "PICTURE_HOST=192.168.10.15\r\nPICTURE_MOUNT=share\r\nPICTURE_USER=qc\r\nPICTURE_PASSWORD=secret\r\n");
+        deploy.write(
+            "[DEPLOY]\r\nDB_ENGINE=SQLITE\r\nDATA_DIR=.\r\nLOCAL_IP=192.168.10.15\r\n"
+            "PICTURE_HOST=192.168.10.15\r\nPICTURE_MOUNT=share\r\nPICTURE_USER=qc\r\nPICTURE_PASSWORD=secret\r\n");
         deploy.close();
         AppEnv::reloadDeploy();
         QDir(prog).mkpath(QStringLiteral("share/photo"));
@@ -446,13 +466,16 @@ private slots:
         // Links inside the share: one to a picture outside it, one to a picture within it.
         QFile::remove(QDir(prog).filePath(QStringLiteral("share/photo/out.png")));
         QFile::remove(QDir(prog).filePath(QStringLiteral("share/photo/in.png")));
-        QVERIFY(QFile::link(QDir(prog).filePath(QStringLiteral("P.png")), QDir(prog).filePath(QStringLiteral("share/photo/out.png"))));
+        QVERIFY(QFile::link(QDir(prog).filePath(QStringLiteral("P.png")),
+                            QDir(prog).filePath(QStringLiteral("share/photo/out.png"))));
         QVERIFY(QFile::link(QStringLiteral("P.png"), QDir(prog).filePath(QStringLiteral("share/photo/in.png"))));
         QDir(prog).mkpath(QStringLiteral("img"));
         const QString stockFile = QDir(prog).filePath(QStringLiteral("img/no_photo.gif"));
         QFile::remove(stockFile);
-        if (stock) QVERIFY(QFile::copy(QDir(TestDb::sourceDir()).filePath(QStringLiteral("db/img/no_photo.gif")), stockFile));
-        QVERIFY(exec(QStringLiteral("UPDATE Q_CHOJUNGJONGTEST_STD SET path = ? WHERE process_test_num = 'QS-0004'"), {path}));
+        if (stock)
+            QVERIFY(QFile::copy(QDir(TestDb::sourceDir()).filePath(QStringLiteral("db/img/no_photo.gif")), stockFile));
+        QVERIFY(exec(QStringLiteral("UPDATE Q_CHOJUNGJONGTEST_STD SET path = ? WHERE process_test_num = 'QS-0004'"),
+                     {path}));
 
         frm_S_jajutest *f = open(QStringLiteral("S0002"), m_seq008, QStringLiteral("주간"), QStringLiteral("QS-0004"));
         const QPixmap shown = f->imgProduct->pixmap();

@@ -7,8 +7,8 @@
 
 #include "foundation/AppEnv.h"
 #include "foundation/Dialect.h"
-#include "inspection/MoldTest.h"
 #include "inspection/frm_S_test.h"
+#include "inspection/MoldTest.h"
 #include "production/frm_S_dayReport.h"
 #include "ui/frm_MSG_001.h"
 
@@ -100,7 +100,8 @@ class tst_moldtest : public QObject {
         // The SQLite ODBC driver takes its file as "database=", without the blanks around it.
         Db::setConnectTextHook([file](const QString &text) {
             QString t = text;
-            t.replace(QStringLiteral("; database =MES_Korvan;"), QStringLiteral(";database=") + file + QLatin1Char(';'));
+            t.replace(QStringLiteral("; database =MES_Korvan;"),
+                      QStringLiteral(";database=") + file + QLatin1Char(';'));
             return t;
         });
         Db::setServerProbe(false); // the SQLite ODBC driver reaches no server
@@ -116,8 +117,10 @@ class tst_moldtest : public QObject {
     static QString stored(const QString &key, const QString &columns)
     {
         QStringList out;
-        for (const QVariantList &r : rows(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Q_MOLDTEST_RESULT"
-                                                                                           " WHERE op_seq_sub = ?"), {key})) {
+        for (const QVariantList &r : rows(QStringLiteral("SELECT ") + columns
+                                              + QStringLiteral(" FROM Q_MOLDTEST_RESULT"
+                                                               " WHERE op_seq_sub = ?"),
+                                          {key})) {
             QStringList cells;
             for (const QVariant &v : r) cells << (v.isNull() ? QStringLiteral("-") : QString::number(v.toDouble()));
             out << cells.join(QLatin1Char(' '));
@@ -172,8 +175,9 @@ private slots:
         QCOMPARE(saveOn(engine, in, MoldTest::SaveOutcome::Inserted), MoldTest::SaveOutcome::Inserted);
         QCOMPARE(stored(QStringLiteral("W-1"), QStringLiteral("cylinder1, cylinder2, time_s_ya, cv_ya3")),
                  QStringLiteral("230 - 4.5 2"));
-        QCOMPARE(value(QStringLiteral("SELECT product_code FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = 'W-1'")).toString(),
-                 QStringLiteral("S0002"));
+        QCOMPARE(
+            value(QStringLiteral("SELECT product_code FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = 'W-1'")).toString(),
+            QStringLiteral("S0002"));
 
         // Later, another day: only the entered values change; an emptied one keeps what is stored.
         in.date = QStringLiteral("2024-05-13");
@@ -184,15 +188,20 @@ private slots:
         QCOMPARE(saveOn(engine, in, MoldTest::SaveOutcome::Updated), MoldTest::SaveOutcome::Updated);
         QCOMPARE(stored(QStringLiteral("W-1"), QStringLiteral("cylinder1, cylinder2, time_s_ya, cv_ya3")),
                  QStringLiteral("230 225 4.5 2"));
-        QCOMPARE(value(QStringLiteral("SELECT test_date || product_code FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = 'W-1'")).toString(),
-                 QStringLiteral("2024-05-13S0002"));
+        QCOMPARE(
+            value(QStringLiteral("SELECT test_date || product_code FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = 'W-1'"))
+                .toString(),
+            QStringLiteral("2024-05-13S0002"));
         QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = 'W-1'")).toInt(), 1);
 
         // All empty: an insert of the key, the product and the date only; an update of the date only.
         MoldTest::SaveInput bare{QStringLiteral("W-2"), QStringLiteral("S0001"), QStringLiteral("2024-05-12"), {}};
         QCOMPARE(saveOn(engine, bare, MoldTest::SaveOutcome::Inserted), MoldTest::SaveOutcome::Inserted);
-        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = 'W-2' AND cylinder1 IS NULL"
-                                      " AND cv_ya3 IS NULL AND time_h_ju IS NULL")).toInt(), 1);
+        QCOMPARE(
+            value(QStringLiteral("SELECT COUNT(*) FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = 'W-2' AND cylinder1 IS NULL"
+                                 " AND cv_ya3 IS NULL AND time_h_ju IS NULL"))
+                .toInt(),
+            1);
         bare.date = QStringLiteral("2024-05-14");
         QCOMPARE(saveOn(engine, bare, MoldTest::SaveOutcome::Updated), MoldTest::SaveOutcome::Updated);
         QCOMPARE(value(QStringLiteral("SELECT test_date FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = 'W-2'")).toString(),
@@ -210,6 +219,7 @@ private slots:
 
     void refusals_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("column");
@@ -223,6 +233,7 @@ private slots:
             QTest::addRow("%s: two points", e) << n << "W-1" << "shot_ju2" << "1.2.3" << int(MoldTest::SaveOutcome::BadValue) << "생산 SHOT수 주 2";
             QTest::addRow("%s: no job", e) << n << "" << "mm1" << "5" << int(MoldTest::SaveOutcome::NoKey) << "작업";
         }
+        // clang-format on
     }
     void refusals()
     {
@@ -268,14 +279,16 @@ private slots:
         QString skip;
         QVERIFY(openPlant(QStringLiteral("sqlite"), &skip));
         QVERIFY(exec(QStringLiteral("INSERT INTO Q_MOLDTEST_RESULT (op_seq_sub, product_code, test_date, mm2)"
-                                    " VALUES ('W-5', 'S0002', '2024-05-11', ?)"), {stored}));
+                                    " VALUES ('W-5', 'S0002', '2024-05-11', ?)"),
+                     {stored}));
         MoldTest::Values loaded;
         QVERIFY(MoldTest::load(QStringLiteral("W-5"), &loaded, kLoc));
         QCOMPARE(loaded.value(QStringLiteral("mm2")), shown);
         // The sheet saved as shown is accepted and keeps the value.
         MoldTest::SaveInput in{QStringLiteral("W-5"), QStringLiteral("S0002"), QStringLiteral("2024-05-12"), loaded};
         QCOMPARE(MoldTest::save(in, kLoc).outcome, MoldTest::SaveOutcome::Updated);
-        QCOMPARE(value(QStringLiteral("SELECT mm2 FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = 'W-5'")).toDouble(), stored);
+        QCOMPARE(value(QStringLiteral("SELECT mm2 FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = 'W-5'")).toDouble(),
+                 stored);
     }
 
     // No date (or not a date): nothing is written over the stored date. Several stored sheets of
@@ -294,8 +307,9 @@ private slots:
             QCOMPARE(r.outcome, MoldTest::SaveOutcome::BadDate);
             QVERIFY(!MoldTest::notice(r, in.values).isEmpty());
             QCOMPARE(stored(QStringLiteral("W-6"), QStringLiteral("mm1")), QStringLiteral("1"));
-            QCOMPARE(value(QStringLiteral("SELECT test_date FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = 'W-6'")).toString(),
-                     QStringLiteral("2024-05-11"));
+            QCOMPARE(
+                value(QStringLiteral("SELECT test_date FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = 'W-6'")).toString(),
+                QStringLiteral("2024-05-11"));
         }
 
         // A plant table that keeps one sheet per work order and date: two sheets of one order.
@@ -328,7 +342,8 @@ private slots:
             for (const QString &v : values) {
                 auto *p = new QProcess(this);
                 p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-                p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), m_dir->path(), key, v, go});
+                p->start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--child"), m_dir->path(), key, v, go});
                 children << p;
             }
             QElapsedTimer t;
@@ -344,7 +359,8 @@ private slots:
             }
             std::sort(codes.begin(), codes.end());
             QCOMPARE(codes, (QList<int>{0, 1, 1}));
-            QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = ?"), {key}).toInt(), 1);
+            QCOMPARE(
+                value(QStringLiteral("SELECT COUNT(*) FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = ?"), {key}).toInt(), 1);
             QVERIFY(values.contains(stored(key, QStringLiteral("cylinder1"))));
         }
         QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("*.err")}, QDir::Files), QStringList());
@@ -371,8 +387,11 @@ private slots:
     {
         QString skip;
         QVERIFY(openPlant(QStringLiteral("sqlite"), &skip));
-        const QString op = value(QStringLiteral("SELECT op_seq_sub FROM P_SANGSAN_MASTER WHERE Product_Code = 'S0002' AND Edate = ''")).toString();
-        const QString seq = value(QStringLiteral("SELECT Seq FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {op}).toString();
+        const QString op =
+            value(QStringLiteral("SELECT op_seq_sub FROM P_SANGSAN_MASTER WHERE Product_Code = 'S0002' AND Edate = ''"))
+                .toString();
+        const QString seq = value(QStringLiteral("SELECT Seq FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {op})
+                                .toString();
         frm_S_dayReport *day = frm_S_dayReport::instance();
         day->lblProduct_Gubun->setText(QStringLiteral("반제품"));
         day->show();

@@ -8,8 +8,8 @@
 #include "foundation/MsgBox.h"
 #include "production/frm_S_dayReport.h"
 #include "production/frm_S_jakupjisi_list_Total.h"
-#include "ui/Modal.h"
 #include "ui/fpSpread.h"
+#include "ui/Modal.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -27,7 +27,8 @@ inline QString productsSql()
         "INSERT INTO B_PROCESS VALUES ('001','배합'),('002','사출'),('004','염색'),('005','건조'),('006','도장');\n"
         "INSERT INTO B_EQUIPMENT VALUES ('E01','사출기 1호','127.0.0.1'),('E02','도장 부스','127.0.0.1');\n"
         "INSERT INTO B_EMPLOYEE (employee_no, employee_name) VALUES ('0101','김민수'),('0102','이서연');\n"
-        "INSERT INTO B_PRODUCT_MASTER (product_code, type, pumbun, product_name, standard, unit_code, process_code) VALUES\n"
+        "INSERT INTO B_PRODUCT_MASTER (product_code, type, pumbun, product_name, standard, unit_code, process_code) "
+        "VALUES\n"
         " ('PM','자재','PM-01','원료','25kg','KG',NULL),\n"
         " ('P4','완제품','P4-01','염색품','100x10','EA','004'),\n"
         " ('P5','반제품','P5-01','건조품','50x5','EA','005'),\n"
@@ -37,12 +38,12 @@ inline QString productsSql()
 }
 
 // One work order; `endDate` and `endYn` may be "NULL".
-inline QString orderSql(const QString &seq, const QString &product, const QString &endYn,
-                        const QString &endDate, const QString &jisiDate = QStringLiteral("2026-03-10"),
+inline QString orderSql(const QString &seq, const QString &product, const QString &endYn, const QString &endDate,
+                        const QString &jisiDate = QStringLiteral("2026-03-10"),
                         const QString &process = QStringLiteral("002"),
                         const QString &equipment = QStringLiteral("E01"),
-                        const QString &employee = QStringLiteral("0101"),
-                        const QString &qty = QStringLiteral("500"), const QString &su = QStringLiteral("2"))
+                        const QString &employee = QStringLiteral("0101"), const QString &qty = QStringLiteral("500"),
+                        const QString &su = QStringLiteral("2"))
 {
     auto lit = [](const QString &v) -> QString {
         return v == QLatin1String("NULL") ? v : QStringLiteral("'") + v + QStringLiteral("'");

@@ -22,9 +22,15 @@ inline QSqlDatabase db() { return gAdoCn->db(); }
 inline bool exec(const QString &sql, const QVariantList &values = {})
 {
     QSqlQuery q(db());
-    if (!q.prepare(sql)) { qWarning() << q.lastError().text() << sql; return false; }
+    if (!q.prepare(sql)) {
+        qWarning() << q.lastError().text() << sql;
+        return false;
+    }
     for (const QVariant &v : values) q.addBindValue(v);
-    if (!q.exec()) { qWarning() << q.lastError().text() << sql; return false; }
+    if (!q.exec()) {
+        qWarning() << q.lastError().text() << sql;
+        return false;
+    }
     return true;
 }
 
@@ -34,7 +40,10 @@ inline QVector<QVariantList> rows(const QString &sql, const QVariantList &values
     QSqlQuery q(db());
     q.prepare(sql);
     for (const QVariant &v : values) q.addBindValue(v);
-    if (!q.exec()) { qWarning() << q.lastError().text() << sql; return out; }
+    if (!q.exec()) {
+        qWarning() << q.lastError().text() << sql;
+        return out;
+    }
     while (q.next()) {
         QVariantList r;
         for (int i = 0; i < q.record().count(); ++i) r << q.value(i);
@@ -71,18 +80,18 @@ inline bool product(const QString &code, const QString &type, const QVariant &pr
 }
 
 // A work order in progress with its running production record.
-inline bool job(const QString &seq, const QString &opSeqSub, const QString &date,
-                const QString &process, const QString &productCode)
+inline bool job(const QString &seq, const QString &opSeqSub, const QString &date, const QString &process,
+                const QString &productCode)
 {
     return exec(QStringLiteral("INSERT INTO B_JAKUPJISI_MASTER (seq, prod_no, jisi_date, process_code,"
                                " equipment_code, product_code, order_qty, end_yn, end_date)"
                                " VALUES (?, ?, ?, ?, 'EQ1', ?, 100, '2', '')"),
                 {seq, seq.left(11), date, process, productCode})
-        && exec(QStringLiteral("INSERT INTO P_SANGSAN_MASTER (op_seq_sub, Seq, Process_Code, Equipment_Code,"
-                               " Product_Code, JisiQty, Qty, Bad_Qty, Sdate, Stime, Edate, Etime, [Min],"
-                               " employee_Su, employee_no, lot_no)"
-                               " VALUES (?, ?, ?, 'EQ1', ?, 100, 0, 0, ?, '08:00', '', '', '0', 1, 'E01', 'L-7')"),
-                {opSeqSub, seq, process, productCode, date});
+           && exec(QStringLiteral("INSERT INTO P_SANGSAN_MASTER (op_seq_sub, Seq, Process_Code, Equipment_Code,"
+                                  " Product_Code, JisiQty, Qty, Bad_Qty, Sdate, Stime, Edate, Etime, [Min],"
+                                  " employee_Su, employee_no, lot_no)"
+                                  " VALUES (?, ?, ?, 'EQ1', ?, 100, 0, 0, ?, '08:00', '', '', '0', 1, 'E01', 'L-7')"),
+                   {opSeqSub, seq, process, productCode, date});
 }
 
 // Ledger rows of the fixture: "S|product|in|out|stage|jego|date" and "P|product|in|jego|date";
@@ -107,7 +116,10 @@ inline bool ledger(const QStringList &specs)
             ok = exec(QStringLiteral("INSERT INTO P_PRODUCT_STORE (PRODUCT_CODE, IPGO_SU, JEGO_SU, REG_DATE,"
                                      " lot_no, CULGO_TYPE) VALUES (?, ?, ?, ?, '0', 'old')"),
                       {f[1], field(f[2]), field(f[3]), f[4]});
-        if (!ok) { qWarning() << "bad ledger spec" << spec; return false; }
+        if (!ok) {
+            qWarning() << "bad ledger spec" << spec;
+            return false;
+        }
     }
     return true;
 }
@@ -116,8 +128,8 @@ inline bool ledger(const QStringList &specs)
 inline QStringList dumpAll()
 {
     QStringList out;
-    for (const char *t : {"B_JAKUPJISI_MASTER", "P_SANGSAN_MASTER", "S_PRODUCT_STORE",
-                          "P_PRODUCT_STORE", "P_PRODUCT_IPGO"}) {
+    for (const char *t :
+         {"B_JAKUPJISI_MASTER", "P_SANGSAN_MASTER", "S_PRODUCT_STORE", "P_PRODUCT_STORE", "P_PRODUCT_IPGO"}) {
         for (const QVariantList &r : rows(QStringLiteral("SELECT * FROM ") + QLatin1String(t))) {
             QStringList cells;
             for (const QVariant &v : r) cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
@@ -128,9 +140,8 @@ inline QStringList dumpAll()
 }
 
 inline JobEnd::ScreenValues screen(const QString &seq, const QString &opSeqSub, const QString &date,
-                                   const QString &process, const QString &productCode,
-                                   const QString &gubun, const QString &wcCode, int ok,
-                                   const QVector<JobEnd::GridRow> &grid = {})
+                                   const QString &process, const QString &productCode, const QString &gubun,
+                                   const QString &wcCode, int ok, const QVector<JobEnd::GridRow> &grid = {})
 {
     JobEnd::ScreenValues v;
     v.seq = seq;

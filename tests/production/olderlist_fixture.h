@@ -1,8 +1,8 @@
 #pragma once
 // A small plant of process steps for the older list, work-order registration and the continue
 // entry: one order with its steps, products set up on machines, a fixed clock.
-#include "support/FixedClock.h"
 #include "picker_fixture.h"
+#include "support/FixedClock.h"
 
 #include "foundation/Clock.h"
 #include "foundation/ModDB.h"
@@ -27,7 +27,8 @@ inline QString masterSql()
         "INSERT INTO B_EQUIPMENT VALUES ('E01','사출기 1호','127.0.0.1'),('E02','도장 부스','127.0.0.1');\n"
         "INSERT INTO B_EMPLOYEE (employee_no, employee_name) VALUES ('0101','김민수'),('0102','이서연');\n"
         "INSERT INTO B_CAR VALUES ('CN7','아반떼'),('DN8','쏘나타');\n"
-        "INSERT INTO B_PRODUCT_MASTER (product_code, type, pumbun, product_name, standard, unit_code, car_code) VALUES\n"
+        "INSERT INTO B_PRODUCT_MASTER (product_code, type, pumbun, product_name, standard, unit_code, car_code) "
+        "VALUES\n"
         " ('P1','완제품','P1-01','범퍼','100x10','EA','CN7'),\n"
         " ('P2','반제품','P2-01','브라켓','50x5','EA','DN8'),\n"
         " ('P3','완제품','P3-01','차종없음','10x1','EA','XX');\n"
@@ -48,9 +49,10 @@ inline QString stepSql(const QString &seqSub, const QString &seq, const QString 
     auto lit = [](const QString &v) {
         return v == QLatin1String("NULL") ? v : QStringLiteral("'") + v + QStringLiteral("'");
     };
-    return QStringLiteral("INSERT INTO B_JAKUPJISI_MASTER_SUB (Seq_Sub, Seq, PROD_NO, Jakup_Sun, JISI_DATE, process_code,"
-                          " PRODUCT_CODE, ORDER_QTY, QTY, EMPLOYEE_Su, EMPLOYEE_No, Order_No, No, Wan_Yn, END_YN, end_date)"
-                          " VALUES (%1, %2, %3, %4, %5, %6, %7, 500, 120, 2, '0101', 'SO-1', %8, NULL, %9, %10);\n")
+    return QStringLiteral(
+               "INSERT INTO B_JAKUPJISI_MASTER_SUB (Seq_Sub, Seq, PROD_NO, Jakup_Sun, JISI_DATE, process_code,"
+               " PRODUCT_CODE, ORDER_QTY, QTY, EMPLOYEE_Su, EMPLOYEE_No, Order_No, No, Wan_Yn, END_YN, end_date)"
+               " VALUES (%1, %2, %3, %4, %5, %6, %7, 500, 120, 2, '0101', 'SO-1', %8, NULL, %9, %10);\n")
         .arg(lit(seqSub), lit(seq), lit(seq.left(11)), number, lit(date), lit(process), lit(product),
              lit(QStringLiteral("N") + number))
         .arg(lit(status), lit(endDate));
@@ -59,7 +61,8 @@ inline QString stepSql(const QString &seqSub, const QString &seq, const QString 
 // A production record with only its key columns.
 inline QString recordSql(const QString &key, const QString &seq = QStringLiteral("X"))
 {
-    return QStringLiteral("INSERT INTO P_SANGSAN_MASTER (op_seq_sub, Seq, Edate) VALUES ('%1', '%2', '');\n").arg(key, seq);
+    return QStringLiteral("INSERT INTO P_SANGSAN_MASTER (op_seq_sub, Seq, Edate) VALUES ('%1', '%2', '');\n")
+        .arg(key, seq);
 }
 
 inline bool open(const QTemporaryDir &dir, const QString &sql)
@@ -114,14 +117,17 @@ inline bool breakKeyReads(const QString &table, const QString &column)
     QStringList viewCols;
     for (const QString &c : cols)
         viewCols << (c.compare(column, Qt::CaseInsensitive) == 0
-                         ? QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE abs(-9223372036854775807 - 1) END AS %1").arg(c)
+                         ? QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE abs(-9223372036854775807 - 1) END AS %1")
+                               .arg(c)
                          : c);
     const QString real = table + QStringLiteral("_REAL");
     return q.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(table, real))
-        && q.exec(QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3").arg(table, viewCols.join(QStringLiteral(", ")), real))
-        && q.exec(QStringLiteral("CREATE TRIGGER %1_ins INSTEAD OF INSERT ON %1 BEGIN INSERT INTO %2 (%3) VALUES (NEW.%4); END")
-                      .arg(table, real, cols.join(QStringLiteral(", ")), cols.join(QStringLiteral(", NEW."))))
-        && q.exec(QStringLiteral("CREATE TRIGGER %1_upd INSTEAD OF UPDATE ON %1 BEGIN SELECT 1; END").arg(table));
+           && q.exec(QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3")
+                         .arg(table, viewCols.join(QStringLiteral(", ")), real))
+           && q.exec(QStringLiteral(
+                         "CREATE TRIGGER %1_ins INSTEAD OF INSERT ON %1 BEGIN INSERT INTO %2 (%3) VALUES (NEW.%4); END")
+                         .arg(table, real, cols.join(QStringLiteral(", ")), cols.join(QStringLiteral(", NEW."))))
+           && q.exec(QStringLiteral("CREATE TRIGGER %1_upd INSTEAD OF UPDATE ON %1 BEGIN SELECT 1; END").arg(table));
 }
 
 // The last statement of a save fails: any update of `table` aborts.
@@ -132,8 +138,9 @@ inline bool failUpdates(const QString &table)
 }
 inline bool failInserts(const QString &table)
 {
-    return exec(QStringLiteral("CREATE TRIGGER failins_%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'injected'); END")
-                    .arg(table));
+    return exec(
+        QStringLiteral("CREATE TRIGGER failins_%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'injected'); END")
+            .arg(table));
 }
 
 inline QStringList notices()

@@ -9,10 +9,10 @@
 #include "foundation/ModDB.h"
 #include "foundation/MsgBox.h"
 #include "production/frm_S_dayReport.h"
-#include "ui/Modal.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
 #include "ui/frmKey2.h"
+#include "ui/Modal.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -55,16 +55,20 @@ inline bool exec(const QString &sql, const QVariantList &values = {})
 inline QString runningRecord(const QString &product)
 {
     return value(QStringLiteral("SELECT op_seq_sub FROM P_SANGSAN_MASTER WHERE Product_Code = ? AND Edate = ''"),
-                 {product}).toString();
+                 {product})
+        .toString();
 }
 
 // The running-job screen on a record, as the board's "생산작업현황" hands it over.
 inline frm_S_dayReport *openJob(const QString &op)
 {
     const QString seq = value(QStringLiteral("SELECT Seq FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {op}).toString();
-    const QString process = value(QStringLiteral("SELECT process_code FROM B_JAKUPJISI_MASTER WHERE seq = ?"), {seq}).toString();
+    const QString process = value(QStringLiteral("SELECT process_code FROM B_JAKUPJISI_MASTER WHERE seq = ?"), {seq})
+                                .toString();
     const QString kind = value(QStringLiteral("SELECT p.type FROM B_JAKUPJISI_MASTER o JOIN B_PRODUCT_MASTER p "
-                                              "ON p.product_code = o.product_code WHERE o.seq = ?"), {seq}).toString();
+                                              "ON p.product_code = o.product_code WHERE o.seq = ?"),
+                               {seq})
+                             .toString();
     frm_S_dayReport *f = frm_S_dayReport::instance();
     f->lblProduct_Gubun->setText(kind);
     f->show();
@@ -99,8 +103,7 @@ inline Modal::Script keypad(const QString &digits, bool confirm = true)
     return [digits, confirm](QWidget *w) {
         auto *k = qobject_cast<frmKey2 *>(w);
         QVERIFY(k);
-        fpBtn *keys[10] = {k->cmd0, k->cmd1, k->cmd2, k->cmd3, k->cmd4,
-                           k->cmd5, k->cmd6, k->cmd7, k->cmd8, k->cmd9};
+        fpBtn *keys[10] = {k->cmd0, k->cmd1, k->cmd2, k->cmd3, k->cmd4, k->cmd5, k->cmd6, k->cmd7, k->cmd8, k->cmd9};
         for (QChar c : digits) tap(keys[c.digitValue()]);
         tap(confirm ? k->Command13 : k->Command14);
     };

@@ -1,9 +1,9 @@
 // Defect entry: the list of every defect type with the record's stored figures, keypad entry and
 // remarks, the one-transaction save (inserts, updates, deletes, the record's total), lblBad_Cnt,
 // close, and a failed save leaving the screen and the database as they were.
-#include "tests/support/Tap.h"
 #include "support/FixedClock.h"
 #include "tests/production/picker_fixture.h"
+#include "tests/support/Tap.h"
 
 #include "production/frm_S_badqty.h"
 
@@ -53,19 +53,26 @@ struct DefectRow {
 class tst_badqty : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
-    QString m_op;   // S0002 on process 002: no good quantity yet, defects 3 (B01 2, B05 1)
-    QString m_op3;  // P0001 on process 006: no defects yet
+    QString m_op;  // S0002 on process 002: no good quantity yet, defects 3 (B01 2, B05 1)
+    QString m_op3; // P0001 on process 006: no defects yet
 
     DefectRow stored(const QString &op, const QString &code) const
     {
         const QVariantList r = gfGET_ROW(
-            SqlStatement(QStringLiteral("SELECT Bad_Qty, Bigo, Product_code, Employee_no, process_code, Last_Date, "
-                                        "Last_Time, User_Id FROM P_BADQTY WHERE Op_seq_sub = ? AND ProcessBad_code = ?"),
-                         {op, code}),
+            SqlStatement(
+                QStringLiteral("SELECT Bad_Qty, Bigo, Product_code, Employee_no, process_code, Last_Date, "
+                               "Last_Time, User_Id FROM P_BADQTY WHERE Op_seq_sub = ? AND ProcessBad_code = ?"),
+                {op, code}),
             gAdoCn, QString());
         if (r.size() < 8) return {};
-        return {QString::number(r[0].toDouble()), r[1].toString(), r[2].toString(), r[3].toString(),
-                r[4].toString(), r[5].toString(), r[6].toString(), r[7].toString()};
+        return {QString::number(r[0].toDouble()),
+                r[1].toString(),
+                r[2].toString(),
+                r[3].toString(),
+                r[4].toString(),
+                r[5].toString(),
+                r[6].toString(),
+                r[7].toString()};
     }
     int storedRows(const QString &op) const
     {
@@ -260,7 +267,8 @@ private slots:
         // Nobody signed in and no remark: the texts are stored empty, not as nulls.
         QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM P_BADQTY WHERE Op_seq_sub = ? AND Employee_no = '' "
                                       "AND User_Id = '' AND Bigo = ''"),
-                       {m_op3}).toInt(),
+                       {m_op3})
+                     .toInt(),
                  2);
     }
 

@@ -134,11 +134,12 @@ private slots:
         gsMemberCode.clear();
         // Two stored reasons entered on an earlier day.
         QVERIFY(exec(QStringLiteral("DELETE FROM P_BIGADONG WHERE Op_seq_sub = ?"), {m_op}));
-        QVERIFY(exec(QStringLiteral("INSERT INTO P_BIGADONG (Prod_No, Seq, Op_seq, Op_seq_sub, bigadong_code, employee_su, "
-                                    "Min, EquipMent_Code, Bigo, Biga_date, Last_Date, Last_Time, User_Id) VALUES "
-                                    "('', '', ?, ?, '01', 1, 20, 'E99', '', '2024-05-01', '2024-05-01', '080000', ''), "
-                                    "('', '', ?, ?, '02', 1, 15, 'E99', '', '2024-05-01', '2024-05-01', '080000', '')"),
-                     {m_op.left(11), m_op, m_op.left(11), m_op}));
+        QVERIFY(
+            exec(QStringLiteral("INSERT INTO P_BIGADONG (Prod_No, Seq, Op_seq, Op_seq_sub, bigadong_code, employee_su, "
+                                "Min, EquipMent_Code, Bigo, Biga_date, Last_Date, Last_Time, User_Id) VALUES "
+                                "('', '', ?, ?, '01', 1, 20, 'E99', '', '2024-05-01', '2024-05-01', '080000', ''), "
+                                "('', '', ?, ?, '02', 1, 15, 'E99', '', '2024-05-01', '2024-05-01', '080000', '')"),
+                 {m_op.left(11), m_op, m_op.left(11), m_op}));
     }
 
     void cleanupTestCase()
@@ -321,12 +322,14 @@ private slots:
 
     void unreadableFiguresWriteNothing_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("headCount");
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QString>("notice");
         QTest::newRow("empty head count") << "" << "5" << Downtime::headCountNotice();
         QTest::newRow("head count not a number") << "두명" << "5" << Downtime::headCountNotice();
         QTest::newRow("minutes beyond range") << "1" << "99999999999" << Downtime::minutesNotice();
+        // clang-format on
     }
 
     void unreadableFiguresWriteNothing()

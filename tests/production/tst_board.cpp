@@ -1,10 +1,10 @@
 // The work-order board: layout, the list with its filters, statuses and row colours, the clock
 // and the quit path.
-#include "support/FixedClock.h"
 #include "board_fixture.h"
+#include "support/FixedClock.h"
 
-#include "ui/SpreadModel.h"
 #include "ui/frm_MSG_002.h"
+#include "ui/SpreadModel.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -17,26 +17,16 @@ namespace {
 // Orders of 2026-03-10 (today on the fixed clock). Finished earlier: O07. Missing product: O09.
 QString boardOrders()
 {
-    return productsSql()
-        + orderSql("O01", "PM", "1", "NULL")
-        + orderSql("O02", "P4", "1", "")
-        + orderSql("O03", "P5", "2", "NULL")
-        + orderSql("O04", "P5", "3", "2026-03-10")
-        + orderSql("O05", "P6", "1", "NULL")
-        + orderSql("O06", "PN", "1", "NULL")
-        + orderSql("O07", "P4", "3", "2026-03-09")
-        + orderSql("O08", "PE", "X", "NULL")
-        + orderSql("O09", "ZZ", "1", "NULL")
-        + orderSql("O10", "P4", "3", "2026-03-10")
-        + orderSql("O11", "P6", "2", "", "2026-03-10", "009", "E99", "9999")
-        + orderSql("O12", "P5", "1", "NULL", "2025-01-02")
-        + orderSql("O13", "PN", "NULL", "NULL");
+    return productsSql() + orderSql("O01", "PM", "1", "NULL") + orderSql("O02", "P4", "1", "")
+           + orderSql("O03", "P5", "2", "NULL") + orderSql("O04", "P5", "3", "2026-03-10")
+           + orderSql("O05", "P6", "1", "NULL") + orderSql("O06", "PN", "1", "NULL")
+           + orderSql("O07", "P4", "3", "2026-03-09") + orderSql("O08", "PE", "X", "NULL")
+           + orderSql("O09", "ZZ", "1", "NULL") + orderSql("O10", "P4", "3", "2026-03-10")
+           + orderSql("O11", "P6", "2", "", "2026-03-10", "009", "E99", "9999")
+           + orderSql("O12", "P5", "1", "NULL", "2025-01-02") + orderSql("O13", "PN", "NULL", "NULL");
 }
 
-QRgb backOf(frm_S_jakupjisi_list_Total *b, int col, int row)
-{
-    return b->ss->sheet()->style(col, row).back;
-}
+QRgb backOf(frm_S_jakupjisi_list_Total *b, int col, int row) { return b->ss->sheet()->style(col, row).back; }
 
 // Child mode of this executable: the board in a real event loop, quit answered with `answer`.
 int quitChild(const QString &dir, const QString &answer)
@@ -53,8 +43,9 @@ int quitChild(const QString &dir, const QString &answer)
         // Still running after "Cancel": the board must be there; end with a code of our own.
         if (answer != QLatin1String("Exit"))
             QTimer::singleShot(0, qApp, [] {
-                QCoreApplication::exit(frm_S_jakupjisi_list_Total::exists()
-                                       && frm_S_jakupjisi_list_Total::instance()->isVisible() ? 7 : 8);
+                QCoreApplication::exit(
+                    frm_S_jakupjisi_list_Total::exists() && frm_S_jakupjisi_list_Total::instance()->isVisible() ? 7
+                                                                                                                : 8);
             });
     });
     return QApplication::exec();
@@ -66,7 +57,11 @@ class tst_board : public QObject {
     Q_OBJECT
 private slots:
     void init() { reset(); }
-    void cleanup() { unloadForms(); FixedClock::release(); }
+    void cleanup()
+    {
+        unloadForms();
+        FixedClock::release();
+    }
 
     void layoutAndLoad();
     void filters_data();
@@ -104,9 +99,9 @@ void tst_board::layoutAndLoad()
     QVERIFY(b->Timer1->isActive());
 
     // The grid's columns: ids the other screens address, hidden ones, the number column.
-    const QStringList ids = {"지시일자", "작업번호", "품번코드", "구분", "품번", "품명", "규격", "색상",
-                             "작업지시수량", "단위", "공정코드", "공정", "설비코드", "설비", "작업인원",
-                             "작업자코드", "작업자", "완료여부"};
+    const QStringList ids = {"지시일자", "작업번호", "품번코드",     "구분",       "품번",     "품명",
+                             "규격",     "색상",     "작업지시수량", "단위",       "공정코드", "공정",
+                             "설비코드", "설비",     "작업인원",     "작업자코드", "작업자",   "완료여부"};
     QCOMPARE(b->ss->maxCols(), 18);
     for (int c = 1; c <= 18; ++c) {
         QCOMPARE(b->ss->colId(c), ids.at(c - 1));
@@ -131,8 +126,8 @@ void tst_board::filters_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("seqs");
     const QStringList today = {"O04", "O10"}; // finished today: listed under every filter
-    QTest::newRow("전체조회") << "btnFind"
-                          << QStringList{"O01", "O02", "O03", "O04", "O05", "O06", "O08", "O10", "O11", "O12", "O13"};
+    QTest::newRow("전체조회") << "btnFind" << QStringList{"O01", "O02", "O03", "O04", "O05", "O06",
+                                                          "O08", "O10", "O11", "O12", "O13"};
     QTest::newRow("원자재: product type 자재") << "btnReady" << QStringList{"O01", "O04", "O10"};
     QTest::newRow("염색: product process 004") << "btnColor" << QStringList{"O02", "O04", "O10"};
     QTest::newRow("건조: product process 005") << "btnDry" << QStringList{"O03", "O04", "O10", "O12"};
@@ -168,6 +163,7 @@ void tst_board::filterSurvivesRefresh()
 
 void tst_board::statusAndColours_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("seq");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QColor>("back");
@@ -176,6 +172,7 @@ void tst_board::statusAndColours_data()
     QTest::newRow("3 완료 today, red") << "O04" << "완료" << QColor(255, 128, 128);
     QTest::newRow("other value: empty, white") << "O08" << "" << QColor(255, 255, 255);
     QTest::newRow("null: empty, white") << "O13" << "" << QColor(255, 255, 255);
+    // clang-format on
 }
 
 void tst_board::statusAndColours()

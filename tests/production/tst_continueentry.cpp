@@ -15,7 +15,12 @@ using PickerFixture::tap;
 class tst_continueentry : public QObject {
     Q_OBJECT
 private slots:
-    void init() { m_dir = new QTemporaryDir(); Modal::clearHistory(); MsgBox::clearHistory(); }
+    void init()
+    {
+        m_dir = new QTemporaryDir();
+        Modal::clearHistory();
+        MsgBox::clearHistory();
+    }
     void cleanup();
     void yesOpensRecordsWithConsecutiveKeys();
     void noLeavesDatabaseUntouched();
@@ -70,9 +75,12 @@ void tst_continueentry::yesOpensRecordsWithConsecutiveKeys()
                                   " employee_Su, employee_no, Last_date, Last_time FROM P_SANGSAN_MASTER"
                                   " WHERE op_seq_sub = '20260308001001'")));
     QVERIFY(q.next());
-    const QStringList expected{"20260308001", kOrder, "20260308001", "20260308001001", "002", "E01", "P1", "500",
-                               "0", "0", kToday, "", "10:30", "", "0", kOrderDate, kOrderDate, "2", "0101",
-                               kToday, "103015"};
+    const QStringList expected{"20260308001", kOrder, "20260308001", "20260308001001",
+                               "002",         "E01",  "P1",          "500",
+                               "0",           "0",    kToday,        "",
+                               "10:30",       "",     "0",           kOrderDate,
+                               kOrderDate,    "2",    "0101",        kToday,
+                               "103015"};
     for (int i = 0; i < expected.size(); ++i) QCOMPARE(q.value(i).toString(), expected.at(i));
     QCOMPARE(value(QStringLiteral("SELECT end_yn FROM B_JAKUPJISI_MASTER WHERE seq = ?"), {kOrder}).toString(),
              QStringLiteral("2"));
@@ -92,6 +100,7 @@ void tst_continueentry::noLeavesDatabaseUntouched()
 
 void tst_continueentry::orderThatCannotBeContinued_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("seq");
     QTest::addColumn<QString>("notice");
@@ -103,6 +112,7 @@ void tst_continueentry::orderThatCannotBeContinued_data()
                                       << kOrder << "작업지시 20260308001001의 정보가 비어 있어 계속 입력할 수 없습니다.";
     QTest::newRow("999 used") << recordSql(QStringLiteral("20260308999001")) << kOrder
                               << "지시일자의 생산실적번호 999개를 모두 사용하여 계속 입력할 수 없습니다.";
+    // clang-format on
 }
 
 void tst_continueentry::orderThatCannotBeContinued()

@@ -23,8 +23,7 @@ struct Run {
 };
 
 // Shows the dialog and records what it shows; taps cancel once `cancelAfter` ticks were seen.
-template <class T>
-Run show(int cancelAfter = -1)
+template <class T> Run show(int cancelAfter = -1)
 {
     Run run;
     Modal::setNextScript([&](QWidget *w) {

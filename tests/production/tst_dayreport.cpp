@@ -7,13 +7,13 @@
 #include "foundation/Clock.h"
 #include "foundation/ModDB.h"
 #include "foundation/MsgBox.h"
-#include "production/frm_S_Product.h"
 #include "production/frm_S_dayReport.h"
 #include "production/frm_S_jakupjisi_list_Total.h"
-#include "ui/Modal.h"
+#include "production/frm_S_Product.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
 #include "ui/frmKey2.h"
+#include "ui/Modal.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -62,12 +62,12 @@ INSERT INTO P_SANGSAN_MASTER (op_seq_sub, Seq, Process_Code, Equipment_Code, Pro
  ('20240510906', '20240510906001', '002', 'E02', 'TP01', '청색', 300, 0, 0, '2024-05-10', '10:20', '', '', '0', 2, '0101');
 )SQL";
 
-const QString kRunning = QStringLiteral("20240510901");   // TP01, good 5, defects 2, head count null
-const QString kSemi = QStringLiteral("20240510902");      // TS01, order 0, worker without employee row
-const QString kMaterial = QStringLiteral("20240510903");  // TM01, null quantities
-const QString kStep003 = QStringLiteral("20240510904");   // TS01 on process 003
-const QString kFinished = QStringLiteral("20240510905");  // order already "3"
-const QString kStarted = QStringLiteral("20240510906");   // TP01, just started (0, 0)
+const QString kRunning = QStringLiteral("20240510901");  // TP01, good 5, defects 2, head count null
+const QString kSemi = QStringLiteral("20240510902");     // TS01, order 0, worker without employee row
+const QString kMaterial = QStringLiteral("20240510903"); // TM01, null quantities
+const QString kStep003 = QStringLiteral("20240510904");  // TS01 on process 003
+const QString kFinished = QStringLiteral("20240510905"); // order already "3"
+const QString kStarted = QStringLiteral("20240510906");  // TP01, just started (0, 0)
 
 const QDateTime kNow(QDate(2024, 5, 12), QTime(10, 30, 45));
 
@@ -77,8 +77,7 @@ Modal::Script keypad(const QString &digits, bool confirm = true)
     return [digits, confirm](QWidget *w) {
         auto *k = qobject_cast<frmKey2 *>(w);
         QVERIFY(k);
-        fpBtn *keys[10] = {k->cmd0, k->cmd1, k->cmd2, k->cmd3, k->cmd4,
-                           k->cmd5, k->cmd6, k->cmd7, k->cmd8, k->cmd9};
+        fpBtn *keys[10] = {k->cmd0, k->cmd1, k->cmd2, k->cmd3, k->cmd4, k->cmd5, k->cmd6, k->cmd7, k->cmd8, k->cmd9};
         for (QChar c : digits) Tap::tap(keys[c.digitValue()]);
         Tap::tap(confirm ? k->Command13 : k->Command14);
     };
@@ -123,8 +122,8 @@ class tst_dayreport : public QObject {
 
     QVariant stored(const QString &column, const QString &op)
     {
-        return gfGET_VALUE(SqlStatement(QStringLiteral("SELECT ") + column +
-                                            QStringLiteral(" FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"),
+        return gfGET_VALUE(SqlStatement(QStringLiteral("SELECT ") + column
+                                            + QStringLiteral(" FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"),
                                         {op}),
                            gAdoCn, QString());
     }
@@ -235,10 +234,10 @@ private slots:
         frm_S_dayReport *f = screen();
         f->lblMin->setText(QStringLiteral("17분"));
         openJob(QStringLiteral("완제품"), kFinished + "001", kFinished, QStringLiteral("002"));
-        for (auto *l : {f->lblseq, f->lblJakupdate, f->lblOp_seq_sub, f->lblWC_code, f->lblWC_name,
-                        f->lblEquipment_code, f->lblProduct_code, f->lblProduct_Gubun, f->lblPumbun,
-                        f->lblStandard, f->lblUnit_Code, f->lblJisi_Cnt, f->lblJakupsu, f->lblemployee_no,
-                        f->lblEmployee_name, f->lblStDate, f->lblStTime})
+        for (auto *l :
+             {f->lblseq, f->lblJakupdate, f->lblOp_seq_sub, f->lblWC_code, f->lblWC_name, f->lblEquipment_code,
+              f->lblProduct_code, f->lblProduct_Gubun, f->lblPumbun, f->lblStandard, f->lblUnit_Code, f->lblJisi_Cnt,
+              f->lblJakupsu, f->lblemployee_no, f->lblEmployee_name, f->lblStDate, f->lblStTime})
             QVERIFY2(l->text().isEmpty(), qPrintable(l->objectName()));
         QCOMPARE(f->lblOk_Cnt->text(), QStringLiteral("0"));
         QCOMPARE(f->lblBad_Cnt->text(), QStringLiteral("0"));
@@ -264,7 +263,7 @@ private slots:
     void componentsWithStock()
     {
         openRunning();
-        QCOMPARE(gridRows(), 2);          // TC02 listed twice with one usage shows once
+        QCOMPARE(gridRows(), 2);                    // TC02 listed twice with one usage shows once
         QCOMPARE(rowOf(QStringLiteral("TC03")), 0); // only direct components
         const int c1 = rowOf(QStringLiteral("TC01")), c2 = rowOf(QStringLiteral("TC02"));
         QVERIFY(c1 > 0 && c2 > 0);
@@ -312,6 +311,7 @@ private slots:
 
     void clock_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("stDate");
         QTest::addColumn<QString>("stTime");
         QTest::addColumn<QDateTime>("now");
@@ -323,6 +323,7 @@ private slots:
         QTest::newRow("start in the future") << "2024-05-12" << "11:00" << kNow << "-30분";
         QTest::newRow("empty start date keeps the label") << "" << "08:00" << kNow << "9분";
         QTest::newRow("unreadable time keeps the label") << "2024-05-12" << "xx" << kNow << "9분";
+        // clang-format on
     }
     void clock()
     {
@@ -430,6 +431,7 @@ private slots:
 
     void progress_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("order");
         QTest::addColumn<QString>("good");
         QTest::addColumn<QString>("progress");
@@ -441,6 +443,7 @@ private slots:
         QTest::newRow("no order") << "" << "95" << "0%";
         QTest::newRow("no good quantity") << "200" << "" << "0%";
         QTest::newRow("order 0.000 as the server gives it") << "0.000" << "5" << "0%";
+        // clang-format on
     }
     void progress()
     {
@@ -479,9 +482,8 @@ private slots:
     {
         openRunning();
         const QVariant before = stored(QStringLiteral("employee_Su"), kRunning);
-        QVERIFY(gfEXEC_SQL(SqlStatement(QStringLiteral(
-                               "CREATE TRIGGER t_refuse BEFORE UPDATE ON P_SANGSAN_MASTER "
-                               "BEGIN SELECT RAISE(ABORT, 'refused'); END")),
+        QVERIFY(gfEXEC_SQL(SqlStatement(QStringLiteral("CREATE TRIGGER t_refuse BEFORE UPDATE ON P_SANGSAN_MASTER "
+                                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")),
                            gAdoCn, QString()));
         Modal::setNextScript(keypad(QStringLiteral("6")));
         Tap::tap(screen()->lblJakupsu);
@@ -493,6 +495,7 @@ private slots:
 
     void inputQuantities_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("good");
         QTest::addColumn<QString>("bad");
         QTest::addColumn<double>("tc01");
@@ -500,6 +503,7 @@ private slots:
         QTest::newRow("10 and 2") << "10" << "2" << 6.0 << 24.0;
         QTest::newRow("no defects yet") << "7" << "" << 3.5 << 14.0;
         QTest::newRow("nothing") << "0" << "0" << 0.0 << 0.0;
+        // clang-format on
     }
     void inputQuantities()
     {
@@ -568,8 +572,9 @@ private slots:
         f->lblOk_Cnt->setText(QStringLiteral("3"));
         f->CS1->TextWithColID(QStringLiteral("LOT NO"), 1, QStringLiteral("L-1"));
         Tap::tapCell(f->ss, col, 1);
-        QCOMPARE(Modal::history(), QStringList({QStringLiteral("frm_MSG_001: 양품수량이나 불량수량을 먼저 입력 하십시오."),
-                                                QStringLiteral("frm_MSG_001: 등록한 LOT NO는 변경할 수 없습니다.")}));
+        QCOMPARE(Modal::history(),
+                 QStringList({QStringLiteral("frm_MSG_001: 양품수량이나 불량수량을 먼저 입력 하십시오."),
+                              QStringLiteral("frm_MSG_001: 등록한 LOT NO는 변경할 수 없습니다.")}));
     }
 
     void inProcessRowsOnlyOnStep003()
@@ -665,12 +670,13 @@ private slots:
                                " ('20240509907001', '20240509907', '2024-05-09', '002', 'E02', 'TM01', '', 10, 1,"
                                " '0101', '2')")),
                            gAdoCn, QString()));
-        QVERIFY(gfEXEC_SQL(SqlStatement(QStringLiteral(
-                               "INSERT INTO P_SANGSAN_MASTER (op_seq_sub, Seq, Process_Code, Equipment_Code, Product_Code,"
-                               " JisiQty, Qty, Bad_Qty, Sdate, Stime, Edate, Etime, Min, employee_Su, employee_no,"
-                               " Last_date, Last_time) VALUES ('20240509907', '20240509907001', '002', 'E02', 'TM01', 10,"
-                               " 0, 0, '2024-05-09', '10:29', '', '', '0', 1, '0101', '2024-05-12', '102900')")),
-                           gAdoCn, QString()));
+        QVERIFY(
+            gfEXEC_SQL(SqlStatement(QStringLiteral(
+                           "INSERT INTO P_SANGSAN_MASTER (op_seq_sub, Seq, Process_Code, Equipment_Code, Product_Code,"
+                           " JisiQty, Qty, Bad_Qty, Sdate, Stime, Edate, Etime, Min, employee_Su, employee_no,"
+                           " Last_date, Last_time) VALUES ('20240509907', '20240509907001', '002', 'E02', 'TM01', 10,"
+                           " 0, 0, '2024-05-09', '10:29', '', '', '0', 1, '0101', '2024-05-12', '102900')")),
+                       gAdoCn, QString()));
         openJob(QStringLiteral("자재"), QStringLiteral("20240509907001"), QStringLiteral("20240509907"),
                 QStringLiteral("002"));
         frm_S_dayReport *f = screen();

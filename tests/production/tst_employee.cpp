@@ -1,8 +1,8 @@
 // Worker picker: the searches (bound contains-matches whose wildcard characters match themselves),
 // confirm saving the worker at once and showing it on the running-job screen, close, a failed save.
-#include "tests/support/Tap.h"
 #include "support/FixedClock.h"
 #include "tests/production/picker_fixture.h"
+#include "tests/support/Tap.h"
 
 #include "production/frm_S_employee.h"
 
@@ -31,7 +31,8 @@ class tst_employee : public QObject {
 
     QString storedWorker() const
     {
-        return value(QStringLiteral("SELECT employee_no FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {m_op}).toString();
+        return value(QStringLiteral("SELECT employee_no FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {m_op})
+            .toString();
     }
 
     // Types the search texts as the operator does and presses "조회".
@@ -90,9 +91,8 @@ private slots:
         QTest::addColumn<QStringList>("numbers"); // in the grid's order (by name)
 
         QTest::newRow("both empty: everyone by name")
-            << QString() << QString()
-            << QStringList{"9903", "9904", "0106", "0101", "0103", "9%01", "9_02", "9905",
-                           "0108", "0102", "0105", "0107", "0104"};
+            << QString() << QString() << QStringList{"9903", "9904", "0106", "0101", "0103", "9%01", "9_02",
+                                                     "9905", "0108", "0102", "0105", "0107", "0104"};
         QTest::newRow("one syllable") << QStringLiteral("민") << QString() << QStringList{"0101", "0107"};
         QTest::newRow("syllable and number") << QStringLiteral("민") << QStringLiteral("7") << QStringList{"0107"};
         QTest::newRow("number part") << QString() << QStringLiteral("010")

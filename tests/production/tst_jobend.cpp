@@ -11,7 +11,7 @@ namespace {
 const QString D = QStringLiteral("2024-03-04");
 const QString K = QStringLiteral("20240304001");
 const QString SEQ = QStringLiteral("20240301001001");
-}
+} // namespace
 
 class tst_jobend : public QObject {
     Q_OBJECT
@@ -33,6 +33,7 @@ private:
 
 void tst_jobend::checks_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("opSeqSub");
     QTest::addColumn<QString>("jakupDate");
     QTest::addColumn<QString>("process");
@@ -68,6 +69,7 @@ void tst_jobend::checks_data()
                                                << int(V::Unreadable) << none << 0;
     QTest::newRow("defects empty") << K << D << "001" << "1" << "" << "1" << "1분" << 0 << int(V::Unreadable)
                                    << none << 0;
+    // clang-format on
 }
 
 void tst_jobend::checks()
@@ -129,29 +131,38 @@ void tst_jobend::resultColumns()
     v.badCnt = QStringLiteral("5");
     QVERIFY(gfEXEC_BATCH(Fx::batch(v), gAdoCn, QStringLiteral("frm_S_dayReport")));
 
-    const auto order = Fx::rows(QStringLiteral("SELECT end_date, Qty, Bad_Qty, end_yn FROM B_JAKUPJISI_MASTER WHERE seq = ?"), {SEQ});
+    const auto order = Fx::rows(
+        QStringLiteral("SELECT end_date, Qty, Bad_Qty, end_yn FROM B_JAKUPJISI_MASTER WHERE seq = ?"), {SEQ});
     QCOMPARE(order.size(), 1);
     QCOMPARE(order[0][0].toString(), D);
     QCOMPARE(Fx::num(order[0][1]), QStringLiteral("95"));
     QCOMPARE(Fx::num(order[0][2]), QStringLiteral("5"));
     QCOMPARE(order[0][3].toString(), QStringLiteral("3"));
 
-    const auto rec = Fx::rows(QStringLiteral(
-        "SELECT Qty, Bad_Qty, Edate, Etime, Sdate, Stime, [Min], employee_Su, employee_no, Last_date, Last_time,"
-        " User_id, lot_no FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {K});
+    const auto rec = Fx::rows(
+        QStringLiteral(
+            "SELECT Qty, Bad_Qty, Edate, Etime, Sdate, Stime, [Min], employee_Su, employee_no, Last_date, Last_time,"
+            " User_id, lot_no FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"),
+        {K});
     QCOMPARE(rec.size(), 1);
-    const QStringList got{Fx::num(rec[0][0]), Fx::num(rec[0][1]), rec[0][2].toString(), rec[0][3].toString(),
-                          rec[0][4].toString(), rec[0][5].toString(), rec[0][6].toString(), rec[0][7].toString(),
-                          rec[0][8].toString(), rec[0][9].toString(), rec[0][10].toString(),
-                          rec[0][11].isNull() ? QStringLiteral("<null>") : rec[0][11].toString(),
+    const QStringList got{Fx::num(rec[0][0]),    Fx::num(rec[0][1]),
+                          rec[0][2].toString(),  rec[0][3].toString(),
+                          rec[0][4].toString(),  rec[0][5].toString(),
+                          rec[0][6].toString(),  rec[0][7].toString(),
+                          rec[0][8].toString(),  rec[0][9].toString(),
+                          rec[0][10].toString(), rec[0][11].isNull() ? QStringLiteral("<null>") : rec[0][11].toString(),
                           rec[0][12].toString()};
     QCOMPARE(got, (QStringList{"95", "5", D, "17:05", D, "08:00", "125", "3", "E01", "2024-03-06", "170509", "", "0"}));
 
     // The postings went with it: the component and the finished goods, later rows shifted.
-    QCOMPARE(Fx::num(Fx::value(QStringLiteral("SELECT JEGO_SU FROM S_PRODUCT_STORE WHERE idx = 2"))), QStringLiteral("45"));
-    QCOMPARE(Fx::num(Fx::value(QStringLiteral("SELECT JEGO_SU FROM S_PRODUCT_STORE WHERE idx = 3"))), QStringLiteral("40"));
-    QCOMPARE(Fx::num(Fx::value(QStringLiteral("SELECT JEGO_SU FROM P_PRODUCT_STORE WHERE idx = 1"))), QStringLiteral("98"));
-    QCOMPARE(Fx::num(Fx::value(QStringLiteral("SELECT JEGO_SU FROM P_PRODUCT_STORE WHERE idx = 2"))), QStringLiteral("95"));
+    QCOMPARE(Fx::num(Fx::value(QStringLiteral("SELECT JEGO_SU FROM S_PRODUCT_STORE WHERE idx = 2"))),
+             QStringLiteral("45"));
+    QCOMPARE(Fx::num(Fx::value(QStringLiteral("SELECT JEGO_SU FROM S_PRODUCT_STORE WHERE idx = 3"))),
+             QStringLiteral("40"));
+    QCOMPARE(Fx::num(Fx::value(QStringLiteral("SELECT JEGO_SU FROM P_PRODUCT_STORE WHERE idx = 1"))),
+             QStringLiteral("98"));
+    QCOMPARE(Fx::num(Fx::value(QStringLiteral("SELECT JEGO_SU FROM P_PRODUCT_STORE WHERE idx = 2"))),
+             QStringLiteral("95"));
 }
 
 // The production record's result is the last statement; when the database refuses it, the lot
@@ -224,14 +235,16 @@ void tst_jobend::stepRecordClosesItsStepOnce()
     const SqlStatementArray arr = Fx::batch(v);
     const auto orderRow = [&] {
         QStringList cells;
-        for (const QVariant &c : Fx::rows(QStringLiteral("SELECT * FROM B_JAKUPJISI_MASTER WHERE seq = ?"), {order}).value(0))
+        for (const QVariant &c :
+             Fx::rows(QStringLiteral("SELECT * FROM B_JAKUPJISI_MASTER WHERE seq = ?"), {order}).value(0))
             cells << (c.isNull() ? QStringLiteral("<null>") : c.toString());
         return cells.join(QLatin1Char('|'));
     };
     const QString before = orderRow();
 
     QCOMPARE(int(JobEnd::execute(arr, v.seq, v.opSeqSub, true)), int(JobEnd::Outcome::Ended));
-    const auto st = Fx::rows(QStringLiteral("SELECT END_YN, end_date FROM B_JAKUPJISI_MASTER_SUB WHERE Seq_Sub = ?"), {step});
+    const auto st = Fx::rows(QStringLiteral("SELECT END_YN, end_date FROM B_JAKUPJISI_MASTER_SUB WHERE Seq_Sub = ?"),
+                             {step});
     QCOMPARE(st.value(0).value(0).toString(), QStringLiteral("3"));
     QCOMPARE(st.value(0).value(1).toString(), QStringLiteral("2024-03-06")); // the day of the end
     QCOMPARE(orderRow(), before);

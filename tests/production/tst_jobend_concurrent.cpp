@@ -26,10 +26,10 @@ QJsonObject toJson(const JobEnd::ScreenValues &v)
 {
     QJsonArray rows;
     for (const auto &r : v.rows) rows.append(QJsonArray{r.productCode, r.inputQty});
-    return {{"seq", v.seq}, {"op", v.opSeqSub}, {"date", v.jakupDate}, {"process", v.processCode},
-            {"ok", v.okCnt}, {"bad", v.badCnt}, {"su", v.jakupsu}, {"emp", v.employeeNo},
-            {"st", v.stTime}, {"min", v.minText}, {"product", v.productCode},
-            {"gubun", v.productGubun}, {"wc", v.wcCode}, {"rows", rows}};
+    return {{"seq", v.seq},   {"op", v.opSeqSub}, {"date", v.jakupDate},      {"process", v.processCode},
+            {"ok", v.okCnt},  {"bad", v.badCnt},  {"su", v.jakupsu},          {"emp", v.employeeNo},
+            {"st", v.stTime}, {"min", v.minText}, {"product", v.productCode}, {"gubun", v.productGubun},
+            {"wc", v.wcCode}, {"rows", rows}};
 }
 
 JobEnd::ScreenValues fromJson(const QJsonObject &o)
@@ -87,9 +87,13 @@ QStringList balanceFaults(const QString &table, const QString &in, const QString
     QString product;
     double sum = 0;
     const QString sql = QStringLiteral("SELECT PRODUCT_CODE, idx, COALESCE(%1, 0), COALESCE(%2, 0), JEGO_SU FROM %3"
-                                       " ORDER BY PRODUCT_CODE, REG_DATE, idx").arg(in, out, table);
+                                       " ORDER BY PRODUCT_CODE, REG_DATE, idx")
+                            .arg(in, out, table);
     for (const QVariantList &r : Fx::rows(sql)) {
-        if (r[0].toString() != product) { product = r[0].toString(); sum = 0; }
+        if (r[0].toString() != product) {
+            product = r[0].toString();
+            sum = 0;
+        }
         sum += r[2].toDouble() - r[3].toDouble();
         if (r[4].isNull() || qAbs(r[4].toDouble() - sum) > 1e-6)
             faults << QStringLiteral("%1 %2 idx %3: JEGO_SU %4, running %5")
@@ -154,8 +158,7 @@ QList<int> tst_jobend_concurrent::race(const QVector<JobEnd::ScreenValues> &ends
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < ends.size(); ++i)
-        while (!QFile::exists(go + QStringLiteral(".ready%1").arg(i)) && t.elapsed() < 60000)
-            QThread::msleep(2);
+        while (!QFile::exists(go + QStringLiteral(".ready%1").arg(i)) && t.elapsed() < 60000) QThread::msleep(2);
     QFile(go).open(QIODevice::WriteOnly);
     QList<int> codes;
     for (QProcess *p : children) {
@@ -168,7 +171,8 @@ QList<int> tst_jobend_concurrent::race(const QVector<JobEnd::ScreenValues> &ends
 
 void tst_jobend_concurrent::sameJobOnTwoTerminals()
 {
-    const QString d = QStringLiteral("2024-03-04"), k = QStringLiteral("20240304001"), seq = QStringLiteral("20240301001001");
+    const QString d = QStringLiteral("2024-03-04"), k = QStringLiteral("20240304001"),
+                  seq = QStringLiteral("20240301001001");
     QVERIFY(Fx::product(QStringLiteral("FG"), QStringLiteral("완제품")));
     QVERIFY(Fx::product(QStringLiteral("A"), QStringLiteral("자재")));
     QVERIFY(Fx::job(seq, k, d, QStringLiteral("001"), QStringLiteral("FG")));
@@ -191,10 +195,13 @@ void tst_jobend_concurrent::sameJobOnTwoTerminals()
         QCOMPARE(codes, (QList<int>{Posted, AlreadyEnded}));
         QCOMPARE(Fx::value(QStringLiteral("SELECT COUNT(*) FROM P_PRODUCT_IPGO")).toInt(), 1);
         QCOMPARE(Fx::value(QStringLiteral("SELECT COUNT(*) FROM P_PRODUCT_STORE")).toInt(), 1);
-        QCOMPARE(Fx::value(QStringLiteral("SELECT COUNT(*) FROM S_PRODUCT_STORE WHERE CULGO_NO_SUB = ?"), {k}).toInt(), 1);
-        QCOMPARE(Fx::num(Fx::value(QStringLiteral("SELECT JEGO_SU FROM S_PRODUCT_STORE WHERE idx = 2"))), QStringLiteral("89"));
+        QCOMPARE(Fx::value(QStringLiteral("SELECT COUNT(*) FROM S_PRODUCT_STORE WHERE CULGO_NO_SUB = ?"), {k}).toInt(),
+                 1);
+        QCOMPARE(Fx::num(Fx::value(QStringLiteral("SELECT JEGO_SU FROM S_PRODUCT_STORE WHERE idx = 2"))),
+                 QStringLiteral("89"));
         QCOMPARE(Fx::value(QStringLiteral("SELECT end_yn FROM B_JAKUPJISI_MASTER")).toString(), QStringLiteral("3"));
-        QVERIFY(balanceFaults(QStringLiteral("S_PRODUCT_STORE"), QStringLiteral("ipgo_su"), QStringLiteral("culgo_su")).isEmpty());
+        QVERIFY(balanceFaults(QStringLiteral("S_PRODUCT_STORE"), QStringLiteral("ipgo_su"), QStringLiteral("culgo_su"))
+                    .isEmpty());
     }
 }
 
@@ -217,8 +224,11 @@ void tst_jobend_concurrent::differentJobsSameComponents()
             const double in = 50 + day, out = day % 3 ? 7 : 0;
             sum += in - out;
             history << QStringLiteral("S|%1|%2|%3||%4|2024-03-%5")
-                           .arg(c).arg(in).arg(out ? QString::number(out) : QString())
-                           .arg(sum).arg(day, 2, 10, QLatin1Char('0'));
+                           .arg(c)
+                           .arg(in)
+                           .arg(out ? QString::number(out) : QString())
+                           .arg(sum)
+                           .arg(day, 2, 10, QLatin1Char('0'));
         }
     }
     for (const QString &fg : {QStringLiteral("F1"), QStringLiteral("F2")}) {
@@ -239,7 +249,8 @@ void tst_jobend_concurrent::differentJobsSameComponents()
         const bool finished = products[i].startsWith(QLatin1Char('F'));
         QVERIFY(Fx::job(seq, key, date, QStringLiteral("002"), products[i]));
         QVector<JobEnd::GridRow> grid;
-        for (int c = 0; c < comps.size(); ++c) grid << JobEnd::GridRow{comps[(c + i) % comps.size()], 1.5 * (c + 1) + i};
+        for (int c = 0; c < comps.size(); ++c)
+            grid << JobEnd::GridRow{comps[(c + i) % comps.size()], 1.5 * (c + 1) + i};
         grid << JobEnd::GridRow{comps[i % comps.size()], 2};
         if (finished) grid << JobEnd::GridRow{(i % 2) ? QStringLiteral("S1") : QStringLiteral("S2"), 3};
         ends << Fx::screen(seq, key, date, QStringLiteral("002"), products[i],
@@ -258,7 +269,8 @@ void tst_jobend_concurrent::differentJobsSameComponents()
     // Every grid row became a movement row.
     int movements = 0;
     for (const auto &v : ends) movements += v.rows.size() + (v.productGubun == QStringLiteral("반제품") ? 1 : 0);
-    QCOMPARE(Fx::value(QStringLiteral("SELECT COUNT(*) FROM S_PRODUCT_STORE WHERE CULGO_TYPE <> 'old'")).toInt(), movements);
+    QCOMPARE(Fx::value(QStringLiteral("SELECT COUNT(*) FROM S_PRODUCT_STORE WHERE CULGO_TYPE <> 'old'")).toInt(),
+             movements);
 }
 
 int main(int argc, char **argv)

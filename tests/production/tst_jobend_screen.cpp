@@ -1,16 +1,16 @@
 // "작업종료" on the running-job screen: the checks' notices, the end in one batch, then the board
 // in front and the screen gone; after a failure the screen keeps the job as it was.
-#include "tests/support/Tap.h"
-#include "support/FixedClock.h"
 #include "jobend_fixture.h"
+#include "support/FixedClock.h"
+#include "tests/support/Tap.h"
 
 #include "foundation/Clock.h"
 #include "foundation/MsgBox.h"
 #include "production/frm_S_dayReport.h"
 #include "production/frm_S_jakupjisi_list_Total.h"
-#include "ui/Modal.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
+#include "ui/Modal.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,8 +69,8 @@ private slots:
 
 private:
     // As the board hands a running job over, then the figures as the operator entered them.
-    frm_S_dayReport *open(const QString &op, const QString &kind, const QString &process,
-                          const QString &ok, const QString &bad);
+    frm_S_dayReport *open(const QString &op, const QString &kind, const QString &process, const QString &ok,
+                          const QString &bad);
     QTemporaryDir *m_dir = nullptr;
 };
 
@@ -78,8 +78,8 @@ void tst_jobend_screen::init()
 {
     m_dir = new QTemporaryDir();
     QVERIFY(Fx::open(*m_dir));
-    QVERIFY(TestDb::runSql(QDir(m_dir->path()).filePath(QStringLiteral("MES_Korvan.sqlite")),
-                           QString::fromUtf8(kFixture)));
+    QVERIFY(
+        TestDb::runSql(QDir(m_dir->path()).filePath(QStringLiteral("MES_Korvan.sqlite")), QString::fromUtf8(kFixture)));
     FixedClock::hold(kNow);
     MsgBox::setAutoAnswer(true);
     Modal::setAutoClose(true);
@@ -130,14 +130,16 @@ void tst_jobend_screen::endsAndReturnsToTheBoard()
     QCOMPARE(Fx::value(QStringLiteral("SELECT end_yn FROM B_JAKUPJISI_MASTER WHERE seq = ?"), {kFg + "001"}).toString(),
              QStringLiteral("3"));
     const auto rec = Fx::rows(QStringLiteral("SELECT Qty, Bad_Qty, Edate, Etime, Sdate, [Min], employee_Su, lot_no"
-                                             " FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {kFg});
+                                             " FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"),
+                              {kFg});
     QCOMPARE(QStringList({Fx::num(rec[0][0]), Fx::num(rec[0][1]), rec[0][2].toString(), rec[0][3].toString(),
                           rec[0][4].toString(), rec[0][5].toString(), rec[0][6].toString(), rec[0][7].toString()}),
              (QStringList{"95", "5", "2024-03-04", "10:05", "2024-03-04", "3005", "2", "0"}));
     // (95 + 5) × usage taken from the grid: C1 50, C2 200.
     QStringList moves;
     for (const auto &r : Fx::rows(QStringLiteral("SELECT PRODUCT_CODE, culgo_su, JEGO_SU FROM S_PRODUCT_STORE"
-                                                 " WHERE CULGO_NO_SUB = ? ORDER BY idx"), {kFg}))
+                                                 " WHERE CULGO_NO_SUB = ? ORDER BY idx"),
+                                  {kFg}))
         moves << r[0].toString() + QLatin1Char(' ') + Fx::num(r[1]) + QLatin1Char(' ') + Fx::num(r[2]);
     moves.sort();
     QCOMPARE(moves, (QStringList{"C1 50 50", "C2 200 100"}));
@@ -147,6 +149,7 @@ void tst_jobend_screen::endsAndReturnsToTheBoard()
 
 void tst_jobend_screen::refused_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("op");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("process");
@@ -155,6 +158,7 @@ void tst_jobend_screen::refused_data()
     QTest::newRow("no job loaded") << "" << "완제품" << "002" << "5" << "";
     QTest::newRow("good quantity 0") << kFg << "완제품" << "002" << "0" << "양품수량이 0입니다.";
     QTest::newRow("003 without in-process rows") << kIp << "사출품" << "003" << "8" << "공정품을 추가하세요.";
+    // clang-format on
 }
 
 void tst_jobend_screen::refused()
@@ -181,12 +185,13 @@ void tst_jobend_screen::failedEndKeepsTheScreen_data()
     QTest::addColumn<QString>("meanwhile");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("logged"); // a database error is logged in full; a refusal is not logged
-    QTest::newRow("database refuses") << QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF Etime ON P_SANGSAN_MASTER"
-                                                       " BEGIN SELECT RAISE(ABORT, 'refused'); END")
+    QTest::newRow("database refuses") << QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE UPDATE OF Etime ON P_SANGSAN_MASTER"
+        " BEGIN SELECT RAISE(ABORT, 'refused'); END")
                                       << QStringLiteral("저장 실패") << true;
-    QTest::newRow("ended on another terminal")
-        << QStringLiteral("UPDATE P_SANGSAN_MASTER SET Edate = '2024-03-04', Etime = '09:00' WHERE op_seq_sub = '20240304001'")
-        << QStringLiteral("이미 종료된 작업입니다.") << false;
+    QTest::newRow("ended on another terminal") << QStringLiteral(
+        "UPDATE P_SANGSAN_MASTER SET Edate = '2024-03-04', Etime = '09:00' WHERE op_seq_sub = '20240304001'")
+                                               << QStringLiteral("이미 종료된 작업입니다.") << false;
     QTest::newRow("order closed on another terminal")
         << QStringLiteral("UPDATE B_JAKUPJISI_MASTER SET end_yn = '3' WHERE seq = '20240304001001'")
         << QStringLiteral("이미 종료된 작업입니다.") << false;
@@ -230,6 +235,7 @@ void tst_jobend_screen::failedEndKeepsTheScreen()
 // A fractional figure is shown and posted as the same whole number: halves go to the even one.
 void tst_jobend_screen::screenAndEndRoundAlike_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("ok");
     QTest::addColumn<QString>("bad");
     QTest::addColumn<QString>("shown");
@@ -237,6 +243,7 @@ void tst_jobend_screen::screenAndEndRoundAlike_data()
     QTest::newRow("2.5 and 0.5") << "2.5" << "0.5" << "2" << "2 0";
     QTest::newRow("3.5 and 1.5") << "3.5" << "1.5" << "6" << "4 2";
     QTest::newRow("2.6 and 0.4") << "2.6" << "0.4" << "3" << "3 0";
+    // clang-format on
 }
 
 void tst_jobend_screen::screenAndEndRoundAlike()

@@ -1,10 +1,11 @@
 // Job start and opening the running job from the board: the key, the record, the one
 // transaction, the refusals, the hand-over to the running-job screen, and several terminals
 // starting at once on one database file.
-#include "tests/support/Tap.h"
-#include "support/FixedClock.h"
 #include "board_fixture.h"
+#include "support/FixedClock.h"
+#include "tests/support/Tap.h"
 
+#include <memory>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QSet>
 #include <QSqlRecord>
 #include <QTextStream>
-#include <memory>
 #include <vector>
 
 using namespace BoardFixture;
@@ -23,12 +23,11 @@ namespace {
 // An order of 2026-03-05 (before today on the fixed clock) and the board's products.
 QString startOrders()
 {
-    return productsSql()
-        + orderSql("20260305001001", "P4", "1", "NULL", "2026-03-05", "004", "E02", "0102", "300", "3")
-        + orderSql("20260305002001", "P5", "2", "NULL", "2026-03-05")
-        + orderSql("20260305003001", "P6", "3", "2026-03-10", "2026-03-05")
-        + orderSql("20260305004001", "PE", "X", "", "2026-03-05")
-        + orderSql("20260305005001", "PN", "1", "NULL", "2026-03-05", "002", "E01", "0101", "NULL", "NULL");
+    return productsSql() + orderSql("20260305001001", "P4", "1", "NULL", "2026-03-05", "004", "E02", "0102", "300", "3")
+           + orderSql("20260305002001", "P5", "2", "NULL", "2026-03-05")
+           + orderSql("20260305003001", "P6", "3", "2026-03-10", "2026-03-05")
+           + orderSql("20260305004001", "PE", "X", "", "2026-03-05")
+           + orderSql("20260305005001", "PN", "1", "NULL", "2026-03-05", "002", "E01", "0101", "NULL", "NULL");
 }
 
 JobStart::Order orderOf(const QString &seq)
@@ -51,10 +50,7 @@ JobStart::Order orderOf(const QString &seq)
     return o;
 }
 
-int records(const QString &seq)
-{
-    return scalar("SELECT COUNT(*) FROM P_SANGSAN_MASTER WHERE Seq = ?", {seq}).toInt();
-}
+int records(const QString &seq) { return scalar("SELECT COUNT(*) FROM P_SANGSAN_MASTER WHERE Seq = ?", {seq}).toInt(); }
 
 QString endYn(const QString &seq)
 {
@@ -95,7 +91,11 @@ class tst_jobstart : public QObject {
     Q_OBJECT
 private slots:
     void init() { reset(); }
-    void cleanup() { unloadForms(); FixedClock::release(); }
+    void cleanup()
+    {
+        unloadForms();
+        FixedClock::release();
+    }
 
     void keyTable_data();
     void keyTable();
@@ -223,6 +223,7 @@ void tst_jobstart::emptyFiguresCountZero()
 
 void tst_jobstart::refusals_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("seq");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("notice");
@@ -230,6 +231,7 @@ void tst_jobstart::refusals_data()
     QTest::newRow("start on 완료") << "20260305003001" << "btnStart" << "이미 완료된 작업입니다.";
     QTest::newRow("open on 미완료") << "20260305001001" << "btnDayReport" << "미완료인 품번은 작업시작을 눌러주세요.";
     QTest::newRow("open on 완료") << "20260305003001" << "btnDayReport" << "완료된 품번입니다.";
+    // clang-format on
 }
 
 void tst_jobstart::refusals()
@@ -250,11 +252,13 @@ void tst_jobstart::refusals()
 
 void tst_jobstart::staleGrid_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("nowInDb");
     QTest::addColumn<QString>("notice");
     QTest::newRow("started meanwhile") << "2" << "이미 진행중인 작업입니다.";
     QTest::newRow("finished meanwhile") << "3" << "이미 완료된 작업입니다.";
     QTest::newRow("deleted meanwhile") << "gone" << "작업지시를 찾을 수 없습니다.";
+    // clang-format on
 }
 
 void tst_jobstart::staleGrid()
@@ -317,7 +321,8 @@ void tst_jobstart::keysExhausted()
     Board *b = boardOn("20260305001001");
     b->btnStart->click();
     QCOMPARE(Modal::history(),
-             QStringList{"frm_MSG_001: 지시일자 2026-03-05의 생산실적번호 999개를 모두 사용하여 작업을 시작할 수 없습니다."});
+             QStringList{
+                 "frm_MSG_001: 지시일자 2026-03-05의 생산실적번호 999개를 모두 사용하여 작업을 시작할 수 없습니다."});
     QCOMPARE(records("20260305001001"), 0);
     QCOMPARE(endYn("20260305001001"), QStringLiteral("1"));
     QVERIFY(!frm_S_dayReport::exists());
@@ -346,8 +351,10 @@ void tst_jobstart::keyReadFails()
 void tst_jobstart::oneTransaction_data()
 {
     QTest::addColumn<QString>("trigger");
-    QTest::newRow("insert fails") << "CREATE TRIGGER t BEFORE INSERT ON P_SANGSAN_MASTER BEGIN SELECT RAISE(ABORT, 'no'); END";
-    QTest::newRow("status update fails") << "CREATE TRIGGER t BEFORE UPDATE ON B_JAKUPJISI_MASTER BEGIN SELECT RAISE(ABORT, 'no'); END";
+    QTest::newRow("insert fails")
+        << "CREATE TRIGGER t BEFORE INSERT ON P_SANGSAN_MASTER BEGIN SELECT RAISE(ABORT, 'no'); END";
+    QTest::newRow("status update fails")
+        << "CREATE TRIGGER t BEFORE UPDATE ON B_JAKUPJISI_MASTER BEGIN SELECT RAISE(ABORT, 'no'); END";
 }
 
 void tst_jobstart::oneTransaction()

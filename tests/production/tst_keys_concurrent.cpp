@@ -1,8 +1,8 @@
 // Several terminals, each a process of its own on one SQLite file, drawing every kind of key of
 // the older list, the continue entry and the registration at the same moment: every key once,
 // no serial skipped.
-#include "support/FixedClock.h"
 #include "olderlist_fixture.h"
+#include "support/FixedClock.h"
 
 #include "production/ContinueEntry.h"
 #include "production/Registration.h"
@@ -19,8 +19,8 @@ using namespace OlderFx;
 
 namespace {
 
-constexpr int kPerKind = 3;  // terminals per kind
-constexpr int kDraws = 4;    // keys each terminal draws
+constexpr int kPerKind = 3; // terminals per kind
+constexpr int kDraws = 4;   // keys each terminal draws
 
 QString stepKey(int terminal, int draw) { return QStringLiteral("S%1_%2").arg(terminal).arg(draw); }
 
@@ -56,7 +56,8 @@ int childMain(int argc, char **argv)
         } else if (kind == QLatin1String("continue")) {
             drawn += ContinueEntry::open(kOrder).outcome == ContinueEntry::Outcome::Opened;
         } else {
-            Registration::Order o{QStringLiteral("002"), QStringLiteral("E01"), QStringLiteral("P1"), QStringLiteral("P1-01")};
+            Registration::Order o{QStringLiteral("002"), QStringLiteral("E01"), QStringLiteral("P1"),
+                                  QStringLiteral("P1-01")};
             drawn += Registration::save(o).outcome == Registration::Outcome::Saved;
         }
     }
@@ -93,7 +94,8 @@ void tst_keys_concurrent::everyKindAtOnce()
     QString sql;
     for (int i = 0; i < kPerKind; ++i)
         for (int k = 0; k < kDraws; ++k)
-            sql += stepSql(stepKey(i, k), QStringLiteral("O%1_%2").arg(i).arg(k), QStringLiteral("1"), QStringLiteral("1"));
+            sql += stepSql(stepKey(i, k), QStringLiteral("O%1_%2").arg(i).arg(k), QStringLiteral("1"),
+                           QStringLiteral("1"));
     // A board record of the order date stays out of the 14-character serials.
     sql += recordSql(QStringLiteral("20260308001"));
     QVERIFY(OlderFx::open(dir, sql));

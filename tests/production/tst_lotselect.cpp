@@ -46,6 +46,7 @@ private slots:
 
     void splitBarcode_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("split");
@@ -57,6 +58,7 @@ private slots:
         QTest::newRow("no $") << "A" << "A" << false << "" << "";
         QTest::newRow("only stars") << "***" << "" << false << "" << "";
         QTest::newRow("stars inside") << "L*1$P*A" << "L1$PA" << true << "L1" << "PA";
+        // clang-format on
     }
 
     void splitBarcode()
@@ -88,6 +90,7 @@ private slots:
 
     void scan_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("product");
         QTest::addColumn<QString>("kind");
@@ -111,6 +114,7 @@ private slots:
         QTest::newRow("finished ledger") << "F1$LF" << "LF" << QStringLiteral("완제품") << K::Found << 10.0;
         QTest::newRow("finished lot, other kind") << "F1$LF" << "LF" << mat << K::NotFound << 0.0;
         QTest::newRow("in-process lot, finished kind") << "L1$LA" << "LA" << QStringLiteral("완제품") << K::NotFound << 0.0;
+        // clang-format on
     }
 
     void scan()
@@ -137,6 +141,7 @@ private slots:
 
     void fifoLot_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("product");
         QTest::addColumn<QString>("lot");
         QTest::addColumn<QString>("expected");
@@ -145,6 +150,7 @@ private slots:
         QTest::newRow("later than the work date") << "FA" << "A4" << "A1";
         QTest::newRow("no ledger row") << "FA" << "ZZ" << "0";
         QTest::newRow("used-up group without lot") << "FB" << "B1" << "0";
+        // clang-format on
     }
 
     void fifoLot()

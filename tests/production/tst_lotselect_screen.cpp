@@ -150,6 +150,7 @@ private slots:
 
     void refusedScansKeepThePickerOpen_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("barcode");
         QTest::addColumn<QString>("notice");
         QTest::addColumn<QString>("boxAfter");
@@ -157,6 +158,7 @@ private slots:
         QTest::newRow("used up") << "L2$LA" << "해당 LOT 가 없습니다.\r\n다시확인하세요." << "";
         QTest::newRow("another product") << "L1$LB" << "해당제품의 LOT가 아닙니다.\r\n다시확인하세요." << "L1$LB";
         QTest::newRow("only stars") << "***" << "바코드를 입력하세요." << "***";
+        // clang-format on
     }
 
     void refusedScansKeepThePickerOpen()

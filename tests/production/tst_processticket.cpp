@@ -1,22 +1,22 @@
 // The process ticket: its cell map, the path through a backend (every failure quits the
 // application, is logged and told), the printer page with its Code 39 cell, and the copies
 // dialog on the numeric keypad.
-#include "tests/support/Tap.h"
 #include "olderlist_fixture.h"
 #include "tests/support/PdfWords.h"
+#include "tests/support/Tap.h"
 
 #include "foundation/MousePointer.h"
-#include "production/ProcessTicket.h"
-#include "production/ProcessTicketPrinter.h"
 #include "production/frm_MSG_GongJung_JunPyo.h"
 #include "production/frm_S_dayReport.h"
 #include "production/frm_S_operation_sheet.h"
+#include "production/ProcessTicket.h"
+#include "production/ProcessTicketPrinter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPageLayout>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QtTest>
 
@@ -36,7 +36,10 @@ struct FakeBackend : ProcessTicket::Backend {
         return !what.startsWith(failAt) || failAt.isEmpty();
     }
     bool start() override { return step(QStringLiteral("start")); }
-    bool openWorkbook(const QString &path) override { return step(QStringLiteral("open ") + QFileInfo(path).fileName()); }
+    bool openWorkbook(const QString &path) override
+    {
+        return step(QStringLiteral("open ") + QFileInfo(path).fileName());
+    }
     bool selectSheet(const QString &name) override { return step(QStringLiteral("sheet ") + name); }
     bool setCell(int row, int col, const QString &value) override
     {
@@ -44,7 +47,10 @@ struct FakeBackend : ProcessTicket::Backend {
     }
     bool setVisible(bool v) override { return step(v ? QStringLiteral("visible") : QStringLiteral("hidden")); }
     bool printPreview() override { return step(QStringLiteral("preview")); }
-    bool setDisplayAlerts(bool on) override { return step(on ? QStringLiteral("alerts on") : QStringLiteral("alerts off")); }
+    bool setDisplayAlerts(bool on) override
+    {
+        return step(on ? QStringLiteral("alerts on") : QStringLiteral("alerts off"));
+    }
     void quit() override { *calls << QStringLiteral("quit"); }
     QString errorText() const override { return QStringLiteral("failed at ") + failAt; }
 };
@@ -117,7 +123,7 @@ void tst_processticket::loadDayReport()
 
 void tst_processticket::cellMap()
 {
-    const ProcessTicket::Source s{QStringLiteral("사출"), QStringLiteral("CN7"), QStringLiteral("95"),
+    const ProcessTicket::Source s{QStringLiteral("사출"),   QStringLiteral("CN7"),     QStringLiteral("95"),
                                   QStringLiteral("김민수"), QStringLiteral("LOT-24A"), QStringLiteral("P1")};
     QStringList cells;
     for (const ProcessTicket::Cell &c : ProcessTicket::cellMap(s, QDate(2026, 3, 10)))
@@ -140,6 +146,7 @@ void tst_processticket::issueWritesCellsThenQuitsWithoutSaving()
 
 void tst_processticket::issueFailureQuits_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("failAt");
     QTest::addColumn<QString>("last");
     QTest::newRow("application") << "start" << "start";
@@ -147,6 +154,7 @@ void tst_processticket::issueFailureQuits_data()
     QTest::newRow("no such sheet") << "sheet" << "quit";
     QTest::newRow("cell") << "cell 4" << "quit";
     QTest::newRow("preview") << "preview" << "quit";
+    // clang-format on
 }
 
 void tst_processticket::issueFailureQuits()
@@ -186,7 +194,8 @@ void tst_processticket::screenIssuesTheRunningJobsTicketTwice()
 void tst_processticket::screenReportsBackendFailure()
 {
     loadDayReport();
-    ProcessTicket::setBackendFactory([this] { return std::make_unique<FakeBackend>(&m_calls, QStringLiteral("sheet")); });
+    ProcessTicket::setBackendFactory(
+        [this] { return std::make_unique<FakeBackend>(&m_calls, QStringLiteral("sheet")); });
     frm_S_operation_sheet *f = frm_S_operation_sheet::instance();
     f->show();
     tap(f->cmdmakestatement);
@@ -208,7 +217,7 @@ void tst_processticket::screenReportsBackendFailure()
 void tst_processticket::printerPageShowsCellsAndBarcode()
 {
     const QString pdf = m_dir->filePath(QStringLiteral("ticket.pdf"));
-    const ProcessTicket::Source s{QStringLiteral("사출"), QStringLiteral("CN7"), QStringLiteral("95"),
+    const ProcessTicket::Source s{QStringLiteral("사출"),   QStringLiteral("CN7"),    QStringLiteral("95"),
                                   QStringLiteral("김민수"), QStringLiteral("LOT24A"), QStringLiteral("P1")};
     QVERIFY(ProcessTicket::PrinterBackend::renderPdf(ProcessTicket::cellMap(s, QDate(2026, 3, 10)), pdf));
     const QString text = pdfText(pdf);
@@ -218,7 +227,8 @@ void tst_processticket::printerPageShowsCellsAndBarcode()
     QVERIFY(!text.contains(QStringLiteral("*LOT24A/P1*"))); // B7 is bars, not text
 
     // A value Code 39 cannot carry is printed as text instead.
-    const ProcessTicket::Source k{QString(), QString(), QString(), QString(), QStringLiteral("로트1"), QStringLiteral("P1")};
+    const ProcessTicket::Source k{QString(),           QString(), QString(), QString(), QStringLiteral("로트1"),
+                                  QStringLiteral("P1")};
     QVERIFY(ProcessTicket::PrinterBackend::renderPdf(ProcessTicket::cellMap(k, QDate(2026, 3, 10)), pdf));
     QVERIFY(pdfText(pdf).contains(QStringLiteral("*로트1/P1*")));
 }
@@ -228,7 +238,8 @@ void tst_processticket::printerPageTextsReadableInTheirCells()
 {
     const QString pdf = m_dir->filePath(QStringLiteral("sizes.pdf"));
     const QString longCar = QStringLiteral("CN7 FACELIFT REAR BUMPER ASSY LH/RH WITH BRACKET KIT 2026");
-    const ProcessTicket::Source s{QStringLiteral("사출"), longCar, QStringLiteral("95"), QStringLiteral("김민수"),
+    const ProcessTicket::Source s{QStringLiteral("사출"),   longCar,
+                                  QStringLiteral("95"),     QStringLiteral("김민수"),
                                   QStringLiteral("LOT24A"), QStringLiteral("P1")};
     const QList<ProcessTicket::Cell> cells = ProcessTicket::cellMap(s, QDate(2026, 3, 10));
     QVERIFY(ProcessTicket::PrinterBackend::renderPdf(cells, pdf));

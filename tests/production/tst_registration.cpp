@@ -4,9 +4,9 @@
 #include "olderlist_fixture.h"
 
 #include "foundation/SignIn.h"
-#include "production/Registration.h"
 #include "production/frm_S_Jakup.h"
 #include "production/frm_S_jakupjisi_list_Total.h"
+#include "production/Registration.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
 
@@ -20,7 +20,12 @@ using PickerFixture::tapCell;
 class tst_registration : public QObject {
     Q_OBJECT
 private slots:
-    void init() { m_dir = new QTemporaryDir(); Modal::clearHistory(); MsgBox::clearHistory(); }
+    void init()
+    {
+        m_dir = new QTemporaryDir();
+        Modal::clearHistory();
+        MsgBox::clearHistory();
+    }
     void cleanup();
     void listsProductsOfProcessAndMachine();
     void numbers_data();
@@ -74,6 +79,7 @@ void tst_registration::listsProductsOfProcessAndMachine()
 
 void tst_registration::numbers_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("stored"); // prod_no values already there
     QTest::addColumn<QString>("process");
     QTest::addColumn<QString>("prodNo"); // empty: refused
@@ -87,6 +93,7 @@ void tst_registration::numbers_data()
     QTest::newRow("other days and lengths ignored") << "20260309005,2026031001,202603100099" << "002" << "20260310001";
     QTest::newRow("999 refused") << "20260310999" << "002" << "";
     QTest::newRow("IN3 after 998 refused, no carry into the date") << "20260310998" << "IN3" << "";
+    // clang-format on
 }
 
 void tst_registration::numbers()
@@ -130,8 +137,28 @@ void tst_registration::orderHoldsWhatTheScreenRegisters()
                                   " employee, employee_No, Bom_Code, Juya_Gubun, jisi_time, sunbun, last_date,"
                                   " last_time, user_id FROM B_JAKUPJISI_MASTER WHERE prod_no = '20260310001'")));
     QVERIFY(q.next());
-    const QStringList expected{"20260310001", "20260310001001", "002", kToday, "E01", "P1", "P1", "P1-01", "",
-                               "0", "1", "1", "1", "", "", "", "1", "", "1", kToday, "103015", ""};
+    const QStringList expected{"20260310001",
+                               "20260310001001",
+                               "002",
+                               kToday,
+                               "E01",
+                               "P1",
+                               "P1",
+                               "P1-01",
+                               "",
+                               "0",
+                               "1",
+                               "1",
+                               "1",
+                               "",
+                               "",
+                               "",
+                               "1",
+                               "",
+                               "1",
+                               kToday,
+                               "103015",
+                               ""};
     for (int i = 0; i < expected.size(); ++i) QCOMPARE(q.value(i).toString(), expected.at(i));
 
     // The new order is listed on the board, not started.

@@ -2,9 +2,9 @@
 // its record is still running. Another terminal, on a connection of its own, ends the job while
 // this one still shows it: the late save writes nothing, the operator is told, the board returns,
 // and the error log stays empty.
-#include "tests/support/Tap.h"
 #include "support/FixedClock.h"
 #include "tests/production/picker_fixture.h"
+#include "tests/support/Tap.h"
 
 #include "production/frm_S_badqty.h"
 #include "production/frm_S_employee.h"
@@ -55,7 +55,8 @@ public:
     QStringList record(const QString &op)
     {
         QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("SELECT Bad_Qty, employee_su, employee_no FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"));
+        q.prepare(
+            QStringLiteral("SELECT Bad_Qty, employee_su, employee_no FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"));
         q.addBindValue(op);
         if (!q.exec() || !q.next()) return {};
         return {QString::number(q.value(0).toDouble()), q.value(1).toString(), q.value(2).toString()};
@@ -80,10 +81,7 @@ class tst_runningsaves : public QObject {
     QString m_op; // the demo's running record of S0002
 
     QString file() const { return QDir(m_dir->path()).filePath(QStringLiteral("MES_Korvan.sqlite")); }
-    QStringList logs() const
-    {
-        return QDir(m_dir->path()).entryList({QStringLiteral("*.err")}, QDir::Files);
-    }
+    QStringList logs() const { return QDir(m_dir->path()).entryList({QStringLiteral("*.err")}, QDir::Files); }
 
 private slots:
     void init()

@@ -1,20 +1,20 @@
 // The older list by process step: the list, the start under the previous-step rule with its
 // 14-character keys, a stale second press, failures that leave every table as before, opening the
 // running job, the delete of a step and the hand-overs, through the screen's own buttons.
-#include "tests/support/Tap.h"
-#include "support/FixedClock.h"
 #include "olderlist_fixture.h"
+#include "support/FixedClock.h"
+#include "tests/support/Tap.h"
 
+#include "production/frm_S_dayReport.h"
+#include "production/frm_S_Jakup.h"
+#include "production/frm_S_jakupjisi_list.h"
+#include "production/frm_S_jakupjisi_list_Total.h"
 #include "production/LongKeyRecord.h"
 #include "production/ReportOpener.h"
 #include "production/StepList.h"
-#include "production/frm_S_Jakup.h"
-#include "production/frm_S_dayReport.h"
-#include "production/frm_S_jakupjisi_list.h"
-#include "production/frm_S_jakupjisi_list_Total.h"
 #include "ui/clsSpread.h"
-#include "ui/SpreadModel.h"
 #include "ui/fpSpread.h"
+#include "ui/SpreadModel.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -40,7 +40,6 @@ int rowOf(frm_S_jakupjisi_list *f, const QString &seqSub)
 }
 
 void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 
 } // namespace
 
@@ -182,7 +181,8 @@ void tst_steplist::previousStepRule()
     QCOMPARE(value(QStringLiteral("SELECT END_YN FROM B_JAKUPJISI_MASTER_SUB WHERE Seq_Sub = ?"), {key}).toString(),
              started ? QStringLiteral("2") : QStringLiteral("1"));
     if (!started)
-        QCOMPARE(notices(), QStringList{QStringLiteral("이전 공정작업이 완료되지 않았습니다.\r\n이전 공정을 마무리 하세요.")});
+        QCOMPARE(notices(),
+                 QStringList{QStringLiteral("이전 공정작업이 완료되지 않았습니다.\r\n이전 공정을 마무리 하세요.")});
 }
 
 void tst_steplist::recordKeys_data()
@@ -194,7 +194,8 @@ void tst_steplist::recordKeys_data()
     QTest::newRow("007 gives 008") << recordSql("20260308007001") + recordSql("20260308003001") << "20260308008001";
     QTest::newRow("board's 11-character key of the date ignored")
         << recordSql("20260308005") + recordSql("20260308002001") << "20260308003001";
-    QTest::newRow("other dates ignored") << recordSql("20260309004001") + recordSql("20260307009001") << "20260308001001";
+    QTest::newRow("other dates ignored") << recordSql("20260309004001") + recordSql("20260307009001")
+                                         << "20260308001001";
     QTest::newRow("999 refused") << recordSql("20260308999001") << QString();
 }
 
@@ -214,7 +215,8 @@ void tst_steplist::recordKeys()
         return;
     }
     QCOMPARE(value(QStringLiteral("SELECT op_seq_sub FROM P_SANGSAN_MASTER WHERE Seq = ?"), {kS1}).toString(), key);
-    QCOMPARE(value(QStringLiteral("SELECT Op_Seq FROM P_SANGSAN_MASTER WHERE Seq = ?"), {kS1}).toString(), key.left(11));
+    QCOMPARE(value(QStringLiteral("SELECT Op_Seq FROM P_SANGSAN_MASTER WHERE Seq = ?"), {kS1}).toString(),
+             key.left(11));
 }
 
 void tst_steplist::startWritesRecordAndHandsOver()
@@ -228,8 +230,9 @@ void tst_steplist::startWritesRecordAndHandsOver()
                                   " Bad_Qty, Sdate, Edate, Stime, Etime, Min, JISI_DATE, Jakup_Date, employee_Su,"
                                   " employee_no, Last_date, Last_time, Equipment_Code, Color FROM P_SANGSAN_MASTER")));
     QVERIFY(q.next());
-    const QStringList expected{kOrder, kS1, "20260308001", "20260308001001", "002", "P1", "500", "0", "0",
-                               kToday, "", "10:30", "", "0", kOrderDate, kOrderDate, "2", "0101", kToday, "103015"};
+    const QStringList expected{
+        kOrder,  kS1, "20260308001", "20260308001001", "002",      "P1", "500",  "0",    "0",     kToday, "",
+        "10:30", "",  "0",           kOrderDate,       kOrderDate, "2",  "0101", kToday, "103015"};
     for (int i = 0; i < expected.size(); ++i) QCOMPARE(q.value(i).toString(), expected.at(i));
     QVERIFY(q.value(20).isNull()); // no machine
     QVERIFY(q.value(21).isNull()); // no colour
@@ -322,6 +325,7 @@ void tst_steplist::failedKeyReadWritesNothing()
 
 void tst_steplist::refusalsByShownStatus_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("notice");
@@ -333,6 +337,7 @@ void tst_steplist::refusalsByShownStatus_data()
     QTest::newRow("delete running") << "2" << "btnCancel" << "이미 진행,완료 된 품번입니다.";
     QTest::newRow("delete finished") << "3" << "btnCancel" << "이미 진행,완료 된 품번입니다.";
     QTest::newRow("delete empty status") << "NULL" << "btnCancel" << "이미 진행,완료 된 품번입니다.";
+    // clang-format on
 }
 
 void tst_steplist::refusalsByShownStatus()
@@ -493,14 +498,17 @@ void tst_steplist::wholePathOfAStep()
     flush();
     QVERIFY(!frm_S_dayReport::exists());
 
-    QCOMPARE(value(QStringLiteral("SELECT END_YN || '|' || end_date FROM B_JAKUPJISI_MASTER_SUB WHERE Seq_Sub = ?"),
-                   {kS1}).toString(),
-             QStringLiteral("3|") + kToday);
+    QCOMPARE(
+        value(QStringLiteral("SELECT END_YN || '|' || end_date FROM B_JAKUPJISI_MASTER_SUB WHERE Seq_Sub = ?"), {kS1})
+            .toString(),
+        QStringLiteral("3|") + kToday);
     QCOMPARE(value(QStringLiteral("SELECT end_yn || '|' || COALESCE(end_date, 'null') || '|' || COALESCE(Qty, 'null')"
                                   " FROM B_JAKUPJISI_MASTER WHERE seq = ?"),
-                   {kOrder}).toString(),
+                   {kOrder})
+                 .toString(),
              QStringLiteral("1|null|null"));
-    QCOMPARE(value(QStringLiteral("SELECT Qty || '|' || Edate FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {key}).toString(),
+    QCOMPARE(value(QStringLiteral("SELECT Qty || '|' || Edate FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {key})
+                 .toString(),
              QStringLiteral("40|") + kOrderDate);
     // The step's product is posted, and its component consumed.
     QCOMPARE(value(QStringLiteral("SELECT SUM(ipgo_su) FROM S_PRODUCT_STORE WHERE PRODUCT_CODE = 'P2'")).toInt(), 40);
@@ -523,9 +531,8 @@ void tst_steplist::wholePathOfAStep()
 // each row keeps its own colour.
 void tst_steplist::stepsInOrderOfTheirNumbers()
 {
-    const QString text = QStringLiteral(
-        "ALTER TABLE B_JAKUPJISI_MASTER_SUB RENAME COLUMN Jakup_Sun TO Jakup_Sun_n;\n"
-        "ALTER TABLE B_JAKUPJISI_MASTER_SUB ADD COLUMN Jakup_Sun TEXT;\n");
+    const QString text = QStringLiteral("ALTER TABLE B_JAKUPJISI_MASTER_SUB RENAME COLUMN Jakup_Sun TO Jakup_Sun_n;\n"
+                                        "ALTER TABLE B_JAKUPJISI_MASTER_SUB ADD COLUMN Jakup_Sun TEXT;\n");
     const QString sql = text + stepSql(QStringLiteral("K10"), kOrder, QStringLiteral("10"), QStringLiteral("1"))
                         + stepSql(QStringLiteral("K2"), kOrder, QStringLiteral("2"), QStringLiteral("2"))
                         + stepSql(QStringLiteral("K1"), kOrder, QStringLiteral("1"), QStringLiteral("3"), kToday)

@@ -11,8 +11,8 @@
 namespace {
 
 const QString D = QStringLiteral("2024-03-04");
-const QString K = QStringLiteral("20240304001");       // the board's 11-character key
-const QString K14 = QStringLiteral("20240304002001");  // the older list's 14-character key
+const QString K = QStringLiteral("20240304001");      // the board's 11-character key
+const QString K14 = QStringLiteral("20240304002001"); // the older list's 14-character key
 const QString SEQ = QStringLiteral("20240301001001");
 
 QString dates(QString s)
@@ -100,6 +100,7 @@ void tst_stockmove::cleanup()
 // ledger's earlier rows afterwards ("S:..." / "P:..." in insertion order).
 void tst_stockmove::postings_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("gubun");
     QTest::addColumn<QString>("process");
     QTest::addColumn<QString>("product");
@@ -204,6 +205,7 @@ void tst_stockmove::postings_data()
         << QStringList{"lock", "lot", "Suse", "Sadd", "order", "record"}
         << QStringList{"MAT 재공품소모 3 - -3", "MAT 재공품추가 3 001 3"} << QStringList{} << -1
         << QStringList{};
+    // clang-format on
 }
 
 void tst_stockmove::postings()
@@ -227,15 +229,16 @@ void tst_stockmove::postings()
     const int lastS = Fx::value(QStringLiteral("SELECT COALESCE(MAX(idx), 0) FROM S_PRODUCT_STORE")).toInt();
     const int lastP = Fx::value(QStringLiteral("SELECT COALESCE(MAX(idx), 0) FROM P_PRODUCT_STORE")).toInt();
 
-    const SqlStatementArray arr =
-        Fx::batch(Fx::screen(SEQ, key, D, process, product, gubun, wc, ok, grid(gridRows)));
+    const SqlStatementArray arr = Fx::batch(Fx::screen(SEQ, key, D, process, product, gubun, wc, ok, grid(gridRows)));
     QStringList got;
     for (const SqlStatement &s : arr) got << kind(s);
     // Locks come first, the record's before the products'; on the embedded engine there may be
     // none at all.
     QStringList want = kinds;
-    if (!got.contains(QStringLiteral("lock"))) want.removeAll(QStringLiteral("lock"));
-    else want.prepend(QStringLiteral("lock"));
+    if (!got.contains(QStringLiteral("lock")))
+        want.removeAll(QStringLiteral("lock"));
+    else
+        want.prepend(QStringLiteral("lock"));
     QCOMPARE(got, want);
 
     QVERIFY(gfEXEC_BATCH(arr, gAdoCn, QStringLiteral("frm_S_dayReport")));
@@ -245,15 +248,16 @@ void tst_stockmove::postings()
     const QRegularExpression timeRe(QStringLiteral("^\\d{6}$"));
 
     QStringList s;
-    for (const QVariantList &r : Fx::rows(QStringLiteral(
-             "SELECT PRODUCT_CODE, CULGO_TYPE, ipgo_su, culgo_su, process_code, JEGO_SU, Ipgo_no, ipgo_NO_SUB,"
-             " CULGO_NO, CULGO_NO_SUB, lot_no, REG_DATE, last_date, last_time, user_id"
-             " FROM S_PRODUCT_STORE WHERE idx > ? ORDER BY idx"), {lastS})) {
+    for (const QVariantList &r :
+         Fx::rows(QStringLiteral(
+                      "SELECT PRODUCT_CODE, CULGO_TYPE, ipgo_su, culgo_su, process_code, JEGO_SU, Ipgo_no, ipgo_NO_SUB,"
+                      " CULGO_NO, CULGO_NO_SUB, lot_no, REG_DATE, last_date, last_time, user_id"
+                      " FROM S_PRODUCT_STORE WHERE idx > ? ORDER BY idx"),
+                  {lastS})) {
         const bool add = r[1].toString() == QStringLiteral("재공품추가");
-        s << QStringLiteral("%1 %2 %3 %4 %5").arg(r[0].toString(), r[1].toString(),
-                                                 Fx::num(add ? r[2] : r[3]),
-                                                 r[4].isNull() ? QStringLiteral("-") : r[4].toString(),
-                                                 Fx::num(r[5]));
+        s << QStringLiteral("%1 %2 %3 %4 %5")
+                 .arg(r[0].toString(), r[1].toString(), Fx::num(add ? r[2] : r[3]),
+                      r[4].isNull() ? QStringLiteral("-") : r[4].toString(), Fx::num(r[5]));
         // Document and line of the movement's own side only.
         QCOMPARE(add ? r[6].toString() : r[8].toString(), n);
         QCOMPARE(add ? r[7].toString() : r[9].toString(), key);
@@ -269,9 +273,10 @@ void tst_stockmove::postings()
     QCOMPARE(s, newS);
 
     QStringList p;
-    for (const QVariantList &r : Fx::rows(QStringLiteral(
-             "SELECT PRODUCT_CODE, IPGO_SU, JEGO_SU, IPGO_NO, IPGO_NO_SUB, CULGO_TYPE, lot_no, REG_DATE,"
-             " last_date, last_time, culgo_su FROM P_PRODUCT_STORE WHERE idx > ? ORDER BY idx"), {lastP})) {
+    for (const QVariantList &r : Fx::rows(
+             QStringLiteral("SELECT PRODUCT_CODE, IPGO_SU, JEGO_SU, IPGO_NO, IPGO_NO_SUB, CULGO_TYPE, lot_no, REG_DATE,"
+                            " last_date, last_time, culgo_su FROM P_PRODUCT_STORE WHERE idx > ? ORDER BY idx"),
+             {lastP})) {
         p << QStringLiteral("%1 %2 %3").arg(r[0].toString(), Fx::num(r[1]), Fx::num(r[2]));
         QCOMPARE(r[3].toString(), n);
         QCOMPARE(r[4].toString(), key);
@@ -309,9 +314,11 @@ void tst_stockmove::postings()
     }
 
     QStringList earlier;
-    for (const QVariantList &r : Fx::rows(QStringLiteral("SELECT JEGO_SU FROM S_PRODUCT_STORE WHERE idx <= ? ORDER BY idx"), {lastS}))
+    for (const QVariantList &r :
+         Fx::rows(QStringLiteral("SELECT JEGO_SU FROM S_PRODUCT_STORE WHERE idx <= ? ORDER BY idx"), {lastS}))
         earlier << QStringLiteral("S:") + Fx::num(r[0]);
-    for (const QVariantList &r : Fx::rows(QStringLiteral("SELECT JEGO_SU FROM P_PRODUCT_STORE WHERE idx <= ? ORDER BY idx"), {lastP}))
+    for (const QVariantList &r :
+         Fx::rows(QStringLiteral("SELECT JEGO_SU FROM P_PRODUCT_STORE WHERE idx <= ? ORDER BY idx"), {lastP}))
         earlier << QStringLiteral("P:") + Fx::num(r[0]);
     QCOMPARE(earlier, earlierAfter);
 
@@ -346,7 +353,8 @@ void tst_stockmove::stepDownSameComponent()
                                           {{QStringLiteral("A"), 3}, {QStringLiteral("A"), 2.5}}));
     QVERIFY(gfEXEC_BATCH(arr, gAdoCn, QStringLiteral("frm_S_dayReport")));
     QStringList got;
-    for (const auto &r : Fx::rows(QStringLiteral("SELECT JEGO_SU FROM S_PRODUCT_STORE WHERE PRODUCT_CODE = 'A' ORDER BY idx")))
+    for (const auto &r :
+         Fx::rows(QStringLiteral("SELECT JEGO_SU FROM S_PRODUCT_STORE WHERE PRODUCT_CODE = 'A' ORDER BY idx")))
         got << Fx::num(r[0]);
     QCOMPARE(got, (QStringList{"10", "5.5", "7", "4.5"}));
 }

@@ -42,6 +42,7 @@ class tst_timepad : public QObject {
 
     void keys_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("display");
         QTest::addColumn<int>("outcome");
@@ -60,6 +61,7 @@ class tst_timepad : public QObject {
         QTest::newRow("backspace to 12") << "1234BBB" << "12" << int(Rejected);
         QTest::newRow("backspace on one digit") << "1B" << "" << int(Silent);
         QTest::newRow("empty") << "" << "" << int(Silent);
+        // clang-format on
     }
 
 private slots:
@@ -128,7 +130,8 @@ private slots:
         QCOMPARE(day->lblStTime->text(), QStringLiteral("08:00")); // only checked
         QCOMPARE(frm_S_endtime::KEYPAD_no, outcome == Written ? display : QString());
         QCOMPARE(MsgBox::history().size(), outcome == Rejected ? 1 : 0);
-        if (outcome == Rejected) QCOMPARE(MsgBox::history().first().text, QStringLiteral("종료시간이 잘못 입력되었습니다."));
+        if (outcome == Rejected)
+            QCOMPARE(MsgBox::history().first().text, QStringLiteral("종료시간이 잘못 입력되었습니다."));
     }
 
     void loadCopiesTheRunningJobsLabels()

@@ -36,7 +36,8 @@ inline QString masterSql()
         "INSERT INTO B_EMPLOYEE (employee_no, employee_name) VALUES ('0101','김민수');\n"
         "INSERT INTO B_CAR VALUES ('CN7','아반떼'),('AB','AB');\n"
         "INSERT INTO B_PRODUCT_TYPE VALUES ('PT01');\n"
-        "INSERT INTO B_PRODUCT_MASTER (product_code, type, pumbun, product_name, car_code, eono, product_type_code, culha_pumbun) VALUES\n"
+        "INSERT INTO B_PRODUCT_MASTER (product_code, type, pumbun, product_name, car_code, eono, product_type_code, "
+        "culha_pumbun) VALUES\n"
         " ('P1','완제품','86511-AA000','프론트 범퍼','CN7','A','PT01','86511-AA000K'),\n"
         " ('P2','완제품','86611-AA000','리어 범퍼','AB','B','PT01',NULL),\n"
         " ('PX','완제품','99999-XX000','차종없음','ZZ','A','PT01','X'),\n"
@@ -44,8 +45,8 @@ inline QString masterSql()
 }
 
 // A work order; its key is `seq`, its number the key's first eleven characters.
-inline QString orderSql(const QString &seq, const QString &jisiDate, const QString &process,
-                        const QString &equipment, const QString &endYn, const QString &product = QStringLiteral("P1"))
+inline QString orderSql(const QString &seq, const QString &jisiDate, const QString &process, const QString &equipment,
+                        const QString &endYn, const QString &product = QStringLiteral("P1"))
 {
     return QStringLiteral("INSERT INTO B_JAKUPJISI_MASTER (seq, prod_no, jisi_date, process_code, equipment_code, "
                           "product_code, order_qty, end_yn) VALUES ('%1','%2','%3','%4','%5','%6',100,'%7');\n")

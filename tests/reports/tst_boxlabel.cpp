@@ -13,24 +13,35 @@ namespace {
 
 // The label exactly as it must reach the printer, pieces joined.
 QByteArray golden(const QByteArray &barcodePos, const QByteArray &record, const QByteArray &pumbun,
-                  const QByteArray &partLine, const QByteArray &nameLine, const QByteArray &lot,
-                  const QByteArray &pack, const QByteArray &count)
+                  const QByteArray &partLine, const QByteArray &nameLine, const QByteArray &lot, const QByteArray &pack,
+                  const QByteArray &count)
 {
     QByteArray b;
-    b += "\x10" "CT~~CD,~CC^~CT~";
+    b += "\x10"
+         "CT~~CD,~CC^~CT~";
     b += "^XA~TA000~JSN^LT0^MNW^MTT^PON^PMN^LH0,0^JMA^PR2,2~SD15^JUS^LRN^CI0^XZ";
-    b += "^XA" "^MMT" "^PW799" "^LL0759" "^LS0";
+    b += "^XA"
+         "^MMT"
+         "^PW799"
+         "^LL0759"
+         "^LS0";
     b += "^FO22,30^GB765,715,8^FS";
     b += "^FT44,99^A0N,73,72^FH\\^FDZAV CORP^FS";
-    b += "^FO25,112^GB755,0,3^FS" "^FO25,467^GB755,0,3^FS" "^FO25,522^GB755,0,3^FS"
-         "^FO25,678^GB550,0,3^FS" "^FO25,181^GB755,0,3^FS";
+    b += "^FO25,112^GB755,0,3^FS"
+         "^FO25,467^GB755,0,3^FS"
+         "^FO25,522^GB755,0,3^FS"
+         "^FO25,678^GB550,0,3^FS"
+         "^FO25,181^GB755,0,3^FS";
     b += "^FT55,367^A0N,34,33^FH\\^FDNO^FS";
     b += "^FT35,723^A0N,34,33^FH\\^FDQTY / BOX^FS";
     b += "^FT602,511^A0N,34,33^FH\\^FDJUDGMENT^FS";
     b += "^FT165,511^A0N,34,33^FH\\^FDDELIVERY LOT NO^FS";
     b += "^FT39,316^A0N,34,33^FH\\^FDPART^FS";
     b += "^FT35,163^A0N,34,33^FH\\^FDCONTROL NUMBER^FS";
-    b += "^FO123,184^GB0,286,3^FS" "^FO303,115^GB0,67,3^FS" "^FO183,682^GB0,59,3^FS" "^FO575,470^GB0,267,3^FS";
+    b += "^FO123,184^GB0,286,3^FS"
+         "^FO303,115^GB0,67,3^FS"
+         "^FO183,682^GB0,59,3^FS"
+         "^FO575,470^GB0,267,3^FS";
     b += barcodePos;
     b += "^FD>;" + record + "^FS";
     b += "^FT325,165^A0N,50,35^FH\\^FD" + pumbun + "^FS";
@@ -97,6 +108,7 @@ private slots:
 
     void fieldText_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
         QTest::newRow("plain") << "86511-AA000" << "86511-AA000";
@@ -105,6 +117,7 @@ private slots:
         QTest::newRow("tilde") << "~JA" << "\\7EJA";
         QTest::newRow("all") << "\\^~" << "\\5C\\5E\\7E";
         QTest::newRow("korean") << "범퍼" << "범퍼";
+        // clang-format on
     }
     void fieldText()
     {
@@ -116,6 +129,7 @@ private slots:
     // Both kinds and both sides of the 9/10-character font thresholds, byte for byte.
     void goldenOnPort_data()
     {
+        // clang-format off
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("culha");
         QTest::addColumn<QString>("name");
@@ -136,6 +150,7 @@ private slots:
             << golden("^BY4,3,92^FT230,380^BCN,,N,N", "20260310001", "86511-AA000",
                       "^FT290,255^A0N,80,60^FH\\^FDNULL^FS", "^FT385,450^A0N,80,45^FH\\^FD123456789^FS",
                       "LOT1234", "30", "4");
+        // clang-format on
     }
     void goldenOnPort()
     {
@@ -195,10 +210,11 @@ private slots:
     void printFromDatabase()
     {
         QTemporaryDir dir;
-        QVERIFY(open(dir, masterSql() + recordSql(QStringLiteral("20260310001"), QStringLiteral("S1"),
-                                                  QStringLiteral("2026-03-10"), QStringLiteral("002"),
-                                                  QStringLiteral("P1"), 90, 0, QStringLiteral("2026-03-10"),
-                                                  QStringLiteral("0101"), QStringLiteral("'LT-20260310-9'"))));
+        QVERIFY(
+            open(dir, masterSql()
+                          + recordSql(QStringLiteral("20260310001"), QStringLiteral("S1"), QStringLiteral("2026-03-10"),
+                                      QStringLiteral("002"), QStringLiteral("P1"), 90, 0, QStringLiteral("2026-03-10"),
+                                      QStringLiteral("0101"), QStringLiteral("'LT-20260310-9'"))));
         Pty pty;
         QVERIFY(pty.ok());
         BoxLabel::Request r;
@@ -222,13 +238,15 @@ private slots:
         // A count of 0 is refused before anything is read.
         r.productCode = QStringLiteral("P1");
         r.countText = QStringLiteral("0");
-        QCOMPARE(int(BoxLabel::print(r, QStringLiteral("실적내역"), pty.slaveName())), int(BoxLabel::Outcome::CountZero));
+        QCOMPARE(int(BoxLabel::print(r, QStringLiteral("실적내역"), pty.slaveName())),
+                 int(BoxLabel::Outcome::CountZero));
         QCOMPARE(pty.readAll(), QByteArray());
     }
 
     // Characters the printer's code page lacks are named; Korean, hanja and the escapes pass.
     void unencodable_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("lacking");
         QTest::newRow("korean and ascii") << "프론트 범퍼 86511-AA000 \\^~" << "";
@@ -238,6 +256,7 @@ private slots:
             << QString::fromUcs4(U"\U0001F600");
         QTest::newRow("thai") << "ABCกข" << "กข";
         QTest::newRow("empty") << "" << "";
+        // clang-format on
     }
     void unencodable()
     {
@@ -251,10 +270,12 @@ private slots:
     void unencodableTextRefused()
     {
         QTemporaryDir dir;
-        QVERIFY(open(dir, masterSql()
-                              + QStringLiteral("UPDATE B_PRODUCT_MASTER SET product_name = '범퍼 กข' WHERE product_code = 'P1';\n")
-                              + recordSql(QStringLiteral("20260310001"), QStringLiteral("S1"), QStringLiteral("2026-03-10"),
-                                          QStringLiteral("002"), QStringLiteral("P1"), 90, 0)));
+        QVERIFY(open(
+            dir,
+            masterSql()
+                + QStringLiteral("UPDATE B_PRODUCT_MASTER SET product_name = '범퍼 กข' WHERE product_code = 'P1';\n")
+                + recordSql(QStringLiteral("20260310001"), QStringLiteral("S1"), QStringLiteral("2026-03-10"),
+                            QStringLiteral("002"), QStringLiteral("P1"), 90, 0)));
         Pty pty;
         QVERIFY(pty.ok());
         BoxLabel::Request r;

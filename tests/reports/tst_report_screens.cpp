@@ -9,19 +9,19 @@
 #include "production/frm_S_dayReport.h"
 #include "production/frm_S_jakupjisi_list_Total.h"
 #include "reports/DataReport1.h"
-#include "reports/frm_S_Report_Sangsan.h"
 #include "reports/frm_S_Report_badqty.h"
 #include "reports/frm_S_Report_bigadong.h"
-#include "ui/Modal.h"
-#include "ui/ScreenChrome.h"
+#include "reports/frm_S_Report_Sangsan.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
-#include "ui/frmKey2.h"
 #include "ui/frm_MSG_002.h"
+#include "ui/frmKey2.h"
+#include "ui/Modal.h"
+#include "ui/ScreenChrome.h"
 
 #include <QDateEdit>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrintPreviewDialog>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -34,15 +34,23 @@ QString plantSql()
     QString s = masterSql();
     s += QStringLiteral("INSERT INTO B_PROCESSBAD VALUES ('B01','미성형');\n");
     s += QStringLiteral("INSERT INTO B_BIGADONG VALUES ('01','금형교체');\n");
-    s += orderSql(QStringLiteral("20260310001001"), QStringLiteral("2026-03-10"), QStringLiteral("002"), QStringLiteral("E01"), QStringLiteral("3"));
-    s += orderSql(QStringLiteral("20260310002001"), QStringLiteral("2026-03-10"), QStringLiteral("006"), QStringLiteral("E02"), QStringLiteral("2"));
-    s += orderSql(QStringLiteral("20260310003001"), QStringLiteral("2026-03-10"), QStringLiteral("002"), QStringLiteral("E00"), QStringLiteral("3"));
-    s += orderSql(QStringLiteral("20260309001001"), QStringLiteral("2026-03-09"), QStringLiteral("004"), QStringLiteral("E01"), QStringLiteral("3"));
-    s += recordSql(QStringLiteral("20260310001"), QStringLiteral("20260310001001"), QStringLiteral("2026-03-10"), QStringLiteral("002"), QStringLiteral("P1"), 100, 2);
-    s += recordSql(QStringLiteral("20260310002"), QStringLiteral("20260310002001"), QStringLiteral("2026-03-10"), QStringLiteral("006"), QStringLiteral("P2"), 10, 0,
-                   QString(), QStringLiteral("0101"), QStringLiteral("NULL"));
-    s += recordSql(QStringLiteral("20260310003"), QStringLiteral("20260310003001"), QStringLiteral("2026-03-10"), QStringLiteral("002"), QStringLiteral("P1"), 1, 0);
-    s += recordSql(QStringLiteral("20260309001"), QStringLiteral("20260309001001"), QStringLiteral("2026-03-09"), QStringLiteral("004"), QStringLiteral("P1"), 3, 0);
+    s += orderSql(QStringLiteral("20260310001001"), QStringLiteral("2026-03-10"), QStringLiteral("002"),
+                  QStringLiteral("E01"), QStringLiteral("3"));
+    s += orderSql(QStringLiteral("20260310002001"), QStringLiteral("2026-03-10"), QStringLiteral("006"),
+                  QStringLiteral("E02"), QStringLiteral("2"));
+    s += orderSql(QStringLiteral("20260310003001"), QStringLiteral("2026-03-10"), QStringLiteral("002"),
+                  QStringLiteral("E00"), QStringLiteral("3"));
+    s += orderSql(QStringLiteral("20260309001001"), QStringLiteral("2026-03-09"), QStringLiteral("004"),
+                  QStringLiteral("E01"), QStringLiteral("3"));
+    s += recordSql(QStringLiteral("20260310001"), QStringLiteral("20260310001001"), QStringLiteral("2026-03-10"),
+                   QStringLiteral("002"), QStringLiteral("P1"), 100, 2);
+    s += recordSql(QStringLiteral("20260310002"), QStringLiteral("20260310002001"), QStringLiteral("2026-03-10"),
+                   QStringLiteral("006"), QStringLiteral("P2"), 10, 0, QString(), QStringLiteral("0101"),
+                   QStringLiteral("NULL"));
+    s += recordSql(QStringLiteral("20260310003"), QStringLiteral("20260310003001"), QStringLiteral("2026-03-10"),
+                   QStringLiteral("002"), QStringLiteral("P1"), 1, 0);
+    s += recordSql(QStringLiteral("20260309001"), QStringLiteral("20260309001001"), QStringLiteral("2026-03-09"),
+                   QStringLiteral("004"), QStringLiteral("P1"), 3, 0);
     s += QStringLiteral("INSERT INTO P_BADQTY (Op_seq_sub, ProcessBad_code, Bad_Qty, process_code) VALUES "
                         "('20260310001','B01',2,'002');\n");
     s += QStringLiteral("INSERT INTO P_BIGADONG (Op_seq_sub, bigadong_code, Min, EquipMent_Code, Biga_date) VALUES "
@@ -138,11 +146,13 @@ private slots:
         QVERIFY(UiTest::tap(f, "btnFind"));
         QCOMPARE(f->tagOf(1), QStringLiteral("002"));
         const QString file = m_dir.filePath(QStringLiteral("MES_Korvan.sqlite"));
-        QVERIFY(TestDb::runSql(file, QStringLiteral("INSERT INTO B_PROCESS VALUES ('001','가공');\n")
-                                         + orderSql(QStringLiteral("20260310009001"), QStringLiteral("2026-03-10"),
-                                                    QStringLiteral("001"), QStringLiteral("E01"), QStringLiteral("1"))));
+        QVERIFY(
+            TestDb::runSql(file, QStringLiteral("INSERT INTO B_PROCESS VALUES ('001','가공');\n")
+                                     + orderSql(QStringLiteral("20260310009001"), QStringLiteral("2026-03-10"),
+                                                QStringLiteral("001"), QStringLiteral("E01"), QStringLiteral("1"))));
         QVERIFY(UiTest::tap(f, "btnEquipment_1"));
-        QCOMPARE(visibleButtons(f), QStringList({QStringLiteral("가공"), QStringLiteral("도장"), QStringLiteral("사출")}));
+        QCOMPARE(visibleButtons(f),
+                 QStringList({QStringLiteral("가공"), QStringLiteral("도장"), QStringLiteral("사출")}));
         QVERIFY(orange(f->btnEquipment[2]));
         QVERIFY(!orange(f->btnEquipment[1]));
         QCOMPARE(f->lblWC_name->text(), QStringLiteral("사출"));
@@ -159,8 +169,9 @@ private slots:
         QCOMPARE(f->tagOf(0), QStringLiteral("006"));
         const QString file = m_dir.filePath(QStringLiteral("MES_Korvan.sqlite"));
         // The order moves to another date and is no longer running; its record stays on the date.
-        QVERIFY(TestDb::runSql(file, QStringLiteral("UPDATE B_JAKUPJISI_MASTER SET jisi_date = '2026-03-01', end_yn = '3' "
-                                                    "WHERE seq = '20260310002001';")));
+        QVERIFY(
+            TestDb::runSql(file, QStringLiteral("UPDATE B_JAKUPJISI_MASTER SET jisi_date = '2026-03-01', end_yn = '3' "
+                                                "WHERE seq = '20260310002001';")));
         const auto restore = qScopeGuard([&] {
             TestDb::runSql(file, QStringLiteral("UPDATE B_JAKUPJISI_MASTER SET jisi_date = '2026-03-10', end_yn = '2' "
                                                 "WHERE seq = '20260310002001';"));
@@ -245,16 +256,17 @@ private slots:
         QString sql;
         for (int i = 0; i < 8; ++i) {
             sql += QStringLiteral("INSERT INTO B_PROCESS VALUES ('P%1','공정%1');\n").arg(i);
-            sql += orderSql(QStringLiteral("2026031080%1001").arg(i), QStringLiteral("2026-03-10"), QStringLiteral("P%1").arg(i),
-                            QStringLiteral("E09"), QStringLiteral("1"));
+            sql += orderSql(QStringLiteral("2026031080%1001").arg(i), QStringLiteral("2026-03-10"),
+                            QStringLiteral("P%1").arg(i), QStringLiteral("E09"), QStringLiteral("1"));
         }
         QVERIFY(TestDb::runSql(file, sql));
         auto *bad = frm_S_Report_badqty::instance();
         bad->show();
         QVERIFY(UiTest::tap(bad, "btnFind"));
-        QCOMPARE(visibleButtons(bad), QStringList({QStringLiteral("공정0"), QStringLiteral("공정1"), QStringLiteral("공정2"),
-                                                   QStringLiteral("공정3"), QStringLiteral("공정4"), QStringLiteral("공정5"),
-                                                   QStringLiteral("공정6")}));
+        QCOMPARE(visibleButtons(bad),
+                 QStringList({QStringLiteral("공정0"), QStringLiteral("공정1"), QStringLiteral("공정2"),
+                              QStringLiteral("공정3"), QStringLiteral("공정4"), QStringLiteral("공정5"),
+                              QStringLiteral("공정6")}));
         QVERIFY(MsgBox::history().isEmpty());
         QVERIFY(TestDb::runSql(file, QStringLiteral("DELETE FROM B_JAKUPJISI_MASTER WHERE seq LIKE '2026031080%';"
                                                     "DELETE FROM B_PROCESS WHERE process_code LIKE 'P%';")));
@@ -267,9 +279,10 @@ private slots:
     {
         auto *f = sangsan();
         setDeploy(m_dir, {});
-        LocalAddress::setHostLookup({[] { return QStringLiteral("terminal"); },
-                           [](const QString &) { return QList<QHostAddress>{QHostAddress(QStringLiteral("::1"))}; },
-                           {}});
+        LocalAddress::setHostLookup(
+            {[] { return QStringLiteral("terminal"); },
+             [](const QString &) { return QList<QHostAddress>{QHostAddress(QStringLiteral("::1"))}; },
+             {}});
         QVERIFY(UiTest::tap(f, "btnFind"));
         QCOMPARE(f->ss->maxRows(), 0);
         QVERIFY(visibleButtons(f).isEmpty());
@@ -309,7 +322,8 @@ private slots:
         for (const char *id : {"소포장수량", "소출력수", "바코드소포장", "대포장수량", "대출력수", "바코드대포장"})
             ss->setColHidden(ss->colFromId(QString::fromUtf8(id)), false);
         const int small = ss->colFromId(QStringLiteral("소출력수")), large = ss->colFromId(QStringLiteral("대출력수"));
-        QCOMPARE(ss->sheet()->style(ss->colFromId(QStringLiteral("바코드대포장")), 1).buttonText, QStringLiteral("출력"));
+        QCOMPARE(ss->sheet()->style(ss->colFromId(QStringLiteral("바코드대포장")), 1).buttonText,
+                 QStringLiteral("출력"));
         QCOMPARE(ss->text(small, 1), QStringLiteral("0"));
 
         cs.TextWithColID(QStringLiteral("소포장수량"), 1, QStringLiteral("30"));
@@ -371,7 +385,8 @@ private slots:
         ss->setColHidden(button, false);
         const QString file = m_dir.filePath(QStringLiteral("MES_Korvan.sqlite"));
         const auto restore = qScopeGuard([&] {
-            TestDb::runSql(file, QStringLiteral("UPDATE B_PRODUCT_MASTER SET pumbun = '86511-AA000' WHERE product_code = 'P1';"));
+            TestDb::runSql(
+                file, QStringLiteral("UPDATE B_PRODUCT_MASTER SET pumbun = '86511-AA000' WHERE product_code = 'P1';"));
             ss->setColHidden(button, true);
             TestDb::writeDeploy(m_dir.path(), m_dir.path());
             AppEnv::reloadDeploy();
@@ -390,7 +405,8 @@ private slots:
         QCOMPARE(pty.openCountBeyondOwn(), 0);
         pty.readAll(); // the printer reads again
 
-        QVERIFY(TestDb::runSql(file, QStringLiteral("UPDATE B_PRODUCT_MASTER SET pumbun = '86511-AA000ก' WHERE product_code = 'P1';")));
+        QVERIFY(TestDb::runSql(
+            file, QStringLiteral("UPDATE B_PRODUCT_MASTER SET pumbun = '86511-AA000ก' WHERE product_code = 'P1';")));
         MsgBox::clearHistory();
         tapCell(ss, button, 1);
         QCOMPARE(MsgBox::history().size(), 1);
@@ -430,7 +446,8 @@ private slots:
         MsgBox::clearHistory();
         QVERIFY(UiTest::tap(f, "btn_gongjung"));
         QCOMPARE(MsgBox::history().size(), 1);
-        QCOMPARE(MsgBox::history().first().text, QStringLiteral("생산이 완료된 품번이 아닙니다. 확인후 다시 출력하세요."));
+        QCOMPARE(MsgBox::history().first().text,
+                 QStringLiteral("생산이 완료된 품번이 아닙니다. 확인후 다시 출력하세요."));
         f->dtpSt_date->setDate(QDate(2026, 3, 10));
     }
 

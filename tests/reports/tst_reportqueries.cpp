@@ -23,36 +23,54 @@ QString plantSql()
     s += QStringLiteral("INSERT INTO B_PROCESSBAD VALUES ('B01','미성형'),('B02','은줄');\n");
     s += QStringLiteral("INSERT INTO B_BIGADONG VALUES ('01','금형교체');\n");
     // Orders of the day on this terminal's machines, of another terminal, of earlier days.
-    s += orderSql(QStringLiteral("20260310001001"), QStringLiteral("2026-03-10"), QStringLiteral("002"), QStringLiteral("E01"), QStringLiteral("3"));
-    s += orderSql(QStringLiteral("20260310002001"), QStringLiteral("2026-03-10"), QStringLiteral("006"), QStringLiteral("E02"), QStringLiteral("1"));
-    s += orderSql(QStringLiteral("20260310003001"), QStringLiteral("2026-03-10"), QStringLiteral("007"), QStringLiteral("E09"), QStringLiteral("3"));
-    s += orderSql(QStringLiteral("20260310004001"), QStringLiteral("2026-03-10"), QStringLiteral("002"), QStringLiteral("E77"), QStringLiteral("3"));
-    s += orderSql(QStringLiteral("20260309001001"), QStringLiteral("2026-03-09"), QStringLiteral("004"), QStringLiteral("E01"), QStringLiteral("2"));
-    s += orderSql(QStringLiteral("20260309002001"), QStringLiteral("2026-03-09"), QStringLiteral("007"), QStringLiteral("E01"), QStringLiteral("3"));
-    s += orderSql(QStringLiteral("20260311001001"), QStringLiteral("2026-03-11"), QStringLiteral("007"), QStringLiteral("E02"), QStringLiteral("2"));
+    s += orderSql(QStringLiteral("20260310001001"), QStringLiteral("2026-03-10"), QStringLiteral("002"),
+                  QStringLiteral("E01"), QStringLiteral("3"));
+    s += orderSql(QStringLiteral("20260310002001"), QStringLiteral("2026-03-10"), QStringLiteral("006"),
+                  QStringLiteral("E02"), QStringLiteral("1"));
+    s += orderSql(QStringLiteral("20260310003001"), QStringLiteral("2026-03-10"), QStringLiteral("007"),
+                  QStringLiteral("E09"), QStringLiteral("3"));
+    s += orderSql(QStringLiteral("20260310004001"), QStringLiteral("2026-03-10"), QStringLiteral("002"),
+                  QStringLiteral("E77"), QStringLiteral("3"));
+    s += orderSql(QStringLiteral("20260309001001"), QStringLiteral("2026-03-09"), QStringLiteral("004"),
+                  QStringLiteral("E01"), QStringLiteral("2"));
+    s += orderSql(QStringLiteral("20260309002001"), QStringLiteral("2026-03-09"), QStringLiteral("007"),
+                  QStringLiteral("E01"), QStringLiteral("3"));
+    s += orderSql(QStringLiteral("20260311001001"), QStringLiteral("2026-03-11"), QStringLiteral("007"),
+                  QStringLiteral("E02"), QStringLiteral("2"));
     // Records.
-    s += recordSql(QStringLiteral("20260310001"), QStringLiteral("20260310001001"), QStringLiteral("2026-03-10"), QStringLiteral("002"), QStringLiteral("P1"), 5, 2);
-    s += recordSql(QStringLiteral("20260310002"), QStringLiteral("20260310002001"), QStringLiteral("2026-03-10"), QStringLiteral("006"), QStringLiteral("P2"), 10, 0,
-                   QString(), QStringLiteral("9999"));
-    s += recordSql(QStringLiteral("20260310003"), QStringLiteral("20260310003001"), QStringLiteral("2026-03-10"), QStringLiteral("007"), QStringLiteral("P1"), 1, 0);
-    s += recordSql(QStringLiteral("20260310004"), QStringLiteral("20260310001001"), QStringLiteral("2026-03-10"), QStringLiteral("002"), QStringLiteral("PX"), 1, 0);
-    s += recordSql(QStringLiteral("20260310005"), QStringLiteral("20260310001001"), QStringLiteral("2026-03-10"), QStringLiteral("999"), QStringLiteral("P1"), 1, 0);
-    s += recordSql(QStringLiteral("20260310006"), QStringLiteral("20260310004001"), QStringLiteral("2026-03-10"), QStringLiteral("002"), QStringLiteral("P1"), 1, 0);
-    s += recordSql(QStringLiteral("20260310007"), QStringLiteral("20260310001001"), QStringLiteral("2026-03-10"), QStringLiteral("002"), QStringLiteral("PT"), 1, 0);
-    s += recordSql(QStringLiteral("20260310008"), QStringLiteral("NO-ORDER"), QStringLiteral("2026-03-10"), QStringLiteral("002"), QStringLiteral("P1"), 1, 0);
-    s += recordSql(QStringLiteral("20260309001"), QStringLiteral("20260309001001"), QStringLiteral("2026-03-09"), QStringLiteral("004"), QStringLiteral("P1"), 3, 1);
+    s += recordSql(QStringLiteral("20260310001"), QStringLiteral("20260310001001"), QStringLiteral("2026-03-10"),
+                   QStringLiteral("002"), QStringLiteral("P1"), 5, 2);
+    s += recordSql(QStringLiteral("20260310002"), QStringLiteral("20260310002001"), QStringLiteral("2026-03-10"),
+                   QStringLiteral("006"), QStringLiteral("P2"), 10, 0, QString(), QStringLiteral("9999"));
+    s += recordSql(QStringLiteral("20260310003"), QStringLiteral("20260310003001"), QStringLiteral("2026-03-10"),
+                   QStringLiteral("007"), QStringLiteral("P1"), 1, 0);
+    s += recordSql(QStringLiteral("20260310004"), QStringLiteral("20260310001001"), QStringLiteral("2026-03-10"),
+                   QStringLiteral("002"), QStringLiteral("PX"), 1, 0);
+    s += recordSql(QStringLiteral("20260310005"), QStringLiteral("20260310001001"), QStringLiteral("2026-03-10"),
+                   QStringLiteral("999"), QStringLiteral("P1"), 1, 0);
+    s += recordSql(QStringLiteral("20260310006"), QStringLiteral("20260310004001"), QStringLiteral("2026-03-10"),
+                   QStringLiteral("002"), QStringLiteral("P1"), 1, 0);
+    s += recordSql(QStringLiteral("20260310007"), QStringLiteral("20260310001001"), QStringLiteral("2026-03-10"),
+                   QStringLiteral("002"), QStringLiteral("PT"), 1, 0);
+    s += recordSql(QStringLiteral("20260310008"), QStringLiteral("NO-ORDER"), QStringLiteral("2026-03-10"),
+                   QStringLiteral("002"), QStringLiteral("P1"), 1, 0);
+    s += recordSql(QStringLiteral("20260309001"), QStringLiteral("20260309001001"), QStringLiteral("2026-03-09"),
+                   QStringLiteral("004"), QStringLiteral("P1"), 3, 1);
     // A running record: no figures yet.
-    s += QStringLiteral("INSERT INTO P_SANGSAN_MASTER (op_seq_sub, Seq, Process_Code, Product_Code, JisiQty, Qty, Bad_Qty, "
-                        "JISI_DATE, Jakup_Date) VALUES ('20260310009','20260310002001','006','P1',50,NULL,NULL,'2026-03-10','2026-03-10');\n");
+    s += QStringLiteral(
+        "INSERT INTO P_SANGSAN_MASTER (op_seq_sub, Seq, Process_Code, Product_Code, JisiQty, Qty, Bad_Qty, "
+        "JISI_DATE, Jakup_Date) VALUES "
+        "('20260310009','20260310002001','006','P1',50,NULL,NULL,'2026-03-10','2026-03-10');\n");
     // Defects.
-    s += QStringLiteral("INSERT INTO P_BADQTY (Op_seq_sub, ProcessBad_code, Bad_Qty, Bigo, process_code, Last_Time) VALUES "
-                        "('20260310001','B01',2,'가','002','101010'),"
-                        "('20260310002','B02',1,'나','006','101011'),"
-                        "('20260309001','B01',1,'어제실적','004','090000'),"
-                        "('20260310004','B01',1,'차종없음','002','090000'),"
-                        "('20260310007','B01',1,'유형없음','002','090000'),"
-                        "('20260310008','B01',1,'지시없음','002','090000'),"
-                        "('20260310003','B02',1,'공정없음',NULL,'090000');\n");
+    s += QStringLiteral(
+        "INSERT INTO P_BADQTY (Op_seq_sub, ProcessBad_code, Bad_Qty, Bigo, process_code, Last_Time) VALUES "
+        "('20260310001','B01',2,'가','002','101010'),"
+        "('20260310002','B02',1,'나','006','101011'),"
+        "('20260309001','B01',1,'어제실적','004','090000'),"
+        "('20260310004','B01',1,'차종없음','002','090000'),"
+        "('20260310007','B01',1,'유형없음','002','090000'),"
+        "('20260310008','B01',1,'지시없음','002','090000'),"
+        "('20260310003','B02',1,'공정없음',NULL,'090000');\n");
     // Downtime.
     s += QStringLiteral("INSERT INTO P_BIGADONG (Op_seq_sub, bigadong_code, Min, EquipMent_Code, Biga_date) VALUES "
                         "('20260309001','01',20,'E01','2026-03-10'),"
@@ -139,7 +157,8 @@ private slots:
         // A running record without figures produced nothing so far.
         QCOMPARE(rs.at(3).at(10), QStringLiteral("0"));
 
-        const QList<QStringList> painted = rows(RQ::sangsanSQL(kDay, QStringLiteral("127.0.0.1"), QStringLiteral("006")));
+        const QList<QStringList> painted = rows(
+            RQ::sangsanSQL(kDay, QStringLiteral("127.0.0.1"), QStringLiteral("006")));
         QCOMPARE(column(painted, 1), QStringList({QStringLiteral("20260310002"), QStringLiteral("20260310009")}));
 
         QCOMPARE(rows(RQ::sangsanSQL(kDay, QStringLiteral("10.1.1.9"), QString())).size(), 1);
@@ -169,7 +188,8 @@ private slots:
         QCOMPARE(rs.at(0).at(9), QStringLiteral("금형교체"));
         QCOMPARE(rs.at(1).at(9), QString()); // reason missing from the list
         QCOMPARE(rs.at(1).at(10), QStringLiteral("12"));
-        QCOMPARE(column(rows(RQ::bigaSQL(kDay, QStringLiteral("004"))), 1), QStringList({QStringLiteral("20260309001")}));
+        QCOMPARE(column(rows(RQ::bigaSQL(kDay, QStringLiteral("004"))), 1),
+                 QStringList({QStringLiteral("20260309001")}));
     }
 
     void nextBarcodeNo_data()
@@ -181,8 +201,8 @@ private slots:
         QTest::newRow("after 0007") << QStringList({"202603100001", "202603100007"}) << "202603100008" << false;
         QTest::newRow("after 0999") << QStringList({"202603100999"}) << "202603101000" << false;
         QTest::newRow("9999 is the last") << QStringList({"202603109999"}) << "" << true;
-        QTest::newRow("a malformed number does not block") << QStringList({"2026031000x9", "202603100003"})
-                                                           << "202603100004" << false;
+        QTest::newRow("a malformed number does not block")
+            << QStringList({"2026031000x9", "202603100003"}) << "202603100004" << false;
     }
     void nextBarcodeNo()
     {
@@ -210,22 +230,24 @@ private slots:
     {
         const QString order = QStringLiteral("20260310005001"), step = QStringLiteral("2026031000500102");
         const QString key = QStringLiteral("20260310010001"), stray = QStringLiteral("20260310011001");
-        QVERIFY(TestDb::runSql(QDir(m_dir.path()).filePath(QStringLiteral("MES_Korvan.sqlite")), orderSql(order, QStringLiteral("2026-03-10"), QStringLiteral("002"), QStringLiteral("E01"),
-                                     QStringLiteral("1"))
-                                + QStringLiteral(
-                                    "INSERT INTO B_JAKUPJISI_MASTER_SUB (Seq_Sub, Seq, Jakup_Sun, process_code, PRODUCT_CODE,"
-                                    " END_YN, end_date) VALUES ('%1', '%2', 2, '002', 'P1', '3', '2026-03-10');\n"
-                                    "INSERT INTO P_SANGSAN_MASTER (op_seq_sub, Seq, Prod_no, Op_Seq, Process_Code, Product_Code,"
-                                    " JisiQty, Qty, Bad_Qty, Edate, JISI_DATE, Jakup_Date, employee_no) VALUES"
-                                    " ('%3', '%1', '%2', '20260310010', '002', 'P1', 100, 4, 1, '2026-03-10', '2026-03-10',"
-                                    " '2026-03-10', '0101'),"
-                                    " ('%4', '%1', NULL, '20260310011', '002', 'P1', 100, 1, 0, '2026-03-10', '2026-03-10',"
-                                    " '2026-03-10', '0101');\n"
-                                    "INSERT INTO P_BADQTY (Op_seq_sub, ProcessBad_code, Bad_Qty, process_code) VALUES"
-                                    " ('%3', 'B02', 1, '002'), ('%4', 'B02', 1, '002');\n"
-                                    "INSERT INTO P_BIGADONG (Op_seq_sub, bigadong_code, Min, EquipMent_Code, Biga_date) VALUES"
-                                    " ('%3', '01', 9, 'E01', '2026-03-10'), ('%4', '01', 9, 'E01', '2026-03-10');\n")
-                                      .arg(step, order, key, stray)));
+        QVERIFY(TestDb::runSql(
+            QDir(m_dir.path()).filePath(QStringLiteral("MES_Korvan.sqlite")),
+            orderSql(order, QStringLiteral("2026-03-10"), QStringLiteral("002"), QStringLiteral("E01"),
+                     QStringLiteral("1"))
+                + QStringLiteral(
+                      "INSERT INTO B_JAKUPJISI_MASTER_SUB (Seq_Sub, Seq, Jakup_Sun, process_code, PRODUCT_CODE,"
+                      " END_YN, end_date) VALUES ('%1', '%2', 2, '002', 'P1', '3', '2026-03-10');\n"
+                      "INSERT INTO P_SANGSAN_MASTER (op_seq_sub, Seq, Prod_no, Op_Seq, Process_Code, Product_Code,"
+                      " JisiQty, Qty, Bad_Qty, Edate, JISI_DATE, Jakup_Date, employee_no) VALUES"
+                      " ('%3', '%1', '%2', '20260310010', '002', 'P1', 100, 4, 1, '2026-03-10', '2026-03-10',"
+                      " '2026-03-10', '0101'),"
+                      " ('%4', '%1', NULL, '20260310011', '002', 'P1', 100, 1, 0, '2026-03-10', '2026-03-10',"
+                      " '2026-03-10', '0101');\n"
+                      "INSERT INTO P_BADQTY (Op_seq_sub, ProcessBad_code, Bad_Qty, process_code) VALUES"
+                      " ('%3', 'B02', 1, '002'), ('%4', 'B02', 1, '002');\n"
+                      "INSERT INTO P_BIGADONG (Op_seq_sub, bigadong_code, Min, EquipMent_Code, Biga_date) VALUES"
+                      " ('%3', '01', 9, 'E01', '2026-03-10'), ('%4', '01', 9, 'E01', '2026-03-10');\n")
+                      .arg(step, order, key, stray)));
         const QList<QStringList> made = rows(RQ::sangsanSQL(kDay, QStringLiteral("127.0.0.1"), QString()));
         QCOMPARE(column(made, 1).count(key), 1);
         QCOMPARE(column(made, 1).count(stray), 0);

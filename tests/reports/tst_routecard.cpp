@@ -20,12 +20,15 @@ namespace {
 QString plantSql()
 {
     QString s = masterSql();
-    s += recordSql(QStringLiteral("20130510001"), QStringLiteral("S1"), QStringLiteral("2013-05-10"), QStringLiteral("002"),
-                   QStringLiteral("P2"), 120, 0, QStringLiteral("2013-05-10"), QStringLiteral("0101"), QStringLiteral("'LT-77'"));
-    s += recordSql(QStringLiteral("20130510002"), QStringLiteral("S1"), QStringLiteral("2013-05-10"), QStringLiteral("002"),
-                   QStringLiteral("P1"), 40, 0, QString(), QStringLiteral("0101"), QStringLiteral("'0'"));
-    s += recordSql(QStringLiteral("20130510003"), QStringLiteral("S1"), QStringLiteral("2013-05-10"), QStringLiteral("002"),
-                   QStringLiteral("P1"), 0, 0, QString(), QStringLiteral("0101"), QStringLiteral("NULL"));
+    s += recordSql(QStringLiteral("20130510001"), QStringLiteral("S1"), QStringLiteral("2013-05-10"),
+                   QStringLiteral("002"), QStringLiteral("P2"), 120, 0, QStringLiteral("2013-05-10"),
+                   QStringLiteral("0101"), QStringLiteral("'LT-77'"));
+    s += recordSql(QStringLiteral("20130510002"), QStringLiteral("S1"), QStringLiteral("2013-05-10"),
+                   QStringLiteral("002"), QStringLiteral("P1"), 40, 0, QString(), QStringLiteral("0101"),
+                   QStringLiteral("'0'"));
+    s += recordSql(QStringLiteral("20130510003"), QStringLiteral("S1"), QStringLiteral("2013-05-10"),
+                   QStringLiteral("002"), QStringLiteral("P1"), 0, 0, QString(), QStringLiteral("0101"),
+                   QStringLiteral("NULL"));
     s += QStringLiteral("INSERT INTO P_SANGSAN_MASTER (op_seq_sub, Qty, lot_no) VALUES ('20130510004', NULL, '0');\n");
     return s;
 }
@@ -81,16 +84,19 @@ private slots:
 
     void fieldTable_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("edate");
         QTest::addColumn<QString>("date");
         QTest::newRow("ended") << "2013-05-10" << "2013년 05월 10일 ";
         QTest::newRow("not ended") << "" << "년 월 일 ";
+        // clang-format on
     }
     void fieldTable()
     {
         QFETCH(QString, edate);
         QFETCH(QString, date);
-        const RouteCard::Card c = RouteCard::fields(source(QStringLiteral("K"), QStringLiteral("AB"), edate), QStringLiteral("0"));
+        const RouteCard::Card c = RouteCard::fields(source(QStringLiteral("K"), QStringLiteral("AB"), edate),
+                                                    QStringLiteral("0"));
         QCOMPARE(c.jakupDate, date);
         QCOMPARE(c.jakupDate2, date);
         QCOMPARE(c.carName, QStringLiteral("AB - CAR"));
@@ -115,7 +121,8 @@ private slots:
     {
         QFETCH(QString, key);
         QFETCH(int, outcome);
-        QVERIFY(TestDb::runSql(m_dir.filePath(QStringLiteral("MES_Korvan.sqlite")), QStringLiteral("DELETE FROM S_DATAREPORT1;")));
+        QVERIFY(TestDb::runSql(m_dir.filePath(QStringLiteral("MES_Korvan.sqlite")),
+                               QStringLiteral("DELETE FROM S_DATAREPORT1;")));
         RouteCard::Card c;
         QCOMPARE(int(RouteCard::prepare(source(key), QStringLiteral("실적내역"), &c)), outcome);
         QCOMPARE(bufferRows(), 0); // nothing written
@@ -132,7 +139,8 @@ private slots:
                                     QStringLiteral("실적내역"), &second),
                  RouteCard::Outcome::Ready);
         QCOMPARE(bufferRows(), 1);
-        QCOMPARE(scalar(QStringLiteral("SELECT op_seq_sub2 FROM S_DATAREPORT1")).toString(), QStringLiteral("20130510002"));
+        QCOMPARE(scalar(QStringLiteral("SELECT op_seq_sub2 FROM S_DATAREPORT1")).toString(),
+                 QStringLiteral("20130510002"));
         QCOMPARE(second.opSeqSub, QStringLiteral("20130510002"));
         QCOMPARE(second.lotNo, QStringLiteral("0"));
         QCOMPARE(second.jakupDate, QStringLiteral("년 월 일 "));
@@ -159,7 +167,8 @@ private slots:
         }
         const QString text = pdfText(pdf);
         const QString flat = QString(text).remove(QLatin1Char(' '));
-        for (const char *caption : {"부품식별표", "(주)ZAV", "차종", "품번", "수량", "생산일자", "LOT_NO", "작업자", "납품장소", "검", "사"})
+        for (const char *caption :
+             {"부품식별표", "(주)ZAV", "차종", "품번", "수량", "생산일자", "LOT_NO", "작업자", "납품장소", "검", "사"})
             QVERIFY2(flat.count(QString::fromUtf8(caption)) >= 2, caption);
         QCOMPARE(text.count(QStringLiteral("AB - CAR")), 2);
         QCOMPARE(text.count(QStringLiteral("2013년 05월 10일")), 2);
@@ -176,7 +185,8 @@ private slots:
         QVERIFY(info.waitForFinished(30000));
         const QString meta = QString::fromUtf8(info.readAllStandardOutput());
         QVERIFY2(meta.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))), qPrintable(meta));
-        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(meta);
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"))
+                                              .match(meta);
         QVERIFY(m.hasMatch());
         QVERIFY(m.captured(1).toDouble() > m.captured(2).toDouble());
     }
@@ -202,18 +212,18 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         RouteCard::setupPrinter(printer);
         const QRectF page = printer.pageLayout().paintRect(QPageLayout::Point);
-        const QString captions[RouteCard::kLines] = {QStringLiteral("차 종"), QStringLiteral("품 번"), QStringLiteral("수량"),
-                                                     QStringLiteral("생산일자"), QStringLiteral("LOT_NO"),
-                                                     QStringLiteral("작업자"), QStringLiteral("납품장소")};
-        const QString values[RouteCard::kLines] = {c.carName, c.pumbun, c.paletteEa, c.jakupDate, c.lotNo,
-                                                   c.employeeName, QStringLiteral("(주)ZAV")};
+        const QString captions[RouteCard::kLines] = {
+            QStringLiteral("차 종"),  QStringLiteral("품 번"),  QStringLiteral("수량"),    QStringLiteral("생산일자"),
+            QStringLiteral("LOT_NO"), QStringLiteral("작업자"), QStringLiteral("납품장소")};
+        const QString values[RouteCard::kLines] = {
+            c.carName, c.pumbun, c.paletteEa, c.jakupDate, c.lotNo, c.employeeName, QStringLiteral("(주)ZAV")};
         QList<PdfWords::Placed> placed;
         for (int copy = 0; copy < 2; ++copy) {
             const RouteCard::CopyLayout l = RouteCard::copyLayout(RouteCard::copyRect(page, copy));
             placed << PdfWords::Placed{QStringLiteral("부품식별표"), l.title}
-                   << PdfWords::Placed{QStringLiteral("(주)ZAV"), l.company}
-                   << PdfWords::Placed{c.carName3, l.car3} << PdfWords::Placed{QStringLiteral("검 사"), l.stamp}
-                   << PdfWords::Placed{c.barCode, l.barText} << PdfWords::Placed{c.opSeqSub, l.record};
+                   << PdfWords::Placed{QStringLiteral("(주)ZAV"), l.company} << PdfWords::Placed{c.carName3, l.car3}
+                   << PdfWords::Placed{QStringLiteral("검 사"), l.stamp} << PdfWords::Placed{c.barCode, l.barText}
+                   << PdfWords::Placed{c.opSeqSub, l.record};
             for (int i = 0; i < RouteCard::kLines; ++i)
                 placed << PdfWords::Placed{captions[i], l.caption[i]} << PdfWords::Placed{values[i], l.value[i]};
         }

@@ -19,10 +19,7 @@ inline void follow(const QDateTime &now)
 }
 
 // The real clock again.
-inline void release()
-{
-    Clock::setSource({});
-}
+inline void release() { Clock::setSource({}); }
 
 // Holds the clock at one moment while in scope.
 class Scope {

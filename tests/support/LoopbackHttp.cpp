@@ -21,15 +21,9 @@ LoopbackHttp::LoopbackHttp()
     });
 }
 
-QString LoopbackHttp::base() const
-{
-    return QStringLiteral("http://127.0.0.1:%1").arg(serverPort());
-}
+QString LoopbackHttp::base() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
 
-QString LoopbackHttp::url(const QString &name) const
-{
-    return base() + '/' + name;
-}
+QString LoopbackHttp::url(const QString &name) const { return base() + '/' + name; }
 
 QByteArray LoopbackHttp::lastHeader(const QByteArray &name) const
 {
@@ -82,8 +76,8 @@ void LoopbackHttp::answer(QTcpSocket *s, const QByteArray &head)
     const bool current = ifRange.isEmpty() || ifRange == etag || ifRange == lastModified;
     if (from >= 0 && honourRange && status == 200 && current) {
         code = 206;
-        extra += "Content-Range: bytes " + QByteArray::number(from) + '-' + QByteArray::number(file.size() - 1)
-                 + '/' + QByteArray::number(file.size()) + "\r\n";
+        extra += "Content-Range: bytes " + QByteArray::number(from) + '-' + QByteArray::number(file.size() - 1) + '/'
+                 + QByteArray::number(file.size()) + "\r\n";
         body = file.mid(from);
     }
     if (sendLength && code != 204) extra += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";

@@ -22,19 +22,19 @@ public:
     Mode mode = Scripted;
     int status = 200;
     QByteArray version = "HTTP/1.1";
-    QByteArray file;            // the body of a 2xx answer (none for 204)
+    QByteArray file;                                  // the body of a 2xx answer (none for 204)
     QByteArray errorBody = "<html>error page</html>"; // the body of any other status
-    QList<int> pieces;          // sizes of the body's pieces, sent pieceDelayMs apart; empty: one piece
+    QList<int> pieces; // sizes of the body's pieces, sent pieceDelayMs apart; empty: one piece
     int pieceDelayMs = 20;
-    int dropAfter = -1;         // close the connection after that many body bytes
-    int silentAfter = -1;       // after that many body bytes send nothing more, connection open
-    bool silentHead = false;    // accept the request and never answer it
-    bool sendLength = true;     // a Content-Length header
+    int dropAfter = -1;      // close the connection after that many body bytes
+    int silentAfter = -1;    // after that many body bytes send nothing more, connection open
+    bool silentHead = false; // accept the request and never answer it
+    bool sendLength = true;  // a Content-Length header
     bool honourRange = true;
-    QByteArray etag;            // sent as ETag, and a Range is served only when If-Range matches it
+    QByteArray etag; // sent as ETag, and a Range is served only when If-Range matches it
     QByteArray lastModified;
     QHash<QByteArray, QByteArray> redirects; // request path -> Location of a 302
-    QList<QByteArray> requests; // raw request heads
+    QList<QByteArray> requests;              // raw request heads
 
     LoopbackHttp();
 

@@ -32,9 +32,8 @@ QList<Word> read(const QString &pdf, QString *error)
 {
     QList<Word> out;
     QProcess p;
-    p.start(QStringLiteral("pdftotext"),
-            {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-             QStringLiteral("1"), pdf, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         if (error) *error = QStringLiteral("pdftotext failed: ") + QString::fromUtf8(p.readAllStandardError());
         return out;
@@ -45,8 +44,10 @@ QList<Word> read(const QString &pdf, QString *error)
     QByteArray clean;
     clean.reserve(raw.size());
     for (const char ch : std::as_const(raw)) {
-        if (uchar(ch) < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') clean += "\xEF\xBF\xBD";
-        else clean += ch;
+        if (uchar(ch) < 0x20 && ch != '\t' && ch != '\n' && ch != '\r')
+            clean += "\xEF\xBF\xBD";
+        else
+            clean += ch;
     }
     QXmlStreamReader xml(clean);
     while (!xml.atEnd()) {
@@ -74,8 +75,10 @@ QString check(const QList<Word> &words, const QList<Placed> &placed, double minH
         QList<Word> in;
         QStringList across;
         for (const Word &w : words) {
-            if (inside(w.box, pl.cell)) in << w;
-            else if (w.box.intersects(pl.cell)) across << describe(w);
+            if (inside(w.box, pl.cell))
+                in << w;
+            else if (w.box.intersects(pl.cell))
+                across << describe(w);
         }
         std::sort(in.begin(), in.end(), [](const Word &a, const Word &b) {
             if (qAbs(a.box.top() - b.box.top()) > 1) return a.box.top() < b.box.top();
@@ -91,7 +94,9 @@ QString check(const QList<Word> &words, const QList<Placed> &placed, double minH
                       .arg(pl.cell.top(), 0, 'f', 2)
                       .arg(pl.cell.width(), 0, 'f', 2)
                       .arg(pl.cell.height(), 0, 'f', 2)
-                      .arg(got, across.isEmpty() ? QString() : QStringLiteral("; across its edge: ") + across.join(QStringLiteral(", ")));
+                      .arg(got, across.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral("; across its edge: ") + across.join(QStringLiteral(", ")));
     }
     return faults.join(QLatin1Char('\n'));
 }

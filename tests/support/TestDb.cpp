@@ -7,8 +7,8 @@
 #include "foundation/ModDB.h"
 #include "foundation/MsgBox.h"
 
-#include <QCoreApplication>
 #include <cstdio>
+#include <QCoreApplication>
 #include <unistd.h>
 
 #include <QDir>

@@ -11,8 +11,8 @@ QString create(const QString &dir, const QString &name, bool withDemo = true);
 // Runs extra SQL through the sqlite3 shell on an existing file; false on failure.
 bool runSql(const QString &file, const QString &sql);
 // Writes a deploy.ini for the embedded engine into the program folder.
-void writeDeploy(const QString &programDir, const QString &dataDir,
-                 const QString &updateHost = QString(), const QStringList &extraLines = {});
+void writeDeploy(const QString &programDir, const QString &dataDir, const QString &updateHost = QString(),
+                 const QStringList &extraLines = {});
 // Points the program at programDir (deploy.ini there), reads it, and resets the shared settings so
 // gsDBName names the database; connects when `connect` is true. Returns gfDB_CONNECT's result.
 bool useProgramFolder(const QString &programDir, const QString &dbName, bool connect = true);
@@ -26,4 +26,4 @@ QString openPlant(const QString &dir, const QString &extraSql = QString(), bool 
 QVariant peek(const QString &file, const QString &sql);
 QString sourceDir();
 QString binDir();
-}
+} // namespace TestDb

@@ -146,7 +146,10 @@ bool copyAll(QSqlDatabase from, QSqlDatabase to, bool toServer)
 
 QString connectionText() { return qEnvironmentVariable("TERMINAL_TEST_SQLSERVER").trimmed(); }
 
-bool active() { return qEnvironmentVariable("TERMINAL_TEST_BACKEND").compare(QLatin1String("SQLSERVER"), Qt::CaseInsensitive) == 0; }
+bool active()
+{
+    return qEnvironmentVariable("TERMINAL_TEST_BACKEND").compare(QLatin1String("SQLSERVER"), Qt::CaseInsensitive) == 0;
+}
 
 QString attribute(const QString &name)
 {

@@ -14,8 +14,8 @@ namespace TestServer {
 
 extern const char *const kSkipLine;
 
-QString connectionText();  // TERMINAL_TEST_SQLSERVER, or empty
-bool active();               // this run is the server backend
+QString connectionText();               // TERMINAL_TEST_SQLSERVER, or empty
+bool active();                          // this run is the server backend
 QString attribute(const QString &name); // an attribute of the connection text, letter case ignored
 // The connection text without DRIVER, Server, UID, PWD and DATABASE (extra driver settings).
 QString extraAttributes();

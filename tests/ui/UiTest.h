@@ -11,22 +11,15 @@
 namespace UiTest {
 
 // Deletes forms that unloaded themselves (their deletion waits for the event loop).
-inline void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-inline QWidget *child(QWidget *form, const char *name)
-{
-    return form->findChild<QWidget *>(QString::fromLatin1(name));
-}
+inline QWidget *child(QWidget *form, const char *name) { return form->findChild<QWidget *>(QString::fromLatin1(name)); }
 
 // A tap on the named control of the form, in its middle.
 inline bool tap(QWidget *form, const char *name, Qt::MouseButton button = Qt::LeftButton)
 {
     QWidget *w = child(form, name);
-    if (!w)
-        return false;
+    if (!w) return false;
     Tap::tap(w, button);
     return true;
 }
@@ -50,8 +43,7 @@ inline int countNear(const QImage &img, const QRect &r, const QColor &c, int tol
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x) {
             const QColor p = img.pixelColor(x, y);
-            if (qAbs(p.red() - c.red()) + qAbs(p.green() - c.green()) + qAbs(p.blue() - c.blue()) < tol)
-                ++n;
+            if (qAbs(p.red() - c.red()) + qAbs(p.green() - c.green()) + qAbs(p.blue() - c.blue()) < tol) ++n;
         }
     return n;
 }

@@ -1,8 +1,8 @@
 // The chart wrapper over a plant database: series order, the alternate split, errors and the
 // empty result.
-#include "tests/support/TestDb.h"
 #include "foundation/ModDB.h"
 #include "foundation/MsgBox.h"
+#include "tests/support/TestDb.h"
 #include "ui/clsChart.h"
 
 #include <QBarSeries>
@@ -16,7 +16,8 @@ SqlStatement rows(const QList<QPair<QString, QVariant>> &data)
 {
     SqlStatement s;
     for (const auto &r : data) {
-        s.line(s.text.isEmpty() ? QStringLiteral("select ? as NAME, ? as QTY") : QStringLiteral("union all select ?, ?"),
+        s.line(s.text.isEmpty() ? QStringLiteral("select ? as NAME, ? as QTY")
+                                : QStringLiteral("union all select ?, ?"),
                {r.first, r.second});
     }
     return s;
@@ -63,7 +64,8 @@ private slots:
         QChartView view;
         clsChart c;
         c.Spr(&view);
-        QCOMPARE(c.SetbindRSGantt(rows({{"r1", 1}, {"r2", 2}, {"r3", 3}, {"r4", 4}, {"r5", 5}}), "NAME", "QTY", "x"), 5);
+        QCOMPARE(c.SetbindRSGantt(rows({{"r1", 1}, {"r2", 2}, {"r3", 3}, {"r4", 4}, {"r5", 5}}), "NAME", "QTY", "x"),
+                 5);
         const QVariantList l = c.lastData().lists();
         QCOMPARE(l.size(), 4);
         QCOMPARE(valuesOf(l[0]), (QList<double>{1, 3, 5}));
@@ -91,10 +93,10 @@ private slots:
         clsChart c;
         c.Spr(&view);
         QCOMPARE(c.SetbindRS(rows({{"a", 1}}), "NAME", "QTY", "frm_chart"), 1);
-        SqlStatement bad = kind == "null" ? rows({{"a", 1}, {"b", QVariant()}})
-                         : kind == "text" ? rows({{"a", "many"}})
-                         : kind == "field" ? rows({{"a", 1}})
-                                           : SqlStatement("select NAME, QTY from NO_SUCH_TABLE");
+        SqlStatement bad = kind == "null"    ? rows({{"a", 1}, {"b", QVariant()}})
+                           : kind == "text"  ? rows({{"a", "many"}})
+                           : kind == "field" ? rows({{"a", 1}})
+                                             : SqlStatement("select NAME, QTY from NO_SUCH_TABLE");
         QCOMPARE(c.SetbindRS(bad, "NAME", kind == "field" ? "AMOUNT" : "QTY", "frm_chart"), qint32(-1));
         QCOMPARE(MsgBox::history().size(), 1);
         QCOMPARE(view.chart()->series().size(), 1);

@@ -16,14 +16,23 @@ ColumnTable sampleTable()
         {.rowHeight = 45, .fontSize = 18, .fontBold = true, .userColAction = false},
         {
             {.header = u"idx"_s, .width = 0, .hidden = true},
-            {.header = u"지시\n수량"_s, .id = u"작업지시수량"_s, .width = 7, .kind = ColumnKind::Number,
+            {.header = u"지시\n수량"_s,
+             .id = u"작업지시수량"_s,
+             .width = 7,
+             .kind = ColumnKind::Number,
              .align = ColumnAlign::Right},
-            {.header = u"수량"_s, .width = 15, .kind = ColumnKind::Number, .align = ColumnAlign::Right,
-             .locked = false, .decimals = 2},
+            {.header = u"수량"_s,
+             .width = 15,
+             .kind = ColumnKind::Number,
+             .align = ColumnAlign::Right,
+             .locked = false,
+             .decimals = 2},
             {.header = u"비고"_s, .width = 40, .locked = false, .maxLength = 5},
-            {.header = u"선택"_s, .width = 6, .kind = ColumnKind::Check, .align = ColumnAlign::Center,
-             .locked = false},
-            {.header = u"구분"_s, .width = 8, .kind = ColumnKind::Combo, .locked = false,
+            {.header = u"선택"_s, .width = 6, .kind = ColumnKind::Check, .align = ColumnAlign::Center, .locked = false},
+            {.header = u"구분"_s,
+             .width = 8,
+             .kind = ColumnKind::Combo,
+             .locked = false,
              .comboItems = {u"양품"_s, u"불량"_s}},
             {.header = u"LOT"_s, .width = 10, .kind = ColumnKind::Button, .buttonText = u"찾기"_s},
             {.header = u"LOT NO"_s, .width = 25, .popup = true},
@@ -47,7 +56,7 @@ private slots:
         QCOMPARE(g->maxRows(), 0);
         QCOMPARE(g->text(2, -1000), u"지시\n수량"_s);
         QCOMPARE(g->colFromId(u"작업지시수량"_s), 2);
-        QCOMPARE(g->colFromId(u"수량"_s), 3);     // no id given: the header is the id
+        QCOMPARE(g->colFromId(u"수량"_s), 3); // no id given: the header is the id
         QCOMPARE(t.colOf(u"LOT NO"_s), 8);
         QCOMPARE(t.colOf(u"없음"_s), 0);
         QVERIFY(g->colHidden(1));
@@ -84,8 +93,11 @@ private slots:
         const ColumnTable t{{.rowHeight = 45, .fontSize = 18, .fontBold = true, .userColAction = false},
                             {{.header = u"idx"_s, .width = 0, .hidden = true},
                              {.header = u"사번"_s, .width = 25},
-                             {.header = u"단위"_s, .width = 8, .kind = ColumnKind::Number,
-                              .align = ColumnAlign::Center, .locked = false}}};
+                             {.header = u"단위"_s,
+                              .width = 8,
+                              .kind = ColumnKind::Number,
+                              .align = ColumnAlign::Center,
+                              .locked = false}}};
         t.applyTo(&b.CS1);
         a.rows({{u"1"_s, u"0101"_s, u"7"_s}});
         b.rows({{u"1"_s, u"0101"_s, u"7"_s}});

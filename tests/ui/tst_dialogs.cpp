@@ -1,9 +1,9 @@
 // The information and quit dialogs driven through the modal seam, and the seam itself.
-#include "UiTest.h"
 #include "ui/FormRuntime.h"
-#include "ui/Modal.h"
 #include "ui/frm_MSG_001.h"
 #include "ui/frm_MSG_002.h"
+#include "ui/Modal.h"
+#include "UiTest.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -53,8 +53,7 @@ private slots:
         QFETCH(bool, quit);
         QFETCH(bool, withBoard);
         QFETCH(QPoint, pos);
-        if (!withBoard)
-            setMainBoard(nullptr);
+        if (!withBoard) setMainBoard(nullptr);
         QWidget *form = quit ? static_cast<QWidget *>(frm_MSG_002::instance())
                              : static_cast<QWidget *>(frm_MSG_001::instance());
         QPoint seen;
@@ -189,7 +188,10 @@ private slots:
         frm_MSG_002 *f = frm_MSG_002::instance();
         QTimer::singleShot(0, f, [f] { tap(f, "Command14"); });
         // Only a safety net should the loop fail to end; the test checks the answer, not time.
-        QTimer::singleShot(30000, qApp, [] { Modal::setAutoClose(true); frm_MSG_002::unload(); });
+        QTimer::singleShot(30000, qApp, [] {
+            Modal::setAutoClose(true);
+            frm_MSG_002::unload();
+        });
         Modal::show(f);
         QCOMPARE(frm_MSG_002::AA, QStringLiteral("Exit"));
     }
@@ -204,8 +206,9 @@ private slots:
         QCOMPARE(face.pixelSize(), 24);
         frm_MSG_001 *info = frm_MSG_001::instance();
         const QSize design = info->size();
-        info->Lb_msg->setText(QStringLiteral("작업자를 선택하여 주십시요. 작업자가 선택되지 않으면 작업을 "
-                                             "종료할 수 없습니다. 전산실에 문의하여 주십시요. 다시 확인하여 주시기 바랍니다."));
+        info->Lb_msg->setText(
+            QStringLiteral("작업자를 선택하여 주십시요. 작업자가 선택되지 않으면 작업을 "
+                           "종료할 수 없습니다. 전산실에 문의하여 주십시요. 다시 확인하여 주시기 바랍니다."));
         QImage shot;
         Modal::setNextScript([&](QWidget *f) {
             shot = render(f, QStringLiteral("frm_MSG_001.png"));

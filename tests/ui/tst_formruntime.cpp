@@ -1,6 +1,6 @@
 // The form runtime: twips geometry, the sizer and single form instances.
-#include "UiTest.h"
 #include "ui/FormRuntime.h"
+#include "UiTest.h"
 
 #include <QtTest>
 
@@ -35,17 +35,17 @@ private slots:
         frame->setGeometry(100, 50, 200, 100);
         auto *inner = new QLabel(QStringLiteral("가"), frame);
         inner->setGeometry(10, 10, 50, 20);
-        inner->setFont(formFont(QStringLiteral("굴림"), 18));   // 24 px
+        inner->setFont(formFont(QStringLiteral("굴림"), 18)); // 24 px
         auto *edit = new QLineEdit(&form);
         edit->setGeometry(0, 0, 100, 30);
         Sizer sizer(&form);
         sizer.capture();
-        form.show();   // a hidden form gets its resize events when shown
+        form.show(); // a hidden form gets its resize events when shown
 
         form.resize(800, 300);
         QCOMPARE(frame->geometry(), QRect(200, 75, 400, 150));
         QCOMPARE(inner->geometry(), QRect(20, 15, 100, 30));
-        QCOMPARE(inner->font().pixelSize(), 36);   // by the smaller ratio
+        QCOMPARE(inner->font().pixelSize(), 36); // by the smaller ratio
         QCOMPARE(edit->geometry(), QRect(0, 0, 200, 45));
 
         form.resize(400, 200);
@@ -62,14 +62,14 @@ private slots:
         form.resize(400, 200);
         auto *grid = new QLabel(QStringLiteral("가"), &form);
         grid->setGeometry(0, 0, 200, 100);
-        grid->setFont(formFont(QStringLiteral("굴림"), 9));    // 12 px at capture
+        grid->setFont(formFont(QStringLiteral("굴림"), 9)); // 12 px at capture
         Sizer sizer(&form);
         sizer.capture();
         form.show();
-        grid->setFont(formFont(QStringLiteral("굴림"), 12));   // 16 px, set by its owner
+        grid->setFont(formFont(QStringLiteral("굴림"), 12)); // 16 px, set by its owner
         form.resize(800, 400);
         QCOMPARE(grid->font().pixelSize(), 32);
-        grid->setFont(formFont(QStringLiteral("굴림"), 18));   // 24 px at double size
+        grid->setFont(formFont(QStringLiteral("굴림"), 18)); // 24 px at double size
         form.resize(400, 200);
         QCOMPARE(grid->font().pixelSize(), 12);
     }

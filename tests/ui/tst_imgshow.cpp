@@ -1,7 +1,7 @@
 // The image viewer: placement, dragging with the left button only, double-click to close.
-#include "UiTest.h"
 #include "ui/FormRuntime.h"
 #include "ui/frmImgShow.h"
+#include "UiTest.h"
 
 #include <QMouseEvent>
 #include <QtTest>

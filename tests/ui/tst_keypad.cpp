@@ -1,8 +1,8 @@
 // The numeric keypad driven key by key through the modal seam.
-#include "UiTest.h"
 #include "ui/FormRuntime.h"
-#include "ui/Modal.h"
 #include "ui/frmKey2.h"
+#include "ui/Modal.h"
+#include "UiTest.h"
 
 #include <QCloseEvent>
 #include <QtTest>
@@ -24,8 +24,7 @@ class tst_keypad : public QObject {
         Modal::setNextScript([&](QWidget *f) {
             auto *k = static_cast<frmKey2 *>(f);
             r.startedEmpty = k->Text2->text().isEmpty();
-            for (const QString &key : keys)
-                QVERIFY2(tap(f, key.toLatin1().constData()), qPrintable(key));
+            for (const QString &key : keys) QVERIFY2(tap(f, key.toLatin1().constData()), qPrintable(key));
             r.display = k->Text2->text();
             r.open = k->isVisible();
         });
@@ -49,15 +48,14 @@ private slots:
     void keys_data()
     {
         QTest::addColumn<QStringList>("keys");
-        QTest::addColumn<QString>("display");   // after the keys, while still open
+        QTest::addColumn<QString>("display"); // after the keys, while still open
         QTest::addColumn<bool>("open");
-        QTest::addColumn<QString>("result");    // KEYPAD_no after the showing
+        QTest::addColumn<QString>("result"); // KEYPAD_no after the showing
         const QStringList d = {"cmd1", "cmd2", "cmd3", "cmd4", "cmd5", "cmd6", "cmd7", "cmd8", "cmd9", "cmd0"};
         QTest::newRow("0-0-7 confirm") << QStringList{"cmd0", "cmd0", "cmd7", "Command13"} << "" << false << "007";
         QTest::newRow("every digit") << (d + QStringList{"Command13"}) << "" << false << "1234567890";
         QTest::newRow("confirm on empty stays open") << QStringList{"Command13"} << "" << true << "";
-        QTest::newRow("confirm on empty, then a digit")
-            << QStringList{"Command13", "cmd5"} << "5" << true << "";
+        QTest::newRow("confirm on empty, then a digit") << QStringList{"Command13", "cmd5"} << "5" << true << "";
         QTest::newRow("close after digits") << QStringList{"cmd1", "cmd2", "Command14"} << "" << false << "";
         QTest::newRow("backspace on empty") << QStringList{"cmdBackSpace", "cmd3"} << "3" << true << "";
         QTest::newRow("backspace") << QStringList{"cmd1", "cmd2", "cmdBackSpace"} << "1" << true << "";
@@ -74,8 +72,7 @@ private slots:
         const Run r = showAndTap(keys);
         QVERIFY(r.startedEmpty);
         QCOMPARE(r.open, open);
-        if (open)
-            QCOMPARE(r.display, display);   // the seam then closes it without a value
+        if (open) QCOMPARE(r.display, display); // the seam then closes it without a value
         QCOMPARE(frmKey2::KEYPAD_no, result);
         QVERIFY(!frmKey2::exists());
     }
@@ -142,7 +139,8 @@ private slots:
             for (const QString &key : keys) QVERIFY2(tap(f, key.toLatin1().constData()), qPrintable(key));
         });
         QCOMPARE(frmKey2::ask(cell), result);
-        QVERIFY2(!shownAt.intersects(cell), qPrintable(QStringLiteral("keypad at %1,%2").arg(shownAt.x()).arg(shownAt.y())));
+        QVERIFY2(!shownAt.intersects(cell),
+                 qPrintable(QStringLiteral("keypad at %1,%2").arg(shownAt.x()).arg(shownAt.y())));
         QVERIFY(QRect(0, 0, 1280, 768).contains(shownAt));
     }
 
@@ -160,8 +158,7 @@ private slots:
             QVERIFY2(a->width() >= 60 && a->height() >= 60, qPrintable(a->objectName()));
             QVERIFY(k->rect().contains(a->geometry()));
             QVERIFY(!a->geometry().intersects(k->Text2->geometry()));
-            for (fpBtn *b : keys)
-                QVERIFY(a == b || !a->geometry().intersects(b->geometry()));
+            for (fpBtn *b : keys) QVERIFY(a == b || !a->geometry().intersects(b->geometry()));
         }
         QImage shot;
         Modal::setNextScript([&](QWidget *f) {

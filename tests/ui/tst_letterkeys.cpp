@@ -1,9 +1,9 @@
 // The two letter keyboards driven key by key through the modal seam: the one-point rule, the
 // contract's confirm and close, the hidden shift key and the masked display.
-#include "UiTest.h"
-#include "ui/Modal.h"
 #include "ui/frmKey2_English.h"
 #include "ui/frmKey2_EnglishandNum.h"
+#include "ui/Modal.h"
+#include "UiTest.h"
 
 #include <QtTest>
 
@@ -18,15 +18,13 @@ class tst_letterkeys : public QObject {
         bool open = false;
         bool startedEmpty = false;
     };
-    template <class K>
-    Run showAndTap(const QStringList &keys, bool masked = false)
+    template <class K> Run showAndTap(const QStringList &keys, bool masked = false)
     {
         Run r;
         Modal::setNextScript([&](QWidget *f) {
             auto *k = static_cast<K *>(f);
             r.startedEmpty = k->Text2->text().isEmpty() && k->dotFlag() == QLatin1String("0");
-            for (const QString &key : keys)
-                QVERIFY2(tap(f, key.toLatin1().constData()), qPrintable(key));
+            for (const QString &key : keys) QVERIFY2(tap(f, key.toLatin1().constData()), qPrintable(key));
             r.display = k->Text2->text();
             r.dotFlag = k->dotFlag();
             r.open = k->isVisible();
@@ -41,13 +39,20 @@ class tst_letterkeys : public QObject {
     {
         QStringList out;
         for (QChar c : typed) {
-            if (c == QLatin1Char('.')) out << "Command3";
-            else if (c == QLatin1Char('-')) out << "Command15";
-            else if (c == QLatin1Char('<')) out << "cmdBackSpace";
-            else if (c == QLatin1Char('C')) out << "cmdCrea";
-            else if (c == QLatin1Char('=')) out << "Command13";
-            else if (c == QLatin1Char('x')) out << "Command14";
-            else out << QStringLiteral("cmd") + c.toLower();
+            if (c == QLatin1Char('.'))
+                out << "Command3";
+            else if (c == QLatin1Char('-'))
+                out << "Command15";
+            else if (c == QLatin1Char('<'))
+                out << "cmdBackSpace";
+            else if (c == QLatin1Char('C'))
+                out << "cmdCrea";
+            else if (c == QLatin1Char('='))
+                out << "Command13";
+            else if (c == QLatin1Char('x'))
+                out << "Command14";
+            else
+                out << QStringLiteral("cmd") + c.toLower();
         }
         return out;
     }
@@ -70,6 +75,7 @@ private slots:
     // "=" confirm, "x" close (letters here in lower case stand for the letter keys).
     void sequences_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("display");   // while open ("" when closed)
         QTest::addColumn<QString>("dotFlag");
@@ -86,6 +92,7 @@ private slots:
         QTest::newRow("confirm on empty stays open") << "=" << "" << "0" << true << "";
         QTest::newRow("close after typing") << "abx" << "" << "" << false << "";
         QTest::newRow("blank keys") << "k" << "K" << "0" << true << "";
+        // clang-format on
     }
     void sequences()
     {
@@ -95,7 +102,9 @@ private slots:
         QFETCH(bool, open);
         QFETCH(QString, result);
         QStringList keys = keysOf(typed);
-        if (QTest::currentDataTag() == QLatin1String("blank keys")) keys << "Command1" << "Command20";
+        if (QTest::currentDataTag() == QLatin1String("blank keys"))
+            keys << "Command1"
+                 << "Command20";
         frmKey2_EnglishandNum::KEYPAD_no = QStringLiteral("stale");
         const Run r = showAndTap<frmKey2_EnglishandNum>(keys);
         QVERIFY(r.startedEmpty);
@@ -138,7 +147,8 @@ private slots:
         // 768-pixel screen.
         const QPoint own = withDigits ? twipsPoint(3510, 6000) : twipsPoint(795, 3000);
         QCOMPARE(k->x(), own.x());
-        QCOMPARE(k->y(), withDigits ? twipsSize(19200, 11505).height() - k->height() : own.y()); // on the board's bottom
+        QCOMPARE(k->y(),
+                 withDigits ? twipsSize(19200, 11505).height() - k->height() : own.y()); // on the board's bottom
         QVERIFY(QRect(0, 0, 1280, 768).contains(k->frameGeometry()));
         QCOMPARE(k->size(), withDigits ? twipsSize(12000, 7500) : twipsSize(12000, 7005));
         QList<fpBtn *> shown;
@@ -164,8 +174,7 @@ private slots:
     {
         QString shown;
         Modal::setNextScript([&](QWidget *f) {
-            for (const char *key : {"cmdp", "cmd7", "Command3"})
-                tap(f, key);
+            for (const char *key : {"cmdp", "cmd7", "Command3"}) tap(f, key);
             auto *k = static_cast<frmKey2_EnglishandNum *>(f);
             shown = k->Text2->displayText();
             tap(f, "Command13");

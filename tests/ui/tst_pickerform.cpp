@@ -1,14 +1,14 @@
 // The picker skeleton through a small fixture picker on a table of its own: search boxes (none,
 // one, two), listing on load and on the search key, confirm with and without a chosen row, close.
-#include "UiTest.h"
 #include "support/Tap.h"
 #include "support/TestDb.h"
+#include "UiTest.h"
 
 #include "foundation/ModDB.h"
 #include "foundation/MsgBox.h"
-#include "ui/PickerForm.h"
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
+#include "ui/PickerForm.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,9 +22,11 @@ PickerLayout layoutWith(int boxes)
     PickerLayout l;
     l.name = u"frm_Fixture"_s;
     if (boxes >= 1)
-        l.searches << PickerSearchBox{u"lblCaptionName"_s, u"이름"_s, u"txtName"_s, {120, 180, 1800, 600}, {2010, 180, 4080, 600}};
+        l.searches << PickerSearchBox{
+            u"lblCaptionName"_s, u"이름"_s, u"txtName"_s, {120, 180, 1800, 600}, {2010, 180, 4080, 600}};
     if (boxes >= 2)
-        l.searches << PickerSearchBox{u"lblCaptionCode"_s, u"코드"_s, u"txtCode"_s, {120, 900, 1800, 600}, {2010, 900, 4080, 600}};
+        l.searches << PickerSearchBox{
+            u"lblCaptionCode"_s, u"코드"_s, u"txtCode"_s, {120, 900, 1800, 600}, {2010, 900, 4080, 600}};
     return l;
 }
 
@@ -168,7 +170,7 @@ private slots:
         QCOMPARE(p->chosenName, u"김"_s);
         QVERIFY(!p->isVisible());
         UiTest::flushDeletes();
-        QVERIFY(guard.isNull());               // the single instance unloaded
+        QVERIFY(guard.isNull()); // the single instance unloaded
         QVERIFY(!FixturePicker::exists());
 
         FixturePicker q;
@@ -179,7 +181,7 @@ private slots:
         tap(q.cmdSave);
         QCOMPARE(q.confirmed, QList<int>{0});
         QVERIFY(q.isVisible());
-        tap(q.Command14);                      // a picker built by hand only hides
+        tap(q.Command14); // a picker built by hand only hides
         QVERIFY(!q.isVisible());
         QVERIFY(q.confirmed.size() == 1);
     }

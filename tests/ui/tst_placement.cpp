@@ -1,15 +1,15 @@
 // Where windows open on the 1280 x 768 touch screen, how grid headers fit their columns, and the
 // look of the flat edit box and the standard box.
-#include "UiTest.h"
-#include "ui/FormRuntime.h"
 #include "ui/clsSpread.h"
+#include "ui/FormRuntime.h"
 #include "ui/fpSpread.h"
+#include "ui/frm_MSG_001.h"
+#include "ui/frm_MSG_002.h"
 #include "ui/frmImgShow.h"
 #include "ui/frmKey2.h"
 #include "ui/frmKey2_English.h"
 #include "ui/frmKey2_EnglishandNum.h"
-#include "ui/frm_MSG_001.h"
-#include "ui/frm_MSG_002.h"
+#include "UiTest.h"
 
 #include <QHeaderView>
 #include <QtTest>
@@ -93,8 +93,8 @@ private slots:
         }
         }
         QVERIFY(w);
-        QVERIFY2(kScreen.contains(w->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w->x()).arg(w->y())
-                                                                       .arg(w->width()).arg(w->height())));
+        QVERIFY2(kScreen.contains(w->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
         if (place.x() >= 0) QCOMPARE(w->pos(), place);
     }
 
@@ -158,8 +158,10 @@ private slots:
             widestAtSet = qMax(widestAtSet, QFontMetrics(set).horizontalAdvance(line));
         }
         QVERIFY2(widest <= room, qPrintable(QStringLiteral("%1 > %2").arg(widest).arg(room)));
-        if (widestAtSet <= room) QCOMPARE(drawn, set); // a header that fits keeps its font
-        else QVERIFY(QFontInfo(drawn).pixelSize() < QFontInfo(set).pixelSize());
+        if (widestAtSet <= room)
+            QCOMPARE(drawn, set); // a header that fits keeps its font
+        else
+            QVERIFY(QFontInfo(drawn).pixelSize() < QFontInfo(set).pixelSize());
     }
 
     // The board's 작업설비 cell: a text too wide even condensed is drawn smaller, not cut.

@@ -74,8 +74,10 @@ Dump parseDump(const QString &out)
     const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
     if (!lines.isEmpty()) d.window = lines.first();
     for (const QString &line : lines.mid(1)) {
-        if (line.startsWith(u"grid\t"_s)) d.gridRows << line;
-        else if (!d.texts.contains(line.section(u'\t', 0, 0))) d.texts.insert(line.section(u'\t', 0, 0), line.section(u'\t', 1));
+        if (line.startsWith(u"grid\t"_s))
+            d.gridRows << line;
+        else if (!d.texts.contains(line.section(u'\t', 0, 0)))
+            d.texts.insert(line.section(u'\t', 0, 0), line.section(u'\t', 1));
     }
     return d;
 }
@@ -132,7 +134,7 @@ private slots:
         names.removeDuplicates();
         QCOMPARE(names.size(), lines.size());
         for (const char *screen : {"frm_S_jakupjisi_list_Total", "frm_S_dayReport", "frm_S_employee", "frm_S_Product",
-                                 "frm_S_badqty", "frmKey2", "frm_MSG_001", "frm_MSG_002", "frmImgShow"})
+                                   "frm_S_badqty", "frmKey2", "frm_MSG_001", "frm_MSG_002", "frmImgShow"})
             QVERIFY2(names.contains(QString::fromLatin1(screen)), screen);
     }
 
@@ -190,10 +192,11 @@ private slots:
         const Dump d = parseDump(r.out);
         QCOMPARE(d.window, u"window\t0,0,1280,767"_s);
         // The demo's first running job (by order key) is S0002's, with 3 defects and 2 components.
-        QCOMPARE(d.texts.value(u"lblPumbun"_s), value(u"SELECT pumbun FROM B_PRODUCT_MASTER WHERE product_code = 'S0002'"_s));
+        QCOMPARE(d.texts.value(u"lblPumbun"_s),
+                 value(u"SELECT pumbun FROM B_PRODUCT_MASTER WHERE product_code = 'S0002'"_s));
         QCOMPARE(d.texts.value(u"lblBad_Cnt"_s), u"3"_s);
         QCOMPARE(d.texts.value(u"btnJakupJisi"_s), QString()); // buttons are not dumped
-        QVERIFY(!d.texts.contains(u"lblOp_seq_sub"_s));          // nor hidden labels
+        QVERIFY(!d.texts.contains(u"lblOp_seq_sub"_s));        // nor hidden labels
         QVERIFY2(!d.gridRows.isEmpty(), qPrintable(r.out));
         QVERIFY2(d.gridRows.first().startsWith(u"grid\t1\t"_s), qPrintable(d.gridRows.first()));
 
@@ -232,7 +235,8 @@ private slots:
     // A record started on the older list (its Seq a step key) opens through that list's opener.
     void recordOfStep()
     {
-        const QString key = value(u"SELECT op_seq_sub FROM P_SANGSAN_MASTER WHERE length(op_seq_sub) = 14 AND Edate = ''"_s);
+        const QString key = value(
+            u"SELECT op_seq_sub FROM P_SANGSAN_MASTER WHERE length(op_seq_sub) = 14 AND Edate = ''"_s);
         QCOMPARE(key.size(), 14);
         const Run r = runPreview({u"--dump"_s, u"--folder"_s, m_dir.path(), u"--record"_s, key, u"frm_S_dayReport"_s});
         QVERIFY2(r.code == 0, qPrintable(r.err));
@@ -242,7 +246,8 @@ private slots:
         const QString step = value(u"SELECT Seq FROM P_SANGSAN_MASTER WHERE op_seq_sub = '"_s + key + u"'"_s);
         QCOMPARE(d.texts.value(u"lblPumbun"_s),
                  value(u"SELECT P.pumbun FROM B_JAKUPJISI_MASTER_SUB S JOIN B_PRODUCT_MASTER P"
-                       " ON P.product_code = S.PRODUCT_CODE WHERE S.Seq_Sub = '"_s + step + u"'"_s));
+                       " ON P.product_code = S.PRODUCT_CODE WHERE S.Seq_Sub = '"_s
+                       + step + u"'"_s));
         QCOMPARE(d.texts.value(u"lblJisi_Cnt"_s).toDouble(),
                  value(u"SELECT ORDER_QTY FROM B_JAKUPJISI_MASTER_SUB WHERE Seq_Sub = '"_s + step + u"'"_s).toDouble());
         QVERIFY2(!d.gridRows.isEmpty(), qPrintable(r.out));
@@ -269,10 +274,11 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected"); // SQL for a text the page shows
-        QTest::newRow("route card") << u"DataReport1"_s
-                                    << u"SELECT P.pumbun FROM P_SANGSAN_MASTER S JOIN B_PRODUCT_MASTER P"
-                                       " ON P.product_code = S.product_code WHERE S.lot_no IS NOT NULL AND S.Edate <> ''"
-                                       " ORDER BY S.op_seq_sub DESC"_s;
+        QTest::newRow("route card")
+            << u"DataReport1"_s
+            << u"SELECT P.pumbun FROM P_SANGSAN_MASTER S JOIN B_PRODUCT_MASTER P"
+               " ON P.product_code = S.product_code WHERE S.lot_no IS NOT NULL AND S.Edate <> ''"
+               " ORDER BY S.op_seq_sub DESC"_s;
         QTest::newRow("process ticket") << u"frm_S_operation_sheet"_s // the running S0002 job's worker
                                         << u"SELECT E.employee_name FROM P_SANGSAN_MASTER S JOIN B_EMPLOYEE E"
                                            " ON E.employee_no = S.employee_no WHERE S.Product_Code = 'S0002'"
@@ -319,9 +325,9 @@ private slots:
                                     {folder, TestDb::binDir() + u"/terminal"_s},
                                     QProcessEnvironment::systemEnvironment());
         QVERIFY2(made.code == 0, qPrintable(made.err));
-        for (const char *f : {"terminal", "deploy.ini", "conf.ini", "Korvan_qxversion.txt", "update.exe",
-                              "MES_Korvan.sqlite", "MES_ZAV.sqlite", "MES_TOLVARIN.sqlite",
-                              "update-server/Korvan/Korvan_qxversion.txt", "img/no_photo.gif"})
+        for (const char *f :
+             {"terminal", "deploy.ini", "conf.ini", "Korvan_qxversion.txt", "update.exe", "MES_Korvan.sqlite",
+              "MES_ZAV.sqlite", "MES_TOLVARIN.sqlite", "update-server/Korvan/Korvan_qxversion.txt", "img/no_photo.gif"})
             QVERIFY2(QFile::exists(QDir(folder).filePath(QString::fromLatin1(f))), f);
         const Run check = runPreview({u"--check"_s, u"--folder"_s, folder, u"frm_S_jakupjisi_list_Total"_s});
         QVERIFY2(check.code == 0, qPrintable(check.err));
@@ -329,7 +335,9 @@ private slots:
         QVERIFY(TestDb::useProgramFolder(folder, u"MES_Korvan"_s));
         for (const QString &site : {SignIn::headOfficeDatabase(), SignIn::plantDatabase()}) {
             QVERIFY2(SignIn::chooseDatabase(site, u"tst_preview"_s), qPrintable(site));
-            QVERIFY(gfGET_VALUE(SqlStatement(u"SELECT COUNT(*) FROM B_JAKUPJISI_MASTER"_s), gAdoCn, u"tst_preview"_s).toInt() > 0);
+            QVERIFY(gfGET_VALUE(SqlStatement(u"SELECT COUNT(*) FROM B_JAKUPJISI_MASTER"_s), gAdoCn, u"tst_preview"_s)
+                        .toInt()
+                    > 0);
             QVERIFY(gAdoCn->db().databaseName().contains(site));
         }
 

@@ -4,10 +4,10 @@
 
 #include "foundation/Clock.h"
 #include "ui/FormRuntime.h"
-#include "ui/Modal.h"
-#include "ui/ScreenChrome.h"
 #include "ui/frm_MSG_001.h"
 #include "ui/frm_MSG_002.h"
+#include "ui/Modal.h"
+#include "ui/ScreenChrome.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -50,7 +50,10 @@ private slots:
         ScreenChrome chrome(&screen, lblDate, lblTime);
         QList<QDateTime> ticks;
         QString dateAtTick;
-        chrome.onTick = [&](const QDateTime &t) { ticks << t; dateAtTick = lblDate->text(); };
+        chrome.onTick = [&](const QDateTime &t) {
+            ticks << t;
+            dateAtTick = lblDate->text();
+        };
 
         QCOMPARE(chrome.Timer1->objectName(), u"Timer1"_s);
         QCOMPARE(chrome.Timer1->interval(), 1000);

@@ -1,17 +1,17 @@
 // The sign-in and site-choice screens tapped as an operator would: keyboard entry into the boxes,
 // three wrong tries end the program, a right one greets and opens the board, Enter signs in.
-#include "UiTest.h"
-#include "tests/support/TestDb.h"
 #include "foundation/Dialect.h"
 #include "foundation/ModBas.h"
 #include "foundation/ModDB.h"
 #include "foundation/MsgBox.h"
 #include "foundation/SignIn.h"
+#include "tests/support/TestDb.h"
+#include "ui/frm_S_Login.h"
+#include "ui/frmKey2_EnglishandNum.h"
 #include "ui/FrmLogIn.h"
 #include "ui/Modal.h"
 #include "ui/ScreenChrome.h"
-#include "ui/frmKey2_EnglishandNum.h"
-#include "ui/frm_S_Login.h"
+#include "UiTest.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -34,7 +34,7 @@ class tst_signin_screen : public QObject {
             if (maskedSeen) *maskedSeen = static_cast<frmKey2_EnglishandNum *>(k)->masked();
             for (QChar c : text) {
                 const QString key = c == QLatin1Char('.') ? QStringLiteral("Command3")
-                                                           : QStringLiteral("cmd") + c.toLower();
+                                                          : QStringLiteral("cmd") + c.toLower();
                 QVERIFY2(tap(k, key.toLatin1().constData()), qPrintable(key));
             }
             tap(k, "Command13");
@@ -88,8 +88,8 @@ private slots:
         QVERIFY(frmKey2_EnglishandNum::KEYPAD_no.isEmpty()); // the password does not stay behind
         for (int i = 0; i < 3; ++i) QVERIFY(tap(f, "btn_ok"));
         QCOMPARE(boxes(), (QStringList{"로그인실패|로그인실패! (1회) 다시 확인하여 주시기 바랍니다.",
-                                      "로그인실패|로그인실패! (2회) 다시 확인하여 주시기 바랍니다.",
-                                      "로그인실패|비밀번호 3회 오류입니다. 프로그램을 종료합니다."}));
+                                       "로그인실패|로그인실패! (2회) 다시 확인하여 주시기 바랍니다.",
+                                       "로그인실패|비밀번호 3회 오류입니다. 프로그램을 종료합니다."}));
         QCOMPARE(MsgBox::history().at(2).icon, MsgBox::Critical);
         QCOMPARE(m_exits, QList<int>{0});
         QCOMPARE(m_boards, 0);
@@ -144,7 +144,10 @@ private slots:
         FrmLogIn *f = FrmLogIn::instance();
         f->show();
         typeInto(f, "txt_member_code", "0104");
-        Modal::setNextScript([](QWidget *k) { tap(k, "cmd9"); tap(k, "Command14"); });
+        Modal::setNextScript([](QWidget *k) {
+            tap(k, "cmd9");
+            tap(k, "Command14");
+        });
         QVERIFY(tap(f, "txt_member_code"));
         QCOMPARE(f->txt_member_code->text(), QStringLiteral("0104"));
         QCOMPARE(f->activeBox(), f->txt_member_code);
@@ -225,10 +228,12 @@ private slots:
 
     void siteChoice_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("dbName");
         QTest::newRow("head office") << "lbl_zav" << "MES_ZAV";
         QTest::newRow("plant") << "lbl_tolvarin" << "MES_TOLVARIN";
+        // clang-format on
     }
     void siteChoice()
     {

@@ -46,7 +46,10 @@ private slots:
         MsgBox::clearHistory();
 
         QList<QDateTime> set;
-        SystemClock::setSetter([&set](const QDateTime &t) { set << t; return true; });
+        SystemClock::setSetter([&set](const QDateTime &t) {
+            set << t;
+            return true;
+        });
         int opened = 0;
         FrmSplash::setMainFormOpener([&opened] { ++opened; });
 

@@ -1,7 +1,7 @@
 // Grid fill from the embedded plant database and cell access: fields by position, bound values,
 // empty results, a closed connection, failing statements, and reading/writing cells by type.
-#include "support/Tap.h"
 #include "support/FixedClock.h"
+#include "support/Tap.h"
 #include "support/TestDb.h"
 #include "tst_spread_fixture.h"
 
@@ -20,10 +20,9 @@
 #include <QtTest>
 
 namespace {
-const char *kGridSql =
-    "CREATE TABLE G (K TEXT, N REAL, S TEXT, EXTRA TEXT);\n"
-    "INSERT INTO G VALUES ('001', 1234.5, '가나다', 'e1'), ('002', NULL, NULL, 'e2'),"
-    " ('it''s', 7, 'x', 'e3'), ('004', 0.25, '', 'e4');\n";
+const char *kGridSql = "CREATE TABLE G (K TEXT, N REAL, S TEXT, EXTRA TEXT);\n"
+                       "INSERT INTO G VALUES ('001', 1234.5, '가나다', 'e1'), ('002', NULL, NULL, 'e2'),"
+                       " ('it''s', 7, 'x', 'e3'), ('004', 0.25, '', 'e4');\n";
 } // namespace
 
 class tst_spread_bind : public QObject {
@@ -41,7 +40,8 @@ class tst_spread_bind : public QObject {
     static void layout(SpreadFixture &f)
     {
         f.CS1.SetInit(0, 3, 35, 0, 12, true, true, false, QStringLiteral("1"), true);
-        f.CS1.SetColType(1, QStringLiteral("코드"), QStringLiteral("코드"), 8, QString(), 1, 60, 2, true, 0, 2, false, true);
+        f.CS1.SetColType(1, QStringLiteral("코드"), QStringLiteral("코드"), 8, QString(), 1, 60, 2, true, 0, 2, false,
+                         true);
         f.CS1.SetColType(2, QStringLiteral("지시\n수량"), QStringLiteral("수량"), 8, QString(), 13, 60, 0, true, 1);
         f.CS1.SetColType(3, QStringLiteral("품명"), QStringLiteral("품명"), 20);
     }
@@ -91,11 +91,14 @@ private slots:
         QVERIFY(MsgBox::history().isEmpty());
 
         // A scanned text with a quote is a value, never part of the statement.
-        QCOMPARE(f.CS1.SetbindRS(SqlStatement(QStringLiteral("SELECT K, N, S FROM G WHERE K = ?"),
-                                              {QStringLiteral("it's")}), QStringLiteral("frm_Test")), 1);
+        QCOMPARE(
+            f.CS1.SetbindRS(SqlStatement(QStringLiteral("SELECT K, N, S FROM G WHERE K = ?"), {QStringLiteral("it's")}),
+                            QStringLiteral("frm_Test")),
+            1);
         QCOMPARE(f.column(1), QStringLiteral("it's"));
         // Fewer fields than columns: the rest stay empty.
-        QCOMPARE(f.CS1.SetbindRS(SqlStatement(QStringLiteral("SELECT K FROM G ORDER BY K")), QStringLiteral("frm_Test")), 4);
+        QCOMPARE(
+            f.CS1.SetbindRS(SqlStatement(QStringLiteral("SELECT K FROM G ORDER BY K")), QStringLiteral("frm_Test")), 4);
         QCOMPARE(f.column(3), QStringLiteral(",,,"));
     }
 
@@ -104,8 +107,10 @@ private slots:
         SpreadFixture f;
         layout(f);
         QCOMPARE(f.CS1.SetbindRS(SqlStatement(QStringLiteral("SELECT K, N, S FROM G")), QStringLiteral("frm_Test")), 4);
-        QCOMPARE(f.CS1.SetbindRS(SqlStatement(QStringLiteral("SELECT K, N, S FROM G WHERE K = ?"), {QStringLiteral("none")}),
-                                 QStringLiteral("frm_Test")), 0);
+        QCOMPARE(
+            f.CS1.SetbindRS(SqlStatement(QStringLiteral("SELECT K, N, S FROM G WHERE K = ?"), {QStringLiteral("none")}),
+                            QStringLiteral("frm_Test")),
+            0);
         QCOMPARE(f.ss->maxRows(), 0);
         QCOMPARE(f.ss->maxCols(), 3);
         QCOMPARE(f.ss->text(3, -1000), QStringLiteral("품명"));
@@ -121,7 +126,9 @@ private slots:
         layout(f);
         QCOMPARE(f.CS1.SetbindRS(SqlStatement(QStringLiteral("SELECT K, N, S FROM G")), QStringLiteral("frm_Test")), 4);
         gAdoCn->db().close();
-        QCOMPARE(f.CS1.SetbindRS(SqlStatement(QStringLiteral("SELECT K FROM G WHERE 1 = 0")), QStringLiteral("frm_Test")), -99);
+        QCOMPARE(
+            f.CS1.SetbindRS(SqlStatement(QStringLiteral("SELECT K FROM G WHERE 1 = 0")), QStringLiteral("frm_Test")),
+            -99);
         QCOMPARE(f.ss->maxRows(), 4);
         QCOMPARE(f.column(1), QStringLiteral("001,002,it's,004"));
         QVERIFY(!gAdoCn->isOpen());
@@ -182,7 +189,8 @@ private slots:
         QCOMPARE(f.ss->maxRows(), 4);
         const QList<MsgBox::Shown> h = MsgBox::history();
         QVERIFY(h.size() >= 2);
-        QVERIFY2(h.first().text.startsWith(QStringLiteral("데이타베이스를 OPEN 할수 없습니다.")), qPrintable(h.first().text));
+        QVERIFY2(h.first().text.startsWith(QStringLiteral("데이타베이스를 OPEN 할수 없습니다.")),
+                 qPrintable(h.first().text));
         QVERIFY(logBytes().contains("ERR NO(-2147467259)"));
         QVERIFY(logBytes().contains("ERR LOCATION : frm_Test / " + h.last().text.toUtf8()));
         gsDBName = QStringLiteral("MES_Korvan");

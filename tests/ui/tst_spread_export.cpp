@@ -1,21 +1,21 @@
 // The grid's spreadsheet export read back from the workbook's own XML (unzipped), and its print
 // drawn into a PDF and read back as text.
-#include "support/FixedClock.h"
-#include "UiTest.h"
-#include "tst_spread_fixture.h"
 #include "foundation/AppEnv.h"
 #include "foundation/Clock.h"
 #include "foundation/MsgBox.h"
-#include "ui/Modal.h"
+#include "support/FixedClock.h"
+#include "tst_spread_fixture.h"
 #include "ui/clsSpread_export.h"
+#include "ui/Modal.h"
+#include "UiTest.h"
 
-#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QtTest>
+#include <QXmlStreamReader>
 
 #include <cerrno>
 
@@ -28,8 +28,9 @@ QByteArray zipPart(const QString &file, const QString &part)
     const QString dir = QFileInfo(file).dir().filePath(QStringLiteral("parts-%1").arg(qHash(file), 0, 16));
     if (!QFileInfo::exists(dir)) {
         QProcess p;
-        const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                                      : QStringLiteral("python3");
+        const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
+                                   ? QStringLiteral("/usr/bin/python3")
+                                   : QStringLiteral("python3");
         p.start(python, {QStringLiteral("-c"),
                          QStringLiteral("import sys,zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])"),
                          file, dir});
@@ -53,9 +54,14 @@ struct Workbook {
         bool inSi = false;
         while (!ss.atEnd()) {
             ss.readNext();
-            if (ss.isStartElement() && ss.name() == QLatin1String("si")) { inSi = true; cur.clear(); }
-            else if (ss.isEndElement() && ss.name() == QLatin1String("si")) { inSi = false; shared << cur; }
-            else if (inSi && ss.isCharacters()) cur += ss.text();
+            if (ss.isStartElement() && ss.name() == QLatin1String("si")) {
+                inSi = true;
+                cur.clear();
+            } else if (ss.isEndElement() && ss.name() == QLatin1String("si")) {
+                inSi = false;
+                shared << cur;
+            } else if (inSi && ss.isCharacters())
+                cur += ss.text();
         }
         sheetXml = QString::fromUtf8(zipPart(file, QStringLiteral("xl/worksheets/sheet1.xml")));
         bookXml = QString::fromUtf8(zipPart(file, QStringLiteral("xl/workbook.xml")));
@@ -68,8 +74,12 @@ struct Workbook {
                 type = x.attributes().value("t").toString();
             } else if (x.isStartElement() && x.name() == QLatin1String("v")) {
                 const QString v = x.readElementText();
-                if (type == QLatin1String("s")) cells[ref] = shared.value(v.toInt());
-                else { cells[ref] = v; numbers.insert(ref); }
+                if (type == QLatin1String("s"))
+                    cells[ref] = shared.value(v.toInt());
+                else {
+                    cells[ref] = v;
+                    numbers.insert(ref);
+                }
             }
         }
     }
@@ -154,7 +164,10 @@ private slots:
     {
         AppEnv::setAppPath(m_dir.path());
         FixedClock::follow(m_now);
-        SpreadExport::setFileOpener([this](const QString &p) { m_opened = p; return true; });
+        SpreadExport::setFileOpener([this](const QString &p) {
+            m_opened = p;
+            return true;
+        });
     }
     void init()
     {
@@ -187,16 +200,18 @@ private slots:
         QVERIFY(wb.numbers.contains("B3"));
         QCOMPARE(wb.cells.value("C2"), QStringLiteral("=SUM(A1:A9)"));
         QVERIFY(!wb.sheetXml.contains(QLatin1String("<f>")));
-        QVERIFY(wb.bookXml.contains(QLatin1String("Sheet1!$1:$21")));   // print area
-        QVERIFY(wb.bookXml.contains(QLatin1String("Sheet1!$1:$1")));    // title rows
+        QVERIFY(wb.bookXml.contains(QLatin1String("Sheet1!$1:$21"))); // print area
+        QVERIFY(wb.bookXml.contains(QLatin1String("Sheet1!$1:$1")));  // title rows
         QVERIFY(wb.bookXml.contains(QLatin1String("name=\"Sheet1\"")));
         QVERIFY(wb.sheetXml.contains(QLatin1String("orientation=\"landscape\"")));
         QVERIFY(wb.sheetXml.contains(QLatin1String("fitToHeight=\"10000\"")));
         QVERIFY(wb.sheetXml.contains(QLatin1String("fitToPage=\"1\"")));
         QVERIFY(wb.sheetXml.contains(QLatin1String("horizontalCentered=\"1\"")));
-        QVERIFY(wb.sheetXml.contains(QLatin1String("<pageMargins left=\"0.5\" right=\"0.5\" top=\"1\" bottom=\"0.5\"")));
+        QVERIFY(
+            wb.sheetXml.contains(QLatin1String("<pageMargins left=\"0.5\" right=\"0.5\" top=\"1\" bottom=\"0.5\"")));
         QVERIFY(wb.sheetXml.contains(QLatin1String("<sheetProtection")));
-        QVERIFY(wb.sheetXml.contains(QStringLiteral("<oddHeader>&amp;L&amp;10&amp;C&amp;24생산 현황&amp;R&amp;10</oddHeader>")));
+        QVERIFY(wb.sheetXml.contains(
+            QStringLiteral("<oddHeader>&amp;L&amp;10&amp;C&amp;24생산 현황&amp;R&amp;10</oddHeader>")));
         QVERIFY(wb.sheetXml.contains(QStringLiteral("<oddFooter>&amp;C&amp;N페이지 중 &amp;P페이지</oddFooter>")));
         // The grid shows its 20 rows as before.
         QCOMPARE(f.ss->maxRows(), 20);
@@ -223,7 +238,8 @@ private slots:
         QVERIFY(wb.sheetXml.contains(QLatin1String("<mergeCell ref=\"A1:B1\"/>")));
         QVERIFY(wb.sheetXml.contains(QLatin1String("orientation=\"portrait\"")));
         // Excel_Print keeps the given centre header in the default size.
-        QVERIFY(wb.sheetXml.contains(QStringLiteral("<oddHeader>&amp;L&amp;10왼쪽&amp;C가운데&amp;R&amp;10오른쪽</oddHeader>")));
+        QVERIFY(wb.sheetXml.contains(
+            QStringLiteral("<oddHeader>&amp;L&amp;10왼쪽&amp;C가운데&amp;R&amp;10오른쪽</oddHeader>")));
         QVERIFY(m_opened.isEmpty());
         QCOMPARE(f.ss->maxRows(), 5);
         QCOMPARE(f.ss->text(1, -999), QStringLiteral("양품"));
@@ -248,10 +264,12 @@ private slots:
     // get two names.
     void fileNames_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("first");
         QTest::newRow("slash") << "a/b" << "ab260304050607.xlsx";
         QTest::newRow("every bad character") << "일\\보:*?\"<>|/표" << "일보표260304050607.xlsx";
+        // clang-format on
     }
     void fileNames()
     {
@@ -289,6 +307,7 @@ private slots:
     // "&10" then "2026-03-04" is not read as a size of 102026 points.
     void headerDigits_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("print");
         QTest::addColumn<QString>("center");
         QTest::addColumn<QString>("left");
@@ -302,6 +321,7 @@ private slots:
                                                                 << "&L&10a&&b&C2026&R&10 9시";
         QTest::newRow("print, empty centre: the caption") << true << QString() << QString() << QString()
                                                           << "&L&10&C&24 1공장 일보&R&10";
+        // clang-format on
     }
     void headerDigits()
     {
@@ -344,8 +364,7 @@ private slots:
         QFETCH(int, cellKept);
         SpreadFixture f;
         layout(f, 2);
-        if (!cell.isEmpty())
-            f.ss->setText(3, 1, cell);
+        if (!cell.isEmpty()) f.ss->setText(3, 1, cell);
         QWidget form;
         form.setWindowTitle(caption);
         f.CS1.Excel_Convert(&form);
@@ -363,10 +382,8 @@ private slots:
         QVERIFY(header.size() <= 255);
         QVERIFY2(header.startsWith(QStringLiteral("&L&10&C&24") + caption.left(200)), qPrintable(header));
         QVERIFY(header.endsWith(QStringLiteral("&R&10")));
-        if (cellKept > 0)
-            QCOMPARE(wb.cells.value("C2"), cell.left(cellKept));
-        if (cellKept > 0)
-            QCOMPARE(f.ss->text(3, 1), cell); // the grid keeps the whole text
+        if (cellKept > 0) QCOMPARE(wb.cells.value("C2"), cell.left(cellKept));
+        if (cellKept > 0) QCOMPARE(f.ss->text(3, 1), cell); // the grid keeps the whole text
     }
 
     // When the file still cannot be made, the box gives the system's reason, not a guess: here a
@@ -376,8 +393,7 @@ private slots:
         SpreadFixture f;
         layout(f, 2);
         QString deep = m_dir.filePath(QStringLiteral("deep"));
-        while (deep.size() < 4073 - 250)
-            deep += QLatin1Char('/') + QString(200, QLatin1Char('d'));
+        while (deep.size() < 4073 - 250) deep += QLatin1Char('/') + QString(200, QLatin1Char('d'));
         deep += QLatin1Char('/') + QString(4073 - deep.size() - 1, QLatin1Char('e')); // 4073 + "/excel" < 4096
         QVERIFY(QDir().mkpath(deep + QStringLiteral("/excel")));
         AppEnv::setAppPath(deep);

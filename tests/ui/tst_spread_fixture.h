@@ -3,9 +3,9 @@
 #include "ui/clsSpread.h"
 #include "ui/fpSpread.h"
 
+#include <memory>
 #include <QColor>
 #include <QString>
-#include <memory>
 
 struct SpreadFixture {
     std::unique_ptr<fpSpread> ss{new fpSpread};

@@ -1,8 +1,8 @@
 // Grid layout: sheet set-up, column types and their colours, locks, hiding, header rows and spans,
 // shading, and the look as drawn.
-#include "UiTest.h"
 #include "support/FixedClock.h"
 #include "tst_spread_fixture.h"
+#include "UiTest.h"
 
 #include "foundation/AppEnv.h"
 #include "foundation/ModFN.h"
@@ -82,8 +82,8 @@ private slots:
         QFETCH(uint, colour);
         SpreadFixture f;
         f.CS1.SetInit(0, 2, 35, 0, 12, true, true, false, QStringLiteral("1"), true);
-        f.CS1.SetColType(1, QStringLiteral("품번"), QStringLiteral("품번"), 10, QString(), 1, 60, 2, true, 0, 2,
-                         false, lock, popup, false, QColor(255, 0, 0));
+        f.CS1.SetColType(1, QStringLiteral("품번"), QStringLiteral("품번"), 10, QString(), 1, 60, 2, true, 0, 2, false,
+                         lock, popup, false, QColor(255, 0, 0));
         f.ss->setMaxRows(3);
         QCOMPARE(f.back(1, 3), QRgb(colour));
         QCOMPARE(f.locked(1, 3), lock);
@@ -155,8 +155,8 @@ private slots:
         f.CS1.SetInit(0, 3);
         f.CS1.SetColType(1, QStringLiteral("지시\n수량"), QStringLiteral("작업지시수량"));
         f.CS1.SetColType(2, QStringLiteral("품번"));
-        f.CS1.SetColType(3, QStringLiteral("재고수량"), QStringLiteral("LOT재고"), 12, QString(), 13, 60, 0, true,
-                         1, 2, true, true);
+        f.CS1.SetColType(3, QStringLiteral("재고수량"), QStringLiteral("LOT재고"), 12, QString(), 13, 60, 0, true, 1, 2,
+                         true, true);
         QCOMPARE(f.ss->colFromId(QStringLiteral("작업지시수량")), 1);
         QCOMPARE(f.ss->colFromId(QStringLiteral("품번")), -1);
         QCOMPARE(f.ss->colFromId(QStringLiteral("LOT재고")), 3);
@@ -252,7 +252,8 @@ private slots:
         f.ss->setMaxRows(7);
         f.CS1.ShadedRow(3);
         QStringList shaded;
-        for (int r = 1; r <= 7; ++r) if (f.back(2, r) == 0xe0e0e0) shaded << QString::number(r);
+        for (int r = 1; r <= 7; ++r)
+            if (f.back(2, r) == 0xe0e0e0) shaded << QString::number(r);
         QCOMPARE(shaded.join(QLatin1Char(',')), QStringLiteral("3,6"));
     }
 
@@ -318,14 +319,18 @@ private slots:
         for (int c = 1; c <= 5; ++c)
             f.CS1.SetColType(c, QStringLiteral("h%1").arg(c), QStringLiteral("h%1").arg(c), 10, QString(), 1, 60, 2,
                              true, 0, 2, false, true, false, false, QColor(255, 255, 255), QStringLiteral("-999"));
-        f.CS1.SPCellSpan(QStringLiteral("2"), 3, QStringLiteral("검사항목"), QStringLiteral("-1000"), QStringLiteral("1"));
+        f.CS1.SPCellSpan(QStringLiteral("2"), 3, QStringLiteral("검사항목"), QStringLiteral("-1000"),
+                         QStringLiteral("1"));
         f.CS1.SPCellSpan(QStringLiteral("5"), 1, QStringLiteral("판정"), QStringLiteral("-1000"), QStringLiteral("2"));
         QCOMPARE(f.ss->text(2, -1000), QStringLiteral("검사항목"));
         QCOMPARE(f.ss->text(3, -999), QStringLiteral("h3"));
         QCOMPARE(f.ss->text(5, -1000), QStringLiteral("판정"));
-        QVERIFY(slipped([&] {
-            return f.CS1.SPCellSpan(QStringLiteral("x"), 2, QStringLiteral("?"), QStringLiteral("-1000"), QStringLiteral("1"));
-        }, kErrTypeMismatch, QStringLiteral("SPCellSpan")));
+        QVERIFY(slipped(
+            [&] {
+                return f.CS1.SPCellSpan(QStringLiteral("x"), 2, QStringLiteral("?"), QStringLiteral("-1000"),
+                                        QStringLiteral("1"));
+            },
+            kErrTypeMismatch, QStringLiteral("SPCellSpan")));
         QCOMPARE(f.ss->text(3, -999), QStringLiteral("h3"));
         f.ss->setMaxRows(3);
         f.CS1.SetText(2, 1, QStringLiteral("외관"));
@@ -380,8 +385,9 @@ private slots:
             QVERIFY(MsgBox::history().isEmpty());
             return;
         }
-        const QString name = member == 0 ? QStringLiteral("SetColType")
-                             : member == 3 ? QStringLiteral("SetColHidden") : QStringLiteral("SetLock");
+        const QString name = member == 0   ? QStringLiteral("SetColType")
+                             : member == 3 ? QStringLiteral("SetColHidden")
+                                           : QStringLiteral("SetLock");
         QVERIFY(slipped(call, kErrSubscript, name));
         QCOMPARE(f.ss->maxCols(), 3);
         QCOMPARE(f.ss->colFromId(QStringLiteral("X")), -1);
@@ -434,8 +440,8 @@ private slots:
         SpreadFixture f;
         f.CS1.SetInit(0, 2, 35, 0, 12, true, true, false);
         f.CS1.SetColType(1, QStringLiteral("품번"), QStringLiteral("품번"), 20);
-        f.CS1.SetColType(2, QStringLiteral("품명"), QStringLiteral("품명"), 20, QString(), 1, 60, 2, true, 0, 2,
-                         false, true);
+        f.CS1.SetColType(2, QStringLiteral("품명"), QStringLiteral("품명"), 20, QString(), 1, 60, 2, true, 0, 2, false,
+                         true);
         f.ss->setMaxRows(3);
         f.CS1.SetText(1, 1, QStringLiteral("AB-1234 가나다"));
         f.ss->show();

@@ -18,7 +18,8 @@ class tst_spread_rows : public QObject {
         f.CS1.SetInit(0, 3);
         f.CS1.SetColType(1, QStringLiteral("코드"), QStringLiteral("코드"), 8, QStringLiteral("PK"), 1, 60, 2, true, 0,
                          2, false, true);
-        f.CS1.SetColType(2, QStringLiteral("품명"), QStringLiteral("품명"), 8, QString(), 1, 60, 2, true, 0, 2, false, true);
+        f.CS1.SetColType(2, QStringLiteral("품명"), QStringLiteral("품명"), 8, QString(), 1, 60, 2, true, 0, 2, false,
+                         true);
         f.CS1.SetColType(3, QStringLiteral("수량"), QStringLiteral("수량"), 8, QStringLiteral("NU"), 13, 60, 0, true, 1,
                          2, false, true);
         QList<QStringList> data;
@@ -42,12 +43,14 @@ private slots:
 
     void oneAddRow_data()
     {
+        // clang-format off
         QTest::addColumn<int>("at");
         QTest::addColumn<QString>("marks");
         QTest::addColumn<QString>("codes");
         QTest::newRow("at the end, no position") << -1 << "- - - - -" << "c1,c2,c3,c4,";
         QTest::newRow("after the last row") << 5 << "- - - - ☞" << "c1,c2,c3,c4,";
         QTest::newRow("inside") << 2 << "- ☞ - - -" << "c1,,c2,c3,c4";
+        // clang-format on
     }
     // The new row count comes back; a positioned row is marked new, and its key column opens
     // white and its entry column light yellow, both unlocked.
@@ -233,7 +236,8 @@ private slots:
         f.CS1.SetInit(0, 2);
         f.CS1.SetColType(1, QStringLiteral("A"), QStringLiteral("A"));
         f.CS1.SetColType(2, QStringLiteral("B"), QStringLiteral("B"));
-        f.rows({{"p", "1"}, {"s", "1"}, {"q", "2"}, {"r", "3"}, {"s", "2"}, {"t", "4"}, {"s", "5"}, {"", ""}, {"", "9"}});
+        f.rows(
+            {{"p", "1"}, {"s", "1"}, {"q", "2"}, {"r", "3"}, {"s", "2"}, {"t", "4"}, {"s", "5"}, {"", ""}, {"", "9"}});
         QVERIFY(f.CS1.DuplicateChk(QStringLiteral("A"), 5));
         QCOMPARE(MsgBox::history().last().text, QStringLiteral("2 행에 중복된 값이 있습니다."));
         QCOMPARE(MsgBox::history().last().title, QStringLiteral("입력오류"));

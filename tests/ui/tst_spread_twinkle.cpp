@@ -16,10 +16,10 @@ class tst_spread_twinkle : public QObject {
     void layout(SpreadFixture &f, const QList<QStringList> &rows)
     {
         f.CS1.SetInit(0, 2);
-        f.CS1.SetColType(1, QStringLiteral("품번"), QStringLiteral("품번"), 10, QString(), 1, 60, 2, true, 0, 2,
-                         false, true);
-        f.CS1.SetColType(2, QStringLiteral("상태"), QStringLiteral("상태"), 10, QString(), 1, 60, 2, true, 0, 2,
-                         false, false, false, false, QColor(255, 255, 192));
+        f.CS1.SetColType(1, QStringLiteral("품번"), QStringLiteral("품번"), 10, QString(), 1, 60, 2, true, 0, 2, false,
+                         true);
+        f.CS1.SetColType(2, QStringLiteral("상태"), QStringLiteral("상태"), 10, QString(), 1, 60, 2, true, 0, 2, false,
+                         false, false, false, QColor(255, 255, 192));
         f.rows(rows);
     }
     static QString colours(const SpreadFixture &f, int col)

@@ -67,7 +67,8 @@ private slots:
         MsgBox::show(QStringLiteral("사원번호나 비밀번호가 틀립니다."), MsgBox::OkCancel, MsgBox::Critical);
         QCOMPARE(textPixels, QFontInfo(formFont(QStringLiteral("굴림"), 18, true)).pixelSize());
         QCOMPARE(keys.size(), 2);
-        for (const QSize &k : keys) QVERIFY(k.width() >= twipsSize(2100, 1000).width() && k.height() >= twipsSize(2100, 1000).height());
+        for (const QSize &k : keys)
+            QVERIFY(k.width() >= twipsSize(2100, 1000).width() && k.height() >= twipsSize(2100, 1000).height());
     }
 
     void queuedAnswerShowsNothing()

@@ -5,11 +5,11 @@
 #include "app/TerminalMain.h"
 #include "foundation/MsgBox.h"
 
+#include <cstdio>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
 #include <QTimer>
-#include <cstdio>
 
 namespace {
 void traceBox(const MsgBox::Shown &s)
