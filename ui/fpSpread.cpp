@@ -188,8 +188,9 @@ protected:
             p.drawLine(r.bottomLeft(), r.bottomRight());
             p.setPen(QColor::fromRgb(kHeaderText));
             const QRect box = textBox(r);
-            p.setFont(fpSpread::fitText(m_grid->headerFont(hr), text, box.size()));
-            p.drawText(box, Qt::AlignCenter, text);
+            const fpSpread::FittedText fitted = fpSpread::fitHeaderText(m_grid->headerFont(hr), text, box.size());
+            p.setFont(fitted.font);
+            p.drawText(box, Qt::AlignCenter, fitted.text);
         };
         for (int hr = 0; hr < nrows; ++hr)
             for (int c = 1; c <= m->maxCols(); ++c)
@@ -525,10 +526,42 @@ QFont fpSpread::fitText(const QFont &f, const QString &text, const QSize &box)
     return g;
 }
 
+fpSpread::FittedText fpSpread::fitHeaderText(const QFont &f, const QString &text, const QSize &box)
+{
+    const QFont oneLine = fitText(f, text, box);
+    if (oneLine == f || text.contains(QLatin1Char('\n')) || text.size() < 2) return {text, oneLine};
+    // Break at the blank nearest the middle; without one, a Korean word of four or more syllables
+    // between its middle syllables (작업/인원), never a shorter word or Latin letters.
+    const int middle = text.size() / 2;
+    int at = -1;
+    for (int i = 1; i < text.size() - 1; ++i)
+        if (text.at(i) == QLatin1Char(' ') && (at < 0 || qAbs(i - middle) < qAbs(at - middle))) at = i;
+    QString wrapped;
+    if (at > 0) {
+        wrapped = text.left(at).trimmed() + QLatin1Char('\n') + text.mid(at + 1).trimmed();
+    } else if (text.size() >= 4 && text.at(middle - 1).script() == QChar::Script_Hangul
+               && text.at(middle).script() == QChar::Script_Hangul) {
+        wrapped = text.left(middle) + QLatin1Char('\n') + text.mid(middle);
+    } else {
+        return {text, oneLine};
+    }
+    const QFont twoLines = fitText(f, wrapped, box);
+    if (QFontInfo(twoLines).pixelSize() > QFontInfo(oneLine).pixelSize()) return {wrapped, twoLines};
+    return {text, oneLine};
+}
+
 QFont fpSpread::headerCellFont(int col, int headerRow) const
 {
     const QRect cell(0, 0, horizontalHeader()->sectionSize(col - 1), m_header->rowHeight(headerRow));
-    return fitText(headerFont(headerRow), m_model->headerText(col, headerRow), SpreadHeader::textBox(cell).size());
+    return fitHeaderText(headerFont(headerRow), m_model->headerText(col, headerRow), SpreadHeader::textBox(cell).size())
+        .font;
+}
+
+QString fpSpread::headerCellText(int col, int headerRow) const
+{
+    const QRect cell(0, 0, horizontalHeader()->sectionSize(col - 1), m_header->rowHeight(headerRow));
+    return fitHeaderText(headerFont(headerRow), m_model->headerText(col, headerRow), SpreadHeader::textBox(cell).size())
+        .text;
 }
 
 int fpSpread::widthPx(double units) const

@@ -72,8 +72,18 @@ public:
     // The font a header cell's text is drawn in: its row's font, made smaller until the text fits
     // the column (the column keeps its width).
     QFont headerCellFont(int col, int headerRow) const;
+    // The header cell's text as drawn: on two lines when it is too wide for one and two fit the
+    // cell's height at a larger font.
+    QString headerCellText(int col, int headerRow) const;
     // `f` made smaller (never larger) until every line of `text` fits `box`.
     static QFont fitText(const QFont &f, const QString &text, const QSize &box);
+    // A header's text and font for `box`: fitText's font, or, when that had to shrink a one-line
+    // text, the text wrapped at a blank (or between Korean syllables) if that keeps a larger font.
+    struct FittedText {
+        QString text;
+        QFont font;
+    };
+    static FittedText fitHeaderText(const QFont &f, const QString &text, const QSize &box);
 
     // 0 normal, 1 read only, 2 row mode, 3 single row select, 4 multi select, 5 extended select.
     void setOperationMode(int mode);

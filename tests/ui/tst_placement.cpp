@@ -126,21 +126,25 @@ private slots:
         if (!QRect(own, k->size()).intersects(cell)) QCOMPARE(k->pos(), own);
     }
 
-    // Narrow columns keep their width; their header text is drawn smaller until it fits.
+    // Narrow columns keep their width; their header text is drawn smaller until it fits, or on two
+    // lines where that keeps it larger.
     void headerTextFitsItsColumn_data()
     {
         QTest::addColumn<QString>("head");
         QTest::addColumn<double>("width");
-        QTest::newRow("MAX in 7") << QStringLiteral("MAX") << 7.0;
-        QTest::newRow("단위 in 5") << QStringLiteral("단위") << 5.0;
-        QTest::newRow("작업인원 in 8") << QStringLiteral("작업인원") << 8.0;
-        QTest::newRow("two lines") << QStringLiteral("완료\n여부") << 5.0;
-        QTest::newRow("wide column untouched") << QStringLiteral("LOT NO") << 30.0;
+        QTest::addColumn<int>("lines"); // as drawn
+        QTest::newRow("MAX in 7") << QStringLiteral("MAX") << 7.0 << 1;
+        QTest::newRow("단위 in 5") << QStringLiteral("단위") << 5.0 << 1;
+        QTest::newRow("작업인원 in 8") << QStringLiteral("작업인원") << 8.0 << 2;
+        QTest::newRow("작업인원 in 5") << QStringLiteral("작업인원") << 5.0 << 2;
+        QTest::newRow("two lines") << QStringLiteral("완료\n여부") << 5.0 << 2;
+        QTest::newRow("wide column untouched") << QStringLiteral("LOT NO") << 30.0 << 1;
     }
     void headerTextFitsItsColumn()
     {
         QFETCH(QString, head);
         QFETCH(double, width);
+        QFETCH(int, lines);
         fpSpread grid;
         grid.resize(800, 300);
         clsSpread cs;
@@ -151,15 +155,22 @@ private slots:
         QCOMPARE(grid.colWidth(1), width);
         const QFont set = grid.headerFont(0);
         const QFont drawn = grid.headerCellFont(1, 0);
+        const QString shown = grid.headerCellText(1, 0);
+        QCOMPARE(QString(shown).remove(QLatin1Char('\n')), QString(head).remove(QLatin1Char('\n')));
         const int room = grid.horizontalHeader()->sectionSize(0) - 4;
         int widest = 0, widestAtSet = 0;
-        for (const QString &line : head.split(QLatin1Char('\n'))) {
+        for (const QString &line : shown.split(QLatin1Char('\n')))
             widest = qMax(widest, QFontMetrics(drawn).horizontalAdvance(line));
+        for (const QString &line : head.split(QLatin1Char('\n')))
             widestAtSet = qMax(widestAtSet, QFontMetrics(set).horizontalAdvance(line));
-        }
         QVERIFY2(widest <= room, qPrintable(QStringLiteral("%1 > %2").arg(widest).arg(room)));
+        QCOMPARE(int(shown.count(QLatin1Char('\n'))) + 1, lines);
+        QVERIFY(QFontMetrics(drawn).height() * lines <= grid.horizontalHeader()->height());
+        const QFont oneLine = fpSpread::fitText(set, head, QSize(room, grid.horizontalHeader()->height()));
         if (widestAtSet <= room)
             QCOMPARE(drawn, set); // a header that fits keeps its font
+        else if (shown != head)
+            QVERIFY(QFontInfo(drawn).pixelSize() > QFontInfo(oneLine).pixelSize()); // wrapped to stay larger
         else
             QVERIFY(QFontInfo(drawn).pixelSize() < QFontInfo(set).pixelSize());
     }
