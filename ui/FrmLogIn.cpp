@@ -34,7 +34,8 @@ FrmLogIn::FrmLogIn()
     setObjectName(QStringLiteral("FrmLogIn"));
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setGeometry(twipsRect(4080, 2100, 9840, 10785));
+    resize(twipsSize(9840, 10785));
+    placeInBoard(this, twipsPoint(4080, 2100)); // its 719 pixels would run past a 768-pixel screen at 140
     setBackColor(this, Palette::DialogBlue);
     setAutoFillBackground(true);
 

@@ -151,6 +151,20 @@ private slots:
         QVERIFY2(r.out.startsWith(name + u": "_s), qPrintable(r.out));
     }
 
+    // Every screen, dialog and keypad opens whole inside the touch screen's 1280 × 768.
+    void insideTheScreen_data() { opens_data(); }
+    void insideTheScreen()
+    {
+        QFETCH(QString, name);
+        const Run r = runPreview({u"--dump"_s, u"--folder"_s, m_dir.path(), name});
+        QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+        static const QRegularExpression window(u"^window\t(-?\\d+),(-?\\d+),(\\d+),(\\d+)$"_s);
+        const QRegularExpressionMatch w = window.match(parseDump(r.out).window);
+        QVERIFY2(w.hasMatch(), qPrintable(r.out));
+        const QRect shown(w.captured(1).toInt(), w.captured(2).toInt(), w.captured(3).toInt(), w.captured(4).toInt());
+        QVERIFY2(QRect(0, 0, 1280, 768).contains(shown), qPrintable(parseDump(r.out).window));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QStringList>("args");
