@@ -59,6 +59,17 @@ void frm_S_Report_Sangsan::lsSSInit_Sangsan()
                           .locked = locked,
                           .maxLength = 10};
     };
+    // The box-label print button of one packing size (laid out hidden).
+    const auto labelButton = [](const QString &h, const QString &id) {
+        return GridColumn{.header = h,
+                          .id = id,
+                          .width = 8,
+                          .kind = ColumnKind::Button,
+                          .align = ColumnAlign::Center,
+                          .hidden = true,
+                          .locked = false,
+                          .buttonText = u"출력"_s};
+    };
     static const ColumnTable table{
         {.rowHeight = 35,
          .operationMode = SpreadMode::Normal,
@@ -81,24 +92,10 @@ void frm_S_Report_Sangsan::lsSSInit_Sangsan()
             num(u"불량수량"_s, u"불량수량"_s, 10, ColumnAlign::Right, false, true),
             num(u"소포장\n수량"_s, u"소포장수량"_s, 8, ColumnAlign::Center, true, true),
             num(u"소포장\n출력수"_s, u"소출력수"_s, 8, ColumnAlign::Center, true, false),
-            {.header = u"바코드\n소포장"_s,
-             .id = u"바코드소포장"_s,
-             .width = 8,
-             .kind = ColumnKind::Button,
-             .align = ColumnAlign::Center,
-             .hidden = true,
-             .locked = false,
-             .buttonText = u"출력"_s},
+            labelButton(u"바코드\n소포장"_s, u"바코드소포장"_s),
             num(u"대포장\n수량"_s, u"대포장수량"_s, 8, ColumnAlign::Center, true, true),
             num(u"대포장\n출력수"_s, u"대출력수"_s, 8, ColumnAlign::Center, true, false),
-            {.header = u"바코드\n대포장"_s,
-             .id = u"바코드대포장"_s,
-             .width = 8,
-             .kind = ColumnKind::Button,
-             .align = ColumnAlign::Center,
-             .hidden = true,
-             .locked = false,
-             .buttonText = u"출력"_s},
+            labelButton(u"바코드\n대포장"_s, u"바코드대포장"_s),
             {.header = u"사번"_s, .width = 8, .hidden = true},
             {.header = u"성명"_s, .width = 15, .hidden = true},
             {.header = u"차종명"_s, .width = 15, .hidden = true},
