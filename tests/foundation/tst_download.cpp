@@ -57,6 +57,20 @@ void writeFile(const QString &path, const QByteArray &data)
     f.write(data);
 }
 
+// One download against its own loopback server, every event logged: the server serves a file of
+// `size` bytes, the download fetches it to `save`.
+struct Rig {
+    LoopbackHttp server;
+    DownLoad d;
+    EventLog log{&d};
+    Rig(int size, const QString &save)
+    {
+        server.file = pattern(size);
+        d.setUrl(server.url());
+        d.setSaveLocation(save);
+    }
+};
+
 } // namespace
 
 class tst_download : public QObject {
@@ -105,14 +119,10 @@ private slots:
         QFETCH(QStringList, events);
         QFETCH(bool, exists);
         QFETCH(bool, saved);
-        LoopbackHttp server;
+        Rig rig(5000, path());
+        auto &[server, d, log] = rig;
         server.status = status;
-        server.file = pattern(5000);
         writeFile(path(), "old file");
-        DownLoad d;
-        d.setUrl(server.url());
-        d.setSaveLocation(path());
-        EventLog log(&d);
         d.GetFileInformation();
         QCOMPARE(log.all.mid(0, 2), (QStringList{"Status:Initiating Connection.",
                                                  "Status:Connection Accepted, Retrieving File Information."}));
@@ -150,14 +160,10 @@ private slots:
     {
         QFETCH(QList<int>, pieces);
         QFETCH(int, chunk);
-        LoopbackHttp server;
-        server.file = pattern(3000);
+        Rig rig(3000, path());
+        auto &[server, d, log] = rig;
         server.pieces = pieces;
-        DownLoad d;
-        d.setUrl(server.url());
-        d.setSaveLocation(path());
         d.setCHUNK(chunk);
-        EventLog log(&d);
         d.GetFileInformation();
         d.DownLoad_();
         QCOMPARE(readFile(path()), server.file);
@@ -170,15 +176,11 @@ private slots:
     // the resume asks for the rest and completes the file.
     void droppedThenResumed()
     {
-        LoopbackHttp server;
-        server.file = pattern(10000);
+        Rig rig(10000, path());
+        auto &[server, d, log] = rig;
         server.dropAfter = 3000;
         server.pieces = {1000, 1000, 1000};
         writeFile(path(), "old file");
-        DownLoad d;
-        d.setUrl(server.url());
-        d.setSaveLocation(path());
-        EventLog log(&d);
         d.GetFileInformation();
         QVERIFY(d.ResumeSupported());
         d.DownLoad_();
@@ -209,15 +211,11 @@ private slots:
     void resume()
     {
         QFETCH(bool, honourRange);
-        LoopbackHttp server;
-        server.file = pattern(12000);
+        Rig rig(12000, path());
+        auto &[server, d, log] = rig;
         server.honourRange = honourRange;
         writeFile(path(), "old file");
         writeFile(DownLoad::partPath(path()), server.file.left(5000));
-        DownLoad d;
-        d.setUrl(server.url());
-        d.setSaveLocation(path());
-        EventLog log(&d);
         d.GetFileInformation();
         log.all.clear();
         d.DLResume();
@@ -233,12 +231,8 @@ private slots:
 
     void resumeRefusals()
     {
-        LoopbackHttp server;
-        server.file = pattern(100);
-        DownLoad d;
-        d.setUrl(server.url());
-        d.setSaveLocation(path());
-        EventLog log(&d);
+        Rig rig(100, path());
+        auto &[server, d, log] = rig;
         d.DLResume();
         QCOMPARE(log.all, (QStringList{"DLError:Resume File Not Found!", "DLECode:6",
                                        "Status:Resume File Not Found, Aborting Download!"}));
@@ -253,14 +247,10 @@ private slots:
     // next information request clears a cancel given while nothing ran.
     void cancel()
     {
-        LoopbackHttp server;
-        server.file = pattern(8000);
+        Rig rig(8000, path());
+        auto &[server, d, log] = rig;
         server.pieces = {1000, 1000, 1000, 1000, 1000, 1000, 1000};
         writeFile(path(), "old file");
-        DownLoad d;
-        d.setUrl(server.url());
-        d.setSaveLocation(path());
-        EventLog log(&d);
         d.GetFileInformation();
         const auto canceller = connect(&d, &DownLoad::RecievedBytes, &d, [&d](qint64 n) {
             if (n >= 2000 && !d.CCancel()) d.Cancel();
@@ -290,13 +280,9 @@ private slots:
 
     void pause()
     {
-        LoopbackHttp server;
-        server.file = pattern(4000);
+        Rig rig(4000, path());
+        auto &[server, d, log] = rig;
         server.pieces = {1000, 1000, 1000};
-        DownLoad d;
-        d.setUrl(server.url());
-        d.setSaveLocation(path());
-        EventLog log(&d);
         d.GetFileInformation();
         bool paused = false;
         connect(&d, &DownLoad::RecievedBytes, &d, [&](qint64) {
@@ -320,13 +306,9 @@ private slots:
     // A second download while one runs is refused and does not disturb the first.
     void secondDownloadRefused()
     {
-        LoopbackHttp server;
-        server.file = pattern(3000);
+        Rig rig(3000, path());
+        auto &[server, d, log] = rig;
         server.pieces = {1000, 1000};
-        DownLoad d;
-        d.setUrl(server.url());
-        d.setSaveLocation(path());
-        EventLog log(&d);
         d.GetFileInformation();
         bool tried = false;
         connect(&d, &DownLoad::RecievedBytes, &d, [&](qint64) {
@@ -345,12 +327,8 @@ private slots:
 
     void noInformation()
     {
-        LoopbackHttp server;
-        server.file = pattern(100);
-        DownLoad d;
-        d.setUrl(server.url());
-        d.setSaveLocation(path());
-        EventLog log(&d);
+        Rig rig(100, path());
+        auto &[server, d, log] = rig;
         d.DownLoad_(); // no file size known: the share of the file cannot be taken
         QCOMPARE(log.only("DLECode:"), QStringList{"DLECode:1"});
         QVERIFY(!QFile::exists(path()));
@@ -358,13 +336,9 @@ private slots:
 
     void onlineCheck()
     {
-        LoopbackHttp server;
-        server.file = pattern(100);
-        DownLoad d;
-        d.setUrl(server.url());
-        d.setSaveLocation(path());
+        Rig rig(100, path());
+        auto &[server, d, log] = rig;
         d.setOnlineCheck(true);
-        EventLog log(&d);
         DownLoad::setConnectionQuery([] { return 0; });
         d.GetFileInformation();
         QCOMPARE(MsgBox::history().size(), 1);
@@ -390,12 +364,9 @@ private slots:
     // Overwrite question: No, then an empty answer, then the same path and Yes, then a new path.
     void promptOverwrite()
     {
-        LoopbackHttp server;
-        server.file = pattern(500);
+        Rig rig(500, path());
+        auto &[server, d, log] = rig;
         writeFile(path(), "old file");
-        DownLoad d;
-        d.setUrl(server.url());
-        d.setSaveLocation(path());
         d.setPromptOverwrite(true);
         QStringList answers = {QString(), path(), path("new.bin")};
         DownLoad::setInputBox([&](const QString &, const QString &title, const QString &def) {
@@ -420,13 +391,9 @@ private slots:
     // The events of every CHUNK in order, however many bytes arrive at once.
     void eventsPerChunk()
     {
-        LoopbackHttp server;
-        server.file = pattern(5000);
-        DownLoad d;
-        d.setUrl(server.url());
-        d.setSaveLocation(path());
+        Rig rig(5000, path());
+        auto &[server, d, log] = rig;
         d.setCHUNK(1024);
-        EventLog log(&d);
         d.GetFileInformation();
         log.all.clear();
         d.DownLoad_();
@@ -445,13 +412,9 @@ private slots:
     // resume refuses it and the file stays as it was.
     void resumeOnlyFromOwnPart()
     {
-        LoopbackHttp server;
-        server.file = pattern(100000);
+        Rig rig(100000, path());
+        auto &[server, d, log] = rig;
         writeFile(path(), "old file");
-        DownLoad d;
-        d.setUrl(server.url());
-        d.setSaveLocation(path());
-        EventLog log(&d);
         d.GetFileInformation();
         QVERIFY(d.ResumeSupported());
         log.all.clear();
@@ -479,15 +442,11 @@ private slots:
         QFETCH(QByteArray, etag);
         QFETCH(QByteArray, lastModified);
         QFETCH(QByteArray, ifRange);
-        LoopbackHttp server;
-        server.file = pattern(10000);
+        Rig rig(10000, path());
+        auto &[server, d, log] = rig;
         server.etag = etag;
         server.lastModified = lastModified;
         server.dropAfter = 3000;
-        DownLoad d;
-        d.setUrl(server.url());
-        d.setSaveLocation(path());
-        EventLog log(&d);
         d.GetFileInformation();
         d.DownLoad_();
         QCOMPARE(log.only("DLECode:"), QStringList{"DLECode:1"});
@@ -512,14 +471,10 @@ private slots:
     {
         QFETCH(int, newSize);
         QFETCH(bool, honourRange);
-        LoopbackHttp server;
-        server.file = pattern(10000);
+        Rig rig(10000, path());
+        auto &[server, d, log] = rig;
         server.dropAfter = 3000;
         writeFile(path(), "old file");
-        DownLoad d;
-        d.setUrl(server.url());
-        d.setSaveLocation(path());
-        EventLog log(&d);
         d.GetFileInformation();
         d.DownLoad_();
         server.dropAfter = -1;
@@ -543,13 +498,10 @@ private slots:
     void emptyAnswer()
     {
         QFETCH(int, status);
-        LoopbackHttp server;
+        Rig rig(0, path());
+        auto &[server, d, log] = rig;
         server.status = status;
         writeFile(path(), "old file");
-        DownLoad d;
-        d.setUrl(server.url());
-        d.setSaveLocation(path());
-        EventLog log(&d);
         d.GetFileInformation();
         QCOMPARE(d.FileSize(), qint64(0));
         log.all.clear();
@@ -575,15 +527,11 @@ private slots:
     {
         QFETCH(QStringList, chain);
         QFETCH(bool, saved);
-        LoopbackHttp server;
-        server.file = pattern(3000);
+        Rig rig(3000, path());
+        auto &[server, d, log] = rig;
         for (int i = 0; i + 1 < chain.size(); i += 2)
             server.redirects.insert(chain[i].toLatin1(), chain[i + 1].toLatin1());
         writeFile(path(), "old file");
-        DownLoad d;
-        d.setUrl(server.url());
-        d.setSaveLocation(path());
-        EventLog log(&d);
         d.GetFileInformation();
         if (saved) {
             QCOMPARE(d.FileSize(), qint64(3000));
@@ -623,16 +571,12 @@ private slots:
     // the middle of the body (code 1, the old file stays) and before any answer (code 3).
     void silentServer()
     {
-        LoopbackHttp server;
-        server.file = pattern(5000);
+        Rig rig(5000, path());
+        auto &[server, d, log] = rig;
         server.silentAfter = 1000;
         writeFile(path(), "old file");
-        DownLoad d;
         QCOMPARE(d.idleTimeoutMs(), 30000);
         d.setIdleTimeoutMs(300);
-        d.setUrl(server.url());
-        d.setSaveLocation(path());
-        EventLog log(&d);
         QTimer watchdog; // without a time-out the download would wait for ever
         watchdog.setSingleShot(true);
         connect(&watchdog, &QTimer::timeout, &d, [&d] { d.Cancel(); });
@@ -686,13 +630,10 @@ private slots:
 
     void keepTypeTooShortIsAnError()
     {
-        LoopbackHttp server;
-        server.file = pattern(100);
-        DownLoad d;
+        Rig rig(100, QStringLiteral("a.tmp"));
+        auto &[server, d, log] = rig;
         d.setUrl(server.url(QStringLiteral("b.pdf")));
-        d.setSaveLocation(QStringLiteral("a.tmp"));
         d.setKeepType(true);
-        EventLog log(&d);
         d.GetFileInformation();
         log.all.clear();
         d.DownLoad_();
