@@ -224,6 +224,15 @@ struct ProgramFolder {
         return true;
     }
 
+    // The usual start: the update server offers the version the folder already holds.
+    bool setUpCurrent(LoopbackHttp &http, const QString &templateDb)
+    {
+        http.file = "1.2";
+        if (!setUp(http.base(), templateDb)) return false;
+        QFile v(path("Korvan_qxversion.txt"));
+        return v.open(QIODevice::WriteOnly | QIODevice::Truncate) && v.write("1.2\r\n") == 5;
+    }
+
     // reportBoard: the terminal prints "board shown" and keeps running.
     QProcess *start(bool exitAfterStart = true, const QString &boxLog = QStringLiteral("boxes.log"),
                     bool reportBoard = false)
@@ -442,10 +451,8 @@ private slots:
     {
         QFETCH(bool, boardShown);
         LoopbackHttp http;
-        http.file = "1.2";
         ProgramFolder prog;
-        QVERIFY(prog.setUp(http.base(), m_templateDb));
-        writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
+        QVERIFY(prog.setUpCurrent(http, m_templateDb));
 
         std::unique_ptr<QProcess> first(prog.start(false, "first.log", boardShown));
         QVERIFY(first->waitForStarted());
@@ -484,10 +491,8 @@ private slots:
     {
         QFETCH(QByteArray, file);
         LoopbackHttp http;
-        http.file = "1.2";
         ProgramFolder prog;
-        QVERIFY(prog.setUp(http.base(), QString()));
-        writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
+        QVERIFY(prog.setUpCurrent(http, QString()));
         if (file != "<none>") writeFile(prog.path("MES_Korvan.sqlite"), file);
 
         const auto r = prog.run();
@@ -544,10 +549,8 @@ private slots:
         QFETCH(QByteArray, whole);
         QFETCH(QString, refused);
         LoopbackHttp http;
-        http.file = "1.2";
         ProgramFolder prog;
-        QVERIFY(prog.setUp(http.base(), m_templateDb));
-        writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
+        QVERIFY(prog.setUpCurrent(http, m_templateDb));
         const QString deploy = prog.path("deploy.ini");
         if (engineLine == "<none>")
             QVERIFY(QFile::remove(deploy));
@@ -604,10 +607,8 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, refused);
         LoopbackHttp http;
-        http.file = "1.2";
         ProgramFolder prog;
-        QVERIFY(prog.setUp(http.base(), m_templateDb));
-        writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
+        QVERIFY(prog.setUpCurrent(http, m_templateDb));
         const QString path = prog.path(file);
         QByteArray kept = readFile(path);
         if (file == QLatin1String("conf.ini")) kept = "[DB_SETTING]\r\nDBPWD=pw\r\n";
@@ -677,10 +678,8 @@ private slots:
         // predictable from the user and the program folder. Something planted under it must not
         // keep the terminal from starting.
         LoopbackHttp http;
-        http.file = "1.2";
         ProgramFolder prog;
-        QVERIFY(prog.setUp(http.base(), m_templateDb));
-        writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
+        QVERIFY(prog.setUpCurrent(http, m_templateDb));
         const QString folder = QFileInfo(prog.dir.path()).canonicalFilePath();
         const QByteArray key = QCryptographicHash::hash(
                                    (QString::number(getuid()) + QLatin1Char('\n') + folder).toUtf8(),
@@ -702,11 +701,9 @@ private slots:
         // said about it (Qt's own fallback is a folder under the temporary folder, with a warning
         // at every start).
         LoopbackHttp http;
-        http.file = "1.2";
         ProgramFolder prog;
         prog.runtimeDir = false;
-        QVERIFY(prog.setUp(http.base(), m_templateDb));
-        writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
+        QVERIFY(prog.setUpCurrent(http, m_templateDb));
 
         std::unique_ptr<QProcess> first(prog.start(false, "first.log", true));
         QVERIFY(first->waitForStarted());
@@ -765,10 +762,8 @@ private slots:
     void confRefreshedAtStart()
     {
         LoopbackHttp http;
-        http.file = "1.2";
         ProgramFolder prog;
-        QVERIFY(prog.setUp(http.base(), m_templateDb));
-        writeFile(prog.path("Korvan_qxversion.txt"), "1.2\r\n");
+        QVERIFY(prog.setUpCurrent(http, m_templateDb));
         // Only MES_Korvan.sqlite exists: reaching the board shows the edited name was undone.
         writeFile(prog.path("conf.ini"),
                   "[DB_SETTING]\r\nDBNAME=Other\r\nDBUSER=me\r\nDBPWD=s3cret\r\nCOMGB=  A1  \r\n"
