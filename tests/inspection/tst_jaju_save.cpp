@@ -3,15 +3,12 @@
 // nothing, an injected failure leaves both tables as they were, several terminals draw distinct
 // numbers; the shift code and the picture path rule.
 #include "jaju_fixture.h"
+#include "support/Terminals.h"
 
 #include "inspection/JajuData.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QThread>
 #include <QtTest>
 
 using namespace JajuFx;
@@ -49,13 +46,7 @@ int childMain(int argc, char **argv)
     MsgBox::setAutoAnswer(true);
     const JajuData::SaveValues v = values(product, QStringLiteral("SEQ-") + product, QStringLiteral("QS-") + product,
                                           {QStringLiteral("I1"), QStringLiteral("I2")});
-    QFile(go + QStringLiteral(".ready.") + product).open(QIODevice::WriteOnly);
-    QElapsedTimer t;
-    t.start();
-    while (!QFile::exists(go)) {
-        if (t.elapsed() > 60000) return 3;
-        QThread::msleep(2);
-    }
+    if (!Terminals::readyThenWait(go + QStringLiteral(".ready.") + product, go)) return 3;
     return JajuData::save(v, fixedNow(), QString(), QStringLiteral("자주검사등록")).outcome == SaveOutcome::Saved ? 0
                                                                                                                   : 1;
 }
@@ -391,25 +382,10 @@ private slots:
         const QStringList products{QStringLiteral("S0001"), QStringLiteral("S0002"), QStringLiteral("P0001"),
                                    QStringLiteral("P0002"), QStringLiteral("P0003"), QStringLiteral("S0003")};
         const QString go = QDir(m_dir->path()).filePath(QStringLiteral("go"));
-        QList<QProcess *> children;
-        for (const QString &p : products) {
-            auto *c = new QProcess(this);
-            c->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            c->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), m_dir->path(), p, go});
-            children << c;
-        }
-        QElapsedTimer t;
-        t.start();
+        QList<Terminals::Child> children;
         for (const QString &p : products)
-            while (!QFile::exists(go + QStringLiteral(".ready.") + p) && t.elapsed() < 60000) QThread::msleep(2);
-        QFile(go).open(QIODevice::WriteOnly);
-        QList<int> codes;
-        for (QProcess *c : children) {
-            c->waitForFinished(120000);
-            codes << (c->exitStatus() == QProcess::NormalExit ? c->exitCode() : -1);
-            delete c;
-        }
-        QCOMPARE(codes, QList<int>(products.size(), 0));
+            children << Terminals::Child{{m_dir->path(), p, go}, go + QStringLiteral(".ready.") + p};
+        QCOMPARE(Terminals::race(children, go), QList<int>(products.size(), 0));
         QStringList numbers;
         for (const QVariantList &r :
              rows(QStringLiteral("SELECT process_num FROM Q_CHOJUNGJONGTEST_RESULT"

@@ -3,6 +3,7 @@
 // is not a number refused before anything is written, on the embedded engine and on the ODBC
 // backend (the SQLite ODBC driver standing in for SQL Server); and the sheet itself, tapped.
 #include "screen_fixture.h"
+#include "support/Terminals.h"
 #include "tests/ui/UiTest.h"
 
 #include "foundation/AppEnv.h"
@@ -14,11 +15,8 @@
 
 #include <QApplication>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSqlDatabase>
-#include <QThread>
 #include <QtTest>
 
 using namespace JajuFx;
@@ -48,13 +46,7 @@ int childMain(int argc, char **argv)
     MsgBox::setAutoAnswer(true);
     MoldTest::SaveInput in{key, QStringLiteral("S0002"), QStringLiteral("2024-05-12"), {}};
     in.values.insert(QStringLiteral("cylinder1"), value);
-    QFile(go + QStringLiteral(".ready") + value).open(QIODevice::WriteOnly);
-    QElapsedTimer t;
-    t.start();
-    while (!QFile::exists(go)) {
-        if (t.elapsed() > 60000) return 3;
-        QThread::msleep(1);
-    }
+    if (!Terminals::readyThenWait(go + QStringLiteral(".ready") + value, go)) return 3;
     switch (MoldTest::save(in, kLoc).outcome) {
     case MoldTest::SaveOutcome::Inserted: return 0;
     case MoldTest::SaveOutcome::Updated: return 1;
@@ -338,25 +330,10 @@ private slots:
         for (int round = 0; round < 3; ++round) {
             const QString key = QStringLiteral("RACE-%1").arg(round);
             const QString go = QDir(m_dir->path()).filePath(QStringLiteral("go%1").arg(round));
-            QList<QProcess *> children;
-            for (const QString &v : values) {
-                auto *p = new QProcess(this);
-                p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-                p->start(QCoreApplication::applicationFilePath(),
-                         {QStringLiteral("--child"), m_dir->path(), key, v, go});
-                children << p;
-            }
-            QElapsedTimer t;
-            t.start();
+            QList<Terminals::Child> children;
             for (const QString &v : values)
-                while (!QFile::exists(go + QStringLiteral(".ready") + v) && t.elapsed() < 60000) QThread::msleep(2);
-            QFile(go).open(QIODevice::WriteOnly);
-            QList<int> codes;
-            for (QProcess *p : children) {
-                p->waitForFinished(120000);
-                codes << (p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1);
-                delete p;
-            }
+                children << Terminals::Child{{m_dir->path(), key, v, go}, go + QStringLiteral(".ready") + v};
+            QList<int> codes = Terminals::race(children, go);
             std::sort(codes.begin(), codes.end());
             QCOMPARE(codes, (QList<int>{0, 1, 1}));
             QCOMPARE(

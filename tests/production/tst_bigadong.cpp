@@ -3,19 +3,16 @@
 // its date), a failed last statement leaving everything as it was, refusals, and two terminals
 // saving the same record at once.
 #include "support/FixedClock.h"
+#include "support/Terminals.h"
 #include "tests/production/picker_fixture.h"
 
 #include "production/Downtime.h"
 #include "production/frm_S_bigadong2.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QThread>
 #include <QtTest>
 
 using namespace PickerFixture;
@@ -65,15 +62,7 @@ int childMain(int argc, char **argv)
     for (const char *code : {"03", "04"}) entries << Downtime::Entry{op, QString::fromLatin1(code), false, 0, minutes};
     const SqlStatementArray arr = Downtime::build(entries, QStringLiteral("E03"), 1,
                                                   Downtime::Stamp::from(QDateTime::currentDateTime()), QString());
-    QFile ready(go + QStringLiteral(".ready") + a.value(4));
-    if (!ready.open(QIODevice::WriteOnly)) return 3;
-    ready.close();
-    QElapsedTimer t;
-    t.start();
-    while (!QFile::exists(go)) {
-        if (t.elapsed() > 60000) return 3;
-        QThread::msleep(1);
-    }
+    if (!Terminals::readyThenWait(go + QStringLiteral(".ready") + a.value(4), go)) return 3;
     return gfEXEC_BATCH(arr, gAdoCn, QStringLiteral("frm_S_bigadong2")) ? 0 : 1;
 }
 
@@ -373,27 +362,11 @@ private slots:
         for (int round = 0; round < 3; ++round) {
             QVERIFY(exec(QStringLiteral("DELETE FROM P_BIGADONG WHERE Op_seq_sub = ?"), {m_op}));
             const QString go = QDir(m_dir.path()).filePath(QStringLiteral("go%1").arg(round));
-            QList<QProcess *> children;
-            for (const QString &minutes : {QStringLiteral("11"), QStringLiteral("22")}) {
-                auto *p = new QProcess(this);
-                p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-                p->start(QCoreApplication::applicationFilePath(),
-                         {QStringLiteral("--child"), m_dir.path(), m_op, minutes, go});
-                children << p;
-            }
-            QElapsedTimer t;
-            t.start();
+            QList<Terminals::Child> children;
             for (const QString &minutes : {QStringLiteral("11"), QStringLiteral("22")})
-                while (!QFile::exists(go + QStringLiteral(".ready") + minutes) && t.elapsed() < 60000)
-                    QThread::msleep(2);
-            QFile(go).open(QIODevice::WriteOnly);
-            QList<int> codes;
-            for (QProcess *p : children) {
-                p->waitForFinished(120000);
-                codes << (p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1);
-                delete p;
-            }
-            QCOMPARE(codes, (QList<int>{0, 0}));
+                children << Terminals::Child{{m_dir.path(), m_op, minutes, go},
+                                             go + QStringLiteral(".ready") + minutes};
+            QCOMPARE(Terminals::race(children, go), (QList<int>{0, 0}));
             QCOMPARE(rows(), 2);
             const QString m3 = stored(QStringLiteral("03")).min, m4 = stored(QStringLiteral("04")).min;
             QCOMPARE(m3, m4); // both reasons from the terminal that saved last

@@ -4,16 +4,14 @@
 #include "jobend_fixture.h"
 
 #include "foundation/MsgBox.h"
+#include "support/Terminals.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -66,15 +64,7 @@ int childMain(int argc, char **argv)
     const auto v = fromJson(QJsonDocument::fromJson(f.readAll()).array().at(index).toObject());
     const SqlStatementArray arr = Fx::batch(v);
     if (arr.isEmpty()) return SetupFailed;
-    QFile ready(go + QStringLiteral(".ready%1").arg(index));
-    if (!ready.open(QIODevice::WriteOnly)) return SetupFailed;
-    ready.close();
-    QElapsedTimer t;
-    t.start();
-    while (!QFile::exists(go)) {
-        if (t.elapsed() > 60000) return SetupFailed;
-        QThread::msleep(2);
-    }
+    if (!Terminals::readyThenWait(go + QStringLiteral(".ready%1").arg(index), go)) return SetupFailed;
     if (gfEXEC_BATCH(arr, gAdoCn, QStringLiteral("frm_S_dayReport"))) return Posted;
     return Db::lastOutcome.countMismatch ? AlreadyEnded : Failed;
 }
@@ -146,27 +136,12 @@ QList<int> tst_jobend_concurrent::race(const QVector<JobEnd::ScreenValues> &ends
     f.write(QJsonDocument(all).toJson());
     f.close();
 
-    QList<QProcess *> children;
-    for (int i = 0; i < ends.size(); ++i) {
-        auto *p = new QProcess(this);
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--child"), m_dir->path(), spec, QString::number(i), go});
-        children << p;
-    }
-    // Everyone connected and built its end: let them go together.
-    QElapsedTimer t;
-    t.start();
+    // Everyone connected and built its end: they go together.
+    QList<Terminals::Child> children;
     for (int i = 0; i < ends.size(); ++i)
-        while (!QFile::exists(go + QStringLiteral(".ready%1").arg(i)) && t.elapsed() < 60000) QThread::msleep(2);
-    QFile(go).open(QIODevice::WriteOnly);
-    QList<int> codes;
-    for (QProcess *p : children) {
-        p->waitForFinished(120000);
-        codes << (p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1);
-        delete p;
-    }
-    return codes;
+        children << Terminals::Child{{m_dir->path(), spec, QString::number(i), go},
+                                     go + QStringLiteral(".ready%1").arg(i)};
+    return Terminals::race(children, go);
 }
 
 void tst_jobend_concurrent::sameJobOnTwoTerminals()

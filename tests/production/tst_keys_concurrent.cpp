@@ -3,16 +3,14 @@
 // no serial skipped.
 #include "olderlist_fixture.h"
 #include "support/FixedClock.h"
+#include "support/Terminals.h"
 
 #include "production/ContinueEntry.h"
 #include "production/Registration.h"
 #include "production/StepList.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
-#include <QThread>
 #include <QtTest>
 
 using namespace OlderFx;
@@ -34,15 +32,7 @@ int childMain(int argc, char **argv)
     if (!TestDb::useProgramFolder(programDir, QStringLiteral("MES_Korvan"))) return 100;
     MsgBox::setAutoAnswer(true);
     FixedClock::hold(fixedNow());
-    QFile ready(go + QStringLiteral(".%1%2").arg(kind).arg(index));
-    if (!ready.open(QIODevice::WriteOnly)) return 100;
-    ready.close();
-    QElapsedTimer t;
-    t.start();
-    while (!QFile::exists(go)) {
-        if (t.elapsed() > 60000) return 100;
-        QThread::msleep(1);
-    }
+    if (!Terminals::readyThenWait(go + QStringLiteral(".%1%2").arg(kind).arg(index), go)) return 100;
     int drawn = 0;
     for (int k = 0; k < kDraws; ++k) {
         if (kind == QLatin1String("step")) {
@@ -101,27 +91,14 @@ void tst_keys_concurrent::everyKindAtOnce()
     QVERIFY(OlderFx::open(dir, sql));
 
     const QString go = dir.filePath(QStringLiteral("go"));
-    QList<QProcess *> children;
+    QList<Terminals::Child> children;
     for (const QString &kind : {QStringLiteral("step"), QStringLiteral("continue"), QStringLiteral("register")})
-        for (int i = 0; i < kPerKind; ++i) {
-            auto *p = new QProcess(this);
-            p->setProcessChannelMode(QProcess::ForwardedChannels);
-            p->start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--child"), dir.path(), kind, QString::number(i), go});
-            children << p;
-        }
-    QElapsedTimer t;
-    t.start();
-    while (QDir(dir.path()).entryList({QStringLiteral("go.*")}, QDir::Files).size() < children.size()) {
-        QVERIFY2(t.elapsed() < 60000, "terminals not ready");
-        QThread::msleep(5);
-    }
-    QFile(go).open(QIODevice::WriteOnly);
-    QList<int> codes;
-    for (QProcess *p : children) {
-        QVERIFY(p->waitForFinished(120000));
-        codes << (p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1);
-    }
+        for (int i = 0; i < kPerKind; ++i)
+            children << Terminals::Child{{dir.path(), kind, QString::number(i), go},
+                                         go + QStringLiteral(".%1%2").arg(kind).arg(i)};
+    bool ready = false;
+    const QList<int> codes = Terminals::race(children, go, &ready, QProcess::ForwardedChannels);
+    QVERIFY2(ready, "terminals not ready");
     QCOMPARE(codes, QList<int>(children.size(), kDraws));
 
     const int records = 2 * kPerKind * kDraws;
@@ -133,7 +110,6 @@ void tst_keys_concurrent::everyKindAtOnce()
              serials(QStringLiteral("20260310"), kPerKind * kDraws));
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM B_JAKUPJISI_MASTER_SUB WHERE END_YN = '2'")).toInt(),
              kPerKind * kDraws);
-    qDeleteAll(children);
     delete gAdoCn;
     gAdoCn = nullptr;
 }
