@@ -72,13 +72,7 @@ private slots:
 
     void init()
     {
-        delete gAdoCn;
-        gAdoCn = nullptr;
-        gAdoRs.close();
-        {
-            QSqlDatabase p = QSqlDatabase::database(QStringLiteral("peek"), false);
-            if (p.isValid()) p.close();
-        }
+        TestDb::disconnect();
         QFile::remove(m_file);
         QFile::remove(logPath());
         QVERIFY(TestDb::runSql(m_file, QString::fromUtf8(kLayerSql)));

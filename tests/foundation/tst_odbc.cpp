@@ -106,13 +106,7 @@ private slots:
 
     void init()
     {
-        delete gAdoCn;
-        gAdoCn = nullptr;
-        gAdoRs.close();
-        {
-            QSqlDatabase p = QSqlDatabase::database(QStringLiteral("peek"), false);
-            if (p.isValid()) p.close();
-        }
+        TestDb::disconnect();
         QFile::remove(m_file);
         QFile::remove(QDir(m_dir.path()).filePath(QStringLiteral("202612.err")));
         QVERIFY(TestDb::runSql(

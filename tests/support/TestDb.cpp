@@ -137,4 +137,13 @@ QVariant peek(const QString &file, const QString &sql)
     return q.value(0);
 }
 
+void disconnect()
+{
+    delete gAdoCn;
+    gAdoCn = nullptr;
+    gAdoRs.close();
+    QSqlDatabase p = QSqlDatabase::database(QStringLiteral("peek"), false);
+    if (p.isValid()) p.close();
+}
+
 } // namespace TestDb

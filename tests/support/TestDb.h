@@ -24,6 +24,9 @@ QString openPlant(const QString &dir, const QString &extraSql = QString(), bool 
 // First value of `sql` read through a second, independent connection to `file` (opened once
 // and kept under the name "peek"); "<failed>" when the read fails.
 QVariant peek(const QString &file, const QString &sql);
+// Drops the program's connection and closes its shared recordset and the peek connection, so that
+// the test may remove or replace the database file.
+void disconnect();
 QString sourceDir();
 QString binDir();
 } // namespace TestDb
