@@ -92,6 +92,13 @@ class tst_report_screens : public QObject {
     QTemporaryDir m_dir;
     int m_exitCode = -1;
 
+    // deploy.ini names the label printer's port (none: as the fixture writes it), read again.
+    void setLabelPort(const QString &port = QString())
+    {
+        TestDb::writeDeploy(m_dir.path(), m_dir.path(), QString(),
+                            port.isEmpty() ? QStringList() : QStringList{QStringLiteral("LABEL_PORT=") + port});
+        AppEnv::reloadDeploy();
+    }
     frm_S_Report_Sangsan *sangsan()
     {
         auto *f = frm_S_Report_Sangsan::instance();
@@ -311,8 +318,7 @@ private slots:
     {
         Pty pty;
         QVERIFY(pty.ok());
-        TestDb::writeDeploy(m_dir.path(), m_dir.path(), QString(), {QStringLiteral("LABEL_PORT=") + pty.slaveName()});
-        AppEnv::reloadDeploy();
+        setLabelPort(pty.slaveName());
         auto *f = sangsan();
         QVERIFY(UiTest::tap(f, "btnFind"));
         fpSpread *ss = f->ss;
@@ -361,13 +367,11 @@ private slots:
         QCOMPARE(pty.openCountBeyondOwn(), 0);
 
         // A printer that is not there.
-        TestDb::writeDeploy(m_dir.path(), m_dir.path(), QString(), {QStringLiteral("LABEL_PORT=/dev/no-such-port")});
-        AppEnv::reloadDeploy();
+        setLabelPort(QStringLiteral("/dev/no-such-port"));
         tapCell(ss, ss->colFromId(QStringLiteral("바코드소포장")), 1);
         QCOMPARE(MsgBox::history().size(), 1);
         QCOMPARE(MsgBox::history().first().text, QStringLiteral("프린터의 연결상태를 확인하세요!!"));
-        TestDb::writeDeploy(m_dir.path(), m_dir.path());
-        AppEnv::reloadDeploy();
+        setLabelPort();
     }
 
     // A printer that stopped reading, and a product text the code page lacks: the operator is
@@ -376,8 +380,7 @@ private slots:
     {
         Pty pty;
         QVERIFY(pty.ok());
-        TestDb::writeDeploy(m_dir.path(), m_dir.path(), QString(), {QStringLiteral("LABEL_PORT=") + pty.slaveName()});
-        AppEnv::reloadDeploy();
+        setLabelPort(pty.slaveName());
         auto *f = sangsan();
         QVERIFY(UiTest::tap(f, "btnFind"));
         fpSpread *ss = f->ss;
@@ -388,8 +391,7 @@ private slots:
             TestDb::runSql(
                 file, QStringLiteral("UPDATE B_PRODUCT_MASTER SET pumbun = '86511-AA000' WHERE product_code = 'P1';"));
             ss->setColHidden(button, true);
-            TestDb::writeDeploy(m_dir.path(), m_dir.path());
-            AppEnv::reloadDeploy();
+            setLabelPort();
         });
         clsSpread cs;
         cs.Spr(ss);
