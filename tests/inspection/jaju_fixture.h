@@ -1,8 +1,7 @@
 #pragma once
 // The demo plant for the self-inspection tests: connected, every box and modal answered, a
 // fixed clock, and reads of the result tables.
-#include "tests/support/FixedClock.h"
-#include "tests/support/TestDb.h"
+#include "tests/support/gui/Plant.h"
 
 #include "foundation/Clock.h"
 #include "foundation/ModBas.h"
@@ -19,23 +18,13 @@ inline QDateTime fixedNow() { return QDateTime(QDate(2024, 5, 12), QTime(10, 30,
 
 inline bool setUp(const QTemporaryDir &dir, const QString &extraSql = QString())
 {
-    if (TestDb::openPlant(dir.path(), extraSql).isEmpty()) return false;
-    MsgBox::setAutoAnswer(true);
-    Modal::setAutoClose(true);
-    FixedClock::hold(fixedNow());
+    if (!Plant::open(dir, extraSql, fixedNow())) return false;
     gsMemberCode.clear();
     return true;
 }
 
-inline QVariant value(const QString &sql, const QVariantList &values = {})
-{
-    return gfGET_VALUE(SqlStatement(sql, values), gAdoCn, QString());
-}
-
-inline bool exec(const QString &sql, const QVariantList &values = {})
-{
-    return gfEXEC_SQL(SqlStatement(sql, values), gAdoCn, QString());
-}
+using Plant::exec;
+using Plant::value;
 
 inline QVector<QVariantList> rows(const QString &sql, const QVariantList &values = {})
 {

@@ -67,11 +67,7 @@ inline QString recordSql(const QString &key, const QString &seq = QStringLiteral
 
 inline bool open(const QTemporaryDir &dir, const QString &sql)
 {
-    if (TestDb::openPlant(dir.path(), masterSql() + sql, false).isEmpty()) return false;
-    MsgBox::setAutoAnswer(true);
-    Modal::setAutoClose(true);
-    FixedClock::hold(fixedNow());
-    return true;
+    return Plant::open(dir, masterSql() + sql, fixedNow(), false);
 }
 
 inline QVariant value(const QString &sql, const QVariantList &values = {})

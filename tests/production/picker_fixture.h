@@ -1,9 +1,8 @@
 #pragma once
 // The demo plant with the running-job screen on one of its running records, a fixed clock, and
 // operator actions on the pickers' grids and the numeric keypad.
-#include "tests/support/FixedClock.h"
+#include "tests/support/gui/Plant.h"
 #include "tests/support/Tap.h"
-#include "tests/support/TestDb.h"
 
 #include "foundation/Clock.h"
 #include "foundation/ModDB.h"
@@ -25,11 +24,7 @@ inline QDateTime fixedNow() { return QDateTime(QDate(2024, 5, 12), QTime(10, 30,
 // Builds the demo database (plus `extraSql`), connects and answers every box and modal form.
 inline bool setUp(const QTemporaryDir &dir, const QString &extraSql = QString())
 {
-    if (TestDb::openPlant(dir.path(), extraSql).isEmpty()) return false;
-    MsgBox::setAutoAnswer(true);
-    Modal::setAutoClose(true);
-    FixedClock::hold(fixedNow());
-    return true;
+    return Plant::open(dir, extraSql, fixedNow());
 }
 
 inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -41,15 +36,8 @@ inline void resetSeams()
     MsgBox::clearHistory();
 }
 
-inline QVariant value(const QString &sql, const QVariantList &values = {})
-{
-    return gfGET_VALUE(SqlStatement(sql, values), gAdoCn, QString());
-}
-
-inline bool exec(const QString &sql, const QVariantList &values = {})
-{
-    return gfEXEC_SQL(SqlStatement(sql, values), gAdoCn, QString());
-}
+using Plant::exec;
+using Plant::value;
 
 // Key of the demo's running record of a product (its order is in progress).
 inline QString runningRecord(const QString &product)
