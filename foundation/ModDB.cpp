@@ -306,6 +306,21 @@ bool Db::runQuery(QSqlQuery &q, const SqlStatement &stmt)
     return q.exec();
 }
 
+std::optional<QSqlQuery> Db::runOnDefaultDatabase(QSqlDatabase &db, const SqlStatement &stmt, ErrObject &err)
+{
+    QSqlError selectErr;
+    if (!Dialect::selectDefaultDatabase(db, gsDBName, selectErr)) {
+        err = Db::errorOf(selectErr, db);
+        return std::nullopt;
+    }
+    // Made after the selection: selecting may reopen the connection.
+    QSqlQuery q(db);
+    if (Db::runQuery(q, stmt)) return q;
+    err = stmt.isEmpty() ? ErrObject{kDbErrNoCommand, QStringLiteral("Command text was not set.")}
+                         : Db::errorOf(q.lastError(), db);
+    return std::nullopt;
+}
+
 namespace {
 // The driver manager ends a braced value at its first '}', FreeTDS at its first "};", and
 // neither undoes a doubled "}}": a value is braced only when it must be, and only when it holds

@@ -4,6 +4,7 @@
 #include "foundation/ModBas.h"
 
 #include <functional>
+#include <optional>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
@@ -30,6 +31,9 @@ namespace Db {
 ErrObject errorOf(const QSqlError &e, const QSqlDatabase &db);
 // Prepares, binds and runs one statement with the command time-out; false on a database error.
 bool runQuery(QSqlQuery &q, const SqlStatement &stmt);
+// The grid fill's read: the default database selected on `db`, then `stmt` run on it. No query,
+// with `err` set, when the selection or the statement failed or the statement has no text.
+std::optional<QSqlQuery> runOnDefaultDatabase(QSqlDatabase &db, const SqlStatement &stmt, ErrObject &err);
 } // namespace Db
 
 // The program's one connection. Created unopened on first use; gfDB_CONNECT replaces it.

@@ -1,6 +1,5 @@
 #include "ui/clsChart.h"
 
-#include "foundation/Dialect.h"
 #include "foundation/ModDB.h"
 #include "foundation/ModFN.h"
 #include "foundation/MousePointer.h"
@@ -10,6 +9,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QValueAxis>
@@ -71,44 +71,34 @@ qint32 clsChart::bind(const SqlStatement &sql, const QString &x, const QString &
     QList<QStringList> labels(seriesCount);
     QList<QList<double>> values(seriesCount);
     int points = 0;
-    QSqlError selectErr;
-    if (!Dialect::selectDefaultDatabase(db, gsDBName, selectErr)) {
-        err = Db::errorOf(selectErr, db);
-        failed = true;
-    }
-    if (!failed) {
-        QSqlQuery q(db);
-        if (!Db::runQuery(q, sql)) {
-            err = sql.isEmpty() ? ErrObject{kDbErrNoCommand, QStringLiteral("Command text was not set.")}
-                                : Db::errorOf(q.lastError(), db);
+    if (std::optional<QSqlQuery> q = Db::runOnDefaultDatabase(db, sql, err)) {
+        const int ix = q->record().indexOf(x);
+        const int iy = q->record().indexOf(y);
+        if (ix < 0 || iy < 0) {
+            err = {3265, QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                        "requested name or ordinal.")};
             failed = true;
-        } else {
-            const int ix = q.record().indexOf(x);
-            const int iy = q.record().indexOf(y);
-            if (ix < 0 || iy < 0) {
-                err = {3265, QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                            "requested name or ordinal.")};
-                failed = true;
-            }
-            while (!failed && q.next()) {
-                const QVariant v = q.value(iy);
-                bool ok = false;
-                const double d = v.isNull() ? 0 : v.toDouble(&ok);
-                if (!ok) {
-                    err = {kErrTypeMismatch, QStringLiteral("Type mismatch")};
-                    failed = true;
-                    break;
-                }
-                const int s = points % seriesCount;
-                labels[s] << q.value(ix).toString();
-                values[s] << d;
-                ++points;
-            }
-            if (!failed && q.lastError().isValid()) {
-                err = Db::errorOf(q.lastError(), db);
-                failed = true;
-            }
         }
+        while (!failed && q->next()) {
+            const QVariant v = q->value(iy);
+            bool ok = false;
+            const double d = v.isNull() ? 0 : v.toDouble(&ok);
+            if (!ok) {
+                err = {kErrTypeMismatch, QStringLiteral("Type mismatch")};
+                failed = true;
+                break;
+            }
+            const int s = points % seriesCount;
+            labels[s] << q->value(ix).toString();
+            values[s] << d;
+            ++points;
+        }
+        if (!failed && q->lastError().isValid()) {
+            err = Db::errorOf(q->lastError(), db);
+            failed = true;
+        }
+    } else {
+        failed = true;
     }
     if (failed) {
         db = QSqlDatabase();

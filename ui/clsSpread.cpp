@@ -1,6 +1,5 @@
 #include "ui/clsSpread.h"
 
-#include "foundation/Dialect.h"
 #include "foundation/ModDB.h"
 #include "foundation/ModFN.h"
 #include "foundation/MousePointer.h"
@@ -433,34 +432,22 @@ qint32 clsSpread::SetbindRS(const SqlStatement &argSql, const QString &argCaptio
     ErrObject err;
     bool failed = false;
     std::vector<SpreadRow> rows;
-    {
-        QSqlError selectErr;
-        if (!Dialect::selectDefaultDatabase(db, gsDBName, selectErr)) {
-            err = Db::errorOf(selectErr, db);
+    if (std::optional<QSqlQuery> q = Db::runOnDefaultDatabase(db, argSql, err)) {
+        // Field n goes to column n; fields beyond the grid's columns are not kept.
+        const int ncols = m_spr ? m_spr->maxCols() : 0;
+        const int nf = qMin(q->record().count(), ncols);
+        rows.reserve(size_t(qMax(1024, m_spr ? m_spr->maxRows() + 1 : 0)));
+        while (q->next()) {
+            SpreadRow &r = rows.emplace_back();
+            r.values.reserve(nf);
+            for (int i = 0; i < nf; ++i) r.values.append(q->value(i));
+        }
+        if (q->lastError().isValid()) {
+            err = Db::errorOf(q->lastError(), db);
             failed = true;
         }
-    }
-    if (!failed) {
-        QSqlQuery q(db);
-        if (!Db::runQuery(q, argSql)) {
-            err = argSql.isEmpty() ? ErrObject{kDbErrNoCommand, QStringLiteral("Command text was not set.")}
-                                   : Db::errorOf(q.lastError(), db);
-            failed = true;
-        } else {
-            // Field n goes to column n; fields beyond the grid's columns are not kept.
-            const int ncols = m_spr ? m_spr->maxCols() : 0;
-            const int nf = qMin(q.record().count(), ncols);
-            rows.reserve(size_t(qMax(1024, m_spr ? m_spr->maxRows() + 1 : 0)));
-            while (q.next()) {
-                SpreadRow &r = rows.emplace_back();
-                r.values.reserve(nf);
-                for (int i = 0; i < nf; ++i) r.values.append(q.value(i));
-            }
-            if (q.lastError().isValid()) {
-                err = Db::errorOf(q.lastError(), db);
-                failed = true;
-            }
-        }
+    } else {
+        failed = true;
     }
     if (failed) {
         db = QSqlDatabase(); // a reconnect replaces the connection this handle points at
