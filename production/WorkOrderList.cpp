@@ -14,6 +14,13 @@ QString startRefusal(const QString &status)
     return QString();
 }
 
+QString openRefusal(const QString &status)
+{
+    if (status == openText()) return QStringLiteral("미완료인 품번은 작업시작을 눌러주세요.");
+    if (status == finishedText()) return QStringLiteral("완료된 품번입니다.");
+    return QString();
+}
+
 SqlStatement materialFilter() { return SqlStatement(QStringLiteral("AND B.type = ?"), {QStringLiteral("자재")}); }
 
 SqlStatement productProcessFilter(const QString &code)

@@ -14,6 +14,9 @@ QString openText();     // 미완료
 // What the operator is told when a start is pressed on a row shown with `status`: a running or
 // finished order is refused before anything is read; empty when the start may go on.
 QString startRefusal(const QString &status);
+// What the operator is told when the running job is opened on a row shown with `status`: an open
+// order must be started first, a finished one has nothing running; empty when it may open.
+QString openRefusal(const QString &status);
 
 // The filters of the board's buttons; an empty statement lists every open order.
 SqlStatement materialFilter();                          // 원자재: the product's type is 자재

@@ -3,6 +3,7 @@
 #include "foundation/Clock.h"
 #include "foundation/ModDB.h"
 #include "foundation/MsgBox.h"
+#include "production/BoardRows.h"
 #include "production/DayReportHandOver.h"
 #include "production/frm_S_Jakup.h"
 #include "production/frm_S_jakupjisi_list_Total.h"
@@ -158,24 +159,7 @@ void frm_S_jakupjisi_list::lsQuery()
     glRowCnt = CS->SetbindRS(lsListSQL(), kFormName);
     orderSteps();
     lblWC_name->setText(btnFind->caption());
-
-    // Rows of one status come in runs (an order's steps): one colouring per run.
-    const int cols = ss->maxCols();
-    const int statusCol = ss->colFromId(QStringLiteral("완료여부"));
-    auto colourOf = [&](int row) -> QRgb {
-        const QString status = ss->text(statusCol, row);
-        if (status == WorkOrderList::finishedText()) return SpreadColor::Finished;
-        if (status == WorkOrderList::runningText()) return SpreadColor::InProgress;
-        return 0; // keeps its colour
-    };
-    const int rows = ss->maxRows();
-    for (int first = 1; first <= rows;) {
-        const QRgb c = colourOf(first);
-        int last = first;
-        while (last < rows && colourOf(last + 1) == c) ++last;
-        if (c != 0) CS->SetColor(1, cols, first, last, QColor(c));
-        first = last + 1;
-    }
+    BoardRows::paintByStatus(CS, QStringLiteral("완료여부"));
 }
 
 void frm_S_jakupjisi_list::orderSteps()
@@ -269,13 +253,9 @@ void frm_S_jakupjisi_list::btnDayReport_Click()
     const int row = activeRow();
     if (row < 1) return;
 
-    const QString status = CS->TextWithColID(QStringLiteral("완료여부"), row);
-    if (status == WorkOrderList::openText()) {
-        ScreenChrome::notice(QStringLiteral("미완료인 품번은 작업시작을 눌러주세요."));
-        return;
-    }
-    if (status == WorkOrderList::finishedText()) {
-        ScreenChrome::notice(QStringLiteral("완료된 품번입니다."));
+    const QString refusal = WorkOrderList::openRefusal(CS->TextWithColID(QStringLiteral("완료여부"), row));
+    if (!refusal.isEmpty()) {
+        ScreenChrome::notice(refusal);
         return;
     }
     openDayReport(StepList::handOverOnOpen(rowStep(row)));

@@ -3,6 +3,7 @@
 #include "foundation/Clock.h"
 #include "foundation/ModDB.h"
 #include "foundation/MsgBox.h"
+#include "production/BoardRows.h"
 #include "production/DayReportHandOver.h"
 #include "production/RunningJob.h"
 #include "production/WorkOrderList.h"
@@ -175,16 +176,7 @@ void frm_S_jakupjisi_list_Total::lsQuery()
     glRowCnt = CS->SetbindRS(lsListSQL(), kFormName);
 
     lblWC_name->setText(btnFind->caption());
-
-    fpSpread *grid = CS->cSPR();
-    const int cols = grid->maxCols();
-    for (int row = 1; row <= grid->maxRows(); ++row) {
-        const QString status = CS->TextWithColID(QStringLiteral("완료여부"), row);
-        if (status == WorkOrderList::finishedText())
-            CS->SetColor(1, cols, row, row, QColor(255, 128, 128));
-        else if (status == WorkOrderList::runningText())
-            CS->SetColor(1, cols, row, row, QColor(0, 192, 0));
-    }
+    BoardRows::paintByStatus(CS, QStringLiteral("완료여부"));
 }
 
 void frm_S_jakupjisi_list_Total::Timer1_Timer() { m_chrome->tick(); }
@@ -238,13 +230,9 @@ void frm_S_jakupjisi_list_Total::btnDayReport_Click()
     const int row = grid->activeRow();
     if (grid->maxRows() < 1 || row < 1) return;
 
-    const QString status = CS->TextWithColID(QStringLiteral("완료여부"), row);
-    if (status == WorkOrderList::openText()) {
-        ScreenChrome::notice(QStringLiteral("미완료인 품번은 작업시작을 눌러주세요."));
-        return;
-    }
-    if (status == WorkOrderList::finishedText()) {
-        ScreenChrome::notice(QStringLiteral("완료된 품번입니다."));
+    const QString refusal = WorkOrderList::openRefusal(CS->TextWithColID(QStringLiteral("완료여부"), row));
+    if (!refusal.isEmpty()) {
+        ScreenChrome::notice(refusal);
         return;
     }
     openDayReport(RunningJob::handOverOnOpen(
