@@ -4,6 +4,7 @@
 #include "production/PageText.h"
 #include "ui/FormRuntime.h"
 #include "ui/Modal.h"
+#include "ui/PagePdf.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -171,15 +172,7 @@ void PrinterBackend::setupPrinter(QPrinter &printer)
 
 bool PrinterBackend::renderPdf(const QList<Cell> &cells, const QString &file)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    setupPrinter(printer);
-    QPainter p;
-    if (!p.begin(&printer)) return false;
-    const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
-    draw(p, QRectF(QPointF(0, 0), paint.size()), cells);
-    return p.end();
+    return PagePdf::render(file, setupPrinter, [&](QPainter &p, const QRectF &page) { draw(p, page, cells); });
 }
 
 } // namespace ProcessTicket

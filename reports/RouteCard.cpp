@@ -4,6 +4,7 @@
 #include "production/Code39.h"
 #include "production/PageText.h"
 #include "ui/FormRuntime.h"
+#include "ui/PagePdf.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -260,15 +261,7 @@ void setupPrinter(QPrinter &printer)
 
 bool renderPdf(const Card &card, const QString &file)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    setupPrinter(printer);
-    QPainter p;
-    if (!p.begin(&printer)) return false;
-    // The painter's origin is the printable area's top-left corner.
-    draw(p, QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size()), card);
-    return p.end();
+    return PagePdf::render(file, setupPrinter, [&](QPainter &p, const QRectF &page) { draw(p, page, card); });
 }
 
 } // namespace RouteCard
