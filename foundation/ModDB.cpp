@@ -306,6 +306,27 @@ bool Db::runQuery(QSqlQuery &q, const SqlStatement &stmt)
     return q.exec();
 }
 
+bool Db::beginGridRead(QSqlDatabase &db)
+{
+    MousePointer::setHourglass();
+    if (!gAdoCn || !gAdoCn->isOpen()) {
+        MousePointer::setDefault();
+        return false;
+    }
+    if (gAdoRs.isOpen()) gAdoRs.close();
+    db = gAdoCn->db();
+    return true;
+}
+
+void Db::failGridRead(QSqlDatabase &db, const ErrObject &err, const QString &location)
+{
+    db = QSqlDatabase();
+    if (gAdoRs.isOpen()) gAdoRs.close();
+    MousePointer::setDefault();
+    if (err.number == kDbErrConnection) gfDB_CONNECT();
+    gfERR_LOG(err, err.description, location);
+}
+
 std::optional<QSqlQuery> Db::runOnDefaultDatabase(QSqlDatabase &db, const SqlStatement &stmt, ErrObject &err)
 {
     QSqlError selectErr;

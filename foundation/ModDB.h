@@ -31,9 +31,16 @@ namespace Db {
 ErrObject errorOf(const QSqlError &e, const QSqlDatabase &db);
 // Prepares, binds and runs one statement with the command time-out; false on a database error.
 bool runQuery(QSqlQuery &q, const SqlStatement &stmt);
-// The grid fill's read: the default database selected on `db`, then `stmt` run on it. No query,
-// with `err` set, when the selection or the statement failed or the statement has no text.
+// The grid and chart fills' read, in three steps. beginGridRead shows the hourglass, closes the
+// shared set and hands out the shared connection's database; false (hourglass off) when no
+// connection is open.
+bool beginGridRead(QSqlDatabase &db);
+// The default database selected on `db`, then `stmt` run on it. No query, with `err` set, when the
+// selection or the statement failed or the statement has no text.
 std::optional<QSqlQuery> runOnDefaultDatabase(QSqlDatabase &db, const SqlStatement &stmt, ErrObject &err);
+// After a failed read: `db` let go (a reconnect replaces the connection it points at), the
+// hourglass off, the connect routine run on a lost connection, then `err` reported under `location`.
+void failGridRead(QSqlDatabase &db, const ErrObject &err, const QString &location);
 } // namespace Db
 
 // The program's one connection. Created unopened on first use; gfDB_CONNECT replaces it.

@@ -58,14 +58,8 @@ qint32 clsChart::SetbindRSGantt(const SqlStatement &argSql, const QString &argX,
 qint32 clsChart::bind(const SqlStatement &sql, const QString &x, const QString &y, const QString &caption,
                       int seriesCount)
 {
-    MousePointer::setHourglass();
-    if (!gAdoCn || !gAdoCn->isOpen()) {
-        MousePointer::setDefault();
-        return -99;
-    }
-    if (gAdoRs.isOpen()) gAdoRs.close();
-
-    QSqlDatabase db = gAdoCn->db();
+    QSqlDatabase db;
+    if (!Db::beginGridRead(db)) return -99;
     ErrObject err;
     bool failed = false;
     QList<QStringList> labels(seriesCount);
@@ -101,10 +95,7 @@ qint32 clsChart::bind(const SqlStatement &sql, const QString &x, const QString &
         failed = true;
     }
     if (failed) {
-        db = QSqlDatabase();
-        MousePointer::setDefault();
-        if (err.number == kDbErrConnection) gfDB_CONNECT();
-        gfERR_LOG(err, err.description, caption);
+        Db::failGridRead(db, err, caption);
         return -1; // the chart keeps what it showed
     }
     m_data = ChartData();

@@ -421,14 +421,8 @@ void clsSpread::ShadedRow(int argRowCount)
 
 qint32 clsSpread::SetbindRS(const SqlStatement &argSql, const QString &argCaption)
 {
-    MousePointer::setHourglass();
-    if (!gAdoCn || !gAdoCn->isOpen()) {
-        MousePointer::setDefault();
-        return -99;
-    }
-    if (gAdoRs.isOpen()) gAdoRs.close();
-
-    QSqlDatabase db = gAdoCn->db();
+    QSqlDatabase db;
+    if (!Db::beginGridRead(db)) return -99;
     ErrObject err;
     bool failed = false;
     std::vector<SpreadRow> rows;
@@ -450,11 +444,7 @@ qint32 clsSpread::SetbindRS(const SqlStatement &argSql, const QString &argCaptio
         failed = true;
     }
     if (failed) {
-        db = QSqlDatabase(); // a reconnect replaces the connection this handle points at
-        if (gAdoRs.isOpen()) gAdoRs.close();
-        MousePointer::setDefault();
-        if (err.number == kDbErrConnection) gfDB_CONNECT();
-        gfERR_LOG(err, err.description, argCaption);
+        Db::failGridRead(db, err, argCaption);
         return 0;
     }
     qint32 n = 0;
