@@ -61,15 +61,10 @@ TimePadForm::TimePadForm(const QString &name, const QString &title, const QStrin
     connect(cmdSave, &QAbstractButton::clicked, this, [this] { cmdSave_Click(); });
     connect(Command14, &QAbstractButton::clicked, this, [this] { Command14_Click(); });
 
-    auto hidden = [this](const QString &n) {
-        QLabel *l = newLabel(this, n, QString(), QRect());
-        l->hide();
-        return l;
-    };
-    lblProduct_code = hidden(QStringLiteral("lblProduct_code"));
-    lblOp_seq_sub = hidden(QStringLiteral("lblOp_seq_sub"));
-    lblProcess_code = hidden(QStringLiteral("lblProcess_code"));
-    lblJakupdate = hidden(QStringLiteral("lblJakupdate"));
+    lblProduct_code = newHiddenLabel(this, QStringLiteral("lblProduct_code"));
+    lblOp_seq_sub = newHiddenLabel(this, QStringLiteral("lblOp_seq_sub"));
+    lblProcess_code = newHiddenLabel(this, QStringLiteral("lblProcess_code"));
+    lblJakupdate = newHiddenLabel(this, QStringLiteral("lblJakupdate"));
 
     m_sizer = new Sizer(this);
     m_sizer->capture();

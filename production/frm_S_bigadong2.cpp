@@ -44,16 +44,11 @@ frm_S_bigadong2::frm_S_bigadong2()
                      .close = QRect(5475, 7320, 2220, 1500)},
                     kMin)
 {
-    auto hidden = [this](const QString &name) {
-        QLabel *l = newLabel(this, name, QString(), QRect());
-        l->hide();
-        return l;
-    };
-    lblProduct_code = hidden(QStringLiteral("lblProduct_code"));
-    lblOp_seq_sub = hidden(QStringLiteral("lblOp_seq_sub"));
-    lblprocess_code = hidden(QStringLiteral("lblprocess_code"));
-    lblEquipment_code = hidden(QStringLiteral("lblEquipment_code"));
-    lblEmployee_su = hidden(QStringLiteral("lblEmployee_su"));
+    lblProduct_code = newHiddenLabel(this, QStringLiteral("lblProduct_code"));
+    lblOp_seq_sub = newHiddenLabel(this, QStringLiteral("lblOp_seq_sub"));
+    lblprocess_code = newHiddenLabel(this, QStringLiteral("lblprocess_code"));
+    lblEquipment_code = newHiddenLabel(this, QStringLiteral("lblEquipment_code"));
+    lblEmployee_su = newHiddenLabel(this, QStringLiteral("lblEmployee_su"));
 
     captureLayout();
     Form_Load();

@@ -168,6 +168,13 @@ QLabel *newLabel(QWidget *parent, const QString &objectName, const QString &text
     return l;
 }
 
+QLabel *newHiddenLabel(QWidget *parent, const QString &objectName)
+{
+    QLabel *l = newLabel(parent, objectName, QString(), QRect());
+    l->hide();
+    return l;
+}
+
 // ---- TouchLabel
 
 TouchLabel::TouchLabel(QWidget *parent) : QLabel(parent) {}

@@ -59,6 +59,8 @@ void bringToFront(QWidget *w);
 // cuts what does not fit.
 QLabel *newLabel(QWidget *parent, const QString &objectName, const QString &text, const QRect &twipsGeometry,
                  const QFont &font = QFont(), Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
+// A label that only carries a value for the form's code: never shown, no place of its own.
+QLabel *newHiddenLabel(QWidget *parent, const QString &objectName);
 
 // A label that reports a tap (the running screens open pickers and keypads from their labels).
 class TouchLabel : public QLabel {
