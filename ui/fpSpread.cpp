@@ -550,19 +550,16 @@ fpSpread::FittedText fpSpread::fitHeaderText(const QFont &f, const QString &text
     return {text, oneLine};
 }
 
-QFont fpSpread::headerCellFont(int col, int headerRow) const
+fpSpread::FittedText fpSpread::headerCellFit(int col, int headerRow) const
 {
     const QRect cell(0, 0, horizontalHeader()->sectionSize(col - 1), m_header->rowHeight(headerRow));
-    return fitHeaderText(headerFont(headerRow), m_model->headerText(col, headerRow), SpreadHeader::textBox(cell).size())
-        .font;
+    return fitHeaderText(headerFont(headerRow), m_model->headerText(col, headerRow),
+                         SpreadHeader::textBox(cell).size());
 }
 
-QString fpSpread::headerCellText(int col, int headerRow) const
-{
-    const QRect cell(0, 0, horizontalHeader()->sectionSize(col - 1), m_header->rowHeight(headerRow));
-    return fitHeaderText(headerFont(headerRow), m_model->headerText(col, headerRow), SpreadHeader::textBox(cell).size())
-        .text;
-}
+QFont fpSpread::headerCellFont(int col, int headerRow) const { return headerCellFit(col, headerRow).font; }
+
+QString fpSpread::headerCellText(int col, int headerRow) const { return headerCellFit(col, headerRow).text; }
 
 int fpSpread::widthPx(double units) const
 {

@@ -123,6 +123,7 @@ private:
     friend class SpreadDelegate;
     void applyGeometry(); // after a reset: widths, hidden columns, spans
     void applyRowGeometry(int row);
+    FittedText headerCellFit(int col, int headerRow) const;
     void emitChange(int col, int row) { emit Change(col, row); }
     void emitButton(int col, int row, int down) { emit ButtonClicked(col, row, down); }
     void recomputeMerges();
