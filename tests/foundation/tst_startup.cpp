@@ -33,21 +33,29 @@
 
 namespace {
 
+// A listening socket on a free loopback port: the port, or 0 when none could be had (`fd` is then
+// -1 or a socket for the caller to close).
+quint16 listenOnLoopback(int &fd)
+{
+    fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(fd, 4) != 0
+        || ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len) != 0)
+        return 0;
+    return ntohs(a.sin_port);
+}
+
 // A TCP peer on loopback that accepts one connection and never answers (or hangs up at once). It
 // notes whether the client hung up before the peer's own patience (60 s) ran out.
 class SilentPeer {
 public:
     explicit SilentPeer(bool hangUpAtOnce)
     {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(m_fd, 4) != 0
-            || ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &len) != 0)
-            return;
-        m_port = ntohs(a.sin_port);
+        m_port = listenOnLoopback(m_fd);
+        if (m_port == 0) return;
         m_thread = std::thread([this, hangUpAtOnce] { serve(hangUpAtOnce); });
     }
     ~SilentPeer()
@@ -94,15 +102,8 @@ public:
     };
     TdsPeer()
     {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(m_fd, 4) != 0
-            || ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &len) != 0)
-            return;
-        m_port = ntohs(a.sin_port);
+        m_port = listenOnLoopback(m_fd);
+        if (m_port == 0) return;
         m_thread = std::thread([this] { serve(); });
     }
     ~TdsPeer()
