@@ -3,10 +3,12 @@
 #include "foundation/MsgBox.h"
 
 #include <cmath>
+#include <filesystem>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMetaMethod>
 #include <QNetworkAccessManager>
 #include <QNetworkInterface>
@@ -15,6 +17,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QUrl>
@@ -58,34 +61,18 @@ int systemConnectionFlags()
     return flags;
 }
 
-// Extensions a downloaded file may keep: documents, pictures and zip archives, nothing that runs.
-bool keepableExtension(const QString &ext)
-{
-    static const QSet<QString> ok = {QStringLiteral("txt"),  QStringLiteral("csv"),  QStringLiteral("pdf"),
-                                     QStringLiteral("rtf"),  QStringLiteral("doc"),  QStringLiteral("docx"),
-                                     QStringLiteral("xls"),  QStringLiteral("xlsx"), QStringLiteral("ppt"),
-                                     QStringLiteral("pptx"), QStringLiteral("odt"),  QStringLiteral("ods"),
-                                     QStringLiteral("odp"),  QStringLiteral("jpg"),  QStringLiteral("jpeg"),
-                                     QStringLiteral("png"),  QStringLiteral("gif"),  QStringLiteral("bmp"),
-                                     QStringLiteral("tif"),  QStringLiteral("tiff"), QStringLiteral("zip")};
-    return ok.contains(ext.toLower());
-}
-
-// Replaces the file at `path` by `part` (the old one stays when the rename cannot be done).
+// Replaces the file at `path` by `part` in one rename that takes the old file's place, so no
+// side file is needed (the old one stays when the rename cannot be done).
 bool replaceWith(const QString &part, const QString &path)
 {
     if (QFileInfo(path).absoluteFilePath() == QFileInfo(part).absoluteFilePath()) return true;
-    const QString backup = path + QStringLiteral(".old");
-    const bool had = QFile::exists(path);
-    QFile::remove(backup);
-    if (had && !QFile::rename(path, backup)) return false;
-    if (QFile::rename(part, path)) {
-        QFile::remove(backup);
-        return true;
-    }
-    if (had) QFile::rename(backup, path);
-    return false;
+    std::error_code ec;
+    std::filesystem::rename(QFile(part).filesystemFileName(), QFile(path).filesystemFileName(), ec);
+    return !ec;
 }
+
+// The origin record: "url=", "validator=" and "length=" lines, a few hundred bytes.
+constexpr qint64 kMaxOriginBytes = 64 * 1024;
 
 } // namespace
 
@@ -204,12 +191,36 @@ QString DownLoad::keepTypePath(const QString &save, const QString &url, bool *ok
     const qsizetype saveDot = save.indexOf(QLatin1Char('.'), qMax(save.size() - 6, nameStart(save)));
     const qsizetype urlDot = url.size() > 5 ? url.indexOf(QLatin1Char('.'), qMax(url.size() - 6, nameStart(url))) : -1;
     if (saveDot < 0 || urlDot < 0) return save;
-    const QString ext = url.mid(urlDot + 1);
-    if (!keepableExtension(ext)) return save;
-    return save.left(saveDot + 1) + ext;
+    return save.left(saveDot + 1) + url.mid(urlDot + 1);
 }
 
 QString DownLoad::partPath(const QString &path) { return path + QStringLiteral(".part"); }
+
+QString DownLoad::originPath(const QString &path) { return partPath(path) + QStringLiteral(".origin"); }
+
+bool DownLoad::writeOrigin(const QString &path, const Origin &o)
+{
+    QSaveFile f(originPath(path));
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write("url=" + o.url.toUtf8() + "\nvalidator=" + o.validator + "\nlength=" + QByteArray::number(o.length) + '\n');
+    return f.commit();
+}
+
+DownLoad::Origin DownLoad::readOrigin(const QString &path)
+{
+    const QFileInfo info(originPath(path));
+    QFile f(info.filePath());
+    if (!info.isFile() || info.size() > kMaxOriginBytes || !f.open(QIODevice::ReadOnly)) return {};
+    QHash<QByteArray, QByteArray> v;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0) v.insert(line.left(eq), line.mid(eq + 1));
+    }
+    bool ok = false;
+    const qint64 length = v.value("length").toLongLong(&ok);
+    if (!ok || !v.contains("url") || !v.contains("validator")) return {};
+    return Origin{QString::fromUtf8(v.value("url")), v.value("validator"), length};
+}
 
 // ---- the request ----
 
@@ -322,12 +333,14 @@ bool DownLoad::waitFor(QNetworkReply *reply, Wait what)
     return m_reply.data() == reply;
 }
 
-DownLoad::Origin DownLoad::originOf(const QString &part, QNetworkReply *reply, qint64 length)
+DownLoad::Origin DownLoad::originOf(const QString &url, QNetworkReply *reply, qint64 length)
 {
     // If-Range takes a strong validator: an ETag unless it is weak, else the date.
     QByteArray validator = reply->rawHeader("ETag").trimmed();
     if (validator.isEmpty() || validator.startsWith("W/")) validator = reply->rawHeader("Last-Modified").trimmed();
-    return Origin{part, validator, length};
+    // A header folded over lines would break the record's lines.
+    validator.replace('\r', ' ').replace('\n', ' ');
+    return Origin{url, validator, length};
 }
 
 int DownLoad::statusOf(QNetworkReply *reply) const
@@ -405,14 +418,14 @@ void DownLoad::GetFileInformation()
         emit DLECode(HeadersFailed);
         return;
     }
-    // The client speaks HTTP/1.1 and does not report the server's version; a server that cannot
-    // serve a range answers a resume with the whole file, which then starts the file afresh.
+    // Qt does not report the server's protocol version, so the answer's Accept-Ranges stands for
+    // it; a server that cannot serve a range answers a resume with the whole file, which then
+    // starts the part afresh.
     m_resumeSupported = reply->rawHeader("Accept-Ranges").trimmed().toLower() != "none";
     m_fileExists = true;
     m_startMs = m_clock.elapsed() - 1000;
     const QVariant len = reply->header(QNetworkRequest::ContentLengthHeader);
     m_fileSize = len.isValid() ? len.toLongLong() : 0;
-    m_info = originOf(QString(), reply, len.isValid() ? m_fileSize : -1);
     emit StatusChange(QStringLiteral("Retrieving File Information Complete!"));
 }
 
@@ -583,15 +596,24 @@ void DownLoad::DownLoad_()
     const QVariant len = reply->header(QNetworkRequest::ContentLengthHeader);
     const qint64 expected = len.isValid() ? len.toLongLong() : -1;
     // This reply begins the part: a resume continues it only from the same file.
-    m_part = originOf(partPath(path), reply, expected);
-    transfer(partPath(path), QIODevice::WriteOnly | QIODevice::Truncate, path, 0, expected, expected);
+    const Origin begin = originOf(m_url, reply, expected);
+    transfer(path, &begin, 0, expected, expected);
 }
 
-void DownLoad::transfer(const QString &writeTo, QIODevice::OpenMode mode, const QString &path, qint64 base,
-                        qint64 expected, qint64 total)
+void DownLoad::transfer(const QString &path, const Origin *begin, qint64 base, qint64 expected, qint64 total)
 {
+    const QString writeTo = partPath(path);
     QFile file(writeTo);
-    if (!file.open(mode)) {
+    if (begin) {
+        // The old record goes before the part is emptied and the new one comes before its first
+        // byte: a record never names bytes of another reply, whenever the run breaks off.
+        QFile::remove(originPath(path));
+        if (QFileInfo::exists(originPath(path)) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || !writeOrigin(path, *begin)) {
+            downloadError();
+            return;
+        }
+    } else if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
         downloadError();
         return;
     }
@@ -611,10 +633,11 @@ void DownLoad::transfer(const QString &writeTo, QIODevice::OpenMode mode, const 
         downloadError();
         return;
     }
-    if (writeTo != path && !replaceWith(writeTo, path)) {
+    if (!replaceWith(writeTo, path)) {
         downloadError();
         return;
     }
+    QFile::remove(originPath(path));
     m_inDL = false;
     emit DLComplete();
     emit StatusChange(QStringLiteral("Download Successful!"));
@@ -643,11 +666,14 @@ void DownLoad::DLResume()
     }
     m_running = true;
     const auto finish = qScopeGuard([this] { m_running = false; });
-    // The reply that began the part, or, for a part of an earlier run, what the file
-    // information named.
-    const Origin origin = m_part.part == part ? m_part : Origin{part, m_info.validator, m_info.length};
-    qint64 have = QFileInfo(part).size();
-    QNetworkReply *reply = request(have, origin.validator);
+    // The part continues only against the record of the reply that began it, this run's or an
+    // earlier one's: without a strong validator and a length to hold the server to, or for
+    // another address, nothing proves the rest belongs to the same file, and the part starts over.
+    const Origin origin = readOrigin(path);
+    const bool known = !origin.url.isEmpty() && origin.url == m_url;
+    const bool resumable = known && !origin.validator.isEmpty() && origin.length >= 0;
+    qint64 have = resumable ? QFileInfo(part).size() : -1;
+    QNetworkReply *reply = request(have, resumable ? origin.validator : QByteArray());
     if (!reply) {
         downloadError();
         return;
@@ -656,32 +682,31 @@ void DownLoad::DLResume()
     const QVariant len = reply->header(QNetworkRequest::ContentLengthHeader);
     const qint64 expected = len.isValid() ? len.toLongLong() : -1;
     qint64 total = -1;
-    QFile::OpenMode mode = QIODevice::WriteOnly;
-    if (status == 206) {
-        // Only the bytes from our offset on may be appended.
+    if (status == 206 && resumable) {
+        // Only the bytes from our offset on, of the recorded file, may be appended; a server
+        // that ignored If-Range names another validator.
         static const QRegularExpression range(QStringLiteral("^\\s*bytes\\s+(\\d+)-\\d+/(\\d+|\\*)"));
         const QRegularExpressionMatch m = range.match(QString::fromLatin1(reply->rawHeader("Content-Range")));
-        if (!m.hasMatch() || m.captured(1).toLongLong() != have) {
+        const QByteArray named = originOf(m_url, reply, -1).validator;
+        if (!m.hasMatch() || m.captured(1).toLongLong() != have || (!named.isEmpty() && named != origin.validator)) {
             downloadError();
             return;
         }
         total = m.captured(2) != QLatin1String("*") ? m.captured(2).toLongLong() : expected >= 0 ? have + expected : -1;
-        mode |= QIODevice::Append;
-    } else if (status >= 200 && status <= 299) {
+    } else if (status >= 200 && status <= 299 && status != 206) {
         // The whole file again: the part starts afresh.
         have = 0;
         total = expected;
-        mode |= QIODevice::Truncate;
     } else {
         downloadError();
         return;
     }
     // Another length is another file: neither the part nor the old file may take it.
-    if (origin.length >= 0 && total >= 0 && total != origin.length) {
+    if (known && origin.length >= 0 && total >= 0 && total != origin.length) {
         downloadError();
         return;
     }
-    if (total < 0) total = origin.length;
-    if (status != 206) m_part = originOf(part, reply, total);
-    transfer(part, mode, path, have, expected, total);
+    if (total < 0 && status == 206) total = origin.length;
+    const Origin begin = originOf(m_url, reply, total);
+    transfer(path, status == 206 ? nullptr : &begin, have, expected, total);
 }

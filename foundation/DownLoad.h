@@ -9,9 +9,12 @@
 //   dl->DownLoad();             // or DLResume() to continue a file a broken download left
 //
 // The bytes go to "<path>.part" as they arrive; only a complete download (its length checked
-// against Content-Length) replaces the file at the path, so a failed one never destroys the old
-// file and leaves the part behind for DLResume. DLResume continues only that part, never a file
-// it did not write, and asks with If-Range so that a changed file on the server comes whole.
+// against Content-Length) replaces the file at the path, in one rename, so a failed one never
+// destroys the old file and leaves the part behind for DLResume. Before the part's first byte the
+// download writes what the reply named (address, strong validator, whole length) beside it, in
+// "<path>.part.origin". DLResume continues only that part, never a file it did not write, and
+// only against that record: it asks with If-Range and the recorded validator, so a file changed on
+// the server since, even by another run, comes whole; a part without its record starts over.
 // Redirects are followed within the same scheme or to https, a few at most; a transfer that
 // receives nothing for idleTimeoutMs() ends with an error.
 #include <functional>
@@ -97,14 +100,16 @@ public:
     // ---- texts ----
     static QString formatRate(double bytesPerSecond);
     static QString formatTimeLeft(double seconds);
-    // Path for KeepType: the save location with the URL's extension when that extension is a
-    // document or picture type; empty when the save location is too short for the rule.
+    // Path for KeepType: the save location with the extension of the URL's file name, whatever it
+    // is; empty when the save location is too short for the rule.
     static QString keepTypePath(const QString &saveLocation, const QString &url, bool *ok = nullptr);
     // A redirect is followed within its scheme or from http up to https; never down to http,
     // never to another scheme.
     static bool redirectAllowed(const QUrl &from, const QUrl &to);
     // The side file a download writes before it replaces the file at `path`.
     static QString partPath(const QString &path);
+    // The record of the reply that began that part.
+    static QString originPath(const QString &path);
 
     // ---- seams ----
     // How the computer is connected: bit 1 modem, 2 local network, 4 proxy; 0 = not connected.
@@ -143,24 +148,25 @@ private:
     enum class Loop { Done, Cancelled, Failed };
     Loop receive(QFile &file, qint64 base, qint64 expected);
     void reportChunk(qint64 received, qint64 base, double secs);
-    // Opens the file, runs the loop and, when the reply was whole (and the file has `total`
-    // bytes, when that is known), puts the file in place.
-    void transfer(const QString &writeTo, QIODevice::OpenMode mode, const QString &path, qint64 base, qint64 expected,
-                  qint64 total);
-    // The reply whose body began a part file: its validator and the file's whole length.
+    // The reply whose body began a part file: the address asked for, its strong validator and
+    // the file's whole length (-1 unknown).
     struct Origin {
-        QString part;
+        QString url;
         QByteArray validator;
         qint64 length = -1;
     };
-    static Origin originOf(const QString &part, QNetworkReply *reply, qint64 length);
+    static Origin originOf(const QString &url, QNetworkReply *reply, qint64 length);
+    static bool writeOrigin(const QString &path, const Origin &origin);
+    static Origin readOrigin(const QString &path); // an empty url when there is none to trust
+    // Opens the part (a new one when `begin` names the reply that begins it: its record is
+    // written before the first byte), runs the loop and, when the reply was whole (and the part
+    // has `total` bytes, when that is known), puts the file in place.
+    void transfer(const QString &path, const Origin *begin, qint64 base, qint64 expected, qint64 total);
     void downloadError();
     void markChanged(const char *key);
 
     QNetworkAccessManager *m_nam = nullptr;
     QPointer<QNetworkReply> m_reply; // the request GetFileInformation left for DownLoad
-    Origin m_info;                   // what GetFileInformation's reply named
-    Origin m_part;                   // the reply that began the part file being written
 
     QString m_url;
     qint32 m_chunk = 1024;

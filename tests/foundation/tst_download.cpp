@@ -57,8 +57,11 @@ void writeFile(const QString &path, const QByteArray &data)
     f.write(data);
 }
 
+// The ETag of version `v` of a file of `size` bytes.
+QByteArray etagOf(int v, int size) { return "\"v" + QByteArray::number(v) + '-' + QByteArray::number(size) + '"'; }
+
 // One download against its own loopback server, every event logged: the server serves a file of
-// `size` bytes, the download fetches it to `save`.
+// `size` bytes (version 0, with its ETag), the download fetches it to `save`.
 struct Rig {
     LoopbackHttp server;
     DownLoad d;
@@ -66,6 +69,7 @@ struct Rig {
     Rig(int size, const QString &save)
     {
         server.file = pattern(size);
+        server.etag = etagOf(0, size);
         d.setUrl(server.url());
         d.setSaveLocation(save);
     }
@@ -200,33 +204,124 @@ private slots:
         QVERIFY(!QFile::exists(DownLoad::partPath(path())));
     }
 
-    // The part a broken download left: 206 appends the rest, 200 starts the file afresh; the old
-    // file at the save location is replaced only by the whole file.
+    // The part a broken download left: 206 appends the rest, 200 starts the file afresh; a part
+    // without its record starts over. The old file at the save location is replaced only by the
+    // whole file.
     void resume_data()
     {
         QTest::addColumn<bool>("honourRange");
-        QTest::newRow("206 appends") << true;
-        QTest::newRow("200 restarts") << false;
+        QTest::addColumn<bool>("keepRecord");
+        QTest::addColumn<QByteArray>("range");
+        QTest::newRow("206 appends") << true << true << QByteArray("bytes=5000-");
+        QTest::newRow("200 restarts") << false << true << QByteArray("bytes=5000-");
+        QTest::newRow("no record: starts over") << true << false << QByteArray();
     }
     void resume()
     {
         QFETCH(bool, honourRange);
+        QFETCH(bool, keepRecord);
+        QFETCH(QByteArray, range);
         Rig rig(12000, path());
         auto &[server, d, log] = rig;
-        server.honourRange = honourRange;
         writeFile(path(), "old file");
-        writeFile(DownLoad::partPath(path()), server.file.left(5000));
+        server.dropAfter = 5000;
         d.GetFileInformation();
+        d.DownLoad_();
+        QCOMPARE(readFile(DownLoad::partPath(path())), server.file.left(5000));
+        if (!keepRecord) QVERIFY(QFile::remove(DownLoad::originPath(path())));
+        server.dropAfter = -1;
+        server.honourRange = honourRange;
         log.all.clear();
         d.DLResume();
-        QCOMPARE(server.lastRange(), QByteArray("bytes=5000-"));
+        QCOMPARE(server.lastRange(), range);
         QCOMPARE(readFile(path()), server.file);
         QVERIFY(!QFile::exists(DownLoad::partPath(path())));
         QCOMPARE(log.all.last(), QStringLiteral("Status:Download Successful!"));
-        if (honourRange)
+        if (!range.isEmpty() && honourRange)
             QVERIFY(log.firstBytes() > 5000);
         else
             QVERIFY(log.firstBytes() <= 5000);
+    }
+
+    // A part an earlier run left continues only from the file that began it: the record beside
+    // the part names that file, never the server's answer of the moment. A new version of the
+    // same size comes whole, a grown one or a server that ignores If-Range fails and the old file
+    // stays; a lost record starts over.
+    void resumeAcrossRuns_data()
+    {
+        QTest::addColumn<int>("newSize");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("ignoreIfRange");
+        QTest::addColumn<bool>("keepRecord");
+        QTest::addColumn<QString>("result"); // "v0", "v1" or "old"
+        QTest::newRow("unchanged") << 100000 << false << false << true << "v0";
+        QTest::newRow("new version, same size") << 100000 << true << false << true << "v1";
+        QTest::newRow("new version, grown") << 120000 << true << false << true << "old";
+        QTest::newRow("server ignores If-Range") << 100000 << true << true << true << "old";
+        QTest::newRow("record lost") << 100000 << true << false << false << "v1";
+    }
+    void resumeAcrossRuns()
+    {
+        QFETCH(int, newSize);
+        QFETCH(bool, changed);
+        QFETCH(bool, ignoreIfRange);
+        QFETCH(bool, keepRecord);
+        QFETCH(QString, result);
+        Rig rig(100000, path());
+        auto &server = rig.server;
+        const QByteArray v0 = server.file;
+        writeFile(path(), "old file");
+        server.dropAfter = 50000;
+        rig.d.GetFileInformation();
+        rig.d.DownLoad_();
+        QCOMPARE(rig.log.only("DLECode:"), QStringList{"DLECode:1"});
+        if (!keepRecord) QVERIFY(QFile::remove(DownLoad::originPath(path())));
+
+        QByteArray v1 = pattern(newSize);
+        for (char &c : v1) c = char(c ^ 0x20);
+        server.dropAfter = -1;
+        server.ignoreIfRange = ignoreIfRange;
+        if (changed) {
+            server.file = v1;
+            server.etag = etagOf(1, newSize);
+        }
+        DownLoad next; // another run: nothing of the first one's in memory
+        EventLog log{&next};
+        next.setUrl(server.url());
+        next.setSaveLocation(path());
+        next.GetFileInformation();
+        next.DLResume();
+        QCOMPARE(server.lastRange(), keepRecord ? QByteArray("bytes=50000-") : QByteArray());
+        QCOMPARE(server.lastHeader("if-range"), keepRecord ? etagOf(0, 100000) : QByteArray());
+        const QByteArray want = result == "v0" ? v0 : result == "v1" ? v1 : QByteArray("old file");
+        QCOMPARE(readFile(path()), want);
+        QCOMPARE(log.all.contains("Status:Download Successful!"), result != "old");
+        QCOMPARE(log.only("DLECode:"), result == "old" ? QStringList{"DLECode:1"} : QStringList());
+    }
+
+    // A download leaves the user's files beside the save location alone and, once complete, no
+    // file of its own.
+    void sideFiles()
+    {
+        Rig rig(5000, path());
+        auto &[server, d, log] = rig;
+        writeFile(path(), "old file");
+        writeFile(path() + ".old", "the user's");
+        d.GetFileInformation();
+        d.DownLoad_();
+        QCOMPARE(readFile(path()), server.file);
+        QCOMPARE(readFile(path() + ".old"), QByteArray("the user's"));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), (QStringList{"out.bin", "out.bin.old"}));
+        writeFile(path(), "old file");
+        server.dropAfter = 2000;
+        d.GetFileInformation();
+        d.DownLoad_();
+        QVERIFY(QFile::exists(DownLoad::originPath(path())));
+        server.dropAfter = -1;
+        d.DLResume();
+        QCOMPARE(readFile(path()), server.file);
+        QCOMPARE(readFile(path() + ".old"), QByteArray("the user's"));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), (QStringList{"out.bin", "out.bin.old"}));
     }
 
     void resumeRefusals()
@@ -426,6 +521,7 @@ private slots:
 
     // The resume asks for the rest only of the file the first reply named (If-Range with its
     // strong validator); a changed file comes whole and starts the part afresh.
+    // Without a validator nothing proves the rest is of the same file: the part starts over.
     void resumeIfRange_data()
     {
         QTest::addColumn<QByteArray>("etag");
@@ -435,7 +531,8 @@ private slots:
         QTest::newRow("ETag") << QByteArray("\"v1\"") << date << QByteArray("\"v1\"");
         QTest::newRow("Last-Modified") << QByteArray() << date << date;
         QTest::newRow("weak ETag: the date") << QByteArray("W/\"v1\"") << date << date;
-        QTest::newRow("no validator") << QByteArray() << QByteArray() << QByteArray();
+        QTest::newRow("weak ETag alone: starts over") << QByteArray("W/\"v1\"") << QByteArray() << QByteArray();
+        QTest::newRow("no validator: starts over") << QByteArray() << QByteArray() << QByteArray();
     }
     void resumeIfRange()
     {
@@ -452,7 +549,7 @@ private slots:
         QCOMPARE(log.only("DLECode:"), QStringList{"DLECode:1"});
         server.dropAfter = -1;
         d.DLResume();
-        QCOMPARE(server.lastRange(), QByteArray("bytes=3000-"));
+        QCOMPARE(server.lastRange(), ifRange.isEmpty() ? QByteArray() : QByteArray("bytes=3000-"));
         QCOMPARE(server.lastHeader("if-range"), ifRange);
         QCOMPARE(readFile(path()), server.file);
     }
@@ -606,8 +703,8 @@ private slots:
         QTest::newRow("picture kept") << "/tmp/File1.tmp" << "http://h/a/photo.jpg" << "/tmp/File1.jpg" << true;
         QTest::newRow("document kept") << "/tmp/File1.tmp" << "http://h/a/report.pdf" << "/tmp/File1.pdf" << true;
         QTest::newRow("upper case") << "/tmp/File1.tmp" << "http://h/a/SHEET.XLSX" << "/tmp/File1.XLSX" << true;
-        QTest::newRow("program refused") << "/tmp/File1.tmp" << "http://h/a/setup.exe" << "/tmp/File1.tmp" << true;
-        QTest::newRow("script refused") << "/tmp/File1.tmp" << "http://h/a/run.sh" << "/tmp/File1.tmp" << true;
+        QTest::newRow("program") << "/tmp/File1.tmp" << "http://h/a/update.exe" << "/tmp/File1.exe" << true;
+        QTest::newRow("two letters") << "/tmp/File1.tmp" << "http://h/a/run.sh" << "/tmp/File1.sh" << true;
         QTest::newRow("no extension") << "/tmp/File1.tmp" << "http://h/a/download" << "/tmp/File1.tmp" << true;
         QTest::newRow("zip, the worked example") << "C:\\File1.tmp" << "http://h/a/pack.zip" << "C:\\File1.zip" << true;
         // Only the file name's dot counts, never one of a folder's name.
@@ -626,6 +723,18 @@ private slots:
         bool got = !ok;
         QCOMPARE(DownLoad::keepTypePath(save, url, &got), result);
         QCOMPARE(got, ok);
+    }
+
+    void keepTypeDownload()
+    {
+        Rig rig(100, path("File1.tmp"));
+        auto &[server, d, log] = rig;
+        d.setUrl(server.url(QStringLiteral("update.exe")));
+        d.setKeepType(true);
+        d.GetFileInformation();
+        d.DownLoad_();
+        QCOMPARE(readFile(path("File1.exe")), server.file);
+        QVERIFY(!QFile::exists(path("File1.tmp")));
     }
 
     void keepTypeTooShortIsAnError()

@@ -73,7 +73,7 @@ void LoopbackHttp::answer(QTcpSocket *s, const QByteArray &head)
     const QByteArray range = headerOf(head, "range");
     if (range.startsWith("bytes=")) from = range.mid(6).split('-').value(0).trimmed().toLongLong();
     const QByteArray ifRange = headerOf(head, "if-range");
-    const bool current = ifRange.isEmpty() || ifRange == etag || ifRange == lastModified;
+    const bool current = ignoreIfRange || ifRange.isEmpty() || ifRange == etag || ifRange == lastModified;
     if (from >= 0 && honourRange && status == 200 && current) {
         code = 206;
         extra += "Content-Range: bytes " + QByteArray::number(from) + '-' + QByteArray::number(file.size() - 1) + '/'

@@ -31,7 +31,8 @@ public:
     bool silentHead = false; // accept the request and never answer it
     bool sendLength = true;  // a Content-Length header
     bool honourRange = true;
-    QByteArray etag; // sent as ETag, and a Range is served only when If-Range matches it
+    bool ignoreIfRange = false; // serve a Range whatever If-Range names
+    QByteArray etag;            // sent as ETag, and a Range is served only when If-Range matches it
     QByteArray lastModified;
     QHash<QByteArray, QByteArray> redirects; // request path -> Location of a 302
     QList<QByteArray> requests;              // raw request heads
