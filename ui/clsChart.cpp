@@ -107,5 +107,5 @@ qint32 clsChart::bind(const SqlStatement &sql, const QString &x, const QString &
     }
     if (m_chart) m_data.load(m_chart->chart());
     MousePointer::setDefault();
-    return points;
+    return 0;
 }

@@ -33,9 +33,9 @@ public:
     void Spr(QChartView *mSPR);
     QChartView *chartView() const { return m_chart; }
 
-    // One series from all rows: labels from field argX, values from field argY. The number of
-    // points; -1 after an error (reported with argCaption as the place); -99 when the
-    // connection is not open. No rows clear the chart.
+    // One series from all rows: labels from field argX, values from field argY. 0 after a fill;
+    // -1 after an error (reported with argCaption as the place), so a failure never reads as a
+    // fill; -99 when the connection is not open. No rows clear the chart.
     qint32 SetbindRS(const SqlStatement &argSql, const QString &argX, const QString &argY, const QString &argCaption);
     // Two series from alternate rows: rows 1, 3, 5 ... and rows 2, 4 ...
     qint32 SetbindRSGantt(const SqlStatement &argSql, const QString &argX, const QString &argY,

@@ -46,7 +46,7 @@ private slots:
         QChartView view;
         clsChart c;
         c.Spr(&view);
-        QCOMPARE(c.SetbindRS(rows({{"월", 3}, {"화", 1.5}, {"수", "7"}}), "name", "QTY", "frm_test"), 3);
+        QCOMPARE(c.SetbindRS(rows({{"월", 3}, {"화", 1.5}, {"수", "7"}}), "name", "QTY", "frm_test"), 0);
         const QVariantList lists = c.lastData().lists();
         QCOMPARE(lists.size(), 2);
         QCOMPARE(valuesOf(lists[0]), (QList<double>{3, 1.5, 7}));
@@ -65,7 +65,7 @@ private slots:
         clsChart c;
         c.Spr(&view);
         QCOMPARE(c.SetbindRSGantt(rows({{"r1", 1}, {"r2", 2}, {"r3", 3}, {"r4", 4}, {"r5", 5}}), "NAME", "QTY", "x"),
-                 5);
+                 0);
         const QVariantList l = c.lastData().lists();
         QCOMPARE(l.size(), 4);
         QCOMPARE(valuesOf(l[0]), (QList<double>{1, 3, 5}));
@@ -77,7 +77,8 @@ private slots:
         QCOMPARE(bars->barSets().at(1)->at(1), 4.0);
     }
 
-    // Errors: reported with the caller's name, -1, and the chart keeps what it showed.
+    // Errors: reported with the caller's name, -1 (never the 0 of a fill), and the chart keeps
+    // what it showed.
     void errors_data()
     {
         QTest::addColumn<QString>("kind");
@@ -92,7 +93,7 @@ private slots:
         QChartView view;
         clsChart c;
         c.Spr(&view);
-        QCOMPARE(c.SetbindRS(rows({{"a", 1}}), "NAME", "QTY", "frm_chart"), 1);
+        QCOMPARE(c.SetbindRS(rows({{"a", 1}}), "NAME", "QTY", "frm_chart"), 0);
         SqlStatement bad = kind == "null"    ? rows({{"a", 1}, {"b", QVariant()}})
                            : kind == "text"  ? rows({{"a", "many"}})
                            : kind == "field" ? rows({{"a", 1}})
@@ -111,7 +112,7 @@ private slots:
         QChartView view;
         clsChart c;
         c.Spr(&view);
-        QCOMPARE(c.SetbindRS(rows({{"a", 1}}), "NAME", "QTY", "x"), 1);
+        QCOMPARE(c.SetbindRS(rows({{"a", 1}}), "NAME", "QTY", "x"), 0);
         SqlStatement none = rows({{"a", 1}});
         none.line("where 1 = 0");
         QCOMPARE(c.SetbindRS(none, "NAME", "QTY", "x"), 0);
