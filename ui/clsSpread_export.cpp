@@ -21,6 +21,7 @@
 #include <QWidget>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cerrno>
 
 // ---- the snapshot ----
@@ -50,21 +51,63 @@ FileOpener &fileOpener()
     return opener;
 }
 
-// Texts of the page setup in the spreadsheet's header and footer codes ("&" itself doubled).
-QString codeText(const QString &s)
+// Drops the last `n` characters of `s`, never half of a surrogate pair.
+void chopChars(QString &s, qsizetype n)
 {
-    QString t = s;
-    t.replace(QLatin1Char('&'), QLatin1String("&&"));
-    return t;
+    s.chop(qMin(n, s.size()));
+    if (!s.isEmpty() && s.at(s.size() - 1).isHighSurrogate()) s.chop(1);
+}
+
+// Where each unit of a header text ends: a code ("&&", "&P", "&10", "&\"Arial,Bold\"") or one
+// character (a surrogate pair whole). Cuts take whole units, so no code is left half.
+QList<qsizetype> unitEnds(const QString &s)
+{
+    QList<qsizetype> ends;
+    qsizetype i = 0;
+    const auto character = [&](qsizetype at) { return at + (s.at(at).isHighSurrogate() && at + 1 < s.size() ? 2 : 1); };
+    while (i < s.size()) {
+        if (s.at(i) != QLatin1Char('&') || i + 1 == s.size()) {
+            i = character(i);
+        } else if (s.at(i + 1).isDigit()) {
+            i += 2;
+            while (i < s.size() && s.at(i).isDigit()) ++i;
+        } else if (s.at(i + 1) == QLatin1Char('"')) {
+            const qsizetype close = s.indexOf(QLatin1Char('"'), i + 2);
+            i = close < 0 ? s.size() : close + 1;
+        } else {
+            i = character(i + 1);
+        }
+        ends << i;
+    }
+    return ends;
+}
+
+// A caller's header text as the page setup takes it: codes pass unchanged; only a lone "&" at
+// the end, which would join the next part's code, is printed as itself.
+QString sectionText(const QString &s)
+{
+    const QList<qsizetype> ends = unitEnds(s);
+    const qsizetype lastStart = ends.size() > 1 ? ends.at(ends.size() - 2) : 0;
+    if (!ends.isEmpty() && ends.last() - lastStart == 1 && s.at(lastStart) == QLatin1Char('&'))
+        return s + QLatin1Char('&');
+    return s;
+}
+
+// `s` cut to at most `n` units of text, whole codes only.
+QString cutText(const QString &s, qsizetype n)
+{
+    if (s.size() <= n) return s;
+    qsizetype keep = 0;
+    for (const qsizetype end : unitEnds(s)) {
+        if (end > n) break;
+        keep = end;
+    }
+    return s.left(keep);
 }
 
 // A text after a font-size code: a leading digit would be read as more of the size ("&10" then
 // "2026" is a size of 102026 points), so a blank parts them.
-QString afterSize(const QString &s)
-{
-    const QString t = codeText(s);
-    return !t.isEmpty() && t.at(0).isDigit() ? QLatin1Char(' ') + t : t;
-}
+QString afterSize(const QString &s) { return !s.isEmpty() && s.at(0).isDigit() ? QLatin1Char(' ') + s : s; }
 
 QString headerCodes(const QString &left, const QString &center, int centerSize, const QString &right)
 {
@@ -72,16 +115,9 @@ QString headerCodes(const QString &left, const QString &center, int centerSize, 
     if (centerSize > 0)
         h += QStringLiteral("&") + QString::number(centerSize) + afterSize(center);
     else
-        h += codeText(center);
+        h += center;
     h += QStringLiteral("&R&10") + afterSize(right);
     return h;
-}
-
-// Drops the last `n` characters of `s`, never half of a surrogate pair.
-void chopChars(QString &s, qsizetype n)
-{
-    s.chop(qMin(n, s.size()));
-    if (!s.isEmpty() && s.at(s.size() - 1).isHighSurrogate()) s.chop(1);
 }
 
 // The workbook holds at most 32,767 characters in a cell and 255 in a header, codes included
@@ -97,18 +133,27 @@ QString cellText(const QString &s)
     return t;
 }
 
-// A header that fits: the longest of the three texts gives way first.
+// A header that fits: the room is shared, so the longer texts give way together down to one
+// length and every part keeps text; a part shorter than its share stays whole.
 QString headerCodes(const SpreadPageSetup &p)
 {
-    QString texts[3] = {p.leftHeader, p.centerHeader, p.rightHeader};
-    for (;;) {
-        const QString h = headerCodes(texts[0], texts[1], p.centerSize, texts[2]);
-        if (h.size() <= kHeaderMax) return h;
-        int longest = 0;
-        for (int i = 1; i < 3; ++i)
-            if (codeText(texts[i]).size() > codeText(texts[longest]).size()) longest = i;
-        chopChars(texts[longest], qMax<qsizetype>(1, h.size() - kHeaderMax));
+    const QString texts[3] = {sectionText(p.leftHeader), sectionText(p.centerHeader), sectionText(p.rightHeader)};
+    QString h = headerCodes(texts[0], texts[1], p.centerSize, texts[2]);
+    if (h.size() <= kHeaderMax) return h;
+    qsizetype room = kHeaderMax - headerCodes(QString(), QString(), p.centerSize, QString()).size();
+    QList<qsizetype> sizes{texts[0].size(), texts[1].size(), texts[2].size()};
+    std::sort(sizes.begin(), sizes.end());
+    qsizetype share = 0;
+    for (int i = 0; i < 3; ++i) {
+        share = room / (3 - i);
+        if (sizes.at(i) > share) break;
+        room -= sizes.at(i);
     }
+    for (; share >= 0; --share) {
+        h = headerCodes(cutText(texts[0], share), cutText(texts[1], share), p.centerSize, cutText(texts[2], share));
+        if (h.size() <= kHeaderMax) break;
+    }
+    return h;
 }
 
 QString numberFormat(int dec, bool sep)
@@ -160,6 +205,36 @@ SpreadExportSheet snapshot(const fpSpread *grid)
         s.rows << row;
     }
     return s;
+}
+
+QString literal(const QString &text)
+{
+    QString t = text;
+    return t.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+QString printedText(const QString &codes, int page, int pages, const QDateTime &when)
+{
+    QString out;
+    qsizetype start = 0;
+    for (const qsizetype end : unitEnds(codes)) {
+        const QStringView unit = QStringView(codes).sliced(start, end - start);
+        start = end;
+        if (unit.size() < 2 || unit.at(0) != QLatin1Char('&')) {
+            out += unit;
+            continue;
+        }
+        switch (unit.at(1).toUpper().unicode()) {
+        case '&': out += QLatin1Char('&'); break;
+        case 'P': out += QString::number(page); break;
+        case 'N': out += QString::number(pages); break;
+        case 'D': out += when.date().toString(QStringLiteral("yyyy-MM-dd")); break;
+        case 'T': out += when.time().toString(QStringLiteral("HH:mm")); break;
+        case 'A': out += QStringLiteral("Sheet1"); break;
+        default: break; // fonts, sizes, underlining: the print draws its own
+        }
+    }
+    return out;
 }
 
 SpreadExportSheet *current() { return g_current; }
@@ -351,14 +426,16 @@ void render(QPrinter *printer, const SpreadExportSheet &sheet, const SpreadPageS
             x += w;
         }
     };
+    const QDateTime when = Clock::now();
     const auto drawMargins = [&](int pageNo) {
         const QRectF headBand(area.left(), 0.3 * dpi, area.width(), area.top() - 0.3 * dpi);
         const QFont small = font(10.0 * dpi / 72.0);
         p.setFont(small);
-        p.drawText(headBand, Qt::AlignLeft | Qt::AlignTop, setup.leftHeader);
-        p.drawText(headBand, Qt::AlignRight | Qt::AlignTop, setup.rightHeader);
+        const auto printed = [&](const QString &codes) { return printedText(codes, pageNo, pages, when); };
+        p.drawText(headBand, Qt::AlignLeft | Qt::AlignTop, printed(setup.leftHeader));
+        p.drawText(headBand, Qt::AlignRight | Qt::AlignTop, printed(setup.rightHeader));
         p.setFont(font((setup.centerSize > 0 ? setup.centerSize : 10) * dpi / 72.0));
-        p.drawText(headBand, Qt::AlignHCenter | Qt::AlignTop, setup.centerHeader);
+        p.drawText(headBand, Qt::AlignHCenter | Qt::AlignTop, printed(setup.centerHeader));
         p.setFont(small);
         const QRectF footBand(area.left(), area.bottom(), area.width(), full.bottom() - area.bottom());
         p.drawText(footBand, Qt::AlignCenter, QStringLiteral("%1페이지 중 %2페이지").arg(pages).arg(pageNo));
@@ -442,7 +519,8 @@ void clsSpread::Excel_Convert(QWidget *argForm, const QString &argCenterHeader, 
                               const QString &argRightHeader)
 {
     SpreadPageSetup setup;
-    setup.centerHeader = argCenterHeader.isEmpty() && argForm ? argForm->windowTitle() : argCenterHeader;
+    setup.centerHeader = argCenterHeader.isEmpty() && argForm ? SpreadExport::literal(argForm->windowTitle())
+                                                              : argCenterHeader;
     setup.centerSize = 24;
     setup.leftHeader = argLeftHeader;
     setup.rightHeader = argRightHeader;
@@ -460,7 +538,7 @@ void clsSpread::Excel_Print(QWidget *argForm, const QString &argCenterHeader, co
 {
     SpreadPageSetup setup;
     if (argCenterHeader.isEmpty()) {
-        setup.centerHeader = argForm ? argForm->windowTitle() : QString();
+        setup.centerHeader = argForm ? SpreadExport::literal(argForm->windowTitle()) : QString();
         setup.centerSize = 24;
     } else {
         setup.centerHeader = argCenterHeader;

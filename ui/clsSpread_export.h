@@ -36,6 +36,8 @@ struct SpreadExportSheet {
     void AddCellSpan(int col, int row, int numCols, int numRows);
 };
 
+// Header texts are in the spreadsheet's header codes ("&P" the page, "&N" the pages, "&D" the
+// date, "&&" an "&"), passed on as the caller gave them.
 struct SpreadPageSetup {
     QString centerHeader; // without the size code
     int centerSize = 24;  // points; 0: the default size
@@ -51,6 +53,12 @@ SpreadExportSheet snapshot(const fpSpread *grid);
 // The sheet being exported while a screen's lsSSHeader runs (null otherwise).
 SpreadExportSheet *current();
 void setCurrent(SpreadExportSheet *sheet);
+
+// `text` for a header that prints it as it stands (every "&" doubled): the caption.
+QString literal(const QString &text);
+// A header text as printed on page `page` of `pages`: the codes above replaced, the font codes
+// ("&B", "&10", "&\"Arial\"" ...) dropped.
+QString printedText(const QString &codes, int page, int pages, const QDateTime &when);
 
 // The caption without the characters a file name may not hold.
 QString cleanCaption(const QString &caption);

@@ -317,8 +317,8 @@ private slots:
                                    << "&L&10 2026-03-04&C&24 1공장 일보&R&10";
         QTest::newRow("right digit, centre given") << false << "3월 실적" << "작업일" << "2"
                                                    << "&L&10작업일&C&24 3월 실적&R&10 2";
-        QTest::newRow("print keeps a centre without size code") << true << "2026" << "a&b" << "9시"
-                                                                << "&L&10a&&b&C2026&R&10 9시";
+        QTest::newRow("print keeps a centre without size code") << true << "2026" << "작업일" << "9시"
+                                                                << "&L&10작업일&C2026&R&10 9시";
         QTest::newRow("print, empty centre: the caption") << true << QString() << QString() << QString()
                                                           << "&L&10&C&24 1공장 일보&R&10";
         // clang-format on
@@ -340,6 +340,86 @@ private slots:
             f.CS1.Excel_Convert(&form, center, left, right);
         QCOMPARE(MsgBox::history().size(), 0);
         QCOMPARE(Workbook(m_dir.filePath(QStringLiteral("excel/") + files().value(0))).header(), stored);
+    }
+
+    // The caller's texts are header codes and pass on after the size code unchanged, so "&P"
+    // and "&D" print the page and the date; the caption is printed as it stands; a lone "&" at
+    // the end of a text stays in its own part.
+    void headerCodes_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("center");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("date and page") << "일보" << QString() << "&D" << "&P / &N쪽"
+                                       << "&L&10&D&C&24일보&R&10&P / &N쪽";
+        QTest::newRow("a code in the centre") << "일보" << "&B실적&B" << "a&&b" << QString()
+                                              << "&L&10a&&b&C&24&B실적&B&R&10";
+        QTest::newRow("caption with an ampersand") << "R&D 일보" << QString() << QString() << QString()
+                                                   << "&L&10&C&24R&&D 일보&R&10";
+        QTest::newRow("lone ampersand at the end") << "일보" << QString() << "A&" << "B"
+                                                   << "&L&10A&&&C&24일보&R&10B";
+        // clang-format on
+    }
+    void headerCodes()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, center);
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        QFETCH(QString, stored);
+        SpreadFixture f;
+        layout(f, 2);
+        QWidget form;
+        form.setWindowTitle(caption);
+        f.CS1.Excel_Convert(&form, center, left, right);
+        QCOMPARE(MsgBox::history().size(), 0);
+        QCOMPARE(Workbook(m_dir.filePath(QStringLiteral("excel/") + files().value(0))).header(), stored);
+    }
+
+    // A header longer than the workbook holds shares the cut: the longer texts give way together,
+    // so every part keeps text, a short part stays whole, and no code is cut in half.
+    void longHeadersShareTheCut_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("300 left, 300 caption")
+            << QString(300, QLatin1Char('L')) << QString() << QString(300, QLatin1Char('C'));
+        QTest::newRow("two long, one short")
+            << QString(300, QLatin1Char('L')) << QStringLiteral("오른쪽 끝") << QString(300, QLatin1Char('C'));
+        QTest::newRow("codes at the cut") << QStringLiteral("&P").repeated(150) << QStringLiteral("&D").repeated(150)
+                                          << QStringLiteral("가").repeated(300);
+    }
+    void longHeadersShareTheCut()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        QFETCH(QString, caption);
+        SpreadFixture f;
+        layout(f, 2);
+        QWidget form;
+        form.setWindowTitle(caption);
+        f.CS1.Excel_Convert(&form, QString(), left, right);
+        QVERIFY(MsgBox::history().isEmpty());
+        const QString header = Workbook(m_dir.filePath(QStringLiteral("excel/") + files().value(0))).header();
+        QVERIFY2(header.size() <= 255 && header.size() >= 250, qPrintable(header));
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^&L&10(.*)&C&24(.*)&R&10(.*)$"))
+                                              .match(header);
+        QVERIFY2(m.hasMatch(), qPrintable(header));
+        const QString parts[3] = {m.captured(1), m.captured(2), m.captured(3)};
+        const QString given[3] = {left, caption, right};
+        for (int i = 0; i < 3; ++i) {
+            if (given[i].size() < 75) {
+                QCOMPARE(parts[i], given[i]);
+                continue;
+            }
+            QVERIFY2(given[i].startsWith(parts[i]), qPrintable(parts[i]));
+            QVERIFY2(parts[i].size() >= 75, qPrintable(header));
+            QVERIFY(!parts[i].endsWith(QLatin1Char('&')));
+        }
     }
 
     // What the workbook or the file system cannot hold is cut, and the export goes through: a
@@ -457,7 +537,8 @@ private slots:
 
         SpreadPageSetup setup;
         setup.centerHeader = QStringLiteral("생산일보");
-        setup.leftHeader = QStringLiteral("2026-03-04");
+        setup.leftHeader = QStringLiteral("&D");
+        setup.rightHeader = QStringLiteral("&P/&N쪽 R&&D");
         setup.landscape = false;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -473,6 +554,9 @@ private slots:
         QVERIFY(pages >= 2);
         // (the PDF's blank between the words reads back as any one character)
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("%1페이지.중.2페이지").arg(pages))));
+        // The header's codes as printed: the date above, the page of the pages, "&&" an "&".
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("2/%1쪽.R&D").arg(pages))),
+                 qPrintable(text.left(300)));
         QCOMPARE(text.count(QStringLiteral("품번")), pages); // the header row on every page
     }
 };
