@@ -11,14 +11,30 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QRegularExpressionValidator>
 
 namespace {
 const QString kCaption = QStringLiteral(" 로그인"); // not shown; the place of its error reports
 
-FlatEdit *memberBox(QWidget *form, const char *name, const QRect &g, int limit)
+// The password box's mask: "*" for every character, from its style rather than a style sheet,
+// which would paint over the box's grey with the platform's white and frame.
+class StarMask : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *opt, const QWidget *w, QStyleHintReturn *ret) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter) return '*';
+        return QProxyStyle::styleHint(hint, opt, w, ret);
+    }
+};
+
+// Grey, borderless, centred: both boxes look alike.
+QLineEdit *memberBox(QWidget *form, const char *name, const QRect &g, int limit)
 {
-    auto *box = new FlatEdit(form, QString::fromLatin1(name), g);
+    auto *box = new QLineEdit(form);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(g);
+    box->setFrame(false);
     box->setFont(formFont(QStringLiteral("굴림"), 39.75, true));
     box->setAlignment(Qt::AlignCenter);
     setBackColor(box, QColor(229, 229, 229));
@@ -42,7 +58,9 @@ FrmLogIn::FrmLogIn()
     txt_member_code = memberBox(this, "txt_member_code", twipsRect(3840, 4920, 3975, 960), 10);
     txt_member_pass = memberBox(this, "txt_member_pass", twipsRect(3840, 6240, 3975, 960), 8);
     txt_member_pass->setEchoMode(QLineEdit::Password);
-    txt_member_pass->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    auto *mask = new StarMask;
+    mask->setParent(txt_member_pass);
+    txt_member_pass->setStyle(mask);
 
     btn_ok = new fpBtn(this, QStringLiteral("btn_ok"), QStringLiteral("로그인"), twipsRect(1200, 7440, 3495, 1245));
     btn_exit = new fpBtn(this, QStringLiteral("btn_exit"), QStringLiteral("종료"), twipsRect(4800, 7440, 3405, 1260));

@@ -11,8 +11,8 @@ class FrmLogIn : public QWidget, public SingleForm<FrmLogIn> {
 public:
     FrmLogIn();
 
-    FlatEdit *txt_member_code = nullptr;
-    FlatEdit *txt_member_pass = nullptr;
+    QLineEdit *txt_member_code = nullptr;
+    QLineEdit *txt_member_pass = nullptr;
     fpBtn *btn_ok = nullptr;
     fpBtn *btn_exit = nullptr;
     QLabel *Label1 = nullptr;

@@ -138,6 +138,25 @@ private slots:
         QCOMPARE(m_boards, 1);
     }
 
+    // Both boxes as drawn: the member-code box's grey to the edge, no border, the password
+    // masked with "*".
+    void boxesLookAlike()
+    {
+        FrmLogIn *f = FrmLogIn::instance();
+        f->show();
+        QTest::keyClicks(f->txt_member_pass, "99");
+        QCOMPARE(f->txt_member_pass->displayText(), QStringLiteral("**"));
+        for (QLineEdit *box : {f->txt_member_code, f->txt_member_pass}) {
+            const QImage img = box->grab().toImage();
+            const int w = img.width(), h = img.height();
+            for (const QPoint &p : {QPoint(0, 0), QPoint(w - 1, h - 1), QPoint(0, h / 2), QPoint(w / 2, 0),
+                                    QPoint(w - 1, h / 2), QPoint(3, 3)})
+                QVERIFY2(img.pixelColor(p) == QColor(229, 229, 229),
+                         qPrintable(box->objectName() + QStringLiteral(" %1,%2: ").arg(p.x()).arg(p.y())
+                                    + img.pixelColor(p).name()));
+        }
+    }
+
     // Closing the keyboard leaves the box as it was; a database outage is reported, not counted.
     void keyboardClosedAndOutage()
     {
