@@ -499,6 +499,7 @@ DownLoad::Loop DownLoad::receive(QFile &file, qint64 base, qint64 expected)
     QNetworkReply *reply = m_reply.data();
     qint64 received = 0;
     const qint64 chunk = qMax<qint64>(1, m_chunk);
+    QByteArray block(kReadBuffer, Qt::Uninitialized);
     m_leftKey = -1;
     for (;;) {
         if (m_cancel) {
@@ -518,15 +519,15 @@ DownLoad::Loop DownLoad::receive(QFile &file, qint64 base, qint64 expected)
                             && (expected < 0 || received == expected);
             return ok ? Loop::Done : Loop::Failed;
         }
-        // All that is waiting (the reply holds at most its read buffer) in one read and one
-        // write; the events of each CHUNK of it follow in order.
-        const QByteArray block = reply->read(kReadBuffer);
-        if (block.isEmpty() || file.write(block) != block.size()) return Loop::Failed;
+        // All that is waiting (the reply holds at most its read buffer) in one read into the
+        // same buffer and one write; the events of each CHUNK of it follow in order.
+        const qint64 got = reply->read(block.data(), kReadBuffer);
+        if (got <= 0 || file.write(block.constData(), got) != got) return Loop::Failed;
         if (m_fileSize <= 0) // no file information: the share of nothing cannot be taken
             return Loop::Failed;
         const double secs = double(m_clock.elapsed() - m_startMs) / 1000.0;
-        for (qint64 at = 0; at < block.size() && !m_cancel; at += chunk) {
-            received += qMin(chunk, block.size() - at);
+        for (qint64 at = 0; at < got && !m_cancel; at += chunk) {
+            received += qMin(chunk, got - at);
             reportChunk(received, base, secs);
             while (m_pause && !m_cancel) {
                 QEventLoop loop;
