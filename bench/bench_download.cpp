@@ -1,34 +1,41 @@
-// Download: a 200 MB file from a loopback server through DownLoad against a bare
-// QNetworkAccessManager reply read into a file, and the peak growth of resident memory while
-// DownLoad runs (chunks go to the file as they arrive, so it stays small).
+// Download: a 200 MB file from a loopback server through DownLoad against the faster of two strong
+// copies of the same file in the same run, and the peak growth of resident memory while DownLoad
+// runs (chunks go to the file as they arrive, so it stays small).
 //
-// Fair to both: the server runs on its own thread (it sends while the client works, and its work
-// counts in neither figure); both replies hold at most 1 MB before they are read and are read as
-// DownLoad reads, all that waits in one call and one write; both copies are checked byte for
-// byte. DownLoad runs with its own chunk size (1024 bytes), once with nobody listening and once
-// with a listener on every event, as a host showing the progress has.
+// The server is a plain blocking socket writer on its own thread, so that it is never what limits
+// a copy. The baselines: a plain socket reader on its own thread (HTTP/1.1 GET, one 1 MB read
+// buffer, each full buffer written as one block) and Debian's curl writing to a file (reported
+// absent when it is not installed). Every copy is checked byte for byte. DownLoad runs with its
+// own chunk size (1024 bytes), once with nobody listening and once with a listener on every
+// event, as a host showing the progress has.
 #include "Bench.h"
 #include "BenchQuery.h"
 
 #include "foundation/DownLoad.h"
 
+#include <atomic>
+#include <cstring>
 #include <limits>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QSemaphore>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
+#include <QProcess>
+#include <QStandardPaths>
+#include <thread>
 #include <vector>
+
+#if defined(Q_OS_UNIX)
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#define BENCH_SOCKETS 1
+#endif
 
 namespace {
 
 constexpr qint64 kSize = 200LL * 1024 * 1024;
-constexpr qint64 kReadBuffer = 1 << 20; // as DownLoad's reply
-constexpr int kRuns = 5;
+constexpr qint64 kReadBuffer = 1 << 20;
+constexpr int kRuns = 7;
 constexpr double kFailed = std::numeric_limits<double>::infinity();
 
 // The file: a block of 26 × 10,000 bytes of "abc…z", repeated.
@@ -38,74 +45,6 @@ QByteArray patternBlock()
     for (int i = 0; i < b.size(); ++i) b[i] = char('a' + i % 26);
     return b;
 }
-
-// Serves kSize bytes of the pattern, made as the socket drains (it holds only a few blocks).
-class PatternServer : public QTcpServer {
-public:
-    PatternServer() : m_block(patternBlock())
-    {
-        listen(QHostAddress::LocalHost, 0);
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = nextPendingConnection()) {
-                auto *left = new qint64(-1);
-                connect(s, &QObject::destroyed, s, [left] { delete left; });
-                connect(s, &QTcpSocket::readyRead, s, [this, s, left] {
-                    if (*left >= 0 || !s->readAll().contains("\r\n\r\n")) return;
-                    s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(kSize)
-                             + "\r\nConnection: close\r\n\r\n");
-                    *left = kSize;
-                    feed(s, left);
-                });
-                connect(s, &QTcpSocket::bytesWritten, s, [this, s, left] { feed(s, left); });
-                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-    }
-
-private:
-    void feed(QTcpSocket *s, qint64 *left)
-    {
-        while (*left > 0 && s->bytesToWrite() < 2 * m_block.size()) {
-            const qint64 n = qMin<qint64>(*left, m_block.size());
-            s->write(m_block.constData(), n);
-            *left -= n;
-        }
-        if (*left == 0 && s->bytesToWrite() == 0) {
-            *left = -2;
-            s->disconnectFromHost();
-        }
-    }
-    QByteArray m_block;
-};
-
-// The server on a thread of its own, with its own event loop.
-class ServerThread : public QThread {
-public:
-    ServerThread()
-    {
-        start();
-        m_ready.acquire();
-    }
-    ~ServerThread() override
-    {
-        quit();
-        wait();
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/big.bin").arg(m_port); }
-
-protected:
-    void run() override
-    {
-        PatternServer server;
-        m_port = server.serverPort();
-        m_ready.release();
-        exec();
-    }
-
-private:
-    QSemaphore m_ready;
-    quint16 m_port = 0;
-};
 
 // The copy holds exactly the served bytes.
 bool sameAsServed(const QString &path)
@@ -137,25 +76,150 @@ void resetPeak()
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
-double bareMs(QNetworkAccessManager &nam, const QString &url, const QString &file)
+double msSince(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
+
+#if BENCH_SOCKETS
+bool sendAll(int fd, const char *p, qint64 n)
+{
+    while (n > 0) {
+        const ssize_t w = ::send(fd, p, size_t(n), MSG_NOSIGNAL);
+        if (w <= 0) return false;
+        p += w;
+        n -= w;
+    }
+    return true;
+}
+
+// Serves kSize bytes of the pattern to one connection after another, each answered in full with
+// blocking writes and then closed.
+class PatternServer {
+public:
+    PatternServer()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(m_fd, 8) != 0
+            || ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &len) != 0)
+            return;
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~PatternServer()
+    {
+        m_stop = true;
+        ::shutdown(m_fd, SHUT_RDWR); // wakes the accept
+        if (m_thread.joinable()) m_thread.join();
+        ::close(m_fd);
+    }
+    quint16 port() const { return m_port; }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/big.bin").arg(m_port); }
+
+private:
+    void serve()
+    {
+        const QByteArray block = patternBlock();
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(kSize)
+                                + "\r\nConnection: close\r\n\r\n";
+        while (!m_stop) {
+            const int c = ::accept(m_fd, nullptr, nullptr);
+            if (c < 0) continue;
+            QByteArray request;
+            char buf[4096];
+            while (!request.contains("\r\n\r\n")) {
+                const ssize_t r = ::recv(c, buf, sizeof buf, 0);
+                if (r <= 0) break;
+                request.append(buf, r);
+            }
+            bool ok = request.contains("\r\n\r\n") && sendAll(c, head.constData(), head.size());
+            for (qint64 left = kSize; ok && left > 0; left -= block.size())
+                ok = sendAll(c, block.constData(), qMin<qint64>(left, block.size()));
+            ::shutdown(c, SHUT_WR);
+            while (::recv(c, buf, sizeof buf, 0) > 0) {} // until the client closes
+            ::close(c);
+        }
+    }
+    int m_fd = -1;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// The plain socket reader, on a thread of its own: one GET, the body read into one 1 MB buffer
+// and written a full buffer at a time.
+bool socketCopy(quint16 port, const QString &file)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return false;
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(port);
+    const QByteArray get = "GET /big.bin HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port)
+                           + "\r\nConnection: close\r\n\r\n";
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0
+        || !sendAll(fd, get.constData(), get.size())) {
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    std::vector<char> buf(kReadBuffer);
+    qint64 fill = 0, body = -1, written = 0;
+    bool ok = true;
+    for (;;) {
+        const ssize_t r = ::recv(fd, buf.data() + fill, size_t(kReadBuffer - fill), 0);
+        if (r < 0) ok = false;
+        if (r <= 0) break;
+        fill += r;
+        if (body < 0) { // the head, then what follows it
+            const QByteArrayView seen(buf.data(), fill);
+            const qsizetype end = seen.indexOf(QByteArrayView("\r\n\r\n"));
+            if (end < 0) continue;
+            if (!seen.startsWith("HTTP/1.1 200")) {
+                ok = false;
+                break;
+            }
+            body = end + 4;
+            fill -= body;
+            std::memmove(buf.data(), buf.data() + body, size_t(fill));
+        }
+        if (fill == kReadBuffer) {
+            ok = out.write(buf.data(), fill) == fill;
+            written += fill;
+            fill = 0;
+        }
+    }
+    if (ok && fill > 0) {
+        ok = out.write(buf.data(), fill) == fill;
+        written += fill;
+    }
+    ::close(fd);
+    return ok && written == kSize;
+}
+
+double socketMs(quint16 port, const QString &file)
 {
     QElapsedTimer t;
     t.start();
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return kFailed;
-    QNetworkRequest req{QUrl(url)};
-    req.setRawHeader("Accept-Encoding", "identity");
-    QNetworkReply *reply = nam.get(req);
-    reply->setReadBufferSize(kReadBuffer);
-    QEventLoop loop;
-    QObject::connect(reply, &QIODevice::readyRead, &loop, [&] { out.write(reply->readAll()); });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    out.write(reply->readAll());
-    out.close();
-    const bool ok = reply->error() == QNetworkReply::NoError;
-    reply->deleteLater();
-    const double ms = double(t.nsecsElapsed()) / 1e6;
+    bool ok = false;
+    std::thread reader([&] { ok = socketCopy(port, file); });
+    reader.join();
+    const double ms = msSince(t);
+    return ok && sameAsServed(file) ? ms : kFailed;
+}
+#endif
+
+double curlMs(const QString &curl, const QString &url, const QString &file)
+{
+    QElapsedTimer t;
+    t.start();
+    QProcess p;
+    p.start(curl, {QStringLiteral("--silent"), QStringLiteral("--show-error"), QStringLiteral("--fail"),
+                   QStringLiteral("--noproxy"), QStringLiteral("*"), QStringLiteral("--output"), file, url});
+    const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    const double ms = msSince(t);
     return ok && sameAsServed(file) ? ms : kFailed;
 }
 
@@ -164,7 +228,6 @@ struct Host {
     QString rate, left, status, error;
     qint64 bytes = 0;
     qint32 percent = 0, code = 0;
-    bool done = false;
     void listen(DownLoad &dl)
     {
         QObject::connect(&dl, &DownLoad::Rate, &dl, [this](const QString &s) { rate = s; });
@@ -192,42 +255,57 @@ double downLoadMs(const QString &url, const QString &file, bool listeners, qint6
     t.start();
     dl.GetFileInformation();
     dl.DownLoad_();
-    const double ms = double(t.nsecsElapsed()) / 1e6;
+    const double ms = msSince(t);
     *peakKb = qMax(*peakKb, statusKb("VmHWM:") - before);
     const bool heard = !listeners || (host.bytes == kSize && host.percent == 100 && host.code == 0);
     return done && heard && sameAsServed(file) ? ms : kFailed;
 }
 
+// The median, or kFailed when one copy was wrong.
+double medianOf(const std::vector<double> &v)
+{
+    for (double x : v)
+        if (x == kFailed) return kFailed;
+    return Bench::median(v);
+}
+
 void run()
 {
-    ServerThread server;
-    QNetworkAccessManager nam;
+#if BENCH_SOCKETS
+    PatternServer server;
+    const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
+    if (curl.isEmpty()) qWarning("download: curl is not installed; judged against the socket reader alone");
     const QString dir = Bench::workDir();
-    const QString bareFile = dir + QStringLiteral("/bare.bin"), dlFile = dir + QStringLiteral("/dl.bin");
-    std::vector<double> bare, alone, heard;
+    const QString copy = dir + QStringLiteral("/copy.bin"), dlFile = dir + QStringLiteral("/dl.bin");
+    std::vector<double> sock, viaCurl, alone, heard;
     qint64 peakKb = 0;
     for (int i = 0; i < kRuns; ++i) {
-        bare.push_back(bareMs(nam, server.url(), bareFile));
-        QFile::remove(bareFile);
+        sock.push_back(socketMs(server.port(), copy));
+        QFile::remove(copy);
+        if (!curl.isEmpty()) {
+            viaCurl.push_back(curlMs(curl, server.url(), copy));
+            QFile::remove(copy);
+        }
         alone.push_back(downLoadMs(server.url(), dlFile, false, &peakKb));
         QFile::remove(dlFile);
         heard.push_back(downLoadMs(server.url(), dlFile, true, &peakKb));
         QFile::remove(dlFile);
     }
-    // One wrong copy fails the figure.
-    const auto median = [](const std::vector<double> &v) {
-        for (double x : v)
-            if (x == kFailed) return kFailed;
-        return Bench::median(v);
-    };
-    const double b = median(bare), a = median(alone), h = median(heard);
-    if (b == kFailed || a == kFailed || h == kFailed) qWarning("download: a copy is not the served file");
+    const double s = medianOf(sock), c = curl.isEmpty() ? kFailed : medianOf(viaCurl);
+    const double a = medianOf(alone), h = medianOf(heard);
+    const double base = qMin(s, c);
+    if (s == kFailed || (!curl.isEmpty() && c == kFailed) || a == kFailed || h == kFailed)
+        qWarning("download: a copy is not the served file");
     Bench::figure(QStringLiteral("download-ms"), a);
     Bench::figure(QStringLiteral("download-listeners-ms"), h);
-    Bench::figure(QStringLiteral("download-bare-ms"), b);
-    Bench::figure(QStringLiteral("download-ratio"), a / b);
-    Bench::figure(QStringLiteral("download-ratio-listeners"), h / b);
+    Bench::figure(QStringLiteral("download-socket-ms"), s);
+    if (!curl.isEmpty()) Bench::figure(QStringLiteral("download-curl-ms"), c);
+    Bench::figure(QStringLiteral("download-ratio"), a / base);
+    Bench::figure(QStringLiteral("download-ratio-listeners"), h / base);
     Bench::figure(QStringLiteral("download-peak-rss-mb"), double(peakKb) / 1024.0);
+#else
+    qWarning("download: the socket baseline needs POSIX sockets; case skipped");
+#endif
 }
 
 const Bench::Register reg("download", run);
