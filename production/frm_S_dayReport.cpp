@@ -640,17 +640,18 @@ void frm_S_dayReport::btnEnd_Click()
 }
 
 // Walks runs of rows of one product and compares each run's input, divided by its usage, with
-// the production quantity; true when any run disagrees.
+// the production quantity; true when any run disagrees. The cells' values are read, never their
+// shown texts ("2,400", or 4.5 shown as "5").
 bool frm_S_dayReport::lsTuip_Check()
 {
     const int rows = ss->maxRows();
     double sum = 0;
     bool differs = false;
     for (int r = 1; r <= rows; ++r) {
-        sum += val(CS1->TextWithColID(QStringLiteral("투입수량"), r));
+        sum += val(CS1->ValueWithColID(QStringLiteral("투입수량"), r).toString());
         const QString code = CS1->TextWithColID(QStringLiteral("제품코드"), r);
         if (r < rows && CS1->TextWithColID(QStringLiteral("제품코드"), r + 1) == code) continue;
-        const double usage = val(CS1->TextWithColID(QStringLiteral("usage"), r));
+        const double usage = val(CS1->ValueWithColID(QStringLiteral("usage"), r).toString());
         const double quotient = usage != 0.0 ? sum / usage : 0.0;
         if (CS1->TextWithColID(QStringLiteral("단위"), r) == QLatin1String("ea")) {
             if (numberText(quotient) != lblJakup_Cnt->text()) differs = true;

@@ -98,6 +98,9 @@ public:
 
     void lsQuery();
     void lsTuip_Sum();
+    // Whether any run of rows of one product disagrees with the production quantity; no
+    // operation of the screen calls it.
+    bool lsTuip_Check();
     void lsSSInit();
     void lsBottomQuery();
     SqlStatement bottomQueryStatement() const; // the component read of lsBottomQuery
@@ -124,7 +127,6 @@ public:
 private:
     explicit frm_S_dayReport(QWidget *parent = nullptr);
     ~frm_S_dayReport() override;
-    bool lsTuip_Check();
     void layoutForm();
     bool recordLoaded() const;
     void refreshComponents(); // production quantity, then components and input quantities

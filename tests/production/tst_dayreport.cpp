@@ -522,6 +522,41 @@ private slots:
         QCOMPARE(gridValue(QStringLiteral("투입수량"), rowOf(QStringLiteral("TC02"))), tc02);
     }
 
+    // The consistency check reads the cells' values: "2,400" is 2400 and 4.5 shown as "5" is 4.5.
+    void inputConsistency_data()
+    {
+        QTest::addColumn<QStringList>("rows"); // product code, usage, input quantity, unit
+        QTest::addColumn<QString>("production");
+        QTest::addColumn<bool>("differs");
+        QTest::newRow("thousands separator") << QStringList{"TC01|0.5|2400|ea"} << "4800" << false;
+        QTest::newRow("fraction shown rounded") << QStringList{"TC01|0.5|4.5|KG"} << "9" << false;
+        QTest::newRow("fraction, ea compared as text") << QStringList{"TC01|0.5|2.25|ea"} << "4.5" << false;
+        QTest::newRow("run of two rows agrees") << QStringList{"TC02|2|10|KG", "TC02|2|8|KG"} << "9" << false;
+        QTest::newRow("run of two rows disagrees") << QStringList{"TC02|2|10|KG", "TC02|2|6|KG"} << "9" << true;
+        QTest::newRow("second product disagrees")
+            << QStringList{"TC01|0.5|2400|ea", "TC02|2|9000|KG"} << "4800" << true;
+    }
+    void inputConsistency()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QString, production);
+        QFETCH(bool, differs);
+        openRunning();
+        frm_S_dayReport *f = screen();
+        f->ss->setMaxRows(0);
+        f->ss->setMaxRows(int(rows.size()));
+        for (int r = 1; r <= rows.size(); ++r) {
+            const QStringList v = rows.at(r - 1).split(QLatin1Char('|'));
+            f->CS1->TextWithColID(QStringLiteral("제품코드"), r, v.at(0));
+            f->CS1->ValueWithColID(QStringLiteral("usage"), r, v.at(1).toDouble());
+            f->CS1->ValueWithColID(QStringLiteral("투입수량"), r, v.at(2).toDouble());
+            f->CS1->TextWithColID(QStringLiteral("단위"), r, v.at(3));
+        }
+        QCOMPARE(gridText(QStringLiteral("투입수량"), 1).contains(QLatin1Char('.')), false); // shown whole
+        f->lblJakup_Cnt->setText(production);
+        QCOMPARE(f->lsTuip_Check(), differs);
+    }
+
     void inputQuantitiesWithoutProductionQuantity()
     {
         openRunning();
