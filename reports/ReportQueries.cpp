@@ -9,6 +9,14 @@ namespace ReportQueries {
 
 namespace {
 QString isoDate(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// The record's work-order number, its order's where the record holds none (the board's starts
+// write none).
+QString orderNumber(const QString &record, const QString &order)
+{
+    return QStringLiteral("CASE WHEN COALESCE(%1.Prod_no, '') <> '' THEN %1.Prod_no ELSE COALESCE(%2.prod_no, '') END")
+        .arg(record, order);
+}
 } // namespace
 
 SqlStatement processButtonsSQL(const QDate &date, const QString *ipAddress)
@@ -43,8 +51,8 @@ QVector<ProcessPair> processButtons(const QDate &date, const QString *ipAddress,
 SqlStatement sangsanSQL(const QDate &jisiDate, const QString &ipAddress, const QString &processCode)
 {
     SqlStatement sql;
-    sql.line(
-        QStringLiteral("SELECT COALESCE(A.Prod_no, ''), COALESCE(A.op_seq_sub, ''), COALESCE(A.process_code, ''),"));
+    sql.line(QStringLiteral("SELECT ") + orderNumber(QStringLiteral("A"), QStringLiteral("J")) + QLatin1Char(','));
+    sql.line(QStringLiteral("       COALESCE(A.op_seq_sub, ''), COALESCE(A.process_code, ''),"));
     sql.line(QStringLiteral("       COALESCE(PR.process_name, ''), COALESCE(EQ.equipment_name, ''), A.product_code,"));
     sql.line(QStringLiteral("       COALESCE(P.pumbun, ''), COALESCE(P.eono, ''), COALESCE(P.product_name, ''),"));
     // A figure not yet written counts as none.
@@ -71,8 +79,8 @@ SqlStatement sangsanSQL(const QDate &jisiDate, const QString &ipAddress, const Q
 SqlStatement badSQL(const QDate &day, const QString &processCode)
 {
     SqlStatement sql;
-    sql.line(
-        QStringLiteral("SELECT COALESCE(S.prod_no, ''), COALESCE(S.op_seq_sub, ''), A.process_code, PR.process_name,"));
+    sql.line(QStringLiteral("SELECT ") + orderNumber(QStringLiteral("S"), QStringLiteral("J")) + QLatin1Char(','));
+    sql.line(QStringLiteral("       COALESCE(S.op_seq_sub, ''), A.process_code, PR.process_name,"));
     sql.line(
         QStringLiteral("       P.pumbun, P.eono, P.product_name, A.ProcessBad_code, PB.processbad_name, A.Bad_Qty,"));
     sql.line(QStringLiteral("       A.Last_Time, A.Employee_no, A.User_Id, A.bigo"));

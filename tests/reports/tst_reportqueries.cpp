@@ -143,6 +143,9 @@ private slots:
         // an order whose machine is unknown and a record without an order stay out.
         QCOMPARE(column(rs, 1), QStringList({QStringLiteral("20260310001"), QStringLiteral("20260310002"),
                                              QStringLiteral("20260310007"), QStringLiteral("20260310009")}));
+        // The board's records carry no order number: their order's shows.
+        QCOMPARE(column(rs, 0), QStringList({QStringLiteral("20260310001"), QStringLiteral("20260310002"),
+                                             QStringLiteral("20260310001"), QStringLiteral("20260310002")}));
         const QStringList &r1 = rs.at(0);
         QCOMPARE(r1.at(10), QStringLiteral("7")); // produced = good + defective
         QCOMPARE(r1.at(11), QStringLiteral("5"));
@@ -174,7 +177,8 @@ private slots:
         QCOMPARE(column(rs, 13), QStringList({QStringLiteral("가"), QStringLiteral("나")}));
         QCOMPARE(rs.at(0).at(3), QStringLiteral("사출"));
         QCOMPARE(rs.at(0).at(8), QStringLiteral("미성형"));
-        QCOMPARE(rs.at(0).at(0), QString()); // the board's records carry no order number
+        // The board's records carry no order number: their order's shows.
+        QCOMPARE(column(rs, 0), QStringList({QStringLiteral("20260310001"), QStringLiteral("20260310002")}));
         QCOMPARE(column(rows(RQ::badSQL(kDay, QStringLiteral("006"))), 13), QStringList({QStringLiteral("나")}));
     }
 
