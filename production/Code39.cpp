@@ -15,6 +15,9 @@ bool draw(QPainter &p, const QRectF &r, const QString &data)
     if (!sym) return false;
     sym->symbology = BARCODE_CODE39;
     sym->show_hrt = 0;
+    // A scanner needs ten narrow bars of white either side: the symbol's width includes them, so
+    // the bars stay clear of the rules around `r`.
+    sym->output_options |= BARCODE_QUIET_ZONES;
     const QByteArray bytes = data.toLatin1();
     bool drawn = false;
     if (ZBarcode_Encode_and_Buffer_Vector(sym, reinterpret_cast<const unsigned char *>(bytes.constData()),

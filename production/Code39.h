@@ -8,7 +8,8 @@ class QRectF;
 namespace Code39 {
 
 // Draws the bars of `data` (without the start and stop asterisks, which the symbol adds) filling
-// `r`; false, drawing nothing, when the data cannot be encoded (characters outside Code 39).
+// `r` with their quiet zones; false, drawing nothing, when the data cannot be encoded (characters
+// outside Code 39).
 bool draw(QPainter &p, const QRectF &r, const QString &data);
 
 } // namespace Code39

@@ -2,6 +2,7 @@
 // application, is logged and told), the printer page with its Code 39 cell, and the copies
 // dialog on the numeric keypad.
 #include "olderlist_fixture.h"
+#include "tests/support/PageBarcodes.h"
 #include "tests/support/PdfWords.h"
 #include "tests/support/Tap.h"
 
@@ -78,6 +79,8 @@ private slots:
     void screenReportsBackendFailure();
     void printerPageShowsCellsAndBarcode();
     void printerPageTextsReadableInTheirCells();
+    void printedBarcodeDecodes_data();
+    void printedBarcodeDecodes();
     void printPreviewIsShown();
     void copies_data();
     void copies();
@@ -256,6 +259,28 @@ void tst_processticket::printerPageTextsReadableInTheirCells()
     QVERIFY2(!words.isEmpty(), qPrintable(error));
     const QString faults = PdfWords::check(words, placed);
     QVERIFY2(faults.isEmpty(), qPrintable(faults));
+}
+
+// A scanner reads B7 off the printed page: the bars keep their quiet zones clear of the cell's rules.
+void tst_processticket::printedBarcodeDecodes_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("150 dpi") << 150;
+    QTest::newRow("300 dpi") << 300;
+    QTest::newRow("600 dpi") << 600;
+}
+
+void tst_processticket::printedBarcodeDecodes()
+{
+    QFETCH(int, dpi);
+    const QString pdf = m_dir->filePath(QStringLiteral("scan.pdf"));
+    const ProcessTicket::Source s{QStringLiteral("사출"),   QStringLiteral("CN7"),         QStringLiteral("95"),
+                                  QStringLiteral("김민수"), QStringLiteral("20261216001"), QStringLiteral("P0002")};
+    QVERIFY(ProcessTicket::PrinterBackend::renderPdf(ProcessTicket::cellMap(s, QDate(2026, 12, 16)), pdf));
+    QString error;
+    const QStringList symbols = PageBarcodes::read(pdf, dpi, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(symbols, QStringList{QStringLiteral("CODE-39:20261216001/P0002")});
 }
 
 void tst_processticket::printPreviewIsShown()

@@ -1,6 +1,7 @@
 // The route card: its fields, the shared print buffer (one card at a time, across terminals),
 // and the landscape page read back from a rendered PDF.
 #include "report_fixture.h"
+#include "tests/support/PageBarcodes.h"
 #include "tests/support/PdfWords.h"
 
 #include "foundation/MsgBox.h"
@@ -232,6 +233,34 @@ private slots:
         QVERIFY2(!words.isEmpty(), qPrintable(error));
         const QString faults = PdfWords::check(words, placed);
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
+    }
+
+    // A scanner reads both copies' barcodes off the printed page: the bars keep their quiet zones
+    // clear of the card's rules and the stamp box.
+    void printedBarcodesDecode_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("150 dpi, board record") << 150 << "20261216001";
+        QTest::newRow("300 dpi, older-list record") << 300 << "20261216002001";
+        QTest::newRow("600 dpi, older-list record") << 600 << "20261216002001";
+    }
+    void printedBarcodesDecode()
+    {
+        QFETCH(int, dpi);
+        QFETCH(QString, key);
+        const QString pdf = m_dir.filePath(QStringLiteral("scan.pdf"));
+        QVERIFY(RouteCard::renderPdf(RouteCard::fields(source(key), QStringLiteral("0")), pdf));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        RouteCard::setupPrinter(printer);
+        const QRectF page = printer.pageLayout().paintRect(QPageLayout::Point);
+        for (int copy = 0; copy < 2; ++copy) {
+            QString error;
+            const QStringList symbols = PageBarcodes::read(pdf, dpi, RouteCard::copyRect(page, copy), &error);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(symbols, QStringList{QStringLiteral("CODE-39:") + key});
+        }
     }
 
     // A buffer that cannot be written prints nothing.
