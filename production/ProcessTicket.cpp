@@ -13,6 +13,14 @@ std::function<std::unique_ptr<Backend>()> &factory()
     return f;
 }
 
+// The running-job screen's title band already reads "공정명 : 사출": the title takes the name.
+QString processName(const QString &wcName)
+{
+    static const QString caption = QStringLiteral("공정명 :");
+    const QString t = wcName.trimmed();
+    return t.startsWith(caption) ? t.mid(caption.size()).trimmed() : t;
+}
+
 } // namespace
 
 QString Cell::address() const
@@ -25,7 +33,7 @@ QString Cell::address() const
 QList<Cell> cellMap(const Source &s, const QDate &today)
 {
     return {
-        {1, 1, QStringLiteral("공정이동표(공정명 :") + s.wcName + QLatin1Char(')')},
+        {1, 1, QStringLiteral("공정이동표(공정명 :") + processName(s.wcName) + QLatin1Char(')')},
         {3, 2, s.carCode},
         {4, 2, s.okCnt + QStringLiteral("EA")},
         {5, 2, s.employeeName},

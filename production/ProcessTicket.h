@@ -13,7 +13,7 @@ namespace ProcessTicket {
 
 // The running-job screen's captions the ticket is made of.
 struct Source {
-    QString wcName;       // lblWC_name
+    QString wcName;       // lblWC_name ("공정명 : 사출"; the ticket's title takes the name alone)
     QString carCode;      // lblCar_code
     QString okCnt;        // lblOk_Cnt
     QString employeeName; // lblEmployee_name

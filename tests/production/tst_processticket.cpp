@@ -116,7 +116,7 @@ void tst_processticket::loadDayReport()
 {
     QVERIFY(OlderFx::open(*m_dir, QString()));
     frm_S_dayReport *day = frm_S_dayReport::instance();
-    day->lblWC_name->setText(QStringLiteral("사출"));
+    day->lblWC_name->setText(QStringLiteral("공정명 : 사출")); // as the screen's load writes it
     day->lblCar_code->setText(QStringLiteral("CN7"));
     day->lblOk_Cnt->setText(QStringLiteral("95"));
     day->lblEmployee_name->setText(QStringLiteral("김민수"));
@@ -133,6 +133,11 @@ void tst_processticket::cellMap()
         cells << c.address() + QLatin1Char('=') + c.value;
     QCOMPARE(cells, QStringList({"A1=공정이동표(공정명 :사출)", "B3=CN7", "B4=95EA", "B5=김민수", "B6=2026-03-10",
                                  "B7=*LOT-24A/P1*", "B8=LOT-24A"}));
+    // The running-job screen's title band carries its caption: the title names the process once.
+    ProcessTicket::Source band;
+    band.wcName = QStringLiteral("공정명 : 사출");
+    QCOMPARE(ProcessTicket::cellMap(band, QDate(2026, 3, 10)).first().value,
+             QStringLiteral("공정이동표(공정명 :사출)"));
     QCOMPARE(ProcessTicket::templatePath(QStringLiteral("/opt/t")),
              QStringLiteral("/opt/t/excel/Halvend_공정이동표(입고).xls"));
 }
