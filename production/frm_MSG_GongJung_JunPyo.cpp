@@ -5,6 +5,8 @@
 #include "ui/Palette.h"
 #include "ui/ScreenChrome.h"
 
+#include <limits>
+
 frm_MSG_GongJung_JunPyo::frm_MSG_GongJung_JunPyo()
 {
     setObjectName(QStringLiteral("frm_MSG_GongJung_JunPyo"));
@@ -44,19 +46,21 @@ void frm_MSG_GongJung_JunPyo::Form_Load()
     lblCnt->setText(QStringLiteral("1"));
 }
 
-int frm_MSG_GongJung_JunPyo::copiesOf(const QString &keypadText)
+qint32 frm_MSG_GongJung_JunPyo::copiesOf(const QString &keypadText)
 {
     const QString t = keypadText.trimmed();
-    if (t.isEmpty() || t.size() > 3) return 0;
+    if (t.isEmpty()) return 0;
     for (const QChar c : t)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return 0;
-    const int n = t.toInt();
-    return n >= 1 && n <= 999 ? n : 0;
+    // JunPyo_Count is 32 bits: a longer count is refused, never cut down.
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    return ok && n >= 1 && n <= std::numeric_limits<qint32>::max() ? qint32(n) : 0;
 }
 
 void frm_MSG_GongJung_JunPyo::lblCnt_Click()
 {
-    const int n = copiesOf(frmKey2::ask(screenRect(this))); // the count and its question stay in sight
+    const qint32 n = copiesOf(frmKey2::ask(screenRect(this))); // the count and its question stay in sight
     if (n == 0) {
         ScreenChrome::notice(QStringLiteral("출력수량을 확인하세요."));
         return;

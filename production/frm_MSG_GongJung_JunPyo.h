@@ -24,8 +24,8 @@ public:
     void cancelModal() override { Command1_Click(); }
     QString modalText() const override { return Lb_msg->text(); }
 
-    // A keypad entry as a count of copies: digits only, 1 to 999; 0 when refused.
-    static int copiesOf(const QString &keypadText);
+    // A keypad entry as a count of copies: digits only, 1 to the 32-bit maximum; 0 when refused.
+    static qint32 copiesOf(const QString &keypadText);
 
     void lblCnt_Click();
     void Command14_Click();

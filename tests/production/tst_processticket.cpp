@@ -320,7 +320,10 @@ void tst_processticket::copies_data()
     QTest::newRow("12 copies") << QStringList{"12"} << true << "12" << 12 << 0;
     QTest::newRow("zero refused") << QStringList{"12", "0"} << true << "12" << 12 << 1;
     QTest::newRow("closed keypad refused") << QStringList{"-"} << true << "1" << 1 << 1;
-    QTest::newRow("1000 refused") << QStringList{"1000"} << true << "1" << 1 << 1;
+    QTest::newRow("1000 copies") << QStringList{"1000"} << true << "1000" << 1000 << 0;
+    QTest::newRow("32-bit maximum") << QStringList{"2147483647"} << true << "2147483647" << 2147483647 << 0;
+    QTest::newRow("beyond 32 bits refused") << QStringList{"5", "2147483648"} << true << "5" << 5 << 1;
+    QTest::newRow("far beyond 64 bits refused") << QStringList{"99999999999999999999999"} << true << "1" << 1 << 1;
     QTest::newRow("cancel keeps the count") << QStringList{"7"} << false << "7" << 77 << 0;
 }
 
