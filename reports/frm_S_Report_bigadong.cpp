@@ -10,6 +10,10 @@ frm_S_Report_bigadong::frm_S_Report_bigadong()
     : ReportFrame(u"frm_S_Report_bigadong"_s, u"비가동내역 전체조회"_s, QColor(255, 255, 255))
 {
     setWindowTitle(u"비가동내역"_s);
+    btnSave = new fpBtn(btnFind->parentWidget(), u"btnSave"_s, u"비가동 저장"_s, twipsRect(19200 + 240, 60, 3600, 900));
+    btnSave->setFont(btnFind->font());
+    btnSave->setBackColor(plainColor());
+    btnSave->hide();
     finishConstruction();
 }
 

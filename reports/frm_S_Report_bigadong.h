@@ -9,6 +9,8 @@ class frm_S_Report_bigadong : public ReportFrame, public SingleForm<frm_S_Report
 public:
     void lsQuery_Biga();
 
+    fpBtn *btnSave = nullptr; // "비가동 저장": laid out hidden, beyond the form's right edge, no action
+
 protected:
     fpBtn *ownBarButton() const override { return btnBigadongList; }
     void lsSSInit() override { lsSSInit_Biga(); }

@@ -234,6 +234,14 @@ private slots:
         QCOMPARE(biga->lblWC_name->text(), QStringLiteral("비가동내역 전체조회"));
         QCOMPARE(biga->ss->maxRows(), 2);
         UiTest::render(biga, QStringLiteral("frm_S_Report_bigadong.png"));
+        // The layout's save button: hidden beyond the form's right edge, and it does nothing.
+        QVERIFY(biga->btnSave);
+        QCOMPARE(biga->btnSave->caption(), QStringLiteral("비가동 저장"));
+        QVERIFY(!biga->btnSave->isVisibleTo(biga));
+        const QRect saveOnForm(biga->btnSave->parentWidget()->mapTo(biga, biga->btnSave->pos()), biga->btnSave->size());
+        QVERIFY(saveOnForm.left() >= biga->width());
+        biga->btnSave->click();
+        QCOMPARE(biga->ss->maxRows(), 2);
         QVERIFY(UiTest::tap(biga, "btnEquipment_0"));
         QCOMPARE(biga->ss->maxRows(), 1);
         QCOMPARE(biga->ss->text(biga->ss->colFromId(QStringLiteral("생산실적번호")), 1), QStringLiteral("20260310002"));
