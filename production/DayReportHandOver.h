@@ -24,5 +24,7 @@ struct DayReportHandOver {
     static SqlStatement processCondition(const QString &processCode);
 };
 
-// Shows the running-job screen (modeless, in front), writes the hand-over and calls lsQuery.
+// Shows the running-job screen (modeless, in front), writes the hand-over and calls lsQuery. A
+// hand-over without a record key, onto a screen holding a record, writes nothing: the screen
+// reloads the record it holds.
 void openDayReport(const DayReportHandOver &h);

@@ -330,6 +330,8 @@ void frm_S_dayReport::lsQuery()
         gAdoRs.close();
     }
     lsBottomQuery();
+    // The load's own tick: the elapsed minutes, which the job end reads, show from the first moment.
+    m_chrome->tick();
 }
 
 void frm_S_dayReport::lsSSInit()

@@ -194,6 +194,7 @@ private slots:
         QCOMPARE(f->lblStDate->text(), QStringLiteral("2024-05-10"));
         QCOMPARE(f->lblStTime->text(), QStringLiteral("08:00"));
         QCOMPARE(f->lblProgress->text(), QStringLiteral("2%")); // 5 of 200
+        QCOMPARE(f->lblMin->text(), QStringLiteral("3030분"));  // from the load on, before any tick
     }
 
     void loadsStartedJobAsTheBoardHandsItOver()
@@ -716,7 +717,7 @@ private slots:
                 QStringLiteral("002"));
         frm_S_dayReport *f = screen();
         QCOMPARE(f->lblStDate->text(), QStringLiteral("2024-05-09"));
-        f->Timer1_Timer();
+        // No tick of the timer yet: the end in the screen's first second still writes the minutes.
         QCOMPARE(f->lblMin->text(), QStringLiteral("1분"));
         f->lblOk_Cnt->setText(QStringLiteral("3"));
         f->btnEnd_Click();

@@ -430,11 +430,15 @@ void tst_jobstart::openWithoutRecordKeepsKey()
     b->btnDayReport->click();
     frm_S_dayReport *d = frm_S_dayReport::instance();
     QCOMPARE(d->lblOp_seq_sub->text(), QStringLiteral("20260306001"));
-    // An order in progress without a record of its own leaves the screen on that job.
+    // An order in progress without a record of its own, on another process, leaves the screen on
+    // that job with the job's own process: the end posts by it.
+    QVERIFY(exec("UPDATE B_JAKUPJISI_MASTER SET process_code = '003' WHERE seq = '20260305002001'"));
+    b->btnFind_Click();
     b->ss->setActiveCell(1, rowOf(b, "20260305002001"));
     b->btnDayReport->click();
     QCOMPARE(d->lblOp_seq_sub->text(), QStringLiteral("20260306001"));
     QCOMPARE(d->lblseq->text(), QStringLiteral("20260306001001"));
+    QCOMPARE(d->lblProcess_code->text(), QStringLiteral("002"));
     QCOMPARE(scalar("SELECT COUNT(*) FROM P_SANGSAN_MASTER").toInt(), 1);
 }
 
