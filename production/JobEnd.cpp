@@ -226,9 +226,10 @@ void lsJobEndSQL(SqlStatementArray &arr, const QString &seq, const QString &opSe
 {
     const QString member = nn(memberCode);
     if (stepRecord) {
-        // The older list lists the steps ended today, and its previous-step rule waits for Finished.
-        SqlStatement step(QStringLiteral("UPDATE B_JAKUPJISI_MASTER_SUB SET END_YN = ?, end_date = ?"),
-                          {nn(status), stamp.date});
+        // The older list lists the steps ended today, and its previous-step rule waits for Finished;
+        // its 양품수량 is the step's result, as the order's Qty is a board job's.
+        SqlStatement step(QStringLiteral("UPDATE B_JAKUPJISI_MASTER_SUB SET END_YN = ?, end_date = ?, QTY = ?"),
+                          {nn(status), stamp.date, okQty});
         step.line(QStringLiteral(" WHERE Seq_Sub = ? AND END_YN = ?"), {nn(seq), WorkStatus::Running});
         step.expectRows = 1;
         arr << step;

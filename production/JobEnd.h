@@ -81,7 +81,8 @@ void lsStockMoveSQL(SqlStatementArray &arr, const QString &productCode, const QS
 // Appends the work-order closing, then the production record's result. Both apply only while
 // the order and the record are still running and must each touch exactly one row. For a step
 // record (`stepRecord`, `seq` the step key) the step is closed in place of the order: status
-// `status` and today's date as its end date; the order is left as it is.
+// `status`, today's date as its end date and the good quantity as its QTY; the order is left as
+// it is.
 void lsJobEndSQL(SqlStatementArray &arr, const QString &seq, const QString &opSeqSub, qint32 okQty, qint32 badQty,
                  const QString &jakupDate, const QString &endTime, const QString &minutes, qint16 headCount,
                  const QString &employeeNo, const QString &status, const QString &startDate, const QString &startTime,

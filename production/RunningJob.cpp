@@ -28,8 +28,11 @@ SqlStatement loadStatement(const QString &opSeqSub)
     st.line(QStringLiteral("SELECT COALESCE(ST.Seq_Sub, JM.seq) AS jm_seq, JM.jisi_date AS jm_jisi_date,"));
     st.line(QStringLiteral("       PS.op_seq_sub AS ps_op_seq_sub,"));
     st.line(QStringLiteral("       B_PR.process_code AS pr_process_code, B_PR.process_name AS pr_process_name,"));
-    st.line(QStringLiteral("       PS.equipment_code AS ps_equipment_code, ") + product
-            + QStringLiteral(" AS jm_product_code,"));
+    // A step's record carries no machine: its order's is the machine it runs on, which the
+    // downtime and defect entries write and the reports join on.
+    st.line(QStringLiteral("       CASE WHEN ST.Seq_Sub IS NOT NULL AND COALESCE(PS.equipment_code, '') = ''"));
+    st.line(QStringLiteral("            THEN JM.equipment_code ELSE PS.equipment_code END AS ps_equipment_code, ")
+            + product + QStringLiteral(" AS jm_product_code,"));
     st.line(QStringLiteral("       PM.type AS pm_type, PM.PUMBUN AS pm_pumbun, PM.standard AS pm_standard,"));
     st.line(QStringLiteral("       PM.unit_Code AS pm_unit_code, JM.Color AS jm_color,"));
     st.line(QStringLiteral("       COALESCE(ST.ORDER_QTY, JM.ORDER_QTY) AS jm_order_qty,"));

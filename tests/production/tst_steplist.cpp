@@ -5,6 +5,7 @@
 #include "support/FixedClock.h"
 #include "tests/support/Tap.h"
 
+#include "production/frm_S_bigadong2.h"
 #include "production/frm_S_dayReport.h"
 #include "production/frm_S_Jakup.h"
 #include "production/frm_S_jakupjisi_list.h"
@@ -485,23 +486,41 @@ void tst_steplist::wholePathOfAStep()
     QCOMPARE(day->lblJakupdate->text(), kOrderDate);
     QCOMPARE(day->ss->maxRows(), 1);
     QCOMPARE(day->CS1->TextWithColID(QStringLiteral("제품코드"), 1), QStringLiteral("P3"));
+    // The record names no machine: the job runs on its order's, which the reports join on.
+    QCOMPARE(day->lblEquipment_code->text(), QStringLiteral("E01"));
 
-    // Figures through the keypad, then the end.
+    // Downtime on the step's record carries that machine.
+    Modal::setNextScript([](QWidget *w) {
+        auto *entry = qobject_cast<frm_S_bigadong2 *>(w);
+        QVERIFY(entry);
+        Modal::setNextScript(PickerFixture::keypad(QStringLiteral("9")));
+        PickerFixture::tapCell(entry->CS1, QStringLiteral("분"), 1);
+        tap(entry->cmdSave);
+    });
+    Modal::show(frm_S_bigadong2::instance());
+    flush();
+    QCOMPARE(value(QStringLiteral("SELECT Min || '|' || EquipMent_Code FROM P_BIGADONG WHERE Op_seq_sub = ?"), {key})
+                 .toString(),
+             QStringLiteral("9|E01"));
+
+    // Figures through the keypad, then the end, with no tick of the clock between the load and
+    // the end: the minutes stand from the load.
     Modal::setNextScript(PickerFixture::keypad(QStringLiteral("40")));
     Tap::tap(day->lblOk_Cnt);
     QCOMPARE(day->lblOk_Cnt->text(), QStringLiteral("40"));
     QCOMPARE(day->CS1->ValueWithColID(QStringLiteral("투입수량"), 1).toDouble(), 80.0);
-    day->Timer1_Timer();
     Modal::clearHistory();
     tap(day->btnEnd);
     QCOMPARE(notices(), QStringList{QStringLiteral("저장이 완료되었습니다.")});
     flush();
     QVERIFY(!frm_S_dayReport::exists());
 
-    QCOMPARE(
-        value(QStringLiteral("SELECT END_YN || '|' || end_date FROM B_JAKUPJISI_MASTER_SUB WHERE Seq_Sub = ?"), {kS1})
-            .toString(),
-        QStringLiteral("3|") + kToday);
+    // The step is closed with its result: the older list shows its 양품수량.
+    QCOMPARE(value(QStringLiteral("SELECT END_YN || '|' || end_date || '|' || CAST(QTY AS INTEGER)"
+                                  " FROM B_JAKUPJISI_MASTER_SUB WHERE Seq_Sub = ?"),
+                   {kS1})
+                 .toString(),
+             QStringLiteral("3|") + kToday + QStringLiteral("|40"));
     QCOMPARE(value(QStringLiteral("SELECT end_yn || '|' || COALESCE(end_date, 'null') || '|' || COALESCE(Qty, 'null')"
                                   " FROM B_JAKUPJISI_MASTER WHERE seq = ?"),
                    {kOrder})
@@ -517,6 +536,7 @@ void tst_steplist::wholePathOfAStep()
 
     // Back on the list, refreshed: step 1 finished, step 2 starts.
     QVERIFY(f->isVisible());
+    QCOMPARE(cell(f, QStringLiteral("양품수량"), rowOf(f, kS1)), QStringLiteral("40"));
     QCOMPARE(cell(f, QStringLiteral("완료여부"), rowOf(f, kS1)), QStringLiteral("완료"));
     Modal::clearHistory();
     tapCell(f->ss, 3, rowOf(f, kS2));

@@ -3,6 +3,8 @@
 #include "report_fixture.h"
 
 #include "foundation/ModDB.h"
+#include "production/Downtime.h"
+#include "production/RunningJob.h"
 #include "reports/ReportQueries.h"
 
 #include <QSqlError>
@@ -263,6 +265,38 @@ private slots:
         QCOMPARE(column(rows(RQ::badSQL(kDay, QString())), 1).count(stray), 0);
         QCOMPARE(column(rows(RQ::bigaSQL(kDay, QString())), 1).count(key), 1);
         QCOMPARE(column(rows(RQ::bigaSQL(kDay, QString())), 1).count(stray), 0);
+    }
+
+    // Downtime entered on a running step's record, with the machine the running-job screen loads
+    // for it (the record itself names none), is listed once.
+    void stepDowntimeAsEnteredIsListed()
+    {
+        const QString order = QStringLiteral("20260310006001"), step = QStringLiteral("2026031000600101");
+        const QString key = QStringLiteral("20260310012001");
+        QVERIFY(TestDb::runSql(
+            QDir(m_dir.path()).filePath(QStringLiteral("MES_Korvan.sqlite")),
+            orderSql(order, QStringLiteral("2026-03-10"), QStringLiteral("002"), QStringLiteral("E01"),
+                     QStringLiteral("1"))
+                + QStringLiteral(
+                      "INSERT INTO B_JAKUPJISI_MASTER_SUB (Seq_Sub, Seq, Jakup_Sun, process_code, PRODUCT_CODE,"
+                      " END_YN) VALUES ('%1', '%2', 1, '002', 'P1', '2');\n"
+                      "INSERT INTO P_SANGSAN_MASTER (op_seq_sub, Seq, Prod_no, Op_Seq, Process_Code, Product_Code,"
+                      " JisiQty, Qty, Bad_Qty, Edate, JISI_DATE, Jakup_Date, employee_Su) VALUES"
+                      " ('%3', '%1', '%2', '20260310012', '002', 'P1', 100, 0, 0, '', '2026-03-10', '2026-03-10',"
+                      " 1);\n")
+                      .arg(step, order, key)));
+        // The machine as the running-job screen's load reads it.
+        QVERIFY(gfEXISTS(RunningJob::loadStatement(key), gAdoCn, false, QString()));
+        const QString equipment = gAdoRs.field(QStringLiteral("ps_equipment_code")).toString();
+        gAdoRs.close();
+        QCOMPARE(equipment, QStringLiteral("E01"));
+        Downtime::Entry e;
+        e.key = key;
+        e.code = QStringLiteral("01");
+        e.newMinutes = 12;
+        QVERIFY(gfEXEC_BATCH(Downtime::build({e}, equipment, 1, Downtime::Stamp::from(fixedNow()), QString()), gAdoCn,
+                             QString()));
+        QCOMPARE(column(rows(RQ::bigaSQL(kDay, QString())), 1).count(key), 1);
     }
 };
 
