@@ -2,6 +2,8 @@
 
 #include "production/LabelNumber.h"
 
+#include <limits>
+
 namespace Defects {
 
 namespace {
@@ -33,6 +35,37 @@ qint64 quantity(const QVariant &v)
     if (!LabelNumber::number(v.toString(), &d)) return 0;
     // A run of keypad digits must not overflow.
     return qint64(LabelNumber::roundWhole(qBound(-9.0e18, d, 9.0e18)));
+}
+
+QString refusal(const QVector<Row> &rows)
+{
+    qint64 total = 0;
+    for (const Row &r : rows) {
+        const QString text = r.qtyValue.toString();
+        qint32 qty = 0;
+        if (LabelNumber::whole32(text, &qty))
+            total += qty;
+        else if (LabelNumber::numeral(text))
+            return LabelNumber::rangeNotice<qint32>(QStringLiteral("불량수량"), text);
+    }
+    if (total < std::numeric_limits<qint32>::min() || total > std::numeric_limits<qint32>::max())
+        return LabelNumber::rangeNotice<qint32>(QStringLiteral("불량수량 합계"), QString::number(total));
+    return QString();
+}
+
+QString entryRefusal(const QVector<Row> &rows, int index, const QString &typed)
+{
+    qint32 qty = 0;
+    if (!LabelNumber::whole32(typed, &qty) && LabelNumber::numeral(typed))
+        return LabelNumber::rangeNotice<qint32>(QStringLiteral("불량수량"), typed);
+    // Summed as doubles: stored rows may each be near the 64-bit bound.
+    double before = 0;
+    for (const Row &r : rows) before += double(quantity(r.qtyValue));
+    const double after = before - double(quantity(rows.value(index).qtyValue)) + double(quantity(typed));
+    if (after <= before) return QString();
+    if (after < double(std::numeric_limits<qint32>::min()) || after > double(std::numeric_limits<qint32>::max()))
+        return LabelNumber::rangeNotice<qint32>(QStringLiteral("불량수량 합계"), QString::number(after, 'f', 0));
+    return QString();
 }
 
 Batch saveStatements(const QVector<Row> &rows, const QDateTime &now, const QString &memberCode)

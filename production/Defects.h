@@ -28,6 +28,14 @@ struct Row {
 // A quantity cell as a whole number; empty or unreadable counts as 0.
 qint64 quantity(const QVariant &v);
 
+// The notice refusing the first figure the record cannot hold: a row's quantity beyond 32 bits,
+// else a total beyond them (the job end reads both as the data model's whole numbers). Empty when
+// every figure fits; a cell that is no number counts as 0, as at the save.
+QString refusal(const QVector<Row> &rows);
+// The same for `typed` entered into row `index` (from 0): the value itself must fit, and so must
+// the total unless the entry lowers it (a figure stored too large can still be brought down).
+QString entryRefusal(const QVector<Row> &rows, int index, const QString &typed);
+
 struct Batch {
     SqlStatementArray statements; // in grid order, the record's total last
     qint64 total = 0;

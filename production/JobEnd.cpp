@@ -104,20 +104,30 @@ bool minutesFromLabel(const QString &text, qint32 *minutes)
 Verdict check(const ScreenValues &v, Figures *figures, QString *notice)
 {
     if (v.opSeqSub.isEmpty() && v.jakupDate.isEmpty()) return Verdict::NoJob;
-    // A good quantity that is not a number counts as none.
+    auto refuse = [notice](const QString &text) {
+        if (notice) *notice = text;
+        return Verdict::Refused;
+    };
+    // A good quantity that is not a number counts as none; one the record cannot hold is named.
     double ok = 0;
-    if (!number(v.okCnt, &ok) || ok == 0) {
-        if (notice) *notice = QStringLiteral("양품수량이 0입니다.");
-        return Verdict::Refused;
-    }
-    if (v.rows.isEmpty() && v.processCode == QLatin1String("003")) {
-        if (notice) *notice = QStringLiteral("공정품을 추가하세요.");
-        return Verdict::Refused;
-    }
+    const bool okNumber = number(v.okCnt, &ok);
+    if (!okNumber && LabelNumber::numeral(v.okCnt)) // digits beyond any width
+        return refuse(LabelNumber::rangeNotice<qint32>(QStringLiteral("양품수량"), v.okCnt));
+    if (!okNumber || ok == 0) return refuse(QStringLiteral("양품수량이 0입니다."));
+    if (v.rows.isEmpty() && v.processCode == QLatin1String("003"))
+        return refuse(QStringLiteral("공정품을 추가하세요."));
     Figures f;
-    if (!whole(v.okCnt, &f.okQty) || !whole(v.badCnt, &f.badQty) || !whole(v.jakupsu, &f.headCount)
-        || !minutesFromLabel(v.minText, &f.minutes))
-        return Verdict::Unreadable;
+    // A figure too large for the record is refused by name, never wrapped nor dropped silently.
+    if (!whole(v.okCnt, &f.okQty)) return refuse(LabelNumber::rangeNotice<qint32>(QStringLiteral("양품수량"), v.okCnt));
+    if (!whole(v.badCnt, &f.badQty)) {
+        if (!LabelNumber::numeral(v.badCnt)) return Verdict::Unreadable;
+        return refuse(LabelNumber::rangeNotice<qint32>(QStringLiteral("불량수량"), v.badCnt));
+    }
+    if (!whole(v.jakupsu, &f.headCount)) {
+        if (!LabelNumber::numeral(v.jakupsu)) return Verdict::Unreadable;
+        return refuse(LabelNumber::rangeNotice<qint16>(QStringLiteral("작업인원"), v.jakupsu));
+    }
+    if (!minutesFromLabel(v.minText, &f.minutes)) return Verdict::Unreadable;
     if (figures) *figures = f;
     return Verdict::Proceed;
 }

@@ -47,8 +47,8 @@ struct Figures {
 enum class Verdict {
     Proceed,    // the end may run
     NoJob,      // no job loaded: nothing happens, no message
-    Refused,    // refused with the notice
-    Unreadable, // a figure is not a whole number: nothing happens, no message
+    Refused,    // refused with the notice (also a figure too large for the record)
+    Unreadable, // a figure is no number at all: nothing happens, no message
 };
 
 // The checks before anything is built. `notice` takes the text to show when Refused.

@@ -153,10 +153,7 @@ QString notice(Outcome outcome, const Order &order)
 
 QString headCountNotice(const QString &text)
 {
-    return QStringLiteral("작업인원 %1은(는) 입력할 수 없는 값입니다. (%2 ~ %3)")
-        .arg(text.trimmed())
-        .arg(std::numeric_limits<qint16>::min())
-        .arg(std::numeric_limits<qint16>::max());
+    return LabelNumber::rangeNotice<qint16>(QStringLiteral("작업인원"), text);
 }
 
 DayReportHandOver handOver(const Order &order, const QString &productGubun, const QString &key)

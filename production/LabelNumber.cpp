@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace LabelNumber {
 
@@ -49,6 +50,21 @@ bool whole64(const QString &text, qint64 *out)
     if (d < -9223372036854775808.0 || d >= 9223372036854775808.0) return false;
     *out = qint64(d);
     return true;
+}
+
+bool numeral(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)$"));
+    return form.match(text.trimmed()).hasMatch();
+}
+
+QString rangeNotice(const QString &caption, const QString &value, qint64 min, qint64 max)
+{
+    // A run of a thousand digits would not fit the dialog; its head names it.
+    constexpr int kShown = 20;
+    QString shown = value.trimmed();
+    if (shown.size() > kShown) shown = shown.left(kShown) + QStringLiteral("…");
+    return QStringLiteral("%1 %2은(는) 입력할 수 없는 값입니다. (%3 ~ %4)").arg(caption, shown).arg(min).arg(max);
 }
 
 } // namespace LabelNumber

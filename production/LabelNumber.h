@@ -1,6 +1,7 @@
 #pragma once
 // How the figures of a running job, held as texts in the screen's labels, become whole numbers.
 // The screen and the job end convert through these, so what is shown is what is posted.
+#include <limits>
 #include <QString>
 #include <QtGlobal>
 
@@ -17,5 +18,16 @@ bool whole32(const QString &text, qint32 *out);
 bool whole16(const QString &text, qint16 *out);
 // Without a width limit beyond 64 bits.
 bool whole64(const QString &text, qint64 *out);
+
+// A number in writing, also one too long for any width (a thousand keypad digits).
+bool numeral(const QString &text);
+
+// The notice refusing `value` as `caption`: the value (its head when it is long) and the range
+// the record holds.
+QString rangeNotice(const QString &caption, const QString &value, qint64 min, qint64 max);
+template <typename T> QString rangeNotice(const QString &caption, const QString &value)
+{
+    return rangeNotice(caption, value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+}
 
 } // namespace LabelNumber

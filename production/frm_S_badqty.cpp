@@ -2,11 +2,11 @@
 
 #include "foundation/Clock.h"
 #include "foundation/ModDB.h"
-#include "production/Defects.h"
 #include "production/frm_S_dayReport.h"
 #include "ui/clsSpread.h"
 #include "ui/ColumnTable.h"
 #include "ui/fpSpread.h"
+#include "ui/frm_MSG_001.h"
 
 namespace {
 
@@ -93,10 +93,8 @@ void frm_S_badqty::fillCounters()
     setForeColor(txtBad_cnt, rest < 0 ? QColor(255, 0, 0) : QColor(0, 0, 0));
 }
 
-void frm_S_badqty::cmdSave_Click()
+QVector<Defects::Row> frm_S_badqty::gridRows() const
 {
-    ss->setEditMode(false); // a remark still being typed counts
-
     QVector<Defects::Row> rows;
     for (int r = 1; r <= ss->maxRows(); ++r) {
         Defects::Row row;
@@ -109,6 +107,28 @@ void frm_S_badqty::cmdSave_Click()
         row.bigo = CS1->TextWithColID(QStringLiteral("비고"), r);
         row.idx = CS1->TextWithColID(QStringLiteral("idx"), r);
         rows << row;
+    }
+    return rows;
+}
+
+bool frm_S_badqty::acceptEntry(int row, const QString &typed)
+{
+    const QString refused = Defects::entryRefusal(gridRows(), row - 1, typed);
+    if (refused.isEmpty()) return true;
+    frm_MSG_001::showMessage(refused);
+    return false;
+}
+
+void frm_S_badqty::cmdSave_Click()
+{
+    ss->setEditMode(false); // a remark still being typed counts
+
+    const QVector<Defects::Row> rows = gridRows();
+    // Figures stored earlier may already be beyond the record: nothing is written then.
+    const QString refused = Defects::refusal(rows);
+    if (!refused.isEmpty()) {
+        frm_MSG_001::showMessage(refused);
+        return;
     }
     const Defects::Batch batch = Defects::saveStatements(rows, Clock::now(), gsMemberCode);
     switch (Defects::save(batch)) {

@@ -3,6 +3,7 @@
 // running production record; quantities from the numeric keypad, remarks typed in the grid; one
 // transaction saves the defect rows and the record's defect total, then lblBad_Cnt.
 #include "foundation/ModBas.h"
+#include "production/Defects.h"
 #include "ui/GridEntryForm.h"
 
 class frm_S_badqty : public GridEntryForm, public SingleForm<frm_S_badqty> {
@@ -23,6 +24,10 @@ public:
     void cmdSave_Click() override;
     void Command14_Click() override;
 
+protected:
+    bool acceptEntry(int row, const QString &typed) override;
+
 private:
     void fillCounters();
+    QVector<Defects::Row> gridRows() const; // the grid as the save reads it
 };

@@ -421,6 +421,12 @@ void frm_S_dayReport::lblOk_Cnt_Click()
     if (!recordLoaded()) return;
     const QString typed = frmKey2::ask(screenRect(lblOk_Cnt));
     if (typed.isEmpty()) return;
+    // The record and the order hold 32 bits, and the job end reads the label the same way.
+    qint32 good = 0;
+    if (!LabelNumber::whole32(typed, &good)) {
+        notice(LabelNumber::rangeNotice<qint32>(QStringLiteral("양품수량"), typed));
+        return;
+    }
     lblOk_Cnt->setText(typed);
     refreshComponents();
 }

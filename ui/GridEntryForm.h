@@ -39,6 +39,14 @@ protected:
     // Takes the current placing as the one the window is resized by; call again once the grid has
     // changed its own height.
     void captureLayout();
+    // Whether what the keypad gave for `row` goes into its cell; a pop-up refuses here, with its
+    // own notice, a value its record cannot hold.
+    virtual bool acceptEntry(int row, const QString &typed)
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(typed);
+        return true;
+    }
 
 private:
     QString m_numberColumn;

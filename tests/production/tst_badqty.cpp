@@ -304,6 +304,56 @@ private slots:
         QCOMPARE(day->lblBad_Cnt->text(), QStringLiteral("3"));
     }
 
+    // Each row and the total are the data model's 32-bit whole numbers: a quantity or a total
+    // beyond them is refused at entry by name and the cell keeps its value; an entry that lowers
+    // a total stored too large is taken, and the save refuses until the total fits.
+    void figuresTheRecordCannotHoldAreRefused()
+    {
+        const QString range = QStringLiteral("은(는) 입력할 수 없는 값입니다. (-2147483648 ~ 2147483647)");
+        frm_S_dayReport *day = openJob(m_op);
+        tapDefects(day, [&](QWidget *w) {
+            auto *f = static_cast<frm_S_badqty *>(w);
+            Modal::clearHistory();
+            enterQty(f, QStringLiteral("B02"), QStringLiteral("2147483648"));
+            enterQty(f, QStringLiteral("B03"), QString(20, QLatin1Char('9')));
+            enterQty(f, QStringLiteral("B04"), QStringLiteral("2147483000"));
+            enterQty(f, QStringLiteral("B06"), QStringLiteral("1000")); // 2 + 1 + 2147483000 + 1000
+            QCOMPARE(Modal::history(), (QStringList{
+                                           "frmKey2",
+                                           "frm_MSG_001: 불량수량 2147483648" + range,
+                                           "frmKey2",
+                                           "frm_MSG_001: 불량수량 99999999999999999999" + range,
+                                           "frmKey2",
+                                           "frmKey2",
+                                           "frm_MSG_001: 불량수량 합계 2147484003" + range,
+                                       }));
+            QCOMPARE(column(f->CS1, kQty), (QStringList{"0", "2", "0", "1", "2,147,483,000", "0", "0", "0"}));
+            tap(f->cmdSave);
+            QVERIFY(!f->isVisible());
+        });
+        QCOMPARE(recordTotal(m_op), 2147483003);
+        QCOMPARE(day->lblBad_Cnt->text(), QStringLiteral("2147483003"));
+
+        // Rows stored beyond the total, as earlier saves left them: nothing is written, the
+        // pop-up stays; bringing one down is taken and saves.
+        QVERIFY(exec(QStringLiteral("UPDATE P_BADQTY SET Bad_Qty = 300000000 WHERE Op_seq_sub = ?"), {m_op}));
+        QVERIFY(exec(QStringLiteral("UPDATE P_BADQTY SET Bad_Qty = 2000000000 WHERE Op_seq_sub = ? AND "
+                                    "ProcessBad_code = 'B04'"),
+                     {m_op}));
+        tapDefects(day, [&](QWidget *w) {
+            auto *f = static_cast<frm_S_badqty *>(w);
+            Modal::clearHistory();
+            tap(f->cmdSave);
+            QVERIFY(f->isVisible());
+            QCOMPARE(Modal::history(), QStringList{"frm_MSG_001: 불량수량 합계 2600000000" + range});
+            enterQty(f, QStringLiteral("B04"), QStringLiteral("7"));
+            tap(f->cmdSave);
+            QVERIFY(!f->isVisible());
+        });
+        QCOMPARE(recordTotal(m_op), 600000007);
+        QCOMPARE(stored(m_op, QStringLiteral("B04")).qty, QStringLiteral("7"));
+    }
+
     void failedSaveLeavesScreenAndDatabase()
     {
         frm_S_dayReport *day = openJob(m_op);

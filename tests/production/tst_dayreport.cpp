@@ -374,6 +374,37 @@ private slots:
         QCOMPARE(stored(QStringLiteral("Qty"), kRunning).toInt(), 5);
     }
 
+    // The record and the order hold 32 bits: a larger figure is refused by name and the label
+    // keeps what it held; the largest that fits is taken.
+    void goodQuantityTheRecordCannotHold_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<QString>("notice"); // empty: taken
+        QTest::newRow("2^31") << "2147483648"
+                              << "양품수량 2147483648은(는) 입력할 수 없는 값입니다. (-2147483648 ~ 2147483647)";
+        QTest::newRow("a thousand digits")
+            << QString(1000, QLatin1Char('9'))
+            << "양품수량 99999999999999999999…은(는) 입력할 수 없는 값입니다. (-2147483648 ~ 2147483647)";
+        QTest::newRow("2^31 - 1") << "2147483647" << QString();
+    }
+    void goodQuantityTheRecordCannotHold()
+    {
+        QFETCH(QString, digits);
+        QFETCH(QString, notice);
+        openRunning();
+        frm_S_dayReport *f = screen();
+        Modal::clearHistory();
+        Modal::setNextScript(keypad(digits));
+        Tap::tap(f->lblOk_Cnt);
+        if (notice.isEmpty()) {
+            QCOMPARE(f->lblOk_Cnt->text(), digits);
+            QCOMPARE(Modal::history().size(), 1); // the keypad alone
+            return;
+        }
+        QCOMPARE(f->lblOk_Cnt->text(), QStringLiteral("5"));
+        QCOMPARE(Modal::history().last(), QStringLiteral("frm_MSG_001: ") + notice);
+    }
+
     void goodQuantityReloadResetsLotsAndInputs()
     {
         openRunning();

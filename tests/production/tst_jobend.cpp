@@ -65,8 +65,19 @@ void tst_jobend::checks_data()
                                             << int(V::Unreadable) << none << 0;
     QTest::newRow("minutes never shown") << K << D << "001" << "1" << "0" << "1" << "" << 0 << int(V::Unreadable)
                                          << none << 0;
+    // Figures too large for the record are refused by name, never ended silently nor wrapped.
+    const QString r32 = QStringLiteral("은(는) 입력할 수 없는 값입니다. (-2147483648 ~ 2147483647)");
     QTest::newRow("head count beyond 16 bits") << K << D << "001" << "1" << "0" << "40000" << "1분" << 0
-                                               << int(V::Unreadable) << none << 0;
+                                               << int(V::Refused)
+                                               << "작업인원 40000은(는) 입력할 수 없는 값입니다. (-32768 ~ 32767)" << 0;
+    QTest::newRow("good beyond 32 bits") << K << D << "001" << "2147483648" << "0" << "1" << "1분" << 0
+                                         << int(V::Refused) << "양품수량 2147483648" + r32 << 0;
+    QTest::newRow("good of a thousand digits") << K << D << "001" << QString(1000, '7') << "0" << "1" << "1분" << 0
+                                               << int(V::Refused) << "양품수량 77777777777777777777…" + r32 << 0;
+    QTest::newRow("defects beyond 32 bits") << K << D << "001" << "1" << "2400000000" << "1" << "1분" << 0
+                                            << int(V::Refused) << "불량수량 2400000000" + r32 << 0;
+    QTest::newRow("largest that fit") << K << D << "001" << "2147483647" << "2147483647" << "32767" << "1분" << 0
+                                      << int(V::Proceed) << none << 1;
     QTest::newRow("defects empty") << K << D << "001" << "1" << "" << "1" << "1분" << 0 << int(V::Unreadable)
                                    << none << 0;
     // clang-format on
