@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -186,11 +187,24 @@ INSERT INTO P_PRODUCT_STORE (IPGO_NO, IPGO_NO_SUB, PRODUCT_CODE, IPGO_SU, culgo_
     return s;
 }
 
-QString schemaText()
+QString dbScript(const char *name)
 {
-    QFile f(QDir(Bench::sourceDir()).filePath(QStringLiteral("db/schema.sql")));
+    QFile f(QDir(Bench::sourceDir()).filePath(QStringLiteral("db/") + QLatin1String(name)));
     if (!f.open(QIODevice::ReadOnly)) return QString();
     return QString::fromUtf8(f.readAll());
+}
+
+QString schemaText() { return dbScript("schema.sql"); }
+
+// deploy.ini of a program folder on the embedded engine.
+void writeDeploy(const QString &dir, const char *localIp)
+{
+    QFile ini(QDir(dir).filePath(QStringLiteral("deploy.ini")));
+    if (ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QTextStream out(&ini);
+        out << "[DEPLOY]\r\nDB_SERVER=127.0.0.1,1433\r\nDB_ENGINE=SQLITE\r\nDATA_DIR=.\r\n"
+            << "LOCAL_IP=" << localIp << "\r\n";
+    }
 }
 
 bool build(const QString &file, int ledgerRows)
@@ -251,14 +265,41 @@ QString databaseFile(int ledgerRows)
     if (!build(file, ledgerRows)) return QString();
     std::fprintf(stderr, "PlantData: built %d-row ledger database in %lld ms\n", ledgerRows,
                  static_cast<long long>(t.elapsed()));
-    QFile ini(QDir(dir).filePath(QStringLiteral("deploy.ini")));
-    if (ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QTextStream out(&ini);
-        out << "[DEPLOY]\r\nDB_SERVER=127.0.0.1,1433\r\nDB_ENGINE=SQLITE\r\nDATA_DIR=.\r\n"
-            << "LOCAL_IP=10.0.0.1\r\n";
-    }
+    writeDeploy(dir, "10.0.0.1");
     g_built.insert(ledgerRows, file);
     return file;
+}
+
+QString demoFile()
+{
+    const QString dir = QDir(Bench::workDir()).filePath(QStringLiteral("demo"));
+    const QString file = QDir(dir).filePath(QStringLiteral("demo.sqlite"));
+    if (QFile::exists(file)) return file;
+    QDir().mkpath(dir);
+    const QString schema = schemaText(), demo = dbScript("demo.sql");
+    sqlite3 *db = nullptr;
+    bool ok = !schema.isEmpty() && !demo.isEmpty() && sqlite3_open(file.toUtf8().constData(), &db) == SQLITE_OK;
+    ok = ok && execScript(db, schema) && execScript(db, demo);
+    sqlite3_close(db);
+    if (!ok) {
+        QFile::remove(file);
+        return QString();
+    }
+    writeDeploy(dir, "127.0.0.1");
+    return file;
+}
+
+bool connectDemo()
+{
+    const QString pristine = demoFile();
+    if (pristine.isEmpty()) return false;
+    delete gAdoCn; // the file is replaced under no open connection
+    gAdoCn = nullptr;
+    gAdoRs.close();
+    const QString dir = QFileInfo(pristine).absolutePath();
+    const QString live = QDir(dir).filePath(QStringLiteral("MES_Korvan.sqlite"));
+    QFile::remove(live);
+    return QFile::copy(pristine, live) && connectProgramDir(dir);
 }
 
 bool connect(int ledgerRows)

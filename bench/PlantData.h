@@ -27,6 +27,11 @@ bool connectProgramDir(const QString &dir);
 // Program folder used for that database (holds deploy.ini; the error log lands there).
 QString programDir(int ledgerRows);
 
+// The demo plant of db/demo.sql (dated today), built once; connectDemo() points the program at a
+// fresh copy of it, so every round starts from the same plant.
+QString demoFile();
+bool connectDemo();
+
 // A running job of the connected database whose product (finished) has 30 direct components.
 struct RunningJob {
     QString seq;      // work-order key
