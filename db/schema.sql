@@ -2,8 +2,9 @@
 -- Load with: sqlite3 FILE < db/schema.sql
 --
 -- Codes, keys, dates and times are TEXT so that '007' stays '007'; quantities are DECIMAL
--- (numeric affinity); idx columns grow with insertion order. Names are matched without regard
--- to case, as on the plant's server; values are compared as stored (no NOCASE anywhere).
+-- (numeric affinity); idx columns grow with insertion order. Every name is spelt as the plant's
+-- tables spell it, and the SQL texts spell it so too (a server with a case-sensitive collation
+-- matches names as spelt); values are compared as stored (no NOCASE anywhere).
 
 BEGIN;
 

@@ -77,7 +77,7 @@ int lastSerial(const Spec &spec)
 
 QString lockName(const Spec &spec)
 {
-    return QString::fromLatin1(spec.table) + QLatin1Char('.') + QString::fromLatin1(spec.column);
+    return QString::fromLatin1(spec.table) + QLatin1Char('.') + QString::fromLatin1(spec.lockColumn);
 }
 
 Result next(const Spec &spec, const QString &prefix, const QStringList &stored)

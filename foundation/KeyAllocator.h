@@ -16,12 +16,22 @@ struct Spec {
     template <std::size_t T, std::size_t C>
     constexpr Spec(const char (&tableName)[T], const char (&columnName)[C], int prefix = 8, int serial = 3,
                    int length = 11)
-        : table(tableName), column(columnName), prefixLength(prefix), serialWidth(serial), keyLength(length)
+        : table(tableName), column(columnName), lockColumn(columnName), prefixLength(prefix), serialWidth(serial),
+          keyLength(length)
+    {
+    }
+    // A column whose lock every terminal already takes under another spelling keeps that name.
+    template <std::size_t T, std::size_t C, std::size_t L>
+    constexpr Spec(const char (&tableName)[T], const char (&columnName)[C], const char (&lockText)[L], int prefix,
+                   int serial, int length)
+        : table(tableName), column(columnName), lockColumn(lockText), prefixLength(prefix), serialWidth(serial),
+          keyLength(length)
     {
     }
 
     const char *table;
     const char *column;
+    const char *lockColumn;
     int prefixLength; // characters of the prefix
     int serialWidth;  // digits of the serial, right after the prefix
     int keyLength;    // only stored keys of exactly this length count (trailing blanks ignored)

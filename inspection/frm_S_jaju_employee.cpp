@@ -37,7 +37,7 @@ ColumnTable frm_S_jaju_employee::columns() const
 SqlStatement frm_S_jaju_employee::listStatement() const
 {
     return SqlStatement(
-        QStringLiteral("SELECT idx, employee_no, employee_Name FROM B_EMPLOYEE ORDER BY employee_Name"));
+        QStringLiteral("SELECT idx, employee_no, employee_name FROM B_EMPLOYEE ORDER BY employee_name"));
 }
 
 bool frm_S_jaju_employee::confirm(int row)

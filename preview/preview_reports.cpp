@@ -46,12 +46,12 @@ PREVIEW_SCREEN(DataReport1,
 {
     // The card of the demo's newest ended record that has a lot, as 공정이동표 출력 prints it.
     const QVariantList r = Preview::demoRow(
-        QStringLiteral("SELECT S.op_seq_sub, PR.process_name, C.car_name, S.Qty, S.Edate, S.product_code, P.pumbun,"
+        QStringLiteral("SELECT S.op_seq_sub, PR.process_name, C.car_name, S.Qty, S.Edate, S.Product_Code, P.pumbun,"
                        " P.product_name, E.employee_name"
                        " FROM P_SANGSAN_MASTER S"
-                       " JOIN B_PRODUCT_MASTER P ON P.product_code = S.product_code"
+                       " JOIN B_PRODUCT_MASTER P ON P.product_code = S.Product_Code"
                        " JOIN B_CAR C ON C.car_code = P.car_code"
-                       " JOIN B_PROCESS PR ON PR.process_code = S.process_code"
+                       " JOIN B_PROCESS PR ON PR.process_code = S.Process_Code"
                        " LEFT JOIN B_EMPLOYEE E ON E.employee_no = S.employee_no"
                        " WHERE S.lot_no IS NOT NULL AND S.Edate <> ? ORDER BY S.op_seq_sub DESC"),
         {QStringLiteral("")});

@@ -86,19 +86,19 @@ Batch saveStatements(const QVector<Row> &rows, const QDateTime &now, const QStri
                      time, member});
         } else if (r.qtyText == QLatin1String("0")) {
             st.line(QStringLiteral("DELETE FROM P_BADQTY"));
-            st.line(QStringLiteral(" WHERE op_seq_sub = ? AND processbad_code = ?"), {r.opSeqSub, r.badCode});
+            st.line(QStringLiteral(" WHERE Op_seq_sub = ? AND ProcessBad_code = ?"), {r.opSeqSub, r.badCode});
         } else if (!r.idx.isEmpty()) {
-            st.line(QStringLiteral("UPDATE P_BADQTY SET BAD_QTY = ?, BIGO = ?, Employee_no = ?, User_id = ?,"),
+            st.line(QStringLiteral("UPDATE P_BADQTY SET Bad_Qty = ?, Bigo = ?, Employee_no = ?, User_Id = ?,"),
                     {qty, nn(r.bigo), member, member});
             st.line(QStringLiteral("       last_date = ?, last_time = ?"), {date, time});
-            st.line(QStringLiteral(" WHERE op_seq_sub = ? AND processbad_code = ?"), {r.opSeqSub, r.badCode});
+            st.line(QStringLiteral(" WHERE Op_seq_sub = ? AND ProcessBad_code = ?"), {r.opSeqSub, r.badCode});
         }
         if (!st.isEmpty()) b.statements << st;
         b.total += qty;
     }
     SqlStatement sum;
     sum.line(QStringLiteral("UPDATE P_SANGSAN_MASTER SET Bad_Qty = ?"), {b.total});
-    sum.line(QStringLiteral(" WHERE Op_seq_sub = ? AND COALESCE(Edate, '') = ''"), {nn(b.key)});
+    sum.line(QStringLiteral(" WHERE op_seq_sub = ? AND COALESCE(Edate, '') = ''"), {nn(b.key)});
     b.statements << sum;
     return b;
 }

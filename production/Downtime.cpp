@@ -35,7 +35,7 @@ SqlStatement updateStatement(const Entry &e, qint32 headCount, const Stamp &stam
     st.line(QStringLiteral("UPDATE P_BIGADONG SET [Min] = ?, Bigo = ?, employee_su = ?, Biga_date = ?,"),
             {e.newMinutes, QStringLiteral(""), headCount, stamp.date});
     st.line(QStringLiteral("       User_id = ?, Last_Date = ?, Last_Time = ?"), {member, stamp.date, stamp.time});
-    st.line(QStringLiteral(" WHERE op_seq_sub = ? AND bigadong_code = ?"), {Db::bindText(e.key), Db::bindText(e.code)});
+    st.line(QStringLiteral(" WHERE Op_seq_sub = ? AND bigadong_code = ?"), {Db::bindText(e.key), Db::bindText(e.code)});
     return st;
 }
 
@@ -51,7 +51,7 @@ SqlStatement insertStatement(const Entry &e, const QString &equipment, qint32 he
             {QStringLiteral(""), QStringLiteral(""), key.left(11), key, Db::bindText(e.code), headCount, e.newMinutes,
              Db::bindText(equipment), QStringLiteral(""), stamp.date, stamp.date, stamp.time, member});
     st.line(
-        QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM P_BIGADONG X WHERE X.op_seq_sub = ? AND X.bigadong_code = ?)"),
+        QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM P_BIGADONG X WHERE X.Op_seq_sub = ? AND X.bigadong_code = ?)"),
         {key, Db::bindText(e.code)});
     return st;
 }
@@ -60,7 +60,7 @@ SqlStatement deleteStatement(const Entry &e)
 {
     SqlStatement st;
     st.line(QStringLiteral("DELETE FROM P_BIGADONG"));
-    st.line(QStringLiteral(" WHERE op_seq_sub = ? AND bigadong_code = ?"), {Db::bindText(e.key), Db::bindText(e.code)});
+    st.line(QStringLiteral(" WHERE Op_seq_sub = ? AND bigadong_code = ?"), {Db::bindText(e.key), Db::bindText(e.code)});
     return st;
 }
 
@@ -72,7 +72,7 @@ SqlStatement listStatement(const QString &opSeqSub, const QString &productCode)
     st.line(QStringLiteral("SELECT P.idx, ?, ?, B.bigadong_code, B.bigadong_name, COALESCE(P.[Min], 0)"),
             {Db::bindText(opSeqSub), Db::bindText(productCode)});
     st.line(QStringLiteral("  FROM B_BIGADONG B"));
-    st.line(QStringLiteral("  LEFT JOIN P_BIGADONG P ON P.bigadong_code = B.bigadong_code AND P.op_seq_sub = ?"),
+    st.line(QStringLiteral("  LEFT JOIN P_BIGADONG P ON P.bigadong_code = B.bigadong_code AND P.Op_seq_sub = ?"),
             {Db::bindText(opSeqSub)});
     st.line(QStringLiteral(" ORDER BY B.bigadong_code"));
     return st;

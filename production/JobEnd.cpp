@@ -173,7 +173,7 @@ void lsStockMoveSQL(SqlStatementArray &arr, const QString &productCode, const QS
 
     // Lot reset of the record, only while it is still running.
     SqlStatement lot(QStringLiteral("UPDATE P_SANGSAN_MASTER SET lot_no = '0'"));
-    lot.line(QStringLiteral(" WHERE Op_seq_sub = ? AND COALESCE(Edate, '') = ''"), {k});
+    lot.line(QStringLiteral(" WHERE op_seq_sub = ? AND COALESCE(Edate, '') = ''"), {k});
     lot.expectRows = 1;
     arr << lot;
 
@@ -249,17 +249,17 @@ void lsJobEndSQL(SqlStatementArray &arr, const QString &seq, const QString &opSe
         SqlStatement order(
             QStringLiteral("UPDATE B_JAKUPJISI_MASTER SET end_date = ?, Qty = ?, Bad_Qty = ?, end_yn = ?"),
             {nn(jakupDate), okQty, badQty, nn(status)});
-        order.line(QStringLiteral(" WHERE Seq = ? AND end_yn = ?"), {nn(seq), WorkStatus::Running});
+        order.line(QStringLiteral(" WHERE seq = ? AND end_yn = ?"), {nn(seq), WorkStatus::Running});
         order.expectRows = 1;
         arr << order;
     }
 
-    SqlStatement rec(QStringLiteral("UPDATE P_SANGSAN_MASTER SET Qty = ?, Bad_Qty = ?, EDATE = ?, ETIME = ?,"),
+    SqlStatement rec(QStringLiteral("UPDATE P_SANGSAN_MASTER SET Qty = ?, Bad_Qty = ?, Edate = ?, Etime = ?,"),
                      {okQty, badQty, nn(jakupDate), nn(endTime)});
     rec.line(QStringLiteral("  SDATE = ?, STIME = ?, [MIN] = ?, EMPLOYEE_SU = ?, employee_no = ?,"),
              {nn(startDate), nn(startTime), nn(minutes), QString::number(headCount), nn(employeeNo)});
     rec.line(QStringLiteral("  Last_date = ?, Last_time = ?, User_id = ?"), {stamp.date, stamp.time, member});
-    rec.line(QStringLiteral(" WHERE Op_seq_sub = ? AND COALESCE(Edate, '') = ''"), {nn(opSeqSub)});
+    rec.line(QStringLiteral(" WHERE op_seq_sub = ? AND COALESCE(Edate, '') = ''"), {nn(opSeqSub)});
     rec.expectRows = 1;
     arr << rec;
 }
@@ -287,10 +287,10 @@ Outcome execute(const SqlStatementArray &batch, const QString &seq, const QStrin
         SqlStatement running(
             QStringLiteral("SELECT COUNT(*) FROM P_SANGSAN_MASTER P, ")
             + (stepRecord ? QStringLiteral("B_JAKUPJISI_MASTER_SUB J") : QStringLiteral("B_JAKUPJISI_MASTER J")));
-        running.line(QStringLiteral(" WHERE P.Op_seq_sub = ? AND COALESCE(P.Edate, '') = ''"),
+        running.line(QStringLiteral(" WHERE P.op_seq_sub = ? AND COALESCE(P.Edate, '') = ''"),
                      {Db::bindText(opSeqSub)});
         running.line(stepRecord ? QStringLiteral("   AND J.Seq_Sub = ? AND J.END_YN = ?")
-                                : QStringLiteral("   AND J.Seq = ? AND J.end_yn = ?"),
+                                : QStringLiteral("   AND J.seq = ? AND J.end_yn = ?"),
                      {Db::bindText(seq), WorkStatus::Running});
         QVariant count;
         if (!txn.value(running, count)) return false;

@@ -34,7 +34,7 @@ SqlStatementArray lsJobStartSQL(const Order &order, qint16 employeeSu, const QSt
     SqlStatementArray arr;
     SqlStatement ins;
     ins.line(
-        QStringLiteral("INSERT INTO P_SANGSAN_MASTER (Seq, Op_Seq_sub, Process_Code, equipment_code, Product_Code,"));
+        QStringLiteral("INSERT INTO P_SANGSAN_MASTER (Seq, op_seq_sub, Process_Code, Equipment_Code, Product_Code,"));
     ins.line(
         QStringLiteral("       Color, JisiQty, Qty, Bad_Qty, Sdate, Edate, Stime, Etime, Min, JISI_DATE, Jakup_Date,"));
     ins.line(QStringLiteral("       employee_Su, employee_no, Last_date, Last_time, User_id)"));

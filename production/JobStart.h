@@ -41,7 +41,7 @@ struct Result {
 };
 
 // The production record's key: the work-order date, three digits, 11 characters.
-inline constexpr KeyAllocator::Spec kRecordKey{"P_SANGSAN_MASTER", "OP_SEQ_SUB", 8, 3, 11};
+inline constexpr KeyAllocator::Spec kRecordKey{"P_SANGSAN_MASTER", "op_seq_sub", "OP_SEQ_SUB", 8, 3, 11};
 
 // The head count of the row as its 16-bit column holds it (empty is 0); false when it does not fit.
 bool headCount(const QString &text, qint16 *out);

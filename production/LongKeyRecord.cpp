@@ -46,7 +46,7 @@ SqlStatement insertStatement(const Record &r, const Key &key, const QDateTime &n
     auto nn = [](const QString &s) { return Db::bindText(s); };
     const bool withEquipment = r.equipmentCode.has_value();
     SqlStatement st;
-    st.line(QStringLiteral("INSERT INTO P_SANGSAN_MASTER (Prod_no, Seq, Op_Seq, Op_Seq_sub, Process_Code,")
+    st.line(QStringLiteral("INSERT INTO P_SANGSAN_MASTER (Prod_no, Seq, Op_Seq, op_seq_sub, Process_Code,")
             + (withEquipment ? QStringLiteral(" Equipment_Code,") : QString()));
     st.line(QStringLiteral("       Product_Code, JisiQty, Qty, Bad_Qty, Sdate, Edate, Stime, Etime, Min, JISI_DATE,"));
     st.line(QStringLiteral("       jakup_Date, employee_Su, employee_No, Last_date, Last_time, User_id)"));

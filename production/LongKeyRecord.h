@@ -17,7 +17,7 @@ namespace LongKeyRecord {
 // Drawn over the 14-character keys only: the board's 11-character keys of the same date neither
 // count here nor collide (lengths differ), and the board's own draw ignores these. Same table and
 // column as the board's key, so both draws take one lock.
-inline constexpr KeyAllocator::Spec kKey{"P_SANGSAN_MASTER", "OP_SEQ_SUB", 8, 3, 14};
+inline constexpr KeyAllocator::Spec kKey{"P_SANGSAN_MASTER", "op_seq_sub", "OP_SEQ_SUB", 8, 3, 14};
 
 struct Key {
     KeyAllocator::Outcome outcome = KeyAllocator::Outcome::ReadFailed;

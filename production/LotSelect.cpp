@@ -10,18 +10,25 @@ const QString kFinished = QStringLiteral("완제품");
 const QString kAgain = QStringLiteral("\r\n다시확인하세요.");
 
 // Stock of a lot group: each sum rounded to two places (both engines round the same way, and a
-// large sum never overflows a fixed-width cast).
-const QString kStock = QStringLiteral("ROUND(SUM(COALESCE(S.ipgo_su, 0)), 2) - ROUND(SUM(COALESCE(S.culgo_su, 0)), 2)");
+// large sum never overflows a fixed-width cast). The finished-goods ledger spells its quantity in
+// column IPGO_SU.
+QString stock(const QString &ledger)
+{
+    const QString in = ledger == QLatin1String("P_PRODUCT_STORE") ? QStringLiteral("IPGO_SU")
+                                                                  : QStringLiteral("ipgo_su");
+    return QStringLiteral("ROUND(SUM(COALESCE(S.%1, 0)), 2) - ROUND(SUM(COALESCE(S.culgo_su, 0)), 2)").arg(in);
+}
 
 // The per-lot sums of one product up to a date, lot "0" left out. The product is named inside
 // the sums so the ledger is searched through its (product, lot) index.
 void lotSums(SqlStatement &st, const QString &ledger, const QString &productCode, const QString &today)
 {
-    st.line(QStringLiteral("  LEFT JOIN (SELECT S.product_code, S.lot_no, ") + kStock + QStringLiteral(" AS stock"));
+    st.line(QStringLiteral("  LEFT JOIN (SELECT S.PRODUCT_CODE, S.lot_no, ") + stock(ledger)
+            + QStringLiteral(" AS stock"));
     st.line(QStringLiteral("               FROM ") + ledger + QStringLiteral(" S"));
-    st.line(QStringLiteral("              WHERE S.product_code = ? AND S.reg_date <= ? AND S.lot_no <> '0'"),
+    st.line(QStringLiteral("              WHERE S.PRODUCT_CODE = ? AND S.REG_DATE <= ? AND S.lot_no <> '0'"),
             {Db::bindText(productCode), Db::bindText(today)});
-    st.line(QStringLiteral("              GROUP BY S.product_code, S.lot_no) B ON B.product_code = A.product_code"));
+    st.line(QStringLiteral("              GROUP BY S.PRODUCT_CODE, S.lot_no) B ON B.PRODUCT_CODE = A.product_code"));
 }
 
 } // namespace
@@ -120,8 +127,8 @@ int duplicateRow(const GridLots &rows, const QString &product, const QString &lo
 SqlStatement fifoFirstStatement(const QString &product, const QString &lot)
 {
     SqlStatement st;
-    st.line(QStringLiteral("SELECT MIN(S.reg_date), MIN(S.idx) FROM S_PRODUCT_STORE S"));
-    st.line(QStringLiteral(" WHERE S.product_code = ? AND S.lot_no = ?"), {Db::bindText(product), Db::bindText(lot)});
+    st.line(QStringLiteral("SELECT MIN(S.REG_DATE), MIN(S.idx) FROM S_PRODUCT_STORE S"));
+    st.line(QStringLiteral(" WHERE S.PRODUCT_CODE = ? AND S.lot_no = ?"), {Db::bindText(product), Db::bindText(lot)});
     return st;
 }
 
@@ -130,13 +137,15 @@ SqlStatement fifoSecondStatement(const QString &product, const QString &workDate
 {
     SqlStatement st;
     st.line(QStringLiteral("SELECT S.lot_no FROM S_PRODUCT_STORE S"));
-    st.line(QStringLiteral(" WHERE S.product_code = ? AND S.reg_date <= ?"),
+    st.line(QStringLiteral(" WHERE S.PRODUCT_CODE = ? AND S.REG_DATE <= ?"),
             {Db::bindText(product), Db::bindText(workDate)});
-    st.line(QStringLiteral(" GROUP BY S.product_code, S.lot_no"));
-    st.line(QStringLiteral("HAVING (") + kStock + QStringLiteral(" = 0 AND S.lot_no IS NULL)"));
-    st.line(QStringLiteral("    OR (") + kStock + QStringLiteral(" > 0 AND MIN(S.reg_date) <= ? AND MIN(S.idx) < ?)"),
+    st.line(QStringLiteral(" GROUP BY S.PRODUCT_CODE, S.lot_no"));
+    st.line(QStringLiteral("HAVING (") + stock(QStringLiteral("S_PRODUCT_STORE"))
+            + QStringLiteral(" = 0 AND S.lot_no IS NULL)"));
+    st.line(QStringLiteral("    OR (") + stock(QStringLiteral("S_PRODUCT_STORE"))
+                + QStringLiteral(" > 0 AND MIN(S.REG_DATE) <= ? AND MIN(S.idx) < ?)"),
             {firstDate, firstIdx});
-    st.line(QStringLiteral(" ORDER BY MIN(S.reg_date), MIN(S.idx)"));
+    st.line(QStringLiteral(" ORDER BY MIN(S.REG_DATE), MIN(S.idx)"));
     return st;
 }
 

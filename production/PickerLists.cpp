@@ -9,7 +9,7 @@ SqlStatement employees(const QString &name, const QString &employeeNo)
     const QString n = name.trimmed();
     const QString no = employeeNo.trimmed();
     SqlStatement st;
-    st.line(QStringLiteral("SELECT idx, employee_no, employee_Name"));
+    st.line(QStringLiteral("SELECT idx, employee_no, employee_name"));
     st.line(QStringLiteral("  FROM B_EMPLOYEE"));
     st.line(QStringLiteral(" WHERE 1 = 1"));
     if (!n.isEmpty())
@@ -18,7 +18,7 @@ SqlStatement employees(const QString &name, const QString &employeeNo)
     if (!no.isEmpty())
         st.line(QStringLiteral("   AND ") + LikeSearch::condition(QStringLiteral("employee_no")),
                 {LikeSearch::containsPattern(no)});
-    st.line(QStringLiteral(" ORDER BY employee_Name"));
+    st.line(QStringLiteral(" ORDER BY employee_name"));
     return st;
 }
 
@@ -26,7 +26,7 @@ SqlStatement semiFinishedProducts(const QString &pumbun)
 {
     const QString p = pumbun.trimmed();
     SqlStatement st;
-    st.line(QStringLiteral("SELECT product_code, type, pumbun, Standard, unit_code"));
+    st.line(QStringLiteral("SELECT product_code, type, pumbun, standard, unit_code"));
     st.line(QStringLiteral("  FROM B_PRODUCT_MASTER"));
     st.line(QStringLiteral(" WHERE type = ?"), {QStringLiteral("반제품")});
     st.line(QStringLiteral("   AND COALESCE(process_code, '') = ''"));

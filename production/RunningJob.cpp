@@ -30,15 +30,15 @@ SqlStatement loadStatement(const QString &opSeqSub)
     st.line(QStringLiteral("       B_PR.process_code AS pr_process_code, B_PR.process_name AS pr_process_name,"));
     // A step's record carries no machine: its order's is the machine it runs on, which the
     // downtime and defect entries write and the reports join on.
-    st.line(QStringLiteral("       CASE WHEN ST.Seq_Sub IS NOT NULL AND COALESCE(PS.equipment_code, '') = ''"));
-    st.line(QStringLiteral("            THEN JM.equipment_code ELSE PS.equipment_code END AS ps_equipment_code, ")
+    st.line(QStringLiteral("       CASE WHEN ST.Seq_Sub IS NOT NULL AND COALESCE(PS.Equipment_Code, '') = ''"));
+    st.line(QStringLiteral("            THEN JM.equipment_code ELSE PS.Equipment_Code END AS ps_equipment_code, ")
             + product + QStringLiteral(" AS jm_product_code,"));
-    st.line(QStringLiteral("       PM.type AS pm_type, PM.PUMBUN AS pm_pumbun, PM.standard AS pm_standard,"));
-    st.line(QStringLiteral("       PM.unit_Code AS pm_unit_code, JM.Color AS jm_color,"));
-    st.line(QStringLiteral("       COALESCE(ST.ORDER_QTY, JM.ORDER_QTY) AS jm_order_qty,"));
-    st.line(QStringLiteral("       PS.QTY AS ps_qty, PS.bad_qty AS ps_bad_qty, PS.EMPLOYEE_Su AS ps_employee_su,"));
-    st.line(QStringLiteral("       PS.EMPLOYEE_No AS ps_employee_no, EM.employee_name AS em_employee_name,"));
-    st.line(QStringLiteral("       PS.sdate AS ps_sdate, PS.stime AS ps_stime, PS.Last_date AS ps_last_date,"));
+    st.line(QStringLiteral("       PM.type AS pm_type, PM.pumbun AS pm_pumbun, PM.standard AS pm_standard,"));
+    st.line(QStringLiteral("       PM.unit_code AS pm_unit_code, JM.color AS jm_color,"));
+    st.line(QStringLiteral("       COALESCE(ST.ORDER_QTY, JM.order_qty) AS jm_order_qty,"));
+    st.line(QStringLiteral("       PS.Qty AS ps_qty, PS.Bad_Qty AS ps_bad_qty, PS.employee_Su AS ps_employee_su,"));
+    st.line(QStringLiteral("       PS.employee_no AS ps_employee_no, EM.employee_name AS em_employee_name,"));
+    st.line(QStringLiteral("       PS.Sdate AS ps_sdate, PS.Stime AS ps_stime, PS.Last_date AS ps_last_date,"));
     st.line(QStringLiteral("       CASE WHEN ST.Seq_Sub IS NULL THEN 0 ELSE 1 END AS ps_step"));
     st.line(QStringLiteral("  FROM P_SANGSAN_MASTER PS"));
     orderJoin(st, QStringLiteral("PS"), QStringLiteral("ST"), QStringLiteral("JM"));
@@ -47,7 +47,7 @@ SqlStatement loadStatement(const QString &opSeqSub)
     st.line(QStringLiteral("  LEFT JOIN B_PROCESS B_PR ON B_PR.process_code = ") + process);
     st.line(QStringLiteral("  LEFT JOIN B_EQUIPMENT EQ ON JM.equipment_code = EQ.equipment_code"));
     // In progress: the step's status for a step record, the order's for every other.
-    st.line(QStringLiteral(" WHERE CASE WHEN ST.Seq_Sub IS NULL THEN JM.END_YN ELSE ST.END_YN END = ?"),
+    st.line(QStringLiteral(" WHERE CASE WHEN ST.Seq_Sub IS NULL THEN JM.end_yn ELSE ST.END_YN END = ?"),
             {WorkStatus::Running});
     st.line(QStringLiteral("   AND PS.op_seq_sub = ?"), {opSeqSub});
     st.line(QStringLiteral(" ORDER BY PS.idx DESC"));
@@ -105,7 +105,7 @@ Save saveWhileRunning(const QString &opSeqSub, const SqlStatementArray &arr, con
         if (!txn.lock(recordLock(opSeqSub))) return false;
         QVariant edate;
         bool found = false;
-        SqlStatement check(QStringLiteral("SELECT COALESCE(Edate, '') FROM P_SANGSAN_MASTER WHERE Op_seq_sub = ?"),
+        SqlStatement check(QStringLiteral("SELECT COALESCE(Edate, '') FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"),
                            {Db::bindText(opSeqSub)});
         if (!txn.value(check, edate, &found)) return false;
         if (found && !edate.toString().trimmed().isEmpty()) {
@@ -123,7 +123,7 @@ Save saveWhileRunning(const QString &opSeqSub, const SqlStatementArray &arr, con
 SqlStatement headCountSQL(const QString &opSeqSub, qint16 headCount)
 {
     SqlStatement st;
-    st.line(QStringLiteral("UPDATE P_SangSan_Master SET employee_su = ?"), {int(headCount)});
+    st.line(QStringLiteral("UPDATE P_SANGSAN_MASTER SET employee_Su = ?"), {int(headCount)});
     st.line(QStringLiteral(" WHERE op_seq_sub = ? AND COALESCE(Edate, '') = ''"), {Db::bindText(opSeqSub)});
     return st;
 }
@@ -131,7 +131,7 @@ SqlStatement headCountSQL(const QString &opSeqSub, qint16 headCount)
 SqlStatement workerSQL(const QString &opSeqSub, const QString &employeeNo)
 {
     SqlStatement st;
-    st.line(QStringLiteral("UPDATE P_SangSan_Master SET employee_no = ?"), {Db::bindText(employeeNo)});
+    st.line(QStringLiteral("UPDATE P_SANGSAN_MASTER SET employee_no = ?"), {Db::bindText(employeeNo)});
     st.line(QStringLiteral(" WHERE op_seq_sub = ? AND COALESCE(Edate, '') = ''"), {Db::bindText(opSeqSub)});
     return st;
 }

@@ -41,9 +41,9 @@ SqlStatement listStatement(const QString &lvSeq, const QDate &today)
              {WorkStatus::Finished, WorkOrderList::finishedText(), WorkStatus::Running, WorkOrderList::runningText(),
               WorkStatus::NotStarted, WorkOrderList::openText(), QStringLiteral("")});
     sql.line(QStringLiteral("FROM B_JAKUPJISI_MASTER_SUB S"));
-    sql.line(QStringLiteral("INNER JOIN B_JAKUPJISI_MASTER M ON S.Seq = M.Seq"));
+    sql.line(QStringLiteral("INNER JOIN B_JAKUPJISI_MASTER M ON S.Seq = M.seq"));
     sql.line(QStringLiteral("INNER JOIN B_PRODUCT_MASTER B ON S.PRODUCT_CODE = B.product_code"));
-    sql.line(QStringLiteral("LEFT JOIN B_EMPLOYEE E ON S.EMPLOYEE_No = E.EMPLOYEE_NO"));
+    sql.line(QStringLiteral("LEFT JOIN B_EMPLOYEE E ON S.EMPLOYEE_No = E.employee_no"));
     sql.line(QStringLiteral("LEFT JOIN B_PROCESS P ON S.process_code = P.process_code"));
     // The order condition narrows only the open steps; today's finished ones of any order stay.
     sql.line(QStringLiteral("WHERE S.end_date = ?"), {today.toString(QStringLiteral("yyyy-MM-dd"))});
@@ -102,8 +102,8 @@ bool previousFinished(const QString &seqSub, const QList<StepState> &steps, bool
 SqlStatement startStatusStatement(const QString &seqSub)
 {
     SqlStatement upd;
-    upd.line(QStringLiteral("UPDATE B_JAKUPJISI_MASTER_SUB SET end_yn = ?"), {WorkStatus::Running});
-    upd.line(QStringLiteral("WHERE Seq_Sub = ? AND COALESCE(end_yn, ?) NOT IN (?, ?)"),
+    upd.line(QStringLiteral("UPDATE B_JAKUPJISI_MASTER_SUB SET END_YN = ?"), {WorkStatus::Running});
+    upd.line(QStringLiteral("WHERE Seq_Sub = ? AND COALESCE(END_YN, ?) NOT IN (?, ?)"),
              {seqSub, QStringLiteral(""), WorkStatus::Running, WorkStatus::Finished});
     upd.expectRows = 1;
     return upd;

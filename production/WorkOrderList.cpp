@@ -32,16 +32,16 @@ SqlStatement listStatement(const SqlStatement &filter, const QDate &today)
 {
     SqlStatement sql;
     sql.line(
-        QStringLiteral("SELECT A.JISI_DATE, A.seq, A.PRODUCT_CODE, B.type, B.PUMBUN, B.PRODUCT_NAME, B.standard,"));
+        QStringLiteral("SELECT A.jisi_date, A.seq, A.product_code, B.type, B.pumbun, B.product_name, B.standard,"));
     sql.line(QStringLiteral("       A.color, A.order_qty, B.unit_code, A.process_code, C.process_name,"));
     sql.line(
         QStringLiteral("       A.equipment_code, D.equipment_name, A.employee_Su, A.employee_No, E.employee_Name,"));
     sql.line(
-        QStringLiteral("       CASE A.END_YN WHEN ? THEN ? WHEN ? THEN ? WHEN ? THEN ? END"),
+        QStringLiteral("       CASE A.end_yn WHEN ? THEN ? WHEN ? THEN ? WHEN ? THEN ? END"),
         {WorkStatus::Finished, finishedText(), WorkStatus::Running, runningText(), WorkStatus::NotStarted, openText()});
     sql.line(QStringLiteral("FROM B_JAKUPJISI_MASTER A"));
     sql.line(QStringLiteral("INNER JOIN B_PRODUCT_MASTER B ON A.product_code = B.product_code"));
-    sql.line(QStringLiteral("LEFT JOIN B_EMPLOYEE E ON A.employee_No = E.EMPLOYEE_NO"));
+    sql.line(QStringLiteral("LEFT JOIN B_EMPLOYEE E ON A.employee_No = E.employee_no"));
     sql.line(QStringLiteral("LEFT JOIN B_PROCESS C ON A.process_code = C.process_code"));
     sql.line(QStringLiteral("LEFT JOIN B_EQUIPMENT D ON A.equipment_code = D.equipment_code"));
     // The filter narrows only the open orders; today's finished ones stay listed.
@@ -49,7 +49,7 @@ SqlStatement listStatement(const SqlStatement &filter, const QDate &today)
     sql.line(QStringLiteral("   OR ((A.end_date IS NULL OR A.end_date = ?)"), {QStringLiteral("")});
     if (!filter.isEmpty()) sql.line(QStringLiteral("       ") + filter.text, filter.values);
     sql.line(QStringLiteral("   ))"));
-    sql.line(QStringLiteral("ORDER BY A.seq, B.PUMBUN"));
+    sql.line(QStringLiteral("ORDER BY A.seq, B.pumbun"));
     return sql;
 }
 

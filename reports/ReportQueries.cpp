@@ -52,26 +52,26 @@ SqlStatement sangsanSQL(const QDate &jisiDate, const QString &ipAddress, const Q
 {
     SqlStatement sql;
     sql.line(QStringLiteral("SELECT ") + orderNumber(QStringLiteral("A"), QStringLiteral("J")) + QLatin1Char(','));
-    sql.line(QStringLiteral("       COALESCE(A.op_seq_sub, ''), COALESCE(A.process_code, ''),"));
-    sql.line(QStringLiteral("       COALESCE(PR.process_name, ''), COALESCE(EQ.equipment_name, ''), A.product_code,"));
+    sql.line(QStringLiteral("       COALESCE(A.op_seq_sub, ''), COALESCE(A.Process_Code, ''),"));
+    sql.line(QStringLiteral("       COALESCE(PR.process_name, ''), COALESCE(EQ.equipment_name, ''), A.Product_Code,"));
     sql.line(QStringLiteral("       COALESCE(P.pumbun, ''), COALESCE(P.eono, ''), COALESCE(P.product_name, ''),"));
     // A figure not yet written counts as none.
     sql.line(QStringLiteral("       A.JisiQty, COALESCE(A.Qty, 0) + COALESCE(A.Bad_Qty, 0), A.Qty, A.Bad_Qty,"));
     sql.line(QStringLiteral("       '', '', '', '', '', '',"));
     sql.line(QStringLiteral("       COALESCE(A.employee_no, ''), COALESCE(E.employee_name, ''), C.car_name, A.Edate"));
     sql.line(QStringLiteral("FROM P_SANGSAN_MASTER A"));
-    sql.line(QStringLiteral("INNER JOIN B_PRODUCT_MASTER P ON A.product_code = P.product_code"));
+    sql.line(QStringLiteral("INNER JOIN B_PRODUCT_MASTER P ON A.Product_Code = P.product_code"));
     sql.line(QStringLiteral("INNER JOIN B_CAR C ON P.car_code = C.car_code"));
     // The order key alone ties a record to its order: its number is the key's first eleven
     // characters, and the board's starts do not write it into the record. A record started on
     // the older list names its step, whose order it belongs to.
     RunningJob::orderJoin(sql, QStringLiteral("A"), QStringLiteral("ST"), QStringLiteral("J"));
-    sql.line(QStringLiteral("INNER JOIN B_PROCESS PR ON A.process_code = PR.process_code"));
+    sql.line(QStringLiteral("INNER JOIN B_PROCESS PR ON A.Process_Code = PR.process_code"));
     sql.line(QStringLiteral("LEFT JOIN B_EMPLOYEE E ON A.employee_no = E.employee_no"));
     sql.line(QStringLiteral("INNER JOIN B_EQUIPMENT EQ ON J.equipment_code = EQ.equipment_code"));
     sql.line(QStringLiteral("WHERE A.JISI_DATE = ?"), {isoDate(jisiDate)});
     sql.line(QStringLiteral("  AND EQ.ipaddress = ?"), {Db::bindText(ipAddress)});
-    if (!processCode.isEmpty()) sql.line(QStringLiteral("  AND A.process_code = ?"), {processCode});
+    if (!processCode.isEmpty()) sql.line(QStringLiteral("  AND A.Process_Code = ?"), {processCode});
     sql.line(QStringLiteral("ORDER BY A.op_seq_sub"));
     return sql;
 }
@@ -85,34 +85,34 @@ SqlStatement badSQL(const QDate &day, const QString &processCode)
         QStringLiteral("       P.pumbun, P.eono, P.product_name, A.ProcessBad_code, PB.processbad_name, A.Bad_Qty,"));
     sql.line(QStringLiteral("       A.Last_Time, A.Employee_no, A.User_Id, A.bigo"));
     sql.line(QStringLiteral("FROM P_BADQTY A"));
-    sql.line(QStringLiteral("INNER JOIN B_PROCESSBAD PB ON A.processbad_code = PB.processbad_code"));
+    sql.line(QStringLiteral("INNER JOIN B_PROCESSBAD PB ON A.ProcessBad_code = PB.ProcessBad_code"));
     sql.line(QStringLiteral("INNER JOIN B_PROCESS PR ON A.process_code = PR.process_code"));
-    sql.line(QStringLiteral("INNER JOIN P_SANGSAN_MASTER S ON A.op_seq_sub = S.op_seq_sub"));
-    sql.line(QStringLiteral("LEFT JOIN B_EQUIPMENT EQ ON S.equipment_code = EQ.equipment_code"));
-    sql.line(QStringLiteral("INNER JOIN B_PRODUCT_MASTER P ON S.product_code = P.product_code"));
+    sql.line(QStringLiteral("INNER JOIN P_SANGSAN_MASTER S ON A.Op_seq_sub = S.op_seq_sub"));
+    sql.line(QStringLiteral("LEFT JOIN B_EQUIPMENT EQ ON S.Equipment_Code = EQ.equipment_code"));
+    sql.line(QStringLiteral("INNER JOIN B_PRODUCT_MASTER P ON S.Product_Code = P.product_code"));
     sql.line(QStringLiteral("INNER JOIN B_PRODUCT_TYPE PT ON P.product_type_code = PT.product_type_code"));
     sql.line(QStringLiteral("INNER JOIN B_CAR C ON P.car_code = C.car_code"));
     RunningJob::orderJoin(sql, QStringLiteral("S"), QStringLiteral("ST"), QStringLiteral("J"));
     sql.line(QStringLiteral("WHERE S.Jakup_Date = ?"), {isoDate(day)});
     if (!processCode.isEmpty()) sql.line(QStringLiteral("  AND A.process_code = ?"), {processCode});
-    sql.line(QStringLiteral("ORDER BY S.op_seq_sub, PB.processbad_name, A.ProcessBad_code"));
+    sql.line(QStringLiteral("ORDER BY S.op_seq_sub, PB.PROCESSBAD_NAME, A.ProcessBad_code"));
     return sql;
 }
 
 SqlStatement bigaSQL(const QDate &day, const QString &processCode)
 {
     SqlStatement sql;
-    sql.line(QStringLiteral("SELECT A.idx, A.OP_SEQ_SUB, PR.process_name, EQ.EquipMent_Code, EQ.EquipMent_name,"));
+    sql.line(QStringLiteral("SELECT A.idx, A.Op_seq_sub, PR.process_name, EQ.equipment_code, EQ.equipment_name,"));
     sql.line(QStringLiteral("       A.Stime, A.Etime, PR.process_code, A.Bigadong_Code, BG.bigadong_name, A.Min"));
     sql.line(QStringLiteral("FROM P_BIGADONG A"));
     sql.line(QStringLiteral("LEFT JOIN B_BIGADONG BG ON A.bigadong_code = BG.bigadong_code"));
-    sql.line(QStringLiteral("LEFT JOIN P_SANGSAN_MASTER S ON A.op_seq_sub = S.op_seq_sub"));
-    sql.line(QStringLiteral("INNER JOIN B_EQUIPMENT EQ ON A.equipment_code = EQ.equipment_code"));
-    sql.line(QStringLiteral("INNER JOIN B_PROCESS PR ON S.process_code = PR.process_code"));
+    sql.line(QStringLiteral("LEFT JOIN P_SANGSAN_MASTER S ON A.Op_seq_sub = S.op_seq_sub"));
+    sql.line(QStringLiteral("INNER JOIN B_EQUIPMENT EQ ON A.EquipMent_Code = EQ.equipment_code"));
+    sql.line(QStringLiteral("INNER JOIN B_PROCESS PR ON S.Process_Code = PR.process_code"));
     RunningJob::orderJoin(sql, QStringLiteral("S"), QStringLiteral("ST"), QStringLiteral("J"));
-    sql.line(QStringLiteral("WHERE A.Biga_Date = ?"), {isoDate(day)});
-    if (!processCode.isEmpty()) sql.line(QStringLiteral("  AND S.process_code = ?"), {processCode});
-    sql.line(QStringLiteral("ORDER BY A.OP_SEQ_SUB, A.idx"));
+    sql.line(QStringLiteral("WHERE A.Biga_date = ?"), {isoDate(day)});
+    if (!processCode.isEmpty()) sql.line(QStringLiteral("  AND S.Process_Code = ?"), {processCode});
+    sql.line(QStringLiteral("ORDER BY A.Op_seq_sub, A.idx"));
     return sql;
 }
 

@@ -150,11 +150,11 @@ private slots:
                      {4.5, QStringLiteral("1.25"), 3.25}));
         QCOMPARE(one(m_empty,
                      "SELECT SUM(COALESCE(ipgo_su,0)) - SUM(COALESCE(culgo_su,0)) FROM S_PRODUCT_STORE "
-                     "WHERE product_code = ?",
+                     "WHERE PRODUCT_CODE = ?",
                      {QStringLiteral("Q1")})
                      .toDouble(),
                  3.25);
-        QCOMPARE(one(m_empty, "SELECT typeof(culgo_su) FROM S_PRODUCT_STORE WHERE product_code = 'Q1'").toString(),
+        QCOMPARE(one(m_empty, "SELECT typeof(culgo_su) FROM S_PRODUCT_STORE WHERE PRODUCT_CODE = 'Q1'").toString(),
                  QStringLiteral("real"));
     }
 
@@ -249,21 +249,21 @@ private slots:
         QTest::addColumn<QString>("select");
         QTest::addColumn<QString>("index");
         QTest::newRow("stock up to a date")
-            << "SELECT SUM(ipgo_su) - SUM(culgo_su) FROM S_PRODUCT_STORE WHERE product_code = ? AND reg_date <= ?"
+            << "SELECT SUM(ipgo_su) - SUM(culgo_su) FROM S_PRODUCT_STORE WHERE PRODUCT_CODE = ? AND REG_DATE <= ?"
             << "IX_S_PRODUCT_STORE_product_date (PRODUCT_CODE=? AND REG_DATE<?)";
         QTest::newRow("stage-bound stock")
-            << "SELECT SUM(ipgo_su) FROM S_PRODUCT_STORE WHERE product_code = ? AND process_code = ? AND reg_date <= ?"
+            << "SELECT SUM(ipgo_su) FROM S_PRODUCT_STORE WHERE PRODUCT_CODE = ? AND process_code = ? AND REG_DATE <= ?"
             << "IX_S_PRODUCT_STORE_product_stage_date (PRODUCT_CODE=? AND process_code=? AND REG_DATE<?)";
         QTest::newRow("later rows to shift")
-            << "SELECT COUNT(*) FROM P_PRODUCT_STORE WHERE product_code = ? AND reg_date > ?"
+            << "SELECT COUNT(*) FROM P_PRODUCT_STORE WHERE PRODUCT_CODE = ? AND REG_DATE > ?"
             << "IX_P_PRODUCT_STORE_product_date (PRODUCT_CODE=? AND REG_DATE>?)";
-        QTest::newRow("record of an order") << "SELECT op_seq_sub FROM P_SANGSAN_MASTER WHERE seq = ?"
+        QTest::newRow("record of an order") << "SELECT op_seq_sub FROM P_SANGSAN_MASTER WHERE Seq = ?"
                                             << "IX_P_SANGSAN_MASTER_Seq (Seq=?)";
         QTest::newRow("components") << "SELECT product_code FROM B_BOM WHERE high_bom_code = ?"
                                     << "IX_B_BOM_high_bom_code (high_bom_code=?)";
         QTest::newRow("orders ended on a day") << "SELECT seq FROM B_JAKUPJISI_MASTER WHERE end_date = ?"
                                                << "IX_B_JAKUPJISI_MASTER_end_date (end_date=?)";
-        QTest::newRow("defects of a record") << "SELECT bad_qty FROM P_BADQTY WHERE op_seq_sub = ?"
+        QTest::newRow("defects of a record") << "SELECT Bad_Qty FROM P_BADQTY WHERE Op_seq_sub = ?"
                                              << "sqlite_autoindex_P_BADQTY_1 (Op_seq_sub=?)";
     }
 
@@ -330,12 +330,12 @@ private slots:
             const QString seq = q.value(0).toString();
             const QString prefix = q.value(1).toString().remove(QLatin1Char('-'));
             const QString key = one(m_demo,
-                                    "SELECT op_seq_sub FROM P_SANGSAN_MASTER WHERE seq = ? "
+                                    "SELECT op_seq_sub FROM P_SANGSAN_MASTER WHERE Seq = ? "
                                     "AND Edate = '' AND Etime = ''",
                                     {seq})
                                     .toString();
             QVERIFY2(key.size() == 11 && key.startsWith(prefix), qPrintable(seq + QStringLiteral(": ") + key));
-            QCOMPARE(one(m_demo, "SELECT COUNT(*) FROM P_SANGSAN_MASTER WHERE seq = ?", {seq}).toInt(), 1);
+            QCOMPARE(one(m_demo, "SELECT COUNT(*) FROM P_SANGSAN_MASTER WHERE Seq = ?", {seq}).toInt(), 1);
         }
         QVERIFY(running > 0);
     }
@@ -362,24 +362,24 @@ private slots:
                "(SELECT 1 FROM B_BOM h WHERE h.bom_code = b.high_bom_code))";
         QTest::newRow("ledger row without product")
             << "SELECT (SELECT COUNT(*) FROM S_PRODUCT_STORE s WHERE NOT EXISTS (SELECT 1 FROM B_PRODUCT_MASTER p "
-               "WHERE p.product_code = s.product_code)) + (SELECT COUNT(*) FROM P_PRODUCT_STORE s WHERE NOT EXISTS "
-               "(SELECT 1 FROM B_PRODUCT_MASTER p WHERE p.product_code = s.product_code AND p.type = '완제품'))";
+               "WHERE p.product_code = s.PRODUCT_CODE)) + (SELECT COUNT(*) FROM P_PRODUCT_STORE s WHERE NOT EXISTS "
+               "(SELECT 1 FROM B_PRODUCT_MASTER p WHERE p.product_code = s.PRODUCT_CODE AND p.type = '완제품'))";
         // a downtime reason may have left the plant's list since (the reports show such rows)
         QTest::newRow("defect without record or code, downtime without record")
             << "SELECT (SELECT COUNT(*) FROM P_BADQTY b WHERE NOT EXISTS (SELECT 1 FROM P_SANGSAN_MASTER s WHERE "
-               "s.op_seq_sub = b.op_seq_sub) OR NOT EXISTS (SELECT 1 FROM B_PROCESSBAD c WHERE "
-               "c.processbad_code = b.processbad_code)) + (SELECT COUNT(*) FROM P_BIGADONG b WHERE NOT EXISTS "
-               "(SELECT 1 FROM P_SANGSAN_MASTER s WHERE s.op_seq_sub = b.op_seq_sub))";
+               "s.op_seq_sub = b.Op_seq_sub) OR NOT EXISTS (SELECT 1 FROM B_PROCESSBAD c WHERE "
+               "c.ProcessBad_code = b.ProcessBad_code)) + (SELECT COUNT(*) FROM P_BIGADONG b WHERE NOT EXISTS "
+               "(SELECT 1 FROM P_SANGSAN_MASTER s WHERE s.op_seq_sub = b.Op_seq_sub))";
         QTest::newRow("defect total differs from record")
             << "SELECT COUNT(*) FROM P_SANGSAN_MASTER s WHERE EXISTS (SELECT 1 FROM P_BADQTY b WHERE "
-               "b.op_seq_sub = s.op_seq_sub) AND s.Bad_Qty <> (SELECT SUM(b.bad_qty) FROM P_BADQTY b "
-               "WHERE b.op_seq_sub = s.op_seq_sub)";
+               "b.Op_seq_sub = s.op_seq_sub) AND s.Bad_Qty <> (SELECT SUM(b.Bad_Qty) FROM P_BADQTY b "
+               "WHERE b.Op_seq_sub = s.op_seq_sub)";
         // a running record holds what the job start and the defect entry write: no good quantity
         // (stored at the end), the saved defect total
         QTest::newRow("running record not as the terminal writes it")
             << "SELECT COUNT(*) FROM P_SANGSAN_MASTER s WHERE COALESCE(s.Edate, '') = '' AND (COALESCE(s.Qty, 0) <> 0 "
-               "OR COALESCE(s.Bad_Qty, 0) <> COALESCE((SELECT SUM(b.bad_qty) FROM P_BADQTY b WHERE "
-               "b.op_seq_sub = s.op_seq_sub), 0) OR (NOT EXISTS (SELECT 1 FROM B_JAKUPJISI_MASTER o WHERE "
+               "OR COALESCE(s.Bad_Qty, 0) <> COALESCE((SELECT SUM(b.Bad_Qty) FROM P_BADQTY b WHERE "
+               "b.Op_seq_sub = s.op_seq_sub), 0) OR (NOT EXISTS (SELECT 1 FROM B_JAKUPJISI_MASTER o WHERE "
                "o.seq = s.Seq AND o.end_yn = '2') AND NOT EXISTS (SELECT 1 FROM B_JAKUPJISI_MASTER_SUB t WHERE "
                "t.Seq_Sub = s.Seq AND t.END_YN = '2')))";
         QTest::newRow("closed order whose figures differ from its record")
@@ -392,12 +392,12 @@ private slots:
         // balances over all stages, for products kept without stage
         QTest::newRow("balance differs from the movements")
             << "SELECT (SELECT COUNT(*) FROM S_PRODUCT_STORE r WHERE NOT EXISTS (SELECT 1 FROM S_PRODUCT_STORE x "
-               "WHERE x.product_code = r.product_code AND x.process_code IS NOT NULL) AND ABS(r.jego_su - "
+               "WHERE x.PRODUCT_CODE = r.PRODUCT_CODE AND x.process_code IS NOT NULL) AND ABS(r.JEGO_SU - "
                "(SELECT SUM(COALESCE(a.ipgo_su,0) - COALESCE(a.culgo_su,0)) FROM S_PRODUCT_STORE a WHERE "
-               "a.product_code = r.product_code AND (a.reg_date < r.reg_date OR (a.reg_date = r.reg_date AND "
-               "a.idx <= r.idx)))) > 0.0005) + (SELECT COUNT(*) FROM P_PRODUCT_STORE r WHERE ABS(r.jego_su - "
+               "a.PRODUCT_CODE = r.PRODUCT_CODE AND (a.REG_DATE < r.REG_DATE OR (a.REG_DATE = r.REG_DATE AND "
+               "a.idx <= r.idx)))) > 0.0005) + (SELECT COUNT(*) FROM P_PRODUCT_STORE r WHERE ABS(r.JEGO_SU - "
                "(SELECT SUM(COALESCE(a.ipgo_su,0) - COALESCE(a.culgo_su,0)) FROM P_PRODUCT_STORE a WHERE "
-               "a.product_code = r.product_code AND (a.reg_date < r.reg_date OR (a.reg_date = r.reg_date AND "
+               "a.PRODUCT_CODE = r.PRODUCT_CODE AND (a.REG_DATE < r.REG_DATE OR (a.REG_DATE = r.REG_DATE AND "
                "a.idx <= r.idx)))) > 0.0005)";
     }
 
@@ -406,12 +406,12 @@ private slots:
     void demoStagedBalances()
     {
         QSqlQuery q(m_demo);
-        QVERIFY(q.exec("SELECT r.idx, r.product_code, COALESCE(r.process_code, ''), r.jego_su, "
+        QVERIFY(q.exec("SELECT r.idx, r.PRODUCT_CODE, COALESCE(r.process_code, ''), r.JEGO_SU, "
                        "(SELECT SUM(COALESCE(a.ipgo_su,0) - COALESCE(a.culgo_su,0)) FROM S_PRODUCT_STORE a "
-                       "WHERE a.product_code = r.product_code AND COALESCE(a.process_code, '') = "
-                       "COALESCE(r.process_code, '') AND (a.reg_date < r.reg_date OR (a.reg_date = r.reg_date "
+                       "WHERE a.PRODUCT_CODE = r.PRODUCT_CODE AND COALESCE(a.process_code, '') = "
+                       "COALESCE(r.process_code, '') AND (a.REG_DATE < r.REG_DATE OR (a.REG_DATE = r.REG_DATE "
                        "AND a.idx <= r.idx))) FROM S_PRODUCT_STORE r WHERE EXISTS (SELECT 1 FROM S_PRODUCT_STORE x "
-                       "WHERE x.product_code = r.product_code AND x.process_code IS NOT NULL) ORDER BY r.idx"));
+                       "WHERE x.PRODUCT_CODE = r.PRODUCT_CODE AND x.process_code IS NOT NULL) ORDER BY r.idx"));
         int staged = 0;
         while (q.next()) {
             ++staged;

@@ -271,7 +271,7 @@ private slots:
                 other.setDatabaseName(file);
                 QVERIFY(other.open());
                 QSqlQuery q(other);
-                q.prepare(QStringLiteral("DELETE FROM P_BIGADONG WHERE op_seq_sub = ? AND bigadong_code = '01'"));
+                q.prepare(QStringLiteral("DELETE FROM P_BIGADONG WHERE Op_seq_sub = ? AND bigadong_code = '01'"));
                 q.addBindValue(m_op);
                 QVERIFY(q.exec());
                 QCOMPARE(q.numRowsAffected(), 1);

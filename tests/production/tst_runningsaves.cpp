@@ -43,8 +43,8 @@ public:
     {
         QSqlQuery q(m_db);
         if (!m_db.transaction()) return false;
-        q.prepare(QStringLiteral("UPDATE P_SANGSAN_MASTER SET Edate = Jisi_date, Etime = '10:00', Bad_Qty = 9, "
-                                 "employee_su = 2, employee_no = '0101' WHERE op_seq_sub = ?"));
+        q.prepare(QStringLiteral("UPDATE P_SANGSAN_MASTER SET Edate = JISI_DATE, Etime = '10:00', Bad_Qty = 9, "
+                                 "employee_Su = 2, employee_no = '0101' WHERE op_seq_sub = ?"));
         q.addBindValue(op);
         if (!q.exec() || q.numRowsAffected() != 1) return false;
         q.prepare(QStringLiteral("UPDATE B_JAKUPJISI_MASTER SET end_yn = '3', Bad_Qty = 9 WHERE seq = "
@@ -56,7 +56,7 @@ public:
     {
         QSqlQuery q(m_db);
         q.prepare(
-            QStringLiteral("SELECT Bad_Qty, employee_su, employee_no FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"));
+            QStringLiteral("SELECT Bad_Qty, employee_Su, employee_no FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"));
         q.addBindValue(op);
         if (!q.exec() || !q.next()) return {};
         return {QString::number(q.value(0).toDouble()), q.value(1).toString(), q.value(2).toString()};

@@ -291,7 +291,7 @@ private slots:
         QTest::newRow("route card")
             << u"DataReport1"_s
             << u"SELECT P.pumbun FROM P_SANGSAN_MASTER S JOIN B_PRODUCT_MASTER P"
-               " ON P.product_code = S.product_code WHERE S.lot_no IS NOT NULL AND S.Edate <> ''"
+               " ON P.product_code = S.Product_Code WHERE S.lot_no IS NOT NULL AND S.Edate <> ''"
                " ORDER BY S.op_seq_sub DESC"_s;
         QTest::newRow("process ticket") << u"frm_S_operation_sheet"_s // the running S0002 job's worker
                                         << u"SELECT E.employee_name FROM P_SANGSAN_MASTER S JOIN B_EMPLOYEE E"
