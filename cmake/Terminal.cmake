@@ -23,7 +23,7 @@ function(terminal_folder_library name)
 endfunction()
 
 # Tests that run a second time on the server backend (tests/support/TestServer.h) as <name>_sqlserver.
-set(TERMINAL_SERVER_BACKEND_TESTS tst_jobstart tst_jobend tst_jobend_concurrent tst_stockmove)
+set(TERMINAL_SERVER_BACKEND_TESTS tst_jobstart tst_jobend tst_jobend_concurrent tst_stockmove tst_routecard)
 # The one line a server-backend run prints when no SQL Server test database is named.
 set(TERMINAL_SERVER_SKIP "names no SQL Server test database")
 

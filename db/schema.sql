@@ -404,9 +404,10 @@ CREATE TABLE Q_MOLDTEST_RESULT (
 
 -- ---------------------------------------------------------------- print buffer and labels
 
--- Route-card buffer: one row (idx 1) per card; every value is text as printed.
+-- Route-card buffer: one row per card; every value is text as printed. The terminal writes
+-- idx (1) itself, so the plant's column is a plain one, not numbered by the database.
 CREATE TABLE S_DATAREPORT1 (
-    idx                 INTEGER PRIMARY KEY AUTOINCREMENT,
+    idx                 INTEGER,
     Process_name        TEXT,
     Car_Name            TEXT,
     Car_Name3           TEXT,

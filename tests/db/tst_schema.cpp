@@ -1,7 +1,9 @@
 // The embedded plant database as the sqlite3 shell builds it from db/schema.sql and db/demo.sql.
 #include "tests/support/TestDb.h"
+#include "tests/support/TestServer.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -78,6 +80,34 @@ private slots:
         m_empty = m_demo = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("schema_empty"));
         QSqlDatabase::removeDatabase(QStringLiteral("schema_demo"));
+    }
+
+    // The server suite's tables as the plant has them: the route card writes the buffer's idx
+    // itself, which an IDENTITY column refuses (Msg 544); the records' row numbers stay the server's.
+    void serverTablesTakeWhatTheTerminalWrites()
+    {
+        const auto create = [](const QString &table) {
+            const QRegularExpression head(QStringLiteral("^CREATE\\s+TABLE\\s+%1\\s*\\(").arg(table));
+            for (const QString &s : TestServer::serverSchema())
+                if (head.match(s).hasMatch()) return s;
+            return QString();
+        };
+        const QString buffer = create(QStringLiteral("S_DATAREPORT1"));
+        QVERIFY(!buffer.isEmpty());
+        QVERIFY2(!buffer.contains(QLatin1String("IDENTITY")), qPrintable(buffer));
+        QVERIFY(create(QStringLiteral("P_SANGSAN_MASTER")).contains(QLatin1String("IDENTITY")));
+
+        // and the embedded copy takes the card's idx again after it was emptied
+        Scratch tx(m_empty);
+        QVERIFY(tx.ok);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(exec(m_empty, QStringLiteral("DELETE FROM S_DATAREPORT1")));
+            QVERIFY(exec(m_empty, QStringLiteral("INSERT INTO S_DATAREPORT1 (idx, op_seq_sub) VALUES (?, ?)"),
+                         {QStringLiteral("1"), QStringLiteral("K")}));
+        }
+        QCOMPARE(one(m_empty, QStringLiteral("SELECT COUNT(*) FROM S_DATAREPORT1 WHERE idx = ?"), {QStringLiteral("1")})
+                     .toInt(),
+                 1);
     }
 
     // A code bound as text must come back as the same text, leading zeros and all.

@@ -3,6 +3,7 @@
 #include "report_fixture.h"
 #include "tests/support/PageBarcodes.h"
 #include "tests/support/PdfWords.h"
+#include "tests/support/TestServer.h"
 
 #include "foundation/MsgBox.h"
 #include "reports/RouteCard.h"
@@ -56,6 +57,17 @@ QString pdfText(const QString &file)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
     if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Renames the print buffer where the terminal writes it: on the server backend the server's
+// table (the SQLite copy is mirrored table by table and must keep its name).
+bool renameBuffer(const QString &file, const QString &from, const QString &to)
+{
+    if (TestServer::active()) {
+        QSqlQuery q(TestServer::db());
+        return q.exec(QStringLiteral("EXEC sp_rename '%1', '%2'").arg(from, to));
+    }
+    return TestDb::runSql(file, QStringLiteral("ALTER TABLE %1 RENAME TO %2;").arg(from, to));
 }
 
 int bufferRows() { return scalar(QStringLiteral("SELECT COUNT(*) FROM S_DATAREPORT1")).toInt(); }
@@ -267,7 +279,7 @@ private slots:
     void failedWritePrintsNothing()
     {
         const QString file = m_dir.filePath(QStringLiteral("MES_Korvan.sqlite"));
-        QVERIFY(TestDb::runSql(file, QStringLiteral("ALTER TABLE S_DATAREPORT1 RENAME TO S_DATAREPORT1_X;")));
+        QVERIFY(renameBuffer(file, QStringLiteral("S_DATAREPORT1"), QStringLiteral("S_DATAREPORT1_X")));
         gfDB_CONNECT();
         MsgBox::setAutoAnswer(true);
         RouteCard::Card c;
@@ -275,7 +287,7 @@ private slots:
         QCOMPARE(RouteCard::prepare(source(QStringLiteral("20130510001")), QStringLiteral("실적내역"), &c),
                  RouteCard::Outcome::WriteFailed);
         QCOMPARE(c.opSeqSub, QStringLiteral("untouched"));
-        QVERIFY(TestDb::runSql(file, QStringLiteral("ALTER TABLE S_DATAREPORT1_X RENAME TO S_DATAREPORT1;")));
+        QVERIFY(renameBuffer(file, QStringLiteral("S_DATAREPORT1_X"), QStringLiteral("S_DATAREPORT1")));
         gfDB_CONNECT();
     }
 

@@ -60,6 +60,8 @@ bool exec(QSqlDatabase db, const QString &sql)
     return false;
 }
 
+} // namespace
+
 // The schema in T-SQL: texts as NVARCHAR (TEXT cannot be compared or indexed there), the
 // self-numbered idx columns as IDENTITY.
 QStringList serverSchema()
@@ -87,6 +89,8 @@ QStringList serverSchema()
     }
     return out;
 }
+
+namespace {
 
 QSqlDatabase shadow(const QString &file)
 {

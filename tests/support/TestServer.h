@@ -9,6 +9,7 @@
 // a server named, such a run prints one SKIP line and ends (CTest counts it as skipped).
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace TestServer {
 
@@ -22,6 +23,8 @@ QString extraAttributes();
 
 QSqlDatabase db(); // the support's own connection to the test database
 
+// The statements that create db/schema.sql's tables on the server.
+QStringList serverSchema();
 // Drops and creates every table of db/schema.sql on the server.
 bool createSchema();
 // Replaces the server's rows of every table by those of the SQLite file, or the other way round.
