@@ -97,12 +97,10 @@ Stamp Stamp::from(const QDateTime &now)
     return {now.toString(QStringLiteral("yyyy-MM-dd")), now.toString(QStringLiteral("HHmmss"))};
 }
 
-bool needsHeadCount(const QVector<Entry> &entries)
+bool anyChange(const QVector<Entry> &entries)
 {
-    for (const Entry &e : entries) {
-        const Action a = decide(e.stored, e.oldMinutes, e.newMinutes);
-        if (a == Action::Insert || a == Action::Update) return true;
-    }
+    for (const Entry &e : entries)
+        if (decide(e.stored, e.oldMinutes, e.newMinutes) != Action::Nothing) return true;
     return false;
 }
 

@@ -40,8 +40,8 @@ struct Stamp {
     static Stamp from(const QDateTime &now);
 };
 
-// Whether any entry writes the head count (an insert or an update).
-bool needsHeadCount(const QVector<Entry> &entries);
+// Whether any entry is written (inserted, updated or deleted).
+bool anyChange(const QVector<Entry> &entries);
 
 // The save's statements in grid order, behind one lock on the record; empty when no reason
 // changed. An insert or an update first updates the reason's row and then inserts only where none

@@ -116,15 +116,20 @@ void frm_S_bigadong2::cmdSave_Click()
         }
         entries << e;
     }
+    // Nothing changed: nothing to write.
+    if (!Downtime::anyChange(entries)) {
+        unloadSelf(this);
+        return;
+    }
+    // A head count that does not read refuses the whole save, its deletes too.
     qint32 headCount = 0;
-    if (Downtime::needsHeadCount(entries) && !Downtime::headCountValue(lblEmployee_su->text(), &headCount)) {
+    if (!Downtime::headCountValue(lblEmployee_su->text(), &headCount)) {
         frm_MSG_001::showMessage(Downtime::headCountNotice());
         return;
     }
     gsSQLArr = Downtime::build(entries, lblEquipment_code->text(), headCount, Downtime::Stamp::from(Clock::now()),
                                gsMemberCode);
-    // Nothing changed: nothing to write.
-    if (!gsSQLArr.isEmpty() && !gfEXEC_BATCH(gsSQLArr, gAdoCn, kName)) return; // reported; stays open
+    if (!gfEXEC_BATCH(gsSQLArr, gAdoCn, kName)) return; // reported; stays open
     unloadSelf(this);
 }
 

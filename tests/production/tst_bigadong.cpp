@@ -313,24 +313,28 @@ private slots:
     {
         // clang-format off
         QTest::addColumn<QString>("headCount");
+        QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("empty head count") << "" << "5" << Downtime::headCountNotice();
-        QTest::newRow("head count not a number") << "두명" << "5" << Downtime::headCountNotice();
-        QTest::newRow("minutes beyond range") << "1" << "99999999999" << Downtime::minutesNotice();
+        QTest::newRow("empty head count") << "" << "04" << "5" << Downtime::headCountNotice();
+        QTest::newRow("head count not a number") << "두명" << "04" << "5" << Downtime::headCountNotice();
+        QTest::newRow("empty head count, a delete only") << "" << "01" << "0" << Downtime::headCountNotice();
+        QTest::newRow("head count not a number, a delete only") << "두명" << "02" << "0" << Downtime::headCountNotice();
+        QTest::newRow("minutes beyond range") << "1" << "04" << "99999999999" << Downtime::minutesNotice();
         // clang-format on
     }
 
     void unreadableFiguresWriteNothing()
     {
         QFETCH(QString, headCount);
+        QFETCH(QString, code);
         QFETCH(QString, digits);
         QFETCH(QString, notice);
         frm_S_dayReport *day = openJob(m_op);
         day->lblJakupsu->setText(headCount);
         const QString before = snapshot();
         openEntry([&](frm_S_bigadong2 *f) {
-            enterMinutes(f, QStringLiteral("04"), digits);
+            enterMinutes(f, code, digits);
             tap(f->cmdSave);
             QVERIFY(f->isVisible());
             QCOMPARE(Modal::history().last(), QStringLiteral("frm_MSG_001: ") + notice);
