@@ -286,8 +286,7 @@ void frm_S_jajutest::lsQuery()
         setVerdictOptions(h.result == QLatin1String("1"), h.result != QLatin1String("1"));
     else
         setVerdictOptions(false, false);
-    // The stored verdicts stay as stored; only their colours are shown again.
-    for (int r = 1; r <= ss->maxRows(); ++r) judgeRow(r, false);
+    // Stored verdicts are shown as stored, uncoloured: rows are judged as readings are entered.
 
     if (ss->maxRows() >= 1 && ss->activeRow() < 1) ss->setActiveCell(1, 1);
     lsJajuImage(lbltest_num->text());
@@ -349,20 +348,14 @@ void frm_S_jajutest::ss_Click(int Col, int Row)
     ss_Change(Col, Row);
 }
 
-void frm_S_jajutest::judgeRow(int row, bool writeVerdict)
+void frm_S_jajutest::judgeRow(int row)
 {
     const JajuJudge::Verdict v = JajuJudge::judge(
         CS1->TextWithColID(QStringLiteral("MAX"), row), CS1->TextWithColID(QStringLiteral("MIN"), row),
         CS1->TextWithColID(QStringLiteral("x1"), row), CS1->TextWithColID(QStringLiteral("x2"), row),
         CS1->TextWithColID(QStringLiteral("x3"), row));
-    const int verdictCol = col("판정");
-    if (writeVerdict) {
-        CS1->TextWithColID(QStringLiteral("판정"), row, v.text());
-        CS1->SetForeColor(verdictCol, row, v.verdictColor());
-    } else {
-        const bool failed = CS1->TextWithColID(QStringLiteral("판정"), row) == JajuJudge::kFail;
-        CS1->SetForeColor(verdictCol, row, failed ? JajuJudge::kRed : JajuJudge::kBlack);
-    }
+    CS1->TextWithColID(QStringLiteral("판정"), row, v.text());
+    CS1->SetForeColor(col("판정"), row, v.verdictColor());
     for (int i = 0; i < 3; ++i) CS1->SetForeColor(col(kReadings[i]), row, v.readingColor(i));
 }
 
@@ -370,7 +363,7 @@ void frm_S_jajutest::ss_Change(int Col, int Row)
 {
     if (Row < 1 || Row > ss->maxRows()) return;
     if (Col < col("x1") || Col > col("x9")) return;
-    judgeRow(Row, true);
+    judgeRow(Row);
 
     // Complete exactly while every first, middle and last reading is there: a cleared reading
     // clears the mark, so a save never stores "complete" over a gap.

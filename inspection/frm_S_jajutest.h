@@ -68,7 +68,7 @@ private:
     void lsJajuImage(const QString &testNum);
     void lsJajuTotalJudge();
     void lsJajuReload();
-    void judgeRow(int row, bool writeVerdict);
+    void judgeRow(int row);
     void setCheck(bool on);
     void setVerdictOptions(bool pass, bool fail);
     JajuData::SaveValues saveValues() const;

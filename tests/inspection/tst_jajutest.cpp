@@ -90,7 +90,7 @@ private slots:
     }
 
     // Items of the sheets in force in sortby order, the stored result of the same product, shift
-    // and work whatever its date, its inspector, mark and verdict, and its colours.
+    // and work whatever its date, its inspector, mark and verdict, uncoloured.
     void loadShowsTheStoredInspection()
     {
         frm_S_jajutest *f = open(QStringLiteral("S0001"), m_seqOld, QStringLiteral("주간"), QStringLiteral("QS-0001"));
@@ -103,11 +103,16 @@ private slots:
         QCOMPARE(f->lblemployee_no->text(), QStringLiteral("0105"));
         QVERIFY(f->optCheck->isChecked());
         QVERIFY(f->optNotpass->isChecked());
-        QVERIFY(red(f, QStringLiteral("판정"), 2));
-        QVERIFY(red(f, QStringLiteral("x2"), 2));
-        QVERIFY(!red(f, QStringLiteral("x1"), 2));
-        QVERIFY(!red(f, QStringLiteral("판정"), 1));
+        // Shown as stored and uncoloured: nothing is judged at load, the failing 1653 included.
+        for (int r = 1; r <= 3; ++r)
+            for (const char *c : {"x1", "x2", "x3", "판정"}) QVERIFY2(!red(f, QString::fromUtf8(c), r), c);
         QCOMPARE(f->ss->text(0, 1), QString());
+        // A reading entered judges its row: then the stored 1653 shows red.
+        enter(f, QStringLiteral("QS-0001-02"), QStringLiteral("x1"), QStringLiteral("1651"));
+        QVERIFY(red(f, QStringLiteral("x2"), 2) && red(f, QStringLiteral("판정"), 2));
+        QVERIFY(!red(f, QStringLiteral("x1"), 2));
+        f->lsQuery(); // loaded again: uncoloured again
+        QVERIFY(!red(f, QStringLiteral("x2"), 2) && !red(f, QStringLiteral("판정"), 2));
 
         // The night shift of the same work has no stored result.
         f = open(QStringLiteral("S0001"), m_seqOld, QStringLiteral("야간"), QStringLiteral("QS-0001"));
@@ -276,8 +281,7 @@ private slots:
         f = open(QStringLiteral("S0002"), m_seq008, QStringLiteral("주간"), QStringLiteral("QS-0004"));
         const int row = rowOf(f->CS1, QStringLiteral("QS-0004-04"));
         QCOMPARE(f->CS1->TextWithColID(QStringLiteral("판정"), row), QStringLiteral("불합격"));
-        QVERIFY(red(f, QStringLiteral("판정"), row));
-        QVERIFY(!red(f, QStringLiteral("x1"), row));
+        QVERIFY(!red(f, QStringLiteral("판정"), row) && !red(f, QStringLiteral("x1"), row));
         QCOMPARE(f->lbl_employee->text(), pickedName);
         QVERIFY(f->optNotpass->isChecked());
         tap(f->btn_Savejaju);
