@@ -107,6 +107,25 @@ QString heading(const QString &column)
 
 bool number(const QString &text, double *value) { return JajuJudge::readsAsNumber(text, value); }
 
+bool orderKey(const QString &seq, const QString &opSeqSub, QString *key, const QString &location)
+{
+    key->clear();
+    if (opSeqSub.isEmpty()) {
+        *key = seq;
+        return true;
+    }
+    // The step list's records name the step in Seq and its order in Prod_no.
+    SqlStatement s;
+    s.line(QStringLiteral("SELECT ST.Seq FROM P_SANGSAN_MASTER PS"));
+    s.line(QStringLiteral(" INNER JOIN B_JAKUPJISI_MASTER_SUB ST ON ST.Seq_Sub = PS.Seq AND ST.Seq = PS.Prod_no"));
+    s.line(QStringLiteral(" WHERE PS.op_seq_sub = ? AND PS.Seq = ?"), {nn(opSeqSub), nn(seq)});
+    bool ok = false;
+    const QString order = gfGET_VALUE(s, gAdoCn, location, &ok).toString();
+    if (!ok) return false;
+    *key = order.isEmpty() ? seq : order;
+    return true;
+}
+
 bool load(const QString &key, Values *values, const QString &location)
 {
     values->clear();

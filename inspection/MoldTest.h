@@ -17,6 +17,11 @@ QString heading(const QString &column);
 // Values by column; a column missing or empty has no value.
 using Values = QHash<QString, QString>;
 
+// The sheet's key for the running job: the work order's seq. A job started on a process step holds
+// the step's key in seq, and its production record names the step's order; that order is the key.
+// A board job's seq is its order's already. False when the read failed (reported), key empty.
+bool orderKey(const QString &seq, const QString &opSeqSub, QString *key, const QString &location);
+
 // The stored sheet of the key; false when the read failed (reported by the database layer).
 // Without a stored row every value is empty.
 bool load(const QString &key, Values *values, const QString &location);

@@ -225,7 +225,9 @@ void frm_S_test::Form_Load()
     // The job is the one on the running-job screen; without that screen there is none.
     if (frm_S_dayReport::exists()) {
         frm_S_dayReport *day = frm_S_dayReport::instance();
-        lblOp_Seq_Sub->setText(day->lblseq->text());
+        QString key;
+        MoldTest::orderKey(day->lblseq->text(), day->lblOp_seq_sub->text(), &key, kCaption);
+        lblOp_Seq_Sub->setText(key);
         lblProduct_code->setText(day->lblProduct_code->text());
         lblDate->setText(day->lblDate->text());
         lblPumbun->setText(day->lblPumbun->text());

@@ -106,6 +106,28 @@ class tst_moldtest : public QObject {
         return gAdoCn->db().driverName() == QLatin1String("QODBC");
     }
 
+    QString m_boardSeq; // the board's running S0002 order
+
+    // The running-job screen on the demo's running process step (a record of the older list);
+    // the step's order seq.
+    QString openStepJob()
+    {
+        const QVariantList r = gfGET_ROW(
+            SqlStatement(QStringLiteral("SELECT PS.op_seq_sub, PS.Seq, PS.Prod_no FROM P_SANGSAN_MASTER PS"
+                                        " INNER JOIN B_JAKUPJISI_MASTER_SUB ST ON ST.Seq_Sub = PS.Seq"
+                                        " WHERE ST.END_YN = '2'")),
+            gAdoCn, QString());
+        m_boardSeq = value(QStringLiteral("SELECT Seq FROM P_SANGSAN_MASTER WHERE Product_Code = 'S0002'"
+                                          " AND Edate = '' AND Prod_no IS NULL"))
+                         .toString();
+        frm_S_dayReport *day = frm_S_dayReport::instance();
+        day->show();
+        day->lblseq->setText(r.value(1).toString());
+        day->lblOp_seq_sub->setText(r.value(0).toString());
+        day->lsQuery();
+        return r.value(2).toString();
+    }
+
     static QString stored(const QString &key, const QString &columns)
     {
         QStringList out;
@@ -422,6 +444,36 @@ private slots:
         QCOMPARE(f->lbl_gadong_ya[1]->text(), QStringLiteral("95"));
         tap(f->btnCancel);
         QVERIFY(!f->isVisible());
+    }
+
+    // A job started on a process step holds the step's key in lblseq; its sheet is its work
+    // order's, under the order's seq.
+    void stepJobSheetIsItsOrders()
+    {
+        QString skip;
+        QVERIFY(openPlant(QStringLiteral("sqlite"), &skip));
+        const QString order = openStepJob();
+        const QString step = frm_S_dayReport::instance()->lblseq->text();
+        QCOMPARE(step.size(), 16);
+        QCOMPARE(order, step.left(14));
+        frm_S_test *f = frm_S_test::instance();
+        f->show();
+        QCOMPARE(f->lblOp_Seq_Sub->text(), order);
+        Modal::setNextScript(keypad(QStringLiteral("215")));
+        tap(f->lbl_cylinder[1]);
+        tap(f->btnSave);
+        flushDeletes();
+        QCOMPARE(stored(order, QStringLiteral("cylinder2")), QStringLiteral("215"));
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = ?"), {step}).toInt(),
+                 0);
+        // Read straight from the records: a board record's seq is its order's already.
+        QString key;
+        const QString board =
+            value(QStringLiteral("SELECT op_seq_sub FROM P_SANGSAN_MASTER WHERE Seq = ?"), {m_boardSeq}).toString();
+        QVERIFY(MoldTest::orderKey(m_boardSeq, board, &key, kLoc));
+        QCOMPARE(key, m_boardSeq);
+        QVERIFY(MoldTest::orderKey(step, QString(), &key, kLoc));
+        QCOMPARE(key, step); // no record, nothing to read it from
     }
 
     // Without a running-job screen there is no job: the sheet loads empty and refuses to save.
