@@ -245,9 +245,8 @@ void frm_S_test::lsQuery()
 
 void frm_S_test::valueEntry(QLabel *label)
 {
-    // Closing the keypad keeps the value: an emptied label would not empty the stored one.
-    const QString typed = frmKey2_jaju::ask(screenRect(label));
-    if (!typed.isEmpty()) label->setText(typed);
+    // Closing the keypad empties the value: a first save stores none, an update keeps the stored one.
+    label->setText(frmKey2_jaju::ask(screenRect(label)));
 }
 
 void frm_S_test::lbl_cylinder_Click(int Index) { valueEntry(lbl_cylinder.value(Index)); }

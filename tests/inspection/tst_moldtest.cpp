@@ -380,8 +380,8 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_MOLDTEST_KEPT WHERE op_seq_sub = 'W-9'")).toInt(), 0);
     }
 
-    // The sheet on the running-job screen's job: loaded, a value typed, one kept when the keypad
-    // is closed, a word refused, saved, and shown again.
+    // The sheet on the running-job screen's job: loaded, a value typed, one emptied when the
+    // keypad is closed, a word refused, saved, and shown again.
     void sheetOnTheRunningJob()
     {
         QString skip;
@@ -415,9 +415,10 @@ private slots:
         Modal::setNextScript(keypad(QStringLiteral("12.5")));
         tap(f->lbl_speed[4]);
         QCOMPARE(f->lbl_speed[4]->text(), QStringLiteral("12.5"));
+        // Closing the keypad empties the value; the update keeps what is stored for it.
         Modal::setNextScript(keypad(QStringLiteral("9"), false));
         tap(f->lbl_cylinder[0]);
-        QCOMPARE(f->lbl_cylinder[0]->text(), QStringLiteral("230"));
+        QCOMPARE(f->lbl_cylinder[0]->text(), QString());
         Modal::setNextScript(keypad(QStringLiteral("G")));
         tap(f->lbl_gadong_ya[1]);
         QCOMPARE(f->lbl_gadong_ya[1]->text(), QStringLiteral("NG"));
@@ -442,8 +443,30 @@ private slots:
         f->show();
         QCOMPARE(f->lbl_speed[4]->text(), QStringLiteral("12.5"));
         QCOMPARE(f->lbl_gadong_ya[1]->text(), QStringLiteral("95"));
+        QCOMPARE(f->lbl_cylinder[0]->text(), QStringLiteral("230")); // emptied, kept as stored
         tap(f->btnCancel);
         QVERIFY(!f->isVisible());
+    }
+
+    // A first save stores an emptied value as null.
+    void closedKeypadOnANewSheetStoresNull()
+    {
+        QString skip;
+        QVERIFY(openPlant(QStringLiteral("sqlite"), &skip));
+        const QString seq = openStepJob();
+        frm_S_test *f = frm_S_test::instance();
+        f->show();
+        QCOMPARE(f->lbl_mm[1]->text(), QString()); // a new sheet
+        Modal::setNextScript(keypad(QStringLiteral("77")));
+        tap(f->lbl_mm[1]);
+        Modal::setNextScript(keypad(QStringLiteral("1")));
+        tap(f->lbl_mm[0]);
+        Modal::setNextScript(keypad(QStringLiteral("3"), false)); // mistyped, withdrawn
+        tap(f->lbl_mm[1]);
+        QCOMPARE(f->lbl_mm[1]->text(), QString());
+        tap(f->btnSave);
+        flushDeletes();
+        QCOMPARE(stored(seq, QStringLiteral("mm1, mm2")), QStringLiteral("1 -"));
     }
 
     // A job started on a process step holds the step's key in lblseq; its sheet is its work
