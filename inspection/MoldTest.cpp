@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <QDate>
+#include <QLocale>
 
 namespace MoldTest {
 
@@ -27,30 +28,11 @@ QStringList insertOrder()
     return c;
 }
 
+// Bound as the typed digits, so the server's decimal column takes every one of them.
 QVariant bound(const QString &text)
 {
-    double d = 0;
-    if (text.isEmpty() || !number(text, &d)) return QVariant(QMetaType(QMetaType::Double));
-    return d;
-}
-
-// Stored decimals come back as numbers; the sheet shows them as digits and one point, without
-// trailing zeros and never with an exponent, so a value shown is a value the save accepts.
-QString shown(const QVariant &v)
-{
-    if (v.isNull()) return QString();
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok || !std::isfinite(d)) return v.toString();
-    if (d == 0) return QStringLiteral("0");
-    // 15 significant digits, as many as a double holds for sure.
-    const int magnitude = int(std::floor(std::log10(std::fabs(d))));
-    QString t = QString::number(d, 'f', qBound(0, 14 - magnitude, 330));
-    if (t.contains(QLatin1Char('.'))) {
-        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-    }
-    return t;
+    if (text.isEmpty() || !number(text, nullptr)) return QVariant(QMetaType(QMetaType::Double));
+    return canonical(text);
 }
 
 } // namespace
@@ -106,6 +88,44 @@ QString heading(const QString &column)
 }
 
 bool number(const QString &text, double *value) { return JajuJudge::readsAsNumber(text, value); }
+
+QString canonical(const QString &text)
+{
+    QString t = text.trimmed();
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    if (negative || t.startsWith(QLatin1Char('+'))) t.remove(0, 1);
+    const int point = t.indexOf(QLatin1Char('.'));
+    QString whole = point < 0 ? t : t.left(point);
+    QString fraction = point < 0 ? QString() : t.mid(point + 1);
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0'))) whole.remove(0, 1);
+    if (whole.isEmpty()) whole = QStringLiteral("0");
+    while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
+    QString out = fraction.isEmpty() ? whole : whole + QLatin1Char('.') + fraction;
+    if (negative && out != QLatin1String("0")) out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+QString shown(const QVariant &v)
+{
+    if (v.isNull()) return QString();
+    // A whole number comes back as one from the embedded engine: every digit of it as stored.
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) return QString::number(v.toLongLong());
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return v.toString();
+    if (d == 0) return QStringLiteral("0");
+    // The shortest digits that read back as the same number: what was typed, never an exponent.
+    return QString::number(d, 'f', QLocale::FloatingPointShortest);
+}
+
+bool keepsDigits(const QString &text)
+{
+    if (!number(text, nullptr)) return false;
+    const QString c = canonical(text);
+    bool ok = false;
+    const double d = QLocale::c().toDouble(c, &ok);
+    return ok && shown(d) == c;
+}
 
 bool orderKey(const QString &seq, const QString &opSeqSub, QString *key, const QString &location)
 {
@@ -180,8 +200,10 @@ SaveResult save(const SaveInput &in, const QString &location)
     // refuse it here, on either engine, before anything is written.
     for (const QString &c : columns()) {
         const QString v = in.values.value(c);
-        if (!v.isEmpty() && !number(v, nullptr)) {
-            r.outcome = SaveOutcome::BadValue;
+        if (v.isEmpty()) continue;
+        if (!number(v, nullptr) || !keepsDigits(v)) {
+            // More digits than a number read back carries: shown and saved again, it would change.
+            r.outcome = number(v, nullptr) ? SaveOutcome::TooManyDigits : SaveOutcome::BadValue;
             r.badColumn = c;
             return r;
         }
@@ -231,6 +253,9 @@ QString notice(const SaveResult &r, const Values &values)
     case SaveOutcome::NoKey: return QStringLiteral("진행중인 작업이 없습니다. 저장하지 않았습니다.");
     case SaveOutcome::BadValue:
         return QStringLiteral("숫자가 아닌 값은 저장할 수 없습니다.") + QLatin1Char('\n') + heading(r.badColumn)
+               + QStringLiteral(" : ") + values.value(r.badColumn);
+    case SaveOutcome::TooManyDigits:
+        return QStringLiteral("자릿수가 너무 많아 저장할 수 없습니다.") + QLatin1Char('\n') + heading(r.badColumn)
                + QStringLiteral(" : ") + values.value(r.badColumn);
     case SaveOutcome::CountFailed: return QStringLiteral("성형검사를 읽을 수 없습니다. 저장하지 않았습니다.");
     case SaveOutcome::BadDate: return QStringLiteral("성형검사 일자가 없습니다. 저장하지 않았습니다.");

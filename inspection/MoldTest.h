@@ -36,12 +36,13 @@ struct SaveInput {
 enum class SaveOutcome {
     Inserted,
     Updated,
-    NoKey,       // no job: nothing written
-    BadValue,    // a value is not a number: nothing written
-    BadDate,     // the sheet has no valid date: nothing written
-    CountFailed, // the stored row could not be counted: nothing written
-    SeveralRows, // the key has more than one stored row, which no statement fits: nothing written
-    Failed,      // the statement failed (reported by the database layer)
+    NoKey,         // no job: nothing written
+    BadValue,      // a value is not a number: nothing written
+    TooManyDigits, // a value has more digits than a number read back keeps: nothing written
+    BadDate,       // the sheet has no valid date: nothing written
+    CountFailed,   // the stored row could not be counted: nothing written
+    SeveralRows,   // the key has more than one stored row, which no statement fits: nothing written
+    Failed,        // the statement failed (reported by the database layer)
 };
 
 struct SaveResult {
@@ -59,6 +60,15 @@ SqlStatement statement(const SaveInput &in, bool insert);
 
 // A value as the sheet stores it: an optional sign, digits and at most one decimal point.
 bool number(const QString &text, double *value);
+
+// A number's digits as stored and shown: no sign for 0 or +, no leading or trailing zeros, no
+// point without decimals ("007.50" is "7.5").
+QString canonical(const QString &text);
+// A stored value as the sheet shows it: every digit, never an exponent; empty for null.
+QString shown(const QVariant &value);
+// Whether a number typed comes back from the database with all its digits (a number is read
+// back as a double: up to 15 significant digits always, 16 or 17 when the double has them).
+bool keepsDigits(const QString &text);
 
 // The operator's notice for a refused save ("" when there is nothing to add).
 QString notice(const SaveResult &r, const Values &values);

@@ -7,6 +7,8 @@
 #include "ui/Modal.h"
 #include "ui/Palette.h"
 
+#include <QPainter>
+
 namespace {
 
 const QString kCaption = QStringLiteral("성형검사 등록");
@@ -25,8 +27,8 @@ QLabel *head(QWidget *parent, const QString &text, const QRect &g, const QColor 
 
 TouchLabel *valueCell(QWidget *parent, const QString &name, int index, const QRect &g, double points)
 {
-    auto *l = new TouchLabel(parent, QStringLiteral("%1_%2").arg(name).arg(index), QString(), g,
-                             formFont(QStringLiteral("맑은 고딕"), points, true));
+    auto *l = new MoldValueLabel(parent, QStringLiteral("%1_%2").arg(name).arg(index), QString(), g,
+                                 formFont(QStringLiteral("맑은 고딕"), points, true));
     setBackColor(l, QColor(255, 255, 255));
     l->setFrameShape(QFrame::Box);
     return l;
@@ -37,7 +39,48 @@ constexpr int kHeadX = 1200, kHeadW = 3480, kColX = 4800, kColW = 2400;
 // Three-reading blocks: two value columns beside the shift heading.
 constexpr int kBlockW = 4800;
 
+constexpr int kLeastPixels = 12; // the smallest text the touch screen shows
+
 } // namespace
+
+MoldValueLabel::Fitted MoldValueLabel::fit(const QFont &font, const QString &text, const QSize &box)
+{
+    const int start = QFontInfo(font).pixelSize();
+    const int least = qMin(kLeastPixels, start);
+    QFont g = font;
+    const auto fits = [&](const QStringList &lines, int px) {
+        g.setPixelSize(px);
+        const QFontMetrics fm(g);
+        if (fm.height() * lines.size() > box.height()) return false;
+        for (const QString &l : lines)
+            if (fm.horizontalAdvance(l) > box.width()) return false;
+        return true;
+    };
+    const int half = int((text.size() + 1) / 2);
+    const QStringList one{text}, two{text.left(half), text.mid(half)};
+    for (const QStringList *lines : {&one, &two}) {
+        if (lines->size() > 1 && text.size() < 2) break;
+        for (int px = start; px >= least; --px)
+            if (fits(*lines, px)) return {*lines, g};
+    }
+    g.setPixelSize(least);
+    return {two, g};
+}
+
+QRect MoldValueLabel::textBox() const { return contentsRect().adjusted(3, 0, -3, 0); }
+
+MoldValueLabel::Fitted MoldValueLabel::fitted() const { return fit(font(), text(), textBox().size()); }
+
+void MoldValueLabel::paintEvent(QPaintEvent *e)
+{
+    QFrame::paintEvent(e);
+    if (text().isEmpty()) return;
+    const Fitted f = fitted();
+    QPainter p(this);
+    p.setFont(f.font);
+    p.setPen(palette().color(foregroundRole()));
+    p.drawText(textBox(), int(alignment()), f.lines.join(QLatin1Char('\n')));
+}
 
 frm_S_test::frm_S_test() : QWidget(nullptr)
 {

@@ -3,7 +3,26 @@
 // readings, each typed on the inspection keypad, stored as one row per work order.
 #include "ui/FormRuntime.h"
 
+#include <QStringList>
 #include <QVector>
+
+// A value box of the sheet: its text drawn whole, in its own font or a smaller one down to 12
+// pixels, on two lines where one would need less.
+class MoldValueLabel : public TouchLabel {
+    Q_OBJECT
+public:
+    using TouchLabel::TouchLabel;
+    struct Fitted {
+        QStringList lines;
+        QFont font;
+    };
+    static Fitted fit(const QFont &font, const QString &text, const QSize &box);
+    Fitted fitted() const; // as drawn now
+    QRect textBox() const;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+};
 
 class frm_S_test : public QWidget, public SingleForm<frm_S_test> {
     Q_OBJECT

@@ -246,6 +246,8 @@ private slots:
             QTest::addRow("%s: NG", e) << n << "W-1" << "time_h_ya" << "NG" << int(MoldTest::SaveOutcome::BadValue) << "행정 야";
             QTest::addRow("%s: two points", e) << n << "W-1" << "shot_ju2" << "1.2.3" << int(MoldTest::SaveOutcome::BadValue) << "생산 SHOT수 주 2";
             QTest::addRow("%s: no job", e) << n << "" << "mm1" << "5" << int(MoldTest::SaveOutcome::NoKey) << "작업";
+            QTest::addRow("%s: sixteen nines", e) << n << "W-1" << "mm2" << "9999999999999999" << int(MoldTest::SaveOutcome::TooManyDigits) << "계량 거리 2차 : 9999999999999999";
+            QTest::addRow("%s: eighteen digits", e) << n << "W-1" << "sacul1" << "123456789012345.678" << int(MoldTest::SaveOutcome::TooManyDigits) << "자릿수";
         }
         // clang-format on
     }
@@ -497,6 +499,84 @@ private slots:
         QCOMPARE(key, m_boardSeq);
         QVERIFY(MoldTest::orderKey(step, QString(), &key, kLoc));
         QCOMPARE(key, step); // no record, nothing to read it from
+    }
+
+    // Every digit typed comes back and saves back unchanged (what a number read back cannot carry
+    // is refused: refusals).
+    void everyDigitTypedIsKept_data() { backends_data(); }
+    void everyDigitTypedIsKept()
+    {
+        QFETCH(QString, engine);
+        QString skip;
+        if (!openPlant(engine, &skip)) {
+            if (!skip.isEmpty()) QSKIP(qPrintable(skip));
+            QFAIL("no plant");
+        }
+        // Typed, and shown after the save.
+        QList<QPair<QString, QString>> cases{{QStringLiteral("1000000000000000"), QStringLiteral("1000000000000000")},
+                                             {QStringLiteral("1234567890123456"), QStringLiteral("1234567890123456")},
+                                             {QStringLiteral("99999999999999.9"), QStringLiteral("99999999999999.9")},
+                                             {QStringLiteral("007.50"), QStringLiteral("7.5")},
+                                             {QStringLiteral("0.001"), QStringLiteral("0.001")}};
+        // The SQLite ODBC driver hands a stored double over as 15-digit text; SQL Server's driver
+        // hands over the number.
+        if (engine == QLatin1String("sqlite"))
+            cases.append({QStringLiteral("1234567890123.456"), QStringLiteral("1234567890123.456")});
+        for (const auto &[typed, shown] : cases) {
+            const QString key = QStringLiteral("W-") + typed;
+            MoldTest::SaveInput in{key, QStringLiteral("S0002"), QStringLiteral("2024-05-12"), {}};
+            in.values.insert(QStringLiteral("mm3"), typed);
+            QCOMPARE(saveOn(engine, in, MoldTest::SaveOutcome::Inserted), MoldTest::SaveOutcome::Inserted);
+            MoldTest::Values loaded;
+            QVERIFY(MoldTest::load(key, &loaded, kLoc));
+            QCOMPARE(loaded.value(QStringLiteral("mm3")), shown);
+            in.values = loaded;
+            QCOMPARE(saveOn(engine, in, MoldTest::SaveOutcome::Updated), MoldTest::SaveOutcome::Updated);
+            QVERIFY(MoldTest::load(key, &loaded, kLoc));
+            QCOMPARE(loaded.value(QStringLiteral("mm3")), shown);
+        }
+    }
+
+    // A value box shows the whole of its value: on the touch screen's 1280 x 768, in a font no
+    // smaller than 12 pixels, with nothing drawn past either end.
+    void valueBoxesShowTheWholeValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("short") << "230";
+        QTest::newRow("sixteen digits") << "1000000000000000";
+        QTest::newRow("longest kept") << "-99999999999999.9";
+        QTest::newRow("word") << "NG";
+    }
+    void valueBoxesShowTheWholeValue()
+    {
+        QFETCH(QString, text);
+        QString skip;
+        QVERIFY(openPlant(QStringLiteral("sqlite"), &skip));
+        frm_S_test *f = frm_S_test::instance();
+        f->show();
+        QVERIFY(QRect(0, 0, 1280, 768).contains(f->frameGeometry()));
+        for (const QString &c : MoldTest::columns()) {
+            auto *l = qobject_cast<MoldValueLabel *>(f->valueLabel(c));
+            QVERIFY2(l, qPrintable(c));
+            l->setText(text);
+            const MoldValueLabel::Fitted fit = l->fitted();
+            QCOMPARE(fit.lines.join(QString()), text);
+            const QFontMetrics fm(fit.font);
+            QVERIFY2(QFontInfo(fit.font).pixelSize() >= 12, qPrintable(c));
+            for (const QString &line : fit.lines)
+                QVERIFY2(fm.horizontalAdvance(line) <= l->textBox().width(), qPrintable(c));
+            QVERIFY(fm.height() * fit.lines.size() <= l->textBox().height());
+            if (text.size() <= 3) QCOMPARE(fit.font.pixelSize(), QFontInfo(l->font()).pixelSize());
+        }
+        // Drawn as an operator sees it: the ends of the box stay clear of ink.
+        for (QLabel *l : {static_cast<QLabel *>(f->lbl_cylinder[0]), static_cast<QLabel *>(f->lbltime_h[1])}) {
+            const QImage img = l->grab().toImage();
+            const QRect inner = l->contentsRect();
+            for (int x : {inner.left(), inner.left() + 1, inner.right() - 1, inner.right()})
+                for (int y = inner.top(); y <= inner.bottom(); ++y)
+                    QVERIFY2(qGray(img.pixel(x, y)) > 200, qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
+        }
+        UiTest::render(f, QStringLiteral("frm_S_test-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
     }
 
     // Without a running-job screen there is no job: the sheet loads empty and refuses to save.
