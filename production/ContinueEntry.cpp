@@ -24,7 +24,7 @@ Result open(const QString &seq)
     const bool ok = Db::runTransaction(gAdoCn, kLocation, [&](DbTxn &txn) {
         QVector<QVariantList> rows;
         if (!txn.rows(SqlStatement(QStringLiteral("SELECT prod_no, process_code, product_code, order_qty, jisi_date,"
-                                                  " employee_No, employee_su, equipment_code"
+                                                  " employee_No, employee_Su, equipment_code"
                                                   " FROM B_JAKUPJISI_MASTER WHERE seq = ?"),
                                    {seq}),
                       rows)) {

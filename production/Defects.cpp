@@ -90,7 +90,7 @@ Batch saveStatements(const QVector<Row> &rows, const QDateTime &now, const QStri
         } else if (!r.idx.isEmpty()) {
             st.line(QStringLiteral("UPDATE P_BADQTY SET Bad_Qty = ?, Bigo = ?, Employee_no = ?, User_Id = ?,"),
                     {qty, nn(r.bigo), member, member});
-            st.line(QStringLiteral("       last_date = ?, last_time = ?"), {date, time});
+            st.line(QStringLiteral("       Last_Date = ?, Last_Time = ?"), {date, time});
             st.line(QStringLiteral(" WHERE Op_seq_sub = ? AND ProcessBad_code = ?"), {r.opSeqSub, r.badCode});
         }
         if (!st.isEmpty()) b.statements << st;

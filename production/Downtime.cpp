@@ -34,7 +34,7 @@ SqlStatement updateStatement(const Entry &e, qint32 headCount, const Stamp &stam
     SqlStatement st;
     st.line(QStringLiteral("UPDATE P_BIGADONG SET [Min] = ?, Bigo = ?, employee_su = ?, Biga_date = ?,"),
             {e.newMinutes, QStringLiteral(""), headCount, stamp.date});
-    st.line(QStringLiteral("       User_id = ?, Last_Date = ?, Last_Time = ?"), {member, stamp.date, stamp.time});
+    st.line(QStringLiteral("       User_Id = ?, Last_Date = ?, Last_Time = ?"), {member, stamp.date, stamp.time});
     st.line(QStringLiteral(" WHERE Op_seq_sub = ? AND bigadong_code = ?"), {Db::bindText(e.key), Db::bindText(e.code)});
     return st;
 }

@@ -256,7 +256,7 @@ void lsJobEndSQL(SqlStatementArray &arr, const QString &seq, const QString &opSe
 
     SqlStatement rec(QStringLiteral("UPDATE P_SANGSAN_MASTER SET Qty = ?, Bad_Qty = ?, Edate = ?, Etime = ?,"),
                      {okQty, badQty, nn(jakupDate), nn(endTime)});
-    rec.line(QStringLiteral("  SDATE = ?, STIME = ?, [MIN] = ?, EMPLOYEE_SU = ?, employee_no = ?,"),
+    rec.line(QStringLiteral("  Sdate = ?, Stime = ?, [Min] = ?, employee_Su = ?, employee_no = ?,"),
              {nn(startDate), nn(startTime), nn(minutes), QString::number(headCount), nn(employeeNo)});
     rec.line(QStringLiteral("  Last_date = ?, Last_time = ?, User_id = ?"), {stamp.date, stamp.time, member});
     rec.line(QStringLiteral(" WHERE op_seq_sub = ? AND COALESCE(Edate, '') = ''"), {nn(opSeqSub)});

@@ -49,7 +49,7 @@ SqlStatement insertStatement(const Record &r, const Key &key, const QDateTime &n
     st.line(QStringLiteral("INSERT INTO P_SANGSAN_MASTER (Prod_no, Seq, Op_Seq, op_seq_sub, Process_Code,")
             + (withEquipment ? QStringLiteral(" Equipment_Code,") : QString()));
     st.line(QStringLiteral("       Product_Code, JisiQty, Qty, Bad_Qty, Sdate, Edate, Stime, Etime, Min, JISI_DATE,"));
-    st.line(QStringLiteral("       jakup_Date, employee_Su, employee_No, Last_date, Last_time, User_id)"));
+    st.line(QStringLiteral("       Jakup_Date, employee_Su, employee_no, Last_date, Last_time, User_id)"));
     QVariantList v{nn(r.prodNo), nn(r.seq), key.opSeq, key.opSeqSub, nn(r.processCode)};
     if (withEquipment) v << nn(*r.equipmentCode);
     v << nn(r.productCode) << r.jisiQty << 0.0 << 0.0 << now.toString(QStringLiteral("yyyy-MM-dd"))

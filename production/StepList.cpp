@@ -32,7 +32,7 @@ SqlStatement listStatement(const QString &lvSeq, const QDate &today)
     SqlStatement sql;
     sql.line(
         QStringLiteral("SELECT S.JISI_DATE, S.Seq_Sub, S.Jakup_Sun, P.process_code, P.process_name, S.PRODUCT_CODE,"));
-    sql.line(QStringLiteral("       B.type, B.PUMBUN, B.PRODUCT_NAME, B.standard, B.unit_code, S.ORDER_QTY, S.QTY,"));
+    sql.line(QStringLiteral("       B.type, B.pumbun, B.product_name, B.standard, B.unit_code, S.ORDER_QTY, S.QTY,"));
     sql.line(
         QStringLiteral("       S.EMPLOYEE_Su, S.EMPLOYEE_No, COALESCE(E.employee_name, ?), S.Order_No, S.[No], S.Seq,"),
         {QStringLiteral("")});

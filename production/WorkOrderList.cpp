@@ -35,7 +35,7 @@ SqlStatement listStatement(const SqlStatement &filter, const QDate &today)
         QStringLiteral("SELECT A.jisi_date, A.seq, A.product_code, B.type, B.pumbun, B.product_name, B.standard,"));
     sql.line(QStringLiteral("       A.color, A.order_qty, B.unit_code, A.process_code, C.process_name,"));
     sql.line(
-        QStringLiteral("       A.equipment_code, D.equipment_name, A.employee_Su, A.employee_No, E.employee_Name,"));
+        QStringLiteral("       A.equipment_code, D.equipment_name, A.employee_Su, A.employee_No, E.employee_name,"));
     sql.line(
         QStringLiteral("       CASE A.end_yn WHEN ? THEN ? WHEN ? THEN ? WHEN ? THEN ? END"),
         {WorkStatus::Finished, finishedText(), WorkStatus::Running, runningText(), WorkStatus::NotStarted, openText()});

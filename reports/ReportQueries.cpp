@@ -82,8 +82,8 @@ SqlStatement badSQL(const QDate &day, const QString &processCode)
     sql.line(QStringLiteral("SELECT ") + orderNumber(QStringLiteral("S"), QStringLiteral("J")) + QLatin1Char(','));
     sql.line(QStringLiteral("       COALESCE(S.op_seq_sub, ''), A.process_code, PR.process_name,"));
     sql.line(
-        QStringLiteral("       P.pumbun, P.eono, P.product_name, A.ProcessBad_code, PB.processbad_name, A.Bad_Qty,"));
-    sql.line(QStringLiteral("       A.Last_Time, A.Employee_no, A.User_Id, A.bigo"));
+        QStringLiteral("       P.pumbun, P.eono, P.product_name, A.ProcessBad_code, PB.PROCESSBAD_NAME, A.Bad_Qty,"));
+    sql.line(QStringLiteral("       A.Last_Time, A.Employee_no, A.User_Id, A.Bigo"));
     sql.line(QStringLiteral("FROM P_BADQTY A"));
     sql.line(QStringLiteral("INNER JOIN B_PROCESSBAD PB ON A.ProcessBad_code = PB.ProcessBad_code"));
     sql.line(QStringLiteral("INNER JOIN B_PROCESS PR ON A.process_code = PR.process_code"));
@@ -103,7 +103,7 @@ SqlStatement bigaSQL(const QDate &day, const QString &processCode)
 {
     SqlStatement sql;
     sql.line(QStringLiteral("SELECT A.idx, A.Op_seq_sub, PR.process_name, EQ.equipment_code, EQ.equipment_name,"));
-    sql.line(QStringLiteral("       A.Stime, A.Etime, PR.process_code, A.Bigadong_Code, BG.bigadong_name, A.Min"));
+    sql.line(QStringLiteral("       A.Stime, A.Etime, PR.process_code, A.bigadong_code, BG.bigadong_name, A.Min"));
     sql.line(QStringLiteral("FROM P_BIGADONG A"));
     sql.line(QStringLiteral("LEFT JOIN B_BIGADONG BG ON A.bigadong_code = BG.bigadong_code"));
     sql.line(QStringLiteral("LEFT JOIN P_SANGSAN_MASTER S ON A.Op_seq_sub = S.op_seq_sub"));

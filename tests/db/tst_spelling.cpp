@@ -152,10 +152,19 @@ QList<Finding> check(const QString &file, const QString &source, bool sqlFile, c
     // Tokens of the file's SQL texts in order; quoted values left out.
     QList<Token> tokens;
     QChar lead;
+    int lastSqlLine = -10;
     const auto pieces = texts(source, sqlFile);
     for (int p = 0; p < pieces.size(); ++p) {
         const QString &text = pieces[p].first;
-        if (!sqlFile && !looksLikeSql(text, schema)) continue;
+        // A piece that goes on a statement (a column list, "SDATE = ?,") is SQL when it comes within
+        // two lines of one.
+        static const QRegularExpression continuation(
+            QStringLiteral(R"(^[A-Za-z0-9_ ,.()\[\]?=<>+*/'%-]*[A-Za-z_][A-Za-z0-9_ ,.()\[\]?=<>+*/'%-]*$)"));
+        const bool sql = sqlFile || looksLikeSql(text, schema)
+                         || (pieces[p].second - lastSqlLine <= 2 && continuation.match(text).hasMatch()
+                             && text.contains(u','));
+        if (!sql) continue;
+        lastSqlLine = pieces[p].second + int(text.count(u'\n'));
         int line = pieces[p].second;
         const int n = int(text.size());
         for (int i = 0; i < n;) {
@@ -353,6 +362,9 @@ private slots:
         QTest::newRow("each statement its own scope")
             << R"(q("SELECT QTY FROM B_JAKUPJISI_MASTER_SUB"); q("SELECT QTY FROM P_SANGSAN_MASTER");)"
             << QStringList{"QTY>Qty"};
+        QTest::newRow("a statement's further lines")
+            << "q(\"UPDATE P_SANGSAN_MASTER SET Qty = ?,\");\nq(\"  SDATE = ?, [MIN] = ?\", {d(\"yyyy\")});"
+            << QStringList{"SDATE>Sdate", "MIN>Min"};
         QTest::newRow("key column")
             << R"(constexpr KeyAllocator::Spec kKey{"P_SANGSAN_MASTER", "OP_SEQ_SUB", 8, 3, 11};)"
             << QStringList{"OP_SEQ_SUB>op_seq_sub"};
