@@ -233,6 +233,17 @@ QList<Finding> check(const QString &file, const QString &source, bool sqlFile, c
         if (!isKeyword(alias) && !schema.tables.contains(alias.toLower()) && !alias.contains(u'%'))
             aliases[alias].append({table, j});
     }
+    // RunningJob::orderJoin declares the aliases it is given: record, step, order.
+    static const QRegularExpression orderJoin(QStringLiteral(
+        R"re(orderJoin\(\s*\w+\s*,\s*QStringLiteral\("(\w+)"\)\s*,\s*QStringLiteral\("(\w+)"\)\s*,\s*QStringLiteral\("(\w+)"\))re"));
+    for (auto it = orderJoin.globalMatch(source); it.hasNext() && !tokens.isEmpty();) {
+        const auto m = it.next();
+        const int line = int(QStringView(source).left(m.capturedStart()).count(u'\n')) + 1;
+        int at = 0;
+        while (at + 1 < tokens.size() && tokens[at].line < line) ++at;
+        const char *joined[] = {"p_sangsan_master", "b_jakupjisi_master_sub", "b_jakupjisi_master"};
+        for (int k = 0; k < 3; ++k) aliases[m.captured(k + 1)].append({QString::fromLatin1(joined[k]), at});
+    }
 
     // An alias names the tables it is declared for in its own statement, when one of them has the
     // column; else the table of its nearest declaration; else any table the file gives it (a
@@ -365,6 +376,10 @@ private slots:
         QTest::newRow("a statement's further lines")
             << "q(\"UPDATE P_SANGSAN_MASTER SET Qty = ?,\");\nq(\"  SDATE = ?, [MIN] = ?\", {d(\"yyyy\")});"
             << QStringList{"SDATE>Sdate", "MIN>Min"};
+        QTest::newRow("aliases of the order join")
+            << R"src(q("SELECT JM.Color, ST.ORDER_QTY FROM P_SANGSAN_MASTER PS");
+orderJoin(st, QStringLiteral("PS"), QStringLiteral("ST"), QStringLiteral("JM"));)src"
+            << QStringList{"Color>color"};
         QTest::newRow("key column")
             << R"(constexpr KeyAllocator::Spec kKey{"P_SANGSAN_MASTER", "OP_SEQ_SUB", 8, 3, 11};)"
             << QStringList{"OP_SEQ_SUB>op_seq_sub"};
