@@ -49,8 +49,6 @@ void frm_S_badqty::Form_Load()
     CS1->Spr(ss);
     lsBadSSInit();
     lsBadQuery();
-    ss->endOnWholeRow();
-    captureLayout(); // the grid's cut height belongs to the layout the sizer keeps
     fillCounters();
 }
 

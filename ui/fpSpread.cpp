@@ -10,7 +10,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleValidator>
+#include <QHash>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -28,13 +30,19 @@ constexpr QRgb kHeaderText = Palette::HeaderText;
 constexpr QRgb kGridLine = Palette::GridLine;
 constexpr QRgb kSelection = 0xff9cb4f0;
 
-// Grid lines of every grid in the terminal's colour.
+// Grid lines of every grid in the terminal's colour, and scroll bars a finger can hold: the bar
+// and its arrows as wide as a fingertip.
 class SpreadStyleProxy : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption *opt, const QWidget *w, QStyleHintReturn *ret) const override
     {
         if (hint == SH_Table_GridLineColor) return int(kGridLine);
         return QProxyStyle::styleHint(hint, opt, w, ret);
+    }
+    int pixelMetric(PixelMetric metric, const QStyleOption *opt, const QWidget *w) const override
+    {
+        if (metric == PM_ScrollBarExtent || metric == PM_ScrollBarSliderMin) return fpSpread::kScrollBarPx;
+        return QProxyStyle::pixelMetric(metric, opt, w);
     }
 };
 
@@ -226,11 +234,54 @@ protected:
         p->drawLine(r.topRight(), r.bottomRight());
         p->drawLine(r.bottomLeft(), r.bottomRight());
         p->setPen(QColor::fromRgb(kHeaderText));
-        p->setFont(m_grid->m_rowHeaderFont.family().isEmpty() ? m_grid->font() : m_grid->m_rowHeaderFont);
-        p->drawText(r, Qt::AlignCenter, m_grid->sheet()->value(0, logical + 1).toString());
+        const QString mark = m_grid->sheet()->value(0, logical + 1).toString();
+        QFont f = fpSpread::readable(m_grid->m_rowHeaderFont.family().isEmpty() ? m_grid->font()
+                                                                                : m_grid->m_rowHeaderFont);
+        p->setFont(markFont(f, mark, r.size()));
+        p->drawText(r, Qt::AlignCenter, mark);
         p->restore();
     }
 private:
+    // A symbol mark whose glyph comes out small in the font ("☞" is a half-height sign in the
+    // Korean faces) is drawn larger, until its ink is as tall as the font's capitals or it fills
+    // the column's width; letters and larger signs keep the font. The ink is measured as drawn
+    // (the font metrics of a fallback glyph do not tell), once per font, mark and width.
+    static QFont markFont(const QFont &f, const QString &mark, const QSize &cell)
+    {
+        if (mark.isEmpty() || mark.at(0).isLetterOrNumber()) return f;
+        static QHash<QString, QFont> cache;
+        const QString key = f.key() + QLatin1Char('|') + mark + QLatin1Char('|') + QString::number(cell.width());
+        if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
+        const int px = QFontInfo(f).pixelSize();
+        const QRect ink = inkOf(f, mark);
+        QFont g = f;
+        const int cap = QFontMetrics(f).capHeight();
+        if (ink.height() > 0 && ink.height() < cap) {
+            const double byHeight = double(cap) / ink.height();
+            const double byWidth = double(cell.width() - 4) / qMax(1, ink.width());
+            const int larger = int(px * qMin(byHeight, byWidth));
+            if (larger > px) g.setPixelSize(larger);
+        }
+        cache.insert(key, g);
+        return g;
+    }
+    static QRect inkOf(const QFont &f, const QString &text)
+    {
+        const int px = QFontInfo(f).pixelSize();
+        QImage img(px * 4 * int(text.size()) + 8, px * 3, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        {
+            QPainter p(&img);
+            p.setFont(f);
+            p.setPen(Qt::black);
+            p.drawText(QPoint(4, px * 2), text);
+        }
+        QRect ink;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qAlpha(img.pixel(x, y)) > 96) ink |= QRect(x, y, 1, 1);
+        return ink;
+    }
     fpSpread *m_grid;
 };
 
@@ -284,18 +335,21 @@ public:
                 int flags = int(spreadAlignment(s.halign, s.valign));
                 if (s.multiLine || text.contains(QLatin1Char('\n'))) flags |= Qt::TextWordWrap;
                 const QRect box = r.adjusted(2, 1, -2, -1);
-                QFont f = m_grid->font();
+                QFont f = fpSpread::readable(m_grid->font());
+                QString shown = text;
                 // A single line a little wider than its narrow column is drawn condensed, so a date
                 // or a status stays readable on the touch screen instead of being cut.
-                // Condensed further than that it is no longer read, so it is drawn smaller as well.
+                // Condensed further than that it is no longer read, so it is drawn smaller as well,
+                // down to the least readable size; what is still too wide then is cut with "…".
                 if (!(flags & Qt::TextWordWrap) && box.width() > 0) {
                     const int w = QFontMetrics(f).horizontalAdvance(text);
                     if (w > box.width()) f.setStretch(qMax(60, box.width() * 100 / w));
                     if (QFontMetrics(f).horizontalAdvance(text) > box.width())
                         f = fpSpread::fitText(f, text, QSize(box.width(), 1 << 20));
+                    shown = fpSpread::cutToWidth(f, text, box.width());
                 }
                 p->setFont(f);
-                p->drawText(box, flags, text);
+                p->drawText(box, flags, shown);
             }
             if (s.type == SpreadType::Combo && !s.lock) {
                 const int w = qMin(16, r.width() / 3);
@@ -428,6 +482,30 @@ private:
 
 // ---- the grid ----
 
+namespace {
+
+// Covers the row the scroll area would cut in half at the bottom of the view, in the sheet's
+// white; a tap on it reaches no cell.
+class RowCut : public QWidget {
+public:
+    explicit RowCut(QWidget *grid) : QWidget(grid)
+    {
+        setObjectName(QStringLiteral("rowCut"));
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        setPalette(pal);
+        hide();
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent *e) override { e->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent *e) override { e->accept(); }
+};
+
+} // namespace
+
 fpSpread::fpSpread(QWidget *parent) : QTableView(parent)
 {
     m_model = new SpreadModel(this);
@@ -439,6 +517,9 @@ fpSpread::fpSpread(QWidget *parent) : QTableView(parent)
     auto *st = new SpreadStyleProxy;
     st->setParent(this);
     setStyle(st);
+    // A widget's style is not its children's: the bars take it themselves.
+    verticalScrollBar()->setStyle(st);
+    horizontalScrollBar()->setStyle(st);
     setCellFont(formFont(QStringLiteral("arial"), 9));
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
@@ -451,6 +532,8 @@ fpSpread::fpSpread(QWidget *parent) : QTableView(parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem); // the top row in view is always whole
+    m_rowCut = new RowCut(this);
     setWordWrap(false);
     setCornerButtonEnabled(false);
     QPalette pal = palette();
@@ -492,44 +575,90 @@ QRect fpSpread::cellScreenRect(int col, int row) const
     return QRect(viewport()->mapToGlobal(r.topLeft()), r.size());
 }
 
-void fpSpread::endOnWholeRow()
+QRect fpSpread::rowCut() const { return m_rowCut && !m_rowCut->isHidden() ? m_rowCut->geometry() : QRect(); }
+
+void fpSpread::updateRowCut()
 {
-    const int row = heightPx(m_rowHeight);
-    // From the grid's own measures: the viewport is laid out only once the grid is shown.
-    const int view = height() - 2 * frameWidth() - m_header->totalHeight();
-    const int rows = m_model->maxRows();
-    if (row <= 0 || view <= 0 || rows * row <= view) return;
-    resize(width(), height() - view % row);
+    if (!m_rowCut) return;
+    const QRect view = viewport()->geometry();
+    int cut = 0;
+    const int last = rowAt(view.height() - 1);
+    if (last >= 0) {
+        const int top = rowViewportPosition(last);
+        // A row taller than the whole view stays as it is: covering it would leave nothing.
+        if (top > 0 && top + rowHeight(last) > view.height()) cut = view.height() - top;
+    }
+    if (cut <= 0) {
+        m_rowCut->hide();
+        return;
+    }
+    // Over the row marks as well, so the cut row's mark goes with it.
+    const int left = verticalHeader()->isVisible() ? verticalHeader()->geometry().left() : view.left();
+    m_rowCut->setGeometry(QRect(QPoint(left, view.bottom() - cut + 1), QPoint(view.right(), view.bottom())));
+    m_rowCut->show();
+    m_rowCut->raise();
+}
+
+void fpSpread::updateGeometries()
+{
+    QTableView::updateGeometries();
+    updateRowCut();
+}
+
+void fpSpread::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    updateRowCut();
+}
+
+QFont fpSpread::readable(const QFont &f)
+{
+    if (QFontInfo(f).pixelSize() >= kLeastTextPx) return f;
+    QFont g = f;
+    g.setPixelSize(kLeastTextPx);
+    return g;
 }
 
 QFont fpSpread::fitText(const QFont &f, const QString &text, const QSize &box)
 {
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    auto fits = [&](const QFont &g) {
-        const QFontMetrics fm(g);
-        if (fm.height() * lines.size() > box.height()) return false;
-        for (const QString &l : lines)
-            if (fm.horizontalAdvance(l) > box.width()) return false;
-        return true;
-    };
-    QFont g = f;
-    const bool pixels = f.pixelSize() > 0;
-    const double start = pixels ? f.pixelSize() : f.pointSizeF();
-    const double least = pixels ? 6 : 4.5; // still readable on the touch screen
-    for (double size = start; !fits(g) && size > least;) {
-        size = qMax(least, size - (pixels ? 1 : 0.5));
+    QFont g = readable(f);
+    const bool pixels = g.pixelSize() > 0;
+    double size = pixels ? g.pixelSize() : g.pointSizeF();
+    while (!fitsIn(g, text, box)) {
+        size -= pixels ? 1 : 0.5;
+        QFont smaller = g;
         if (pixels)
-            g.setPixelSize(int(size));
+            smaller.setPixelSize(int(size));
         else
-            g.setPointSizeF(size);
+            smaller.setPointSizeF(size);
+        if (size <= 0 || QFontInfo(smaller).pixelSize() < kLeastTextPx) break;
+        g = smaller;
     }
     return g;
 }
 
+QString fpSpread::cutToWidth(const QFont &f, const QString &text, int width)
+{
+    const QFontMetrics fm(f);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &l : lines)
+        if (fm.horizontalAdvance(l) > width) l = fm.elidedText(l, Qt::ElideRight, qMax(0, width));
+    return lines.join(QLatin1Char('\n'));
+}
+
 fpSpread::FittedText fpSpread::fitHeaderText(const QFont &f, const QString &text, const QSize &box)
 {
+    FittedText best = fitWrapped(f, text, box);
+    best.text = cutToWidth(best.font, best.text, box.width());
+    return best;
+}
+
+fpSpread::FittedText fpSpread::fitWrapped(const QFont &f, const QString &text, const QSize &box)
+{
     const QFont oneLine = fitText(f, text, box);
-    if (oneLine == f || text.contains(QLatin1Char('\n')) || text.size() < 2) return {text, oneLine};
+    if (fitsIn(oneLine, text, box) && (oneLine == readable(f) || text.contains(QLatin1Char('\n'))))
+        return {text, oneLine};
+    if (text.contains(QLatin1Char('\n')) || text.size() < 2) return {text, oneLine};
     // Break at the blank nearest the middle; without one, a Korean word of four or more syllables
     // between its middle syllables (작업/인원), never a shorter word or Latin letters.
     const int middle = text.size() / 2;
@@ -546,8 +675,23 @@ fpSpread::FittedText fpSpread::fitHeaderText(const QFont &f, const QString &text
         return {text, oneLine};
     }
     const QFont twoLines = fitText(f, wrapped, box);
-    if (QFontInfo(twoLines).pixelSize() > QFontInfo(oneLine).pixelSize()) return {wrapped, twoLines};
+    const bool oneFits = fitsIn(oneLine, text, box), twoFit = fitsIn(twoLines, wrapped, box);
+    const bool larger = QFontInfo(twoLines).pixelSize() > QFontInfo(oneLine).pixelSize();
+    // The two lines when they fit and one line does not, or fit at a larger size; when neither
+    // fits, the two lines if both show whole in height (each is then cut shorter than one line).
+    if (twoFit && (!oneFits || larger)) return {wrapped, twoLines};
+    if (!oneFits && !twoFit && QFontMetrics(twoLines).height() * 2 <= box.height()) return {wrapped, twoLines};
     return {text, oneLine};
+}
+
+bool fpSpread::fitsIn(const QFont &f, const QString &text, const QSize &box)
+{
+    const QFontMetrics fm(f);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (fm.height() * lines.size() > box.height()) return false;
+    for (const QString &l : lines)
+        if (fm.horizontalAdvance(l) > box.width()) return false;
+    return true;
 }
 
 fpSpread::FittedText fpSpread::headerCellFit(int col, int headerRow) const
@@ -563,9 +707,9 @@ QString fpSpread::headerCellText(int col, int headerRow) const { return headerCe
 
 int fpSpread::widthPx(double units) const
 {
-    // One width unit is about one character of the sheet's standard font; at 6.4 pixels the
-    // board's columns fill its full width without a horizontal scroll bar.
-    return qMax(0, qRound(units * 6.4));
+    // One width unit is about one character of the sheet's standard font; at 6.25 pixels the
+    // board's columns and its finger-wide scroll bar fill its full width without a horizontal bar.
+    return qMax(0, qRound(units * 6.25));
 }
 
 int fpSpread::heightPx(double units) const
@@ -980,16 +1124,59 @@ void fpSpread::mousePressEvent(QMouseEvent *e)
     m_pressCol = i.isValid() ? i.column() + 1 : 0;
     m_pressRow = i.isValid() ? i.row() + 1 : 0;
     m_wholeCols = false;
+    m_drag = Drag{};
+    if (e->button() == Qt::LeftButton && dragScrolls())
+        m_drag = Drag{true, false, e->position().toPoint(), verticalScrollBar()->value(),
+                      horizontalScrollBar()->value()};
     QTableView::mousePressEvent(e);
+}
+
+bool fpSpread::dragScrolls() const
+{
+    // A block is selected only where one serves: a sheet in normal or extended mode with cells
+    // to edit (the running-job screen cancels the rows of its selection). A sheet whose cells are
+    // all locked, or whose mode selects whole rows, scrolls under a finger drawn across it.
+    if (m_opMode != SpreadMode::Normal && m_opMode != SpreadMode::ExtendedSelect) return true;
+    for (int c = 1; c <= maxCols(); ++c) {
+        if (colHidden(c)) continue;
+        SpreadStyle st = m_model->m_sheet;
+        st.merge(m_model->colAt(c)->style);
+        if (!st.lock) return false;
+    }
+    return true;
+}
+
+void fpSpread::mouseMoveEvent(QMouseEvent *e)
+{
+    if (!m_drag.armed || !(e->buttons() & Qt::LeftButton)) {
+        QTableView::mouseMoveEvent(e);
+        return;
+    }
+    // The list follows the finger; a press that only wobbles stays a tap on its row.
+    const QPoint d = e->position().toPoint() - m_drag.from;
+    if (!m_drag.moving && d.manhattanLength() < QApplication::startDragDistance()) return;
+    m_drag.moving = true;
+    auto follow = [](QScrollBar *bar, bool perPixel, int moved, int step) {
+        bar->setValue(perPixel ? bar->value() - moved : bar->value() - moved / qMax(1, step));
+    };
+    verticalScrollBar()->setValue(m_drag.v0);
+    horizontalScrollBar()->setValue(m_drag.h0);
+    const int cols = qMax(1, horizontalHeader()->count() - horizontalHeader()->hiddenSectionCount());
+    follow(verticalScrollBar(), verticalScrollMode() == ScrollPerPixel, d.y(), verticalHeader()->defaultSectionSize());
+    follow(horizontalScrollBar(), horizontalScrollMode() == ScrollPerPixel, d.x(), horizontalHeader()->length() / cols);
+    e->accept();
 }
 
 void fpSpread::mouseReleaseEvent(QMouseEvent *e)
 {
     QTableView::mouseReleaseEvent(e);
     const QModelIndex i = indexAt(e->position().toPoint());
-    if (e->button() == Qt::LeftButton && i.isValid() && i.column() + 1 == m_pressCol && i.row() + 1 == m_pressRow)
+    // A drag that scrolled the list is no tap on the row it ends on.
+    if (e->button() == Qt::LeftButton && !m_drag.moving && i.isValid() && i.column() + 1 == m_pressCol
+        && i.row() + 1 == m_pressRow)
         emit Click(m_pressCol, m_pressRow);
     m_pressCol = m_pressRow = 0;
+    m_drag = Drag{};
 }
 
 void fpSpread::mouseDoubleClickEvent(QMouseEvent *e)

@@ -16,6 +16,9 @@ public:
     explicit fpSpread(QWidget *parent = nullptr);
     ~fpSpread() override;
 
+    // Width of the scroll bars and their arrows: a fingertip on the touch screen.
+    static constexpr int kScrollBarPx = 40;
+
     SpreadModel *sheet() const { return m_model; }
     // Empties the sheet: no rows, no columns, no spans, default fonts and heights.
     void clearSheet();
@@ -44,9 +47,9 @@ public:
     void setValue(int col, int row, const QVariant &v);
     int colFromId(const QString &id) const;       // -1 when none
     QRect cellScreenRect(int col, int row) const; // where the cell shows on the screen; empty when out of view
-    // Cuts the grid's height down to whole rows, so the bottom row in view is never cut in half
-    // by the scroll area (the rest is reached by scrolling).
-    void endOnWholeRow();
+    // The strip below the last whole row in view, in the grid's coordinates: a row the scroll
+    // area would cut in half is covered there (and reached by scrolling). Empty when none.
+    QRect rowCut() const;
     QString colId(int col) const;
 
     // Layout, in grid units: widths in characters, heights in points.
@@ -75,10 +78,18 @@ public:
     // The header cell's text as drawn: on two lines when it is too wide for one and two fit the
     // cell's height at a larger font.
     QString headerCellText(int col, int headerRow) const;
-    // `f` made smaller (never larger) until every line of `text` fits `box`.
+    // No text of a grid is drawn smaller than this: below it a text is a smudge on the touch screen.
+    static constexpr int kLeastTextPx = 12;
+    // `f`, raised to kLeastTextPx when it is smaller.
+    static QFont readable(const QFont &f);
+    // readable(`f`) made smaller (never larger, never below kLeastTextPx) until every line of
+    // `text` fits `box`; at the least size it may still not fit.
     static QFont fitText(const QFont &f, const QString &text, const QSize &box);
+    // Every line of `text` cut with "…" where it is wider than `width` in `f`.
+    static QString cutToWidth(const QFont &f, const QString &text, int width);
     // A header's text and font for `box`: fitText's font, or, when that had to shrink a one-line
-    // text, the text wrapped at a blank (or between Korean syllables) if that keeps a larger font.
+    // text, the text wrapped at a blank (or between Korean syllables) if that keeps a larger font;
+    // what still does not fit at the least size is cut with "…".
     struct FittedText {
         QString text;
         QFont font;
@@ -112,7 +123,10 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -124,9 +138,14 @@ private:
     void applyGeometry(); // after a reset: widths, hidden columns, spans
     void applyRowGeometry(int row);
     FittedText headerCellFit(int col, int headerRow) const;
+    static FittedText fitWrapped(const QFont &f, const QString &text, const QSize &box);
+    static bool fitsIn(const QFont &f, const QString &text, const QSize &box);
     void emitChange(int col, int row) { emit Change(col, row); }
     void emitButton(int col, int row, int down) { emit ButtonClicked(col, row, down); }
     void recomputeMerges();
+    // Whether a drag on the rows scrolls the list (else it selects a block of cells).
+    bool dragScrolls() const;
+    void updateRowCut();
 
     SpreadModel *m_model = nullptr;
     SpreadHeader *m_header = nullptr;
@@ -145,6 +164,13 @@ private:
     QVector<Span> m_spans;   // data-cell spans (header spans live in the header)
     QVector<int> m_rowMerge; // policy per row (index 0 unused)
     int m_pressCol = 0, m_pressRow = 0;
+    struct Drag {
+        bool armed = false; // a press that may become a scrolling drag
+        bool moving = false;
+        QPoint from;
+        int v0 = 0, h0 = 0; // the bars' values at the press
+    } m_drag;
+    QWidget *m_rowCut = nullptr;
     bool m_wholeCols = false;
     QFont m_rowHeaderFont;
     friend class SpreadHeader;

@@ -138,8 +138,9 @@ private slots:
         int cut = -1;
         tapDefects(day, [&cut](QWidget *w) {
             auto *f = qobject_cast<frm_S_badqty *>(w);
-            QVERIFY(f->ss->maxRows() * f->ss->heightPx(40) > f->ss->viewport()->height());
-            cut = f->ss->viewport()->height() % f->ss->heightPx(40);
+            const int shown = f->ss->viewport()->height() - f->ss->rowCut().height();
+            QVERIFY(f->ss->maxRows() * f->ss->heightPx(40) > shown);
+            cut = shown % f->ss->heightPx(40);
             tap(f->Command14);
         });
         QCOMPARE(cut, 0);

@@ -175,7 +175,8 @@ private slots:
             QVERIFY(QFontInfo(drawn).pixelSize() < QFontInfo(set).pixelSize());
     }
 
-    // The board's 작업설비 cell: a text too wide even condensed is drawn smaller, not cut.
+    // The board's 작업설비 cell: a text too wide even condensed is drawn smaller, down to a readable
+    // size, and cut with "…" only past that.
     void longCellTextFits()
     {
         QFont f = formFont(QStringLiteral("arial"), 12, true);
@@ -185,7 +186,9 @@ private slots:
         QVERIFY(QFontMetrics(f).horizontalAdvance(text) > box.width());
         const QFont fitted = fpSpread::fitText(f, text, box);
         QVERIFY(QFontMetrics(fitted).horizontalAdvance(text) <= box.width());
+        QVERIFY(QFontInfo(fitted).pixelSize() >= fpSpread::kLeastTextPx);
         QCOMPARE(fitted.stretch(), 60);
+        QCOMPARE(fpSpread::cutToWidth(fitted, text, box.width()), text);
     }
 
     // A colour the form gives a flat edit box shows (no style sheet paints over it).

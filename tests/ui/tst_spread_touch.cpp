@@ -1,0 +1,218 @@
+// The grid under a finger on the 1280 × 768 touch screen: scroll bars a fingertip can hold, a
+// drag that scrolls the list where a block serves nothing, lists that end on a whole row, no
+// text drawn smaller than a readable size, and row marks readable at the grid's font.
+#include "tst_spread_fixture.h"
+
+#include "ui/FormRuntime.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyleOptionSlider>
+#include <QtTest>
+
+namespace {
+
+// A sheet of `rows` rows of three columns, laid out as the list screens do.
+void layOut(SpreadFixture &f, int rows, int mode, bool editable, double rowHeight = 35)
+{
+    f.CS1.SetInit(0, 3, rowHeight, mode, 12, true, true, false);
+    for (int c = 1; c <= 3; ++c)
+        f.CS1.SetColType(c, QStringLiteral("열%1").arg(c), QStringLiteral("열%1").arg(c), 30, QString(), 1, 60, 2, true,
+                         0, 2, false, !(editable && c == 2));
+    QList<QStringList> data;
+    for (int r = 1; r <= rows; ++r) data << QStringList{QString::number(r), QStringLiteral("값"), QStringLiteral("x")};
+    f.rows(data);
+}
+
+void send(QWidget *to, QEvent::Type type, const QPoint &at, Qt::MouseButtons buttons)
+{
+    QMouseEvent e(type, at, to->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                  Qt::NoModifier);
+    QApplication::sendEvent(to, &e);
+}
+
+// The bounding box of what is drawn darker than the header's back and lines (the text's ink),
+// inside `image` less its border lines.
+QRect inkOf(const QImage &image)
+{
+    QRect ink;
+    for (int y = 1; y < image.height() - 2; ++y)
+        for (int x = 1; x < image.width() - 2; ++x)
+            if (qGray(image.pixel(x, y)) < 150) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+} // namespace
+
+class tst_spread_touch : public QObject {
+    Q_OBJECT
+private slots:
+    // Both bars and their arrows are at least 40 px across.
+    void scrollBarsAreFingerSized()
+    {
+        SpreadFixture f;
+        layOut(f, 40, 0, false);
+        f.CS1.SetColType(3, QStringLiteral("열3"), QStringLiteral("열3"), 200);
+        f.ss->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.ss.get()));
+        for (QScrollBar *bar : {f.ss->verticalScrollBar(), f.ss->horizontalScrollBar()}) {
+            QVERIFY(bar->isVisible());
+            const int across = bar->orientation() == Qt::Vertical ? bar->width() : bar->height();
+            QVERIFY2(across >= 40, qPrintable(QString::number(across)));
+            QStyleOptionSlider opt;
+            opt.initFrom(bar);
+            opt.orientation = bar->orientation();
+            opt.minimum = bar->minimum();
+            opt.maximum = bar->maximum();
+            for (auto sc : {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine}) {
+                const QRect arrow = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, sc, bar);
+                QVERIFY2(arrow.width() >= 40 && arrow.height() >= 40,
+                         qPrintable(QStringLiteral("%1x%2").arg(arrow.width()).arg(arrow.height())));
+            }
+        }
+    }
+
+    // A finger drawn up the rows scrolls the list (and is no tap) where the sheet's mode selects
+    // no block; on a normal sheet with cells to edit the drag still selects the rows it crosses.
+    void dragScrollsTheList_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("normal, all locked (board, pickers)") << 0 << false << true;
+        QTest::newRow("row mode, editable") << 2 << true << true;
+        QTest::newRow("read only") << 1 << true << true;
+        QTest::newRow("normal, editable (running job)") << 0 << true << false;
+    }
+    void dragScrollsTheList()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, editable);
+        QFETCH(bool, scrolls);
+        SpreadFixture f;
+        layOut(f, 40, mode, editable);
+        f.ss->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.ss.get()));
+        QSignalSpy clicks(f.ss.get(), &fpSpread::Click);
+        QWidget *vp = f.ss->viewport();
+        const int row = f.ss->rowHeight(0);
+        const QPoint from(vp->width() / 3, row * 6 + row / 2);
+        send(vp, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int step = 1; step <= 5; ++step) send(vp, QEvent::MouseMove, from - QPoint(0, step * row), Qt::LeftButton);
+        send(vp, QEvent::MouseButtonRelease, from - QPoint(0, 5 * row), Qt::NoButton);
+        if (scrolls) {
+            QCOMPARE(f.ss->verticalScrollBar()->value(), 5);
+            QCOMPARE(clicks.count(), 0);
+            QCOMPARE(f.ss->activeRow(), 7); // the row pressed stays the chosen one
+        } else {
+            QCOMPARE(f.ss->verticalScrollBar()->value(), 0);
+            QCOMPARE(f.ss->selectedRows().size(), 6);
+        }
+    }
+
+    // A tap is still a tap: the press and release on one cell report the click.
+    void tapStillClicks()
+    {
+        SpreadFixture f;
+        layOut(f, 40, 0, false);
+        f.ss->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.ss.get()));
+        QSignalSpy clicks(f.ss.get(), &fpSpread::Click);
+        QWidget *vp = f.ss->viewport();
+        const QPoint at(vp->width() / 3, f.ss->rowHeight(0) * 2 + 5);
+        send(vp, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        send(vp, QEvent::MouseMove, at + QPoint(1, 1), Qt::LeftButton);
+        send(vp, QEvent::MouseButtonRelease, at + QPoint(1, 1), Qt::NoButton);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(clicks.first().at(1).toInt(), 3);
+    }
+
+    // The bottom row in view shows whole: a row the view would cut is covered, marks included,
+    // and a tap there reaches no row; scrolled to the end, the last row shows whole.
+    void listEndsOnWholeRow_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("a third of a row left") << 371;
+        QTest::newRow("most of a row left") << 400;
+    }
+    void listEndsOnWholeRow()
+    {
+        QFETCH(int, height);
+        SpreadFixture f;
+        f.ss->resize(700, height);
+        layOut(f, 20, 0, false, 40);
+        f.CS1.OneAddRow(21); // a marked row, so the row marks are there to cut
+        f.ss->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.ss.get()));
+        const QRect view = f.ss->viewport()->geometry();
+        const int last = f.ss->rowAt(view.height() - 1);
+        const int bottom = f.ss->rowViewportPosition(last) + f.ss->rowHeight(last);
+        QVERIFY(bottom > view.height()); // the view alone would cut it
+        const QRect cut = f.ss->rowCut();
+        QCOMPARE(cut.top(), view.top() + f.ss->rowViewportPosition(last));
+        QCOMPARE(cut.bottom(), view.bottom());
+        QVERIFY(cut.left() <= f.ss->verticalHeader()->geometry().left());
+        QVERIFY(cut.right() >= view.right());
+        QCOMPARE(f.ss->childAt(cut.center()), f.ss->findChild<QWidget *>(QStringLiteral("rowCut")));
+
+        f.ss->verticalScrollBar()->setValue(f.ss->verticalScrollBar()->maximum());
+        QTRY_VERIFY(f.ss->rowCut().isEmpty());
+        const int end = f.ss->rowViewportPosition(20) + f.ss->rowHeight(20);
+        QVERIFY(end <= f.ss->viewport()->height());
+    }
+
+    // Shrinking to fit stops at 12 px; what is still too wide is cut with "…".
+    void textNeverBelowReadable_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<int>("width");
+        QTest::newRow("board machine name, 12 pt in 60 px") << 12.0 << 60;
+        QTest::newRow("header, 9 pt in 30 px") << 9.0 << 30;
+        QTest::newRow("scaled-down font") << 6.0 << 400;
+    }
+    void textNeverBelowReadable()
+    {
+        QFETCH(double, points);
+        QFETCH(int, width);
+        const QString text = QStringLiteral("사출기 1호 (850T)");
+        const QFont f = formFont(QStringLiteral("arial"), points, true);
+        const QFont fitted = fpSpread::fitText(f, text, QSize(width, 200));
+        QVERIFY(QFontInfo(fitted).pixelSize() >= fpSpread::kLeastTextPx);
+        const fpSpread::FittedText head = fpSpread::fitHeaderText(f, text, QSize(width, 60));
+        QVERIFY(QFontInfo(head.font).pixelSize() >= fpSpread::kLeastTextPx);
+        for (const QString &line : head.text.split(QLatin1Char('\n')))
+            QVERIFY2(QFontMetrics(head.font).horizontalAdvance(line) <= width, qPrintable(line));
+        auto letters = [](QString t) { return t.remove(QLatin1Char('\n')).remove(QLatin1Char(' ')); };
+        if (letters(head.text) != letters(text)) QVERIFY(head.text.contains(QChar(0x2026)));
+        if (QFontMetrics(fitted).horizontalAdvance(text) > width) {
+            const QString cut = fpSpread::cutToWidth(fitted, text, width);
+            QVERIFY(cut.endsWith(QChar(0x2026)));
+            QVERIFY(QFontMetrics(fitted).horizontalAdvance(cut) <= width);
+        }
+    }
+
+    // The "☞" of an added row is drawn about as tall as the grid font's capitals.
+    void newRowMarkIsReadable()
+    {
+        SpreadFixture f;
+        layOut(f, 2, 0, true);
+        f.CS1.OneAddRow(3);
+        QCOMPARE(f.ss->text(0, 3), QStringLiteral("☞"));
+        f.ss->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.ss.get()));
+        QHeaderView *marks = f.ss->verticalHeader();
+        const QImage image =
+            marks->grab(QRect(0, marks->sectionViewportPosition(2), marks->width(), marks->sectionSize(2))).toImage();
+        const QRect ink = inkOf(image);
+        const int cap = QFontMetrics(f.ss->font()).capHeight();
+        QVERIFY2(ink.height() >= cap * 3 / 4 && ink.width() >= cap,
+                 qPrintable(QStringLiteral("%1x%2, capitals %3").arg(ink.width()).arg(ink.height()).arg(cap)));
+    }
+};
+
+QTEST_MAIN(tst_spread_touch)
+#include "tst_spread_touch.moc"
