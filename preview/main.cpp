@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -64,6 +65,11 @@ qint64 errorLogBytes(const QString &folder)
     for (const QFileInfo &f : QDir(folder).entryInfoList({QStringLiteral("*.err")}, QDir::Files)) n += f.size();
     return n;
 }
+
+// A box that reports a failure: the critical and warning boxes, and the error handler's own,
+// which has no icon. Only notices (information) and questions are not: a preview that showed an
+// error box fails whether or not its error log could be written.
+bool isErrorBox(const MsgBox::Shown &b) { return b.icon != MsgBox::Information && b.icon != MsgBox::Question; }
 
 // Ends the event loop once the previewed screen is hidden or gone.
 class QuitWhenGone : public QObject {
@@ -114,9 +120,21 @@ QString flat(QString s)
     return s;
 }
 
-QString dumpOf(QWidget *screen)
+// A window as it will be drawn: polished and laid out, its pending moves and resizes done, so
+// the dump reports the place and size the picture draws.
+QWidget *settled(QWidget *screen)
 {
     QWidget *top = screen->window();
+    top->ensurePolished();
+    if (top->layout()) top->layout()->activate();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return top;
+}
+
+QString dumpOf(QWidget *screen)
+{
+    QWidget *top = settled(screen);
     const QRect g = top->geometry();
     QString text;
     QTextStream s(&text);
@@ -155,7 +173,7 @@ QString dumpOf(QWidget *screen)
 // window last.
 QImage desktopWith(QWidget *screen)
 {
-    QWidget *top = screen->window();
+    QWidget *top = settled(screen);
     const QScreen *desk = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
     const QRect area = desk ? desk->geometry() : QRect(0, 0, 1280, 768);
     QImage image(area.size(), QImage::Format_RGB32);
@@ -280,7 +298,7 @@ int main(int argc, char **argv)
     int errors = 0;
     MsgBox::setObserver([&errors](const MsgBox::Shown &b) {
         err() << "box: " << b.text << "\n";
-        if (b.icon == MsgBox::Critical) ++errors;
+        if (isErrorBox(b)) ++errors;
     });
     if (!connectPlant(folder)) return 3;
     if (o.hasRecord) Preview::setRecord(o.record);
@@ -338,7 +356,7 @@ int main(int argc, char **argv)
         printIfPreview(shown);
     }
     Modal::clearScripts();
-    bool ok = errors == 0 && Preview::refusals() == 0;
+    bool ok = Preview::refusals() == 0;
 
     // What was looked at: the modal of that name, else the modeless screen, else the first modal.
     const bool modeless = shown && shown->isVisible();
@@ -375,6 +393,8 @@ int main(int argc, char **argv)
         err() << "preview: " << o.name << (pdfFailed ? " could not write " : " prints no page into ") << o.pdf << "\n";
         ok = false;
     }
+    // Counted last: a box may come up while the screen is looked at.
+    if (errors) ok = false;
     if (errorLogBytes(folder) != logBefore) {
         err() << "preview: " << o.name << " wrote to the error log\n";
         ok = false;

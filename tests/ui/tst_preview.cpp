@@ -82,6 +82,15 @@ Dump parseDump(const QString &out)
     return d;
 }
 
+// The dump's window line as a rectangle; empty when there is none.
+QRect dumpedWindow(const QString &out)
+{
+    static const QRegularExpression window(u"^window\t(-?\\d+),(-?\\d+),(\\d+),(\\d+)$"_s);
+    const QRegularExpressionMatch w = window.match(parseDump(out).window);
+    if (!w.hasMatch()) return {};
+    return QRect(w.captured(1).toInt(), w.captured(2).toInt(), w.captured(3).toInt(), w.captured(4).toInt());
+}
+
 QString pdfText(const QString &file)
 {
     QProcess p;
@@ -158,11 +167,8 @@ private slots:
         QFETCH(QString, name);
         const Run r = runPreview({u"--dump"_s, u"--folder"_s, m_dir.path(), name});
         QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
-        static const QRegularExpression window(u"^window\t(-?\\d+),(-?\\d+),(\\d+),(\\d+)$"_s);
-        const QRegularExpressionMatch w = window.match(parseDump(r.out).window);
-        QVERIFY2(w.hasMatch(), qPrintable(r.out));
-        const QRect shown(w.captured(1).toInt(), w.captured(2).toInt(), w.captured(3).toInt(), w.captured(4).toInt());
-        QVERIFY2(QRect(0, 0, 1280, 768).contains(shown), qPrintable(parseDump(r.out).window));
+        const QRect shown = dumpedWindow(r.out);
+        QVERIFY2(!shown.isEmpty() && QRect(0, 0, 1280, 768).contains(shown), qPrintable(parseDump(r.out).window));
     }
 
     void refusals_data()
@@ -222,6 +228,23 @@ private slots:
         QVERIFY2(w.hasMatch(), qPrintable(md.window));
         QVERIFY(w.captured(3).toInt() < 1280); // the dialog, not the board behind it
         QVERIFY2(md.texts.values().contains(u"이미 진행중인 작업입니다."_s), qPrintable(m.out));
+    }
+
+    // An error box fails the preview also when the error log cannot take its entry (here the
+    // month's log is a folder): the box alone counts.
+    void errorBoxFailsWithoutLog()
+    {
+        QTemporaryDir dir;
+        QVERIFY(!TestDb::create(dir.path(), u"MES_Korvan"_s, true).isEmpty());
+        TestDb::writeDeploy(dir.path(), dir.path());
+        QVERIFY(QFile::copy(QDir(m_dir.path()).filePath(u"conf.ini"_s), QDir(dir.path()).filePath(u"conf.ini"_s)));
+        QVERIFY(TestDb::runSql(QDir(dir.path()).filePath(u"MES_Korvan.sqlite"_s), u"DROP TABLE B_PROCESS"_s));
+        const QDate today = QDate::currentDate();
+        for (const QDate &d : {today, today.addMonths(1)})
+            QVERIFY(QDir(dir.path()).mkdir(d.toString(u"yyyyMM"_s) + u".err"_s));
+        const Run r = runPreview({u"--check"_s, u"--folder"_s, dir.path(), u"frm_S_jakupjisi_list_Total"_s});
+        QVERIFY2(r.err.contains(u"box: "_s), qPrintable(r.err));
+        QCOMPARE(r.code, 1);
     }
 
     // --record: the running-job screen on the record asked for, not the first running one.
@@ -316,6 +339,41 @@ private slots:
         const QString none = QDir(m_dir.path()).filePath(u"none.pdf"_s);
         QCOMPARE(runPreview({u"--pdf"_s, none, u"--folder"_s, m_dir.path(), u"frm_MSG_001"_s}).code, 1);
         QVERIFY(!QFile::exists(none));
+    }
+
+    // The print previews on a desktop larger than the terminal's screen open inside the board's
+    // area, and the dump's window is the one the picture draws (the desktop shows round it).
+    void printPreviewInsideTheBoard_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("route card") << u"DataReport1"_s;
+        QTest::newRow("grid print") << u"Excel_Print"_s;
+    }
+    void printPreviewInsideTheBoard()
+    {
+        QFETCH(QString, name);
+        QFile screens(QDir(m_dir.path()).filePath(u"wide.json"_s));
+        QVERIFY(screens.open(QIODevice::WriteOnly));
+        screens.write(R"({ "screens": [ { "name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                           "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })");
+        screens.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen:configfile="_s + screens.fileName());
+        const Run dump = runProgram(previewPath(), {u"--dump"_s, u"--folder"_s, m_dir.path(), name}, env);
+        QVERIFY2(dump.code == 0, qPrintable(dump.err));
+        const QRect shown = dumpedWindow(dump.out);
+        QVERIFY2(!shown.isEmpty() && QRect(0, 0, 1280, 768).contains(shown), qPrintable(parseDump(dump.out).window));
+
+        const QString file = QDir(m_dir.path()).filePath(name + u".png"_s);
+        const Run png = runProgram(previewPath(), {u"--png"_s, file, u"--folder"_s, m_dir.path(), name}, env);
+        QVERIFY2(png.code == 0, qPrintable(png.err));
+        const QImage image(file);
+        QVERIFY(!image.isNull());
+        const QColor desktop(64, 64, 64);
+        QCOMPARE(image.pixelColor(shown.right() + 2, shown.center().y()), desktop);
+        QCOMPARE(image.pixelColor(shown.center().x(), shown.bottom() + 2), desktop);
+        QVERIFY(image.pixelColor(shown.right() - 2, shown.center().y()) != desktop);
+        QVERIFY(image.pixelColor(shown.center().x(), shown.bottom() - 2) != desktop);
     }
 
     // --png: the desktop with the screen on top.
