@@ -5,6 +5,7 @@
 #include "ui/FormRuntime.h"
 #include "ui/Modal.h"
 #include "ui/PagePdf.h"
+#include "ui/PrintPreview.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -90,6 +91,7 @@ bool PrinterBackend::printPreview()
     QPrintPreviewDialog dlg(&printer);
     dlg.setObjectName(QStringLiteral("printPreview"));
     dlg.setWindowTitle(kSheet);
+    PrintPreview::prepare(&dlg);
     const QList<Cell> shown = cells();
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [shown](QPrinter *pr) {
         QPainter p(pr);

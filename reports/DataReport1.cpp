@@ -1,5 +1,7 @@
 #include "reports/DataReport1.h"
 
+#include "ui/PrintPreview.h"
+
 #include <QPainter>
 #include <QPrinter>
 #include <QPrintPreviewDialog>
@@ -21,6 +23,7 @@ void DataReport1::showCard(const RouteCard::Card &card)
         m_preview->setObjectName(QStringLiteral("DataReport1Window"));
         m_preview->setWindowTitle(QStringLiteral("공정이동표"));
         m_preview->setAttribute(Qt::WA_DeleteOnClose, false);
+        PrintPreview::prepare(m_preview);
         connect(m_preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) {
             RouteCard::setupPrinter(*p);
             QPainter painter(p);

@@ -8,6 +8,7 @@
 #include "ui/clsSpread.h"
 #include "ui/FormRuntime.h"
 #include "ui/Modal.h"
+#include "ui/PrintPreview.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -552,6 +553,7 @@ void clsSpread::Excel_Print(QWidget *argForm, const QString &argCenterHeader, co
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, argForm);
     preview.setObjectName(QStringLiteral("Excel_Print"));
+    PrintPreview::prepare(&preview);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&](QPrinter *pr) { SpreadExport::render(pr, sheet, setup); });
     Modal::show(&preview);
