@@ -123,7 +123,8 @@ frm_S_jajutest::frm_S_jajutest() : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("frm_S_jajutest"));
     setWindowTitle(kCaption);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    keepOffTaskBar(this);
     setBackColor(this, Palette::FormGrey);
     resize(twipsSize(19200, 15000));
 

@@ -86,7 +86,8 @@ frm_S_test::frm_S_test() : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("frm_S_test"));
     setWindowTitle(kCaption);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    keepOffTaskBar(this);
     setBackColor(this, Palette::FormGrey);
     resize(twipsSize(18465, 15000));
 

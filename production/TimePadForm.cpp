@@ -18,7 +18,8 @@ TimePadForm::TimePadForm(const QString &name, const QString &title, const QStrin
 {
     setObjectName(name);
     setWindowTitle(title);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    keepOffTaskBar(this);
     setBackColor(this, Palette::DialogBlue);
     resize(twipsSize(8730, 8040));
     centreInBoard(this);

@@ -10,7 +10,8 @@
 frm_MSG_GongJung_JunPyo::frm_MSG_GongJung_JunPyo()
 {
     setObjectName(QStringLiteral("frm_MSG_GongJung_JunPyo"));
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    keepOffTaskBar(this);
     resize(twipsSize(5955, 3570));
     setBackColor(this, Palette::DialogBlue);
 

@@ -128,7 +128,8 @@ frm_S_dayReport::frm_S_dayReport(QWidget *parent) : QWidget(parent)
 {
     setObjectName(kName);
     setWindowTitle(kCaption);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    keepOffTaskBar(this);
     setBackColor(this, Palette::FormGrey);
     layoutForm();
 

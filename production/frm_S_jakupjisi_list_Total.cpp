@@ -25,6 +25,7 @@ frm_S_jakupjisi_list_Total::frm_S_jakupjisi_list_Total()
     setObjectName(kFormName);
     setWindowTitle(QStringLiteral("작업지시목록"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    keepOffTaskBar(this);
     resize(twipsSize(19200, 11505));
     setBackColor(this, QColor(0, 0, 64));
 

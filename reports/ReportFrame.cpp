@@ -31,7 +31,8 @@ ReportFrame::ReportFrame(const QString &formName, const QString &viewAllCaption,
     : m_formName(formName)
 {
     setObjectName(formName);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    keepOffTaskBar(this);
     resize(twipsSize(19200, 15360));
     setBackColor(this, background);
 

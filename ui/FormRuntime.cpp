@@ -10,6 +10,15 @@
 #include <QScreen>
 #include <QtMath>
 
+#if defined(TERMINAL_HAVE_XCB)
+#include <QtGui/qguiapplication_platform.h>
+#if QT_CONFIG(xcb)
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+#endif
+#endif
+
 #include <utility>
 
 int twips(double t) { return qRound(t / kTwipsPerPixel); }
@@ -154,6 +163,77 @@ void bringToFront(QWidget *w)
     w->show();
     w->raise();
     w->activateWindow();
+}
+
+namespace {
+
+#if defined(TERMINAL_HAVE_XCB) && QT_CONFIG(xcb)
+xcb_atom_t atomNamed(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(r);
+    return a;
+}
+
+// Adds the skip states to the unmapped window's _NET_WM_STATE; Qt merges its own states into
+// what it finds there when it maps the window, and the window manager reads them then.
+void skipTaskBarOnX11(QWidget *w)
+{
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    xcb_connection_t *c = x11->connection();
+    const auto window = xcb_window_t(w->winId());
+    const xcb_atom_t state = atomNamed(c, "_NET_WM_STATE");
+    QList<xcb_atom_t> atoms;
+    xcb_get_property_reply_t *r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 1024), nullptr);
+    if (r && r->format == 32 && r->type == XCB_ATOM_ATOM) {
+        const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(r));
+        for (int i = 0; i < xcb_get_property_value_length(r) / int(sizeof(xcb_atom_t)); ++i) atoms << data[i];
+    }
+    free(r);
+    for (const char *name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+        const xcb_atom_t a = atomNamed(c, name);
+        if (a != XCB_ATOM_NONE && !atoms.contains(a)) atoms << a;
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()),
+                        atoms.constData());
+    xcb_flush(c);
+}
+#endif
+
+// Sees each showing before the window maps.
+class OffTaskBar : public QObject {
+public:
+    explicit OffTaskBar(QWidget *w) : QObject(w) { setObjectName(QStringLiteral("offTaskBar")); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+#if defined(TERMINAL_HAVE_XCB) && QT_CONFIG(xcb)
+        if (e->type() == QEvent::Show && QGuiApplication::platformName() == QLatin1String("xcb"))
+            skipTaskBarOnX11(static_cast<QWidget *>(o));
+#else
+        Q_UNUSED(e);
+#endif
+        return QObject::eventFilter(o, e);
+    }
+};
+
+} // namespace
+
+void keepOffTaskBar(QWidget *w)
+{
+    w->setWindowFlags(w->windowFlags() | Qt::Tool);
+    if (keptOffTaskBar(w)) return;
+    w->installEventFilter(new OffTaskBar(w));
+}
+
+bool keptOffTaskBar(const QWidget *w)
+{
+    return (w->windowFlags() & Qt::WindowType_Mask) == Qt::Tool
+           && w->findChild<QObject *>(QStringLiteral("offTaskBar"), Qt::FindDirectChildrenOnly);
 }
 
 QLabel *newLabel(QWidget *parent, const QString &objectName, const QString &text, const QRect &twipsGeometry,

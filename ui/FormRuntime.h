@@ -55,6 +55,11 @@ void setForeColor(QWidget *w, const QColor &c);
 // Shows a form modeless in front of the others and gives it the keyboard.
 void bringToFront(QWidget *w);
 
+// A form not shown in the task bar: a tool window (no task-bar button on Windows), which on X11
+// also asks the window manager to leave it out of the task bar and pager on every showing.
+void keepOffTaskBar(QWidget *w);
+bool keptOffTaskBar(const QWidget *w);
+
 // A label placed in twips; transparent unless a back colour is set later. Wraps long texts and
 // cuts what does not fit.
 QLabel *newLabel(QWidget *parent, const QString &objectName, const QString &text, const QRect &twipsGeometry,

@@ -49,7 +49,8 @@ FrmLogIn::FrmLogIn()
 {
     setObjectName(QStringLiteral("FrmLogIn"));
     setWindowTitle(kCaption);
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    keepOffTaskBar(this);
     resize(twipsSize(9840, 10785));
     placeInBoard(this, twipsPoint(4080, 2100)); // its 719 pixels would run past a 768-pixel screen at 140
     setBackColor(this, Palette::DialogBlue);

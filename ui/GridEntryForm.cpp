@@ -16,7 +16,8 @@ GridEntryForm::GridEntryForm(const QString &name, const GridEntryLayout &layout,
 {
     setObjectName(name);
     setWindowTitle(name);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    keepOffTaskBar(this);
     setBackColor(this, Palette::DialogBlue);
     resize(twipsSize(layout.form.width(), layout.form.height()));
     centreInBoard(this);

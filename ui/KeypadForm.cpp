@@ -6,7 +6,8 @@ KeypadForm::KeypadForm(QWidget *parent) : QWidget(parent) {}
 
 void KeypadForm::setupForm(const QRect &g, const QColor &back)
 {
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    keepOffTaskBar(this);
     setGeometry(g);
     keepInBoard(this);
     setBackColor(this, back);

@@ -13,7 +13,8 @@ PickerForm::PickerForm(const PickerLayout &layout) : QWidget(nullptr)
 {
     setObjectName(layout.name);
     setWindowTitle(layout.name);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    keepOffTaskBar(this);
     setBackColor(this, layout.back);
     resize(twipsSize(layout.formTwips.width(), layout.formTwips.height()));
     // Where the system would put it, kept on the board: its middle.

@@ -6,7 +6,8 @@
 frm_S_Login::frm_S_Login()
 {
     setObjectName(QStringLiteral("frm_S_Login"));
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    keepOffTaskBar(this);
     resize(twipsSize(12045, 2730));
     setBackColor(this, Palette::DialogBlue);
     setAutoFillBackground(true);

@@ -3,6 +3,8 @@
 #include "board_fixture.h"
 #include "support/FixedClock.h"
 
+#include "production/frm_S_employee.h"
+#include "production/frm_S_Product.h"
 #include "ui/frm_MSG_002.h"
 #include "ui/SpreadModel.h"
 
@@ -64,6 +66,7 @@ private slots:
     }
 
     void layoutAndLoad();
+    void offTheTaskBar();
     void filters_data();
     void filters();
     void filterSurvivesRefresh();
@@ -76,6 +79,19 @@ private slots:
     void confirmQuit_data();
     void confirmQuit();
 };
+
+// The board, the running-job screen and its pickers have no task-bar button: tool windows that
+// also ask an X11 window manager to leave them out.
+void tst_board::offTheTaskBar()
+{
+    QTemporaryDir dir;
+    QVERIFY(open(dir, boardOrders()));
+    const QList<QWidget *> forms{frm_S_jakupjisi_list_Total::instance(), frm_S_dayReport::instance(),
+                                 frm_S_employee::instance(), frm_S_Product::instance()};
+    for (QWidget *f : forms) QVERIFY2(keptOffTaskBar(f), qPrintable(f->objectName()));
+    frm_S_employee::unload();
+    frm_S_Product::unload();
+}
 
 void tst_board::layoutAndLoad()
 {
