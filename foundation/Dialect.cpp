@@ -18,7 +18,14 @@ const char *const kTsqlClock = "convert(char(8),getdate(),114)";                
 const char *const kTsqlTime = "replace(convert(char(8),getdate(),108),':','')"; // hhmmss
 // sp_getapplock reports a time-out or deadlock by its return code, not as an error: raise one so
 // the transaction stops instead of going on without the lock.
-const char *const kTsqlLock = "DECLARE @r int; "
+// A transaction owner needs an open transaction. Autocommit off opens none on Microsoft's drivers
+// (they set IMPLICIT_TRANSACTIONS ON, and DECLARE and EXEC start no implicit transaction), so the
+// batch opens it. Under implicit transactions BEGIN TRANSACTION itself opens one level more; the
+// inner COMMIT takes that level back, so one level is left either way and the driver's commit or
+// rollback ends it.
+const char *const kTsqlLock = "IF @@TRANCOUNT = 0 BEGIN BEGIN TRANSACTION; "
+                              "IF @@TRANCOUNT > 1 COMMIT TRANSACTION; END; "
+                              "DECLARE @r int; "
                               "EXEC @r = sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
                               "@LockOwner = 'Transaction', @LockTimeout = 100000; "
                               "IF @r < 0 RAISERROR('lock not granted', 16, 1)";

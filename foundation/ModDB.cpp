@@ -24,12 +24,18 @@ std::function<QString(const QString &)> g_connectHook;
 // The text last handed to the ODBC driver, kept only to strip it from the driver's error texts.
 QString g_connectText;
 
-constexpr int kCommandTimeout = 100; // seconds, every statement
-constexpr int kConnectTimeout = 100; // seconds
+constexpr int kCommandTimeout = 100;    // seconds, every statement
+constexpr int kConnectTimeout = 100;    // seconds
+constexpr int kServerPasswordMax = 128; // characters (UTF-16) of the server login's password
 int g_connectTimeout = kConnectTimeout;
 bool g_serverProbe = true;
 bool g_queryTimeoutWarned = false;
 std::function<void(const SqlStatement &)> g_statementObserver;
+std::function<void(Db::TxnStep)> g_transactionObserver;
+void noteStep(Db::TxnStep step)
+{
+    if (g_transactionObserver) g_transactionObserver(step);
+}
 constexpr qint32 kErrObjectClosed = -2146824584;
 constexpr qint32 kErrSubscript = 9;
 
@@ -171,6 +177,7 @@ bool failWrite(QSqlDatabase &db, const ErrObject &err, const QString &message, c
 
 bool commitOrError(QSqlDatabase &db, ErrObject &err)
 {
+    noteStep(Db::TxnStep::Commit);
     if (db.commit()) return true;
     err = Db::errorOf(db.lastError(), db);
     return false;
@@ -195,11 +202,13 @@ bool startWrite(AdoConnection *&cn, QSqlDatabase &db, ErrObject &err)
         noteLostConnection(db);
         return false;
     }
+    noteStep(Db::TxnStep::Begin);
     return true;
 }
 
 void rollback(QSqlDatabase &db)
 {
+    noteStep(Db::TxnStep::Rollback);
     if (db.isOpen()) db.rollback();
     noteLostConnection(db);
 }
@@ -367,6 +376,7 @@ void Db::setStatementObserver(std::function<void(const SqlStatement &)> observer
 {
     g_statementObserver = std::move(observer);
 }
+void Db::setTransactionObserver(std::function<void(TxnStep)> observer) { g_transactionObserver = std::move(observer); }
 
 namespace {
 // The first setting the connection text cannot carry exactly, as a reason naming its key; empty

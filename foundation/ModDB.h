@@ -138,6 +138,10 @@ void setConnectTimeout(int seconds);
 void setServerProbe(bool on);
 // Test seam: sees every statement as it is handed to the database.
 void setStatementObserver(std::function<void(const SqlStatement &)> observer);
+// Test seam: sees a writing transaction begin (autocommit off on ODBC), commit and roll back, in
+// order with the statements.
+enum class TxnStep { Begin, Commit, Rollback };
+void setTransactionObserver(std::function<void(TxnStep)> observer);
 } // namespace Db
 
 // A transaction whose statements depend on values read inside it (keys drawn under a lock).

@@ -326,7 +326,9 @@ private slots:
         QCOMPARE(sent.size(), 3);
         QCOMPARE(sent[0].text, QStringLiteral("\nselect convert(char(10),getdate(),120) As SDATE,\n"
                                               "convert(char(8),getdate(),114) as STIME"));
-        QCOMPARE(sent[1].text, QStringLiteral("DECLARE @r int; EXEC @r = sp_getapplock @Resource = ?, "
+        QCOMPARE(sent[1].text, QStringLiteral("IF @@TRANCOUNT = 0 BEGIN BEGIN TRANSACTION; "
+                                              "IF @@TRANCOUNT > 1 COMMIT TRANSACTION; END; "
+                                              "DECLARE @r int; EXEC @r = sp_getapplock @Resource = ?, "
                                               "@LockMode = 'Exclusive', @LockOwner = 'Transaction', "
                                               "@LockTimeout = 100000; IF @r < 0 RAISERROR('lock not granted', 16, 1)"));
         QCOMPARE(sent[1].values, QVariantList{QStringLiteral("JOB:20261214")});
@@ -335,6 +337,41 @@ private slots:
         QCOMPARE(Dialect::serverTimeSql(), QStringLiteral("replace(convert(char(8),getdate(),108),':','')"));
         // This driver takes the query time-out: nothing to say about it.
         for (const QString &m : g_messages) QVERIFY2(!m.contains(QStringLiteral("time-out")), qPrintable(m));
+        MsgBox::clearHistory();
+    }
+
+    // Autocommit off opens no transaction on Microsoft's drivers: the lock batch, handed over right
+    // after it, must open the one its transaction-owned lock needs, on the road of a key draw (a
+    // body under a lock) and of a save batch that begins with the lock.
+    void lockBatchFollowsAutocommitOff_data()
+    {
+        QTest::addColumn<bool>("batch");
+        QTest::newRow("transaction body") << false;
+        QTest::newRow("statement batch") << true;
+    }
+    void lockBatchFollowsAutocommitOff()
+    {
+        QFETCH(bool, batch);
+        QStringList steps;
+        Db::setStatementObserver([&steps](const SqlStatement &st) { steps << st.text; });
+        Db::setTransactionObserver([&steps](Db::TxnStep s) {
+            steps << (s == Db::TxnStep::Begin    ? QStringLiteral("<begin>")
+                      : s == Db::TxnStep::Commit ? QStringLiteral("<commit>")
+                                                 : QStringLiteral("<rollback>"));
+        });
+        const SqlStatement lock = Dialect::lockStatement(QStringLiteral("stock:P-1"));
+        if (batch)
+            gfEXEC_BATCH({lock, SqlStatement("INSERT INTO LOG VALUES ('b')")}, gAdoCn, "frm");
+        else
+            Db::runTransaction(gAdoCn, QStringLiteral("frm"),
+                               [](DbTxn &t) { return t.lock(QStringLiteral("stock:P-1")); });
+        Db::setStatementObserver({});
+        Db::setTransactionObserver({});
+        // The SQLite driver refuses the T-SQL, so the transaction is rolled back.
+        QCOMPARE(steps, (QStringList{QStringLiteral("<begin>"), lock.text, QStringLiteral("<rollback>")}));
+        QVERIFY(lock.text.startsWith(QStringLiteral("IF @@TRANCOUNT = 0 BEGIN BEGIN TRANSACTION;")));
+        QVERIFY(lock.text.indexOf(QStringLiteral("BEGIN TRANSACTION"))
+                < lock.text.indexOf(QStringLiteral("sp_getapplock")));
         MsgBox::clearHistory();
     }
 
