@@ -397,6 +397,11 @@ QString uncarried()
             return QString::fromLatin1(s.where)
                    + QStringLiteral(" 값은 ODBC 접속 문자열로 그대로 보낼 수 없습니다 (';'가 들었거나 '{'로 시작하는 "
                                     "값에는 '}'를 쓸 수 없습니다).");
+    // The server's login carries at most 128 characters of password (FreeTDS cuts the rest off
+    // silently), so a longer one would log in with another password than conf.ini's.
+    if (gsDBPwd.size() > kServerPasswordMax)
+        return QStringLiteral("conf.ini [DB_SETTING] DBPWD 값은 %1자보다 길어 서버에 그대로 보낼 수 없습니다.")
+            .arg(kServerPasswordMax);
     if (AppEnv::deploy().odbcDriver.contains(QLatin1Char('}')))
         return QStringLiteral("deploy.ini [DEPLOY] ODBC_DRIVER 값에는 '}'를 쓸 수 없습니다.");
     return QString();

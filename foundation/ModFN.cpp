@@ -4,26 +4,17 @@
 #include "foundation/Clock.h"
 #include "foundation/MousePointer.h"
 #include "foundation/MsgBox.h"
+#include "foundation/Platform.h"
 
-#include <cerrno>
 #include <QDir>
 #include <QFile>
 #include <QHostInfo>
-#include <unistd.h>
 
 namespace {
 HostLookup g_lookup;
 int g_hostError = 0;
 
-QString realHostName()
-{
-    char buf[256] = {};
-    if (::gethostname(buf, sizeof buf - 1) != 0) {
-        g_hostError = errno;
-        return QString();
-    }
-    return QString::fromLocal8Bit(buf);
-}
+QString realHostName() { return Platform::hostName(&g_hostError); }
 
 QList<QHostAddress> realAddresses(const QString &name)
 {

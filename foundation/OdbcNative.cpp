@@ -1,6 +1,7 @@
 #include "foundation/OdbcNative.h"
 
-#include <dlfcn.h>
+#include "foundation/Platform.h"
+
 #include <QSqlDriver>
 #include <QSqlResult>
 #include <QVariant>
@@ -18,11 +19,16 @@ constexpr SQLINTEGER kAttrConnectionDead = 1209;
 constexpr SQLINTEGER kIsUInteger = -5;
 constexpr SQLSMALLINT kHandleDbc = 2;
 
-using SetConnectAttrW = SQLRETURN (*)(SQLHANDLE, SQLINTEGER, void *, SQLINTEGER);
-using GetConnectAttrW = SQLRETURN (*)(SQLHANDLE, SQLINTEGER, void *, SQLINTEGER, SQLINTEGER *);
-using SetStmtAttrW = SQLRETURN (*)(SQLHANDLE, SQLINTEGER, void *, SQLINTEGER);
-using GetDiagRecW = SQLRETURN (*)(SQLSMALLINT, SQLHANDLE, SQLSMALLINT, SQLWCHAR *, SQLINTEGER *, SQLWCHAR *,
-                                  SQLSMALLINT, SQLSMALLINT *);
+#ifdef Q_OS_WIN
+#define ODBC_API __stdcall
+#else
+#define ODBC_API
+#endif
+using SetConnectAttrW = SQLRETURN(ODBC_API *)(SQLHANDLE, SQLINTEGER, void *, SQLINTEGER);
+using GetConnectAttrW = SQLRETURN(ODBC_API *)(SQLHANDLE, SQLINTEGER, void *, SQLINTEGER, SQLINTEGER *);
+using SetStmtAttrW = SQLRETURN(ODBC_API *)(SQLHANDLE, SQLINTEGER, void *, SQLINTEGER);
+using GetDiagRecW = SQLRETURN(ODBC_API *)(SQLSMALLINT, SQLHANDLE, SQLSMALLINT, SQLWCHAR *, SQLINTEGER *, SQLWCHAR *,
+                                          SQLSMALLINT, SQLSMALLINT *);
 
 struct Api {
     SetConnectAttrW setConnectAttr = nullptr;
@@ -38,13 +44,18 @@ const Api &api()
     if (!loaded || !a.setConnectAttr) {
         loaded = true;
         // Only the library Qt's ODBC driver brought in; never load one of our own.
-        void *lib = dlopen("libodbc.so.2", RTLD_NOW | RTLD_NOLOAD);
-        if (!lib) lib = dlopen("libodbc.so", RTLD_NOW | RTLD_NOLOAD);
-        if (lib) {
-            a.setConnectAttr = reinterpret_cast<SetConnectAttrW>(dlsym(lib, "SQLSetConnectAttrW"));
-            a.getConnectAttr = reinterpret_cast<GetConnectAttrW>(dlsym(lib, "SQLGetConnectAttrW"));
-            a.setStmtAttr = reinterpret_cast<SetStmtAttrW>(dlsym(lib, "SQLSetStmtAttrW"));
-            a.getDiagRec = reinterpret_cast<GetDiagRecW>(dlsym(lib, "SQLGetDiagRecW"));
+#ifdef Q_OS_WIN
+        const char *const names[] = {"odbc32.dll"};
+#else
+        const char *const names[] = {"libodbc.so.2", "libodbc.so"};
+#endif
+        for (const char *lib : names) {
+            if (!Platform::loadedSymbol(lib, "SQLSetConnectAttrW")) continue;
+            a.setConnectAttr = reinterpret_cast<SetConnectAttrW>(Platform::loadedSymbol(lib, "SQLSetConnectAttrW"));
+            a.getConnectAttr = reinterpret_cast<GetConnectAttrW>(Platform::loadedSymbol(lib, "SQLGetConnectAttrW"));
+            a.setStmtAttr = reinterpret_cast<SetStmtAttrW>(Platform::loadedSymbol(lib, "SQLSetStmtAttrW"));
+            a.getDiagRec = reinterpret_cast<GetDiagRecW>(Platform::loadedSymbol(lib, "SQLGetDiagRecW"));
+            break;
         }
     }
     return a;

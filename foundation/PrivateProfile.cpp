@@ -4,11 +4,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -88,42 +83,9 @@ QByteArray cut(QByteArray s, int maxBytes)
     return s;
 }
 
-// Reads the whole file when it is a regular file within the limit. The open does not wait (a
-// FIFO would block it) and the kind is taken from the opened file itself.
 ProfileFile readProfile(const QString &path, QByteArray *data)
 {
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ProfileFile::Missing : ProfileFile::Unreadable;
-    ProfileFile kind = ProfileFile::Readable;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        kind = ProfileFile::Unreadable;
-    else if (!S_ISREG(st.st_mode))
-        kind = ProfileFile::NotRegular;
-    else if (st.st_size > kProfileMaxBytes)
-        kind = ProfileFile::TooLarge;
-    QByteArray buf;
-    if (kind == ProfileFile::Readable && data) {
-        // The file may grow while it is read: never more than the limit and one byte.
-        buf.resize(kProfileMaxBytes + 1);
-        qsizetype got = 0;
-        while (got < buf.size()) {
-            const ssize_t n = ::read(fd, buf.data() + got, size_t(buf.size() - got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                kind = ProfileFile::Unreadable;
-                break;
-            }
-            if (n == 0) break;
-            got += n;
-        }
-        if (got > kProfileMaxBytes) kind = ProfileFile::TooLarge;
-        buf.truncate(got);
-    }
-    ::close(fd);
-    if (data) *data = kind == ProfileFile::Readable ? buf : QByteArray();
-    return kind;
+    return Platform::readSmallFile(path, kProfileMaxBytes, data);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // Private-profile files ("[section]" headers, key=value lines) read and written the way the
 // Windows profile functions do. Text is in the system's code page (UTF-8 here).
+#include "foundation/Platform.h"
+
 #include <QString>
 
 // Profile files are read only when they are regular files of at most this size (far above any
@@ -8,7 +10,7 @@
 // fill the memory.
 constexpr qint64 kProfileMaxBytes = 1024 * 1024;
 
-enum class ProfileFile { Readable, Missing, NotRegular, TooLarge, Unreadable };
+using ProfileFile = Platform::SmallFile;
 
 namespace PrivateProfile {
 // What stands at `path`, looked at without reading more than the limit and without waiting.

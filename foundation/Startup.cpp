@@ -6,13 +6,14 @@
 #include "foundation/ModDB.h"
 #include "foundation/Modini.h"
 #include "foundation/MsgBox.h"
+#include "foundation/Platform.h"
 #include "foundation/PrivateProfile.h"
 
 #include <memory>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -29,13 +30,10 @@ const char *const kSystemEnds = "시스템을 종료합니다.";
 
 QString versionFile() { return QDir(AppEnv::appPath()).filePath(QStringLiteral("Korvan_qxversion.txt")); }
 
-// First item of the version file as a sequential read takes it: up to the first comma or line
-// end, or the text between double quotes. False when there is no item at all (an empty file).
-bool readFirstItem(const QString &path, QString &item)
+// First item of the version file's bytes as a sequential read takes it: up to the first comma or
+// line end, or the text between double quotes. False when there is no item at all (no bytes).
+bool firstItem(const QByteArray &data, QString &item)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray data = f.readAll();
     if (data.isEmpty()) return false;
     qsizetype i = 0;
     while (i < data.size() && (data[i] == ' ' || data[i] == '\t')) ++i;
@@ -52,17 +50,17 @@ bool readFirstItem(const QString &path, QString &item)
     return true;
 }
 
-// The version file's address on the update host: only http and https (a file: or other scheme
-// would read the version from somewhere else than the update server).
+// The version file's address on the update host: only an http or https address with a host (a
+// file: or other scheme would read the version from somewhere else than the update server).
 QUrl versionUrl()
 {
     QString host = AppEnv::deploy().updateHost.trimmed();
-    if (host.isEmpty()) return QUrl();
-    if (!host.contains(QLatin1String("://"))) host.prepend(QLatin1String("http://"));
+    if (!host.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        && !host.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return QUrl();
     while (host.endsWith(QLatin1Char('/'))) host.chop(1);
-    const QUrl url(host + QStringLiteral("/Korvan/Korvan_qxversion.txt"));
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return QUrl();
+    const QUrl url(host + QStringLiteral("/Korvan/Korvan_qxversion.txt"), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()) return QUrl();
     return url;
 }
 
@@ -115,6 +113,43 @@ void showEndBox(const QString &text)
                  QStringLiteral("에러"));
 }
 
+// The box of a start-up file that is no regular file or larger than a start-up file can be; false
+// (nothing shown) for any other state. `what` names the kind of file.
+bool refuseOddFile(const QString &what, const QString &path, ProfileFile state)
+{
+    const QString name = what + QLatin1Char(' ') + QDir::toNativeSeparators(path);
+    switch (state) {
+    case ProfileFile::NotRegular:
+        showEndBox(name + QStringLiteral("은(는) 일반 파일이 아니어서 읽을 수 없습니다."));
+        return true;
+    case ProfileFile::TooLarge:
+        showEndBox(name + QStringLiteral("이(가) ") + QString::number(kProfileMaxBytes / 1024)
+                   + QStringLiteral(" KB보다 커서 읽을 수 없습니다."));
+        return true;
+    default: return false;
+    }
+}
+
+// What is wrong with a deploy.ini that gave none of the deployment's values.
+QString deployFault(const QString &path)
+{
+    const QString name = QDir::toNativeSeparators(path);
+    QByteArray data;
+    QString why;
+    if (Platform::readSmallFile(path, kProfileMaxBytes, &data, &why) == ProfileFile::Unreadable)
+        return QStringLiteral("배포 설정 파일 ") + name + QStringLiteral("을(를) 읽을 수 없습니다: ") + why;
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
+        return QStringLiteral("배포 설정 파일 ") + name
+               + QStringLiteral("은(는) UTF-16으로 저장되어 있어 읽을 수 없습니다. UTF-8로 저장하여 주십시요.");
+    if (data.contains('\0'))
+        return QStringLiteral("배포 설정 파일 ") + name
+               + QStringLiteral("에 NUL 문자가 들어 있어 읽을 수 없습니다 (손상되었거나 텍스트 파일이 아닙니다).");
+    if (data.contains('\r') && !data.contains('\n'))
+        return QStringLiteral("배포 설정 파일 ") + name
+               + QStringLiteral("의 줄 끝이 CR뿐이어서 읽을 수 없습니다. 줄 끝을 CR LF로 저장하여 주십시요.");
+    return QStringLiteral("배포 설정 파일이 없거나 비어 있습니다: ") + name;
+}
+
 } // namespace
 
 namespace Startup {
@@ -141,14 +176,40 @@ QString instanceLockPath()
                                   + QStringLiteral(".lock"));
 }
 
-bool takeInstanceLock()
+InstanceLock takeInstanceLock(QString *why)
 {
-    auto lock = std::make_unique<QLockFile>(instanceLockPath());
+    const QString path = instanceLockPath();
+    auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0); // a lock left by a dead process is taken over
-    if (!lock->tryLock(0)) return false;
-    g_instanceLock = std::move(lock);
-    return true;
+    if (lock->tryLock(0)) {
+        g_instanceLock = std::move(lock);
+        return InstanceLock::Taken;
+    }
+    // Only a lock file that stands there and is held counts as another terminal.
+    const QFileInfo there(path);
+    if (lock->error() == QLockFile::LockFailedError && (!there.exists() || there.isFile())) return InstanceLock::Held;
+    if (why) {
+        const QFileInfo folder(there.absolutePath());
+        QString reason;
+        if (there.exists() && !there.isFile())
+            reason = QStringLiteral("그 자리에 파일이 아닌 것이 있습니다");
+        else if (!folder.isDir())
+            reason = QStringLiteral("폴더가 없습니다");
+        else if (!folder.isWritable() || lock->error() == QLockFile::PermissionError)
+            reason = QStringLiteral("폴더에 쓸 권한이 없습니다");
+        else
+            reason = QStringLiteral("파일을 만들 수 없습니다");
+        *why = QStringLiteral("실행 잠금 파일 ") + QDir::toNativeSeparators(path)
+               + QStringLiteral("을(를) 만들 수 없습니다: ") + reason;
+        if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")
+            && there.absolutePath() == QFileInfo(AppEnv::appPath()).absoluteFilePath())
+            *why += QStringLiteral(" (XDG_RUNTIME_DIR이 없어 프로그램 폴더에 만듭니다)");
+        *why += QLatin1Char('.');
+    }
+    return InstanceLock::CannotMake;
 }
+
+void showInstanceLockFailed(const QString &why) { showEndBox(why); }
 
 void releaseInstanceLock() { g_instanceLock.reset(); }
 
@@ -157,24 +218,12 @@ void showServerFailed() { showEndBox(QString::fromUtf8(kServerFailed)); }
 bool checkDeploy()
 {
     // Both profiles are looked at before either is read or written.
-    for (const QString &path : {AppEnv::deployPath(), AppEnv::confPath()}) {
-        const QString name = QDir::toNativeSeparators(path);
-        switch (PrivateProfile::fileState(path)) {
-        case ProfileFile::NotRegular:
-            showEndBox(QStringLiteral("설정 파일 ") + name
-                       + QStringLiteral("은(는) 일반 파일이 아니어서 읽을 수 없습니다."));
-            return false;
-        case ProfileFile::TooLarge:
-            showEndBox(QStringLiteral("설정 파일 ") + name + QStringLiteral("이(가) ")
-                       + QString::number(kProfileMaxBytes / 1024) + QStringLiteral(" KB보다 커서 읽을 수 없습니다."));
-            return false;
-        default: break;
-        }
-    }
+    for (const QString &path : {AppEnv::deployPath(), AppEnv::confPath()})
+        if (refuseOddFile(QStringLiteral("설정 파일"), path, PrivateProfile::fileState(path))) return false;
     const DeploySettings &d = AppEnv::deploy();
     const QString file = QDir::toNativeSeparators(AppEnv::deployPath());
     if (!d.found) {
-        showEndBox(QStringLiteral("배포 설정 파일이 없거나 비어 있습니다: ") + file);
+        showEndBox(deployFault(AppEnv::deployPath()));
         return false;
     }
     if (!d.dbEngineKnown) {
@@ -213,8 +262,13 @@ int versionCheck(QNetworkAccessManager *nam)
         return int(ExitVersionCheck);
     };
 
+    // Read as a start-up file: a device, a FIFO or a runaway file would hold start-up or fill
+    // the memory. A missing file leaves the local text empty.
     QString local;
-    if (QFile::exists(versionFile()) && !readFirstItem(versionFile(), local)) return fail();
+    QByteArray data;
+    const ProfileFile state = Platform::readSmallFile(versionFile(), kProfileMaxBytes, &data);
+    if (refuseOddFile(QStringLiteral("버전 파일"), versionFile(), state)) return ExitVersionCheck;
+    if (state == ProfileFile::Unreadable || (state == ProfileFile::Readable && !firstItem(data, local))) return fail();
 
     // The server is asked in every case, also without a local file.
     QString server;

@@ -9,12 +9,23 @@ class QNetworkAccessManager;
 namespace Startup {
 
 // Exit codes of the program when start-up does not reach the board.
-enum ExitCode { ExitNormal = 0, ExitAlreadyRunning = 1, ExitVersionCheck = 2, ExitNoDatabase = 3, ExitBadDeploy = 4 };
+enum ExitCode {
+    ExitNormal = 0,
+    ExitAlreadyRunning = 1,
+    ExitVersionCheck = 2,
+    ExitNoDatabase = 3,
+    ExitBadDeploy = 4,
+    ExitNoInstanceLock = 5
+};
 
-// Takes the single-instance lock of this program folder and holds it until the program ends;
-// false when another terminal holds it. The lock lives where only this user can write: the
-// user's runtime folder, else the program folder.
-bool takeInstanceLock();
+// Takes the single-instance lock of this program folder and holds it until the program ends.
+// The lock lives where only this user can write: the user's runtime folder, else the program
+// folder. Held: another terminal holds it. CannotMake: the lock file cannot be made there (the
+// reason, naming the place, in `why`).
+enum class InstanceLock { Taken, Held, CannotMake };
+InstanceLock takeInstanceLock(QString *why = nullptr);
+// The box of a lock that cannot be made.
+void showInstanceLockFailed(const QString &why);
 void releaseInstanceLock();
 QString instanceLockPath();
 

@@ -87,9 +87,16 @@ FrmSplash::~FrmSplash()
 
 int FrmSplash::Form_Load()
 {
-    if (!Startup::takeInstanceLock()) {
+    QString why;
+    switch (Startup::takeInstanceLock(&why)) {
+    case Startup::InstanceLock::Taken: break;
+    case Startup::InstanceLock::Held:
         MsgBox::show(QStringLiteral("이미 실행중입니다."), MsgBox::OkOnly, MsgBox::Information, QStringLiteral("알림"));
         return Startup::ExitAlreadyRunning;
+    case Startup::InstanceLock::CannotMake:
+        // Nothing runs: saying so would send the operator looking for another terminal.
+        Startup::showInstanceLockFailed(why);
+        return Startup::ExitNoInstanceLock;
     }
     // conf.ini is written from deploy.ini: a missing or wrong one ends here, before the write.
     if (!Startup::checkDeploy()) return Startup::ExitBadDeploy;

@@ -339,6 +339,9 @@ private slots:
         QTest::newRow("doubled brace and a second user") << QByteArray("x}};PWD=z;UID={y") << false;
         QTest::newRow("brace before semicolon") << QByteArray("a};b") << false;
         QTest::newRow("braced whole") << QByteArray("{pw}") << false;
+        // The login carries 128 characters; the rest would be cut off on the way.
+        QTest::newRow("128 characters") << QByteArray(128, 'p') << true;
+        QTest::newRow("129 characters") << QByteArray(129, 'p') << false;
     }
     void loginCarriesConfExactly()
     {
@@ -543,6 +546,12 @@ private slots:
         QTest::newRow("empty deploy.ini") << QByteArray() << QByteArray("\r\n") << "없거나 비어 있습니다";
         QTest::newRow("section only") << QByteArray() << QByteArray("[DEPLOY]\r\n") << "없거나 비어 있습니다";
         QTest::newRow("engine in small letters starts") << QByteArray("DB_ENGINE=sqlite") << QByteArray() << "";
+        // A file that holds the values in a form the profile cannot read says what is wrong with it.
+        QTest::newRow("UTF-16 with BOM") << QByteArray("<utf16>") << QByteArray() << "UTF-16으로 저장되어";
+        QTest::newRow("CR-only line ends") << QByteArray("<cr>") << QByteArray() << "줄 끝이 CR뿐이어서";
+        QTest::newRow("NUL bytes first") << QByteArray("<nul>") << QByteArray() << "NUL 문자가 들어 있어";
+        QTest::newRow("unreadable (a link loop)")
+            << QByteArray("<loop>") << QByteArray() << "을(를) 읽을 수 없습니다: ";
     }
     void badDeployRefused()
     {
@@ -553,9 +562,21 @@ private slots:
         ProgramFolder prog;
         QVERIFY(prog.setUpCurrent(http, m_templateDb));
         const QString deploy = prog.path("deploy.ini");
-        if (engineLine == "<none>")
+        const QByteArray values = readFile(deploy);
+        if (engineLine == "<none>") {
             QVERIFY(QFile::remove(deploy));
-        else if (!whole.isEmpty())
+        } else if (engineLine == "<utf16>") {
+            const QString text = QString::fromUtf8(values);
+            writeFile(deploy, QByteArray("\xFF\xFE")
+                                  + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2));
+        } else if (engineLine == "<cr>") {
+            writeFile(deploy, QByteArray(values).replace("\r\n", "\r"));
+        } else if (engineLine == "<nul>") {
+            writeFile(deploy, QByteArray(16, '\0') + values);
+        } else if (engineLine == "<loop>") {
+            QVERIFY(QFile::remove(deploy));
+            QVERIFY(QFile::link(prog.path("deploy.ini"), deploy)); // a link to itself
+        } else if (!whole.isEmpty())
             writeFile(deploy, whole);
         else
             writeFile(deploy, readFile(deploy).replace("DB_ENGINE=SQLITE\r\n",
@@ -591,7 +612,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("kind");   // zero: link to /dev/zero; fifo; big: 50 MB; over, limit: around the limit
         QTest::addColumn<QString>("refused"); // what the box says besides the file; "": starts
-        for (const char *file : {"deploy.ini", "conf.ini"}) {
+        for (const char *file : {"deploy.ini", "conf.ini", "Korvan_qxversion.txt"}) {
             const QString f = QString::fromLatin1(file);
             QTest::addRow("%s as a link to /dev/zero", file) << f << "zero" << "일반 파일이 아니어서";
             QTest::addRow("%s as a FIFO", file) << f << "fifo" << "일반 파일이 아니어서";
@@ -638,10 +659,12 @@ private slots:
             QVERIFY(readFile(path).contains("DBNAME=MES_Korvan")); // read and refreshed as usual
             return;
         }
-        QCOMPARE(r.exitCode, int(Startup::ExitBadDeploy));
+        const bool version = file == QLatin1String("Korvan_qxversion.txt");
+        QCOMPARE(r.exitCode, int(version ? Startup::ExitVersionCheck : Startup::ExitBadDeploy));
         QCOMPARE(r.boxes.size(), 1);
         const QString box = r.boxes.at(0);
         QVERIFY2(box.startsWith(QStringLiteral("에러\t3\t")) && box.contains(refused), qPrintable(box));
+        QVERIFY2(box.contains(version ? QStringLiteral("버전 파일 ") : QStringLiteral("설정 파일 ")), qPrintable(box));
         QVERIFY2(box.contains(QFileInfo(prog.dir.path()).canonicalFilePath() + QLatin1Char('/') + file),
                  qPrintable(box));
         QCOMPARE(http.requests.size(), 0);
@@ -654,12 +677,15 @@ private slots:
         QTest::addColumn<QString>("host");
         QTest::newRow("file") << "file://"; // followed by the program folder
         QTest::newRow("ftp") << "ftp://127.0.0.1";
+        QTest::newRow("file without slashes") << "file:"; // followed by the program folder
+        QTest::newRow("no scheme") << "127.0.0.1:8080";
+        QTest::newRow("no host") << "http:///x";
     }
     void updateHostOnlyHttp()
     {
         QFETCH(QString, host);
         ProgramFolder prog;
-        if (host == QLatin1String("file://")) host += QFileInfo(prog.dir.path()).canonicalFilePath();
+        if (host.startsWith(QLatin1String("file:"))) host += QFileInfo(prog.dir.path()).canonicalFilePath();
         QVERIFY(prog.setUp(host, m_templateDb));
         // A version file the file: address would reach, newer than the local one.
         QVERIFY(QDir(prog.dir.path()).mkpath("Korvan"));

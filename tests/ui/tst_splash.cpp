@@ -7,6 +7,7 @@
 #include "foundation/ModBas.h"
 #include "foundation/ModDB.h"
 #include "foundation/MsgBox.h"
+#include "foundation/Startup.h"
 #include "ui/FormRuntime.h"
 #include "ui/FrmSplash.h"
 
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <unistd.h>
 
 class tst_splash : public QObject {
     Q_OBJECT
@@ -35,6 +37,47 @@ private slots:
         QCOMPARE(splash->Image1->geometry(), twipsRect(45, 45, 7050, 1410));
         QCOMPARE(splash->Label1->geometry(), twipsRect(240, 1050, 6660, 300));
         delete splash;
+    }
+
+    // A lock that cannot be made is no second terminal: the box says where it was to be made.
+    void lockThatCannotBeMadeSaysWhere_data()
+    {
+        QTest::addColumn<bool>("folderMissing"); // else: the folder is not writable
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("program folder missing") << true << QStringLiteral("폴더가 없습니다");
+        QTest::newRow("program folder not writable") << false << QStringLiteral("폴더에 쓸 권한이 없습니다");
+    }
+    void lockThatCannotBeMadeSaysWhere()
+    {
+        QFETCH(bool, folderMissing);
+        QFETCH(QString, reason);
+        if (!folderMissing && ::geteuid() == 0) QSKIP("root writes into any folder");
+        QTemporaryDir dir;
+        const QString prog = QDir(dir.path()).filePath(QStringLiteral("terminal"));
+        if (!folderMissing) {
+            QVERIFY(QDir().mkpath(prog));
+            QFile::setPermissions(prog, QFile::ReadOwner | QFile::ExeOwner);
+        }
+        AppEnv::setAppPath(prog);
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+        MsgBox::clearHistory();
+        MsgBox::setNextAnswer(MsgBox::Ok);
+        QPointer<FrmSplash> splash = FrmSplash::instance();
+        const int code = splash->Form_Load();
+        if (!runtime.isNull()) qputenv("XDG_RUNTIME_DIR", runtime);
+        QFile::setPermissions(prog, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        delete splash;
+        AppEnv::setAppPath(QString());
+
+        QCOMPARE(code, int(Startup::ExitNoInstanceLock));
+        const QList<MsgBox::Shown> boxes = MsgBox::history();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, QStringLiteral("에러"));
+        const QString text = boxes[0].text;
+        QVERIFY2(text.contains(QDir(prog).filePath(QStringLiteral("terminal.lock"))), qPrintable(text));
+        QVERIFY2(text.contains(reason) && text.contains(QStringLiteral("XDG_RUNTIME_DIR")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("이미 실행중")), qPrintable(text));
     }
 
     void timerStepOpensBoard()

@@ -1,0 +1,141 @@
+#include "foundation/Platform.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#ifdef Q_OS_WIN
+#include <QFileInfo>
+#include <windows.h>
+#include <winsock2.h>
+#else
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace Platform {
+
+#ifdef Q_OS_WIN
+
+SmallFile readSmallFile(const QString &path, qint64 cap, QByteArray *data, QString *why)
+{
+    if (data) data->clear();
+    const QFileInfo info(path); // a shortcut target is followed by the system
+    if (!info.exists()) return SmallFile::Missing;
+    if (!info.isFile()) return SmallFile::NotRegular;
+    if (info.size() > cap) return SmallFile::TooLarge;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (why) *why = f.errorString();
+        return SmallFile::Unreadable;
+    }
+    const QByteArray bytes = f.read(cap + 1);
+    if (bytes.size() > cap) return SmallFile::TooLarge;
+    if (data) *data = bytes;
+    return SmallFile::Readable;
+}
+
+bool setSystemClock(const QDateTime &when)
+{
+    const QDateTime local = when.toLocalTime();
+    SYSTEMTIME st{};
+    st.wYear = WORD(local.date().year());
+    st.wMonth = WORD(local.date().month());
+    st.wDay = WORD(local.date().day());
+    st.wHour = WORD(local.time().hour());
+    st.wMinute = WORD(local.time().minute());
+    st.wSecond = WORD(local.time().second());
+    return SetLocalTime(&st) != 0;
+}
+
+QString hostName(int *error)
+{
+    // The sockets library is initialised by Qt's network module before the first look-up.
+    char buf[256] = {};
+    if (::gethostname(buf, sizeof buf - 1) != 0) {
+        if (error) *error = WSAGetLastError();
+        return QString();
+    }
+    return QString::fromLocal8Bit(buf);
+}
+
+void *loadedSymbol(const char *library, const char *symbol)
+{
+    HMODULE module = GetModuleHandleA(library);
+    return module ? reinterpret_cast<void *>(GetProcAddress(module, symbol)) : nullptr;
+}
+
+#else
+
+SmallFile readSmallFile(const QString &path, qint64 cap, QByteArray *data, QString *why)
+{
+    if (data) data->clear();
+    const QByteArray native = QFile::encodeName(path);
+    // The open does not wait (a FIFO would block it) and the kind is taken from the opened file.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return SmallFile::Missing;
+        if (why) *why = QString::fromLocal8Bit(std::strerror(errno));
+        return SmallFile::Unreadable;
+    }
+    SmallFile kind = SmallFile::Readable;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        kind = SmallFile::Unreadable;
+    else if (!S_ISREG(st.st_mode))
+        kind = SmallFile::NotRegular;
+    else if (st.st_size > cap)
+        kind = SmallFile::TooLarge;
+    QByteArray buf;
+    if (kind == SmallFile::Readable && data) {
+        buf.resize(cap + 1);
+        qsizetype got = 0;
+        while (got < buf.size()) {
+            const ssize_t n = ::read(fd, buf.data() + got, size_t(buf.size() - got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                if (why) *why = QString::fromLocal8Bit(std::strerror(errno));
+                kind = SmallFile::Unreadable;
+                break;
+            }
+            if (n == 0) break;
+            got += n;
+        }
+        if (got > cap) kind = SmallFile::TooLarge;
+        buf.truncate(got);
+    }
+    ::close(fd);
+    if (data && kind == SmallFile::Readable) *data = buf;
+    return kind;
+}
+
+bool setSystemClock(const QDateTime &when)
+{
+    timespec ts{};
+    ts.tv_sec = when.toSecsSinceEpoch();
+    return clock_settime(CLOCK_REALTIME, &ts) == 0;
+}
+
+QString hostName(int *error)
+{
+    char buf[256] = {};
+    if (::gethostname(buf, sizeof buf - 1) != 0) {
+        if (error) *error = errno;
+        return QString();
+    }
+    return QString::fromLocal8Bit(buf);
+}
+
+void *loadedSymbol(const char *library, const char *symbol)
+{
+    void *lib = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
+    return lib ? dlsym(lib, symbol) : nullptr;
+}
+
+#endif
+
+} // namespace Platform

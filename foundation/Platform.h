@@ -1,0 +1,32 @@
+#pragma once
+// The operating system's own calls that Qt does not cover, each with its POSIX and its Windows
+// form in one place. Everything else in the program reaches the system through Qt.
+#include <QByteArray>
+#include <QString>
+
+class QDateTime;
+
+namespace Platform {
+
+// What a small file read found at a path.
+enum class SmallFile { Readable, Missing, NotRegular, TooLarge, Unreadable };
+
+// Reads the file at `path` (a link is followed) when it is a regular file of at most `cap` bytes,
+// without waiting on it (a FIFO or a device would hold the read) and never more than `cap` + 1
+// bytes, also when the file grows meanwhile. `data` may be null to look only.
+// `why`, when given, gets the system's reason for an unreadable file.
+SmallFile readSmallFile(const QString &path, qint64 cap, QByteArray *data, QString *why = nullptr);
+
+// Sets the system date and time; false when the system refused it (on Linux it takes root or
+// CAP_SYS_TIME, on Windows the right to change the system time).
+bool setSystemClock(const QDateTime &when);
+
+// The host's name; empty with the system's error number in `error` when it cannot be had.
+QString hostName(int *error);
+
+// The address of `symbol` in the already loaded library `library` (its file name on this system,
+// as the ODBC driver loaded it); null when that library is not loaded. A library is never loaded
+// here: one of our own could be another ODBC library than the driver's.
+void *loadedSymbol(const char *library, const char *symbol);
+
+} // namespace Platform
