@@ -4,6 +4,7 @@
 
 #include "production/frm_S_jakupjisi_list_Total.h"
 #include "ui/FrmSplash.h"
+#include "ui/QtTranslation.h"
 #include "ui/WidgetSeams.h"
 
 #include <cstdio>
@@ -32,6 +33,7 @@ int terminalMain(int argc, char **argv, const TerminalHooks &hooks)
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         g_previousHandler = qInstallMessageHandler(withoutRuntimeFolderWarning);
     QApplication app(argc, argv);
+    QtTranslation::install(app);
     WidgetSeams::install();
     installReportOpeners();
     if (hooks.started) hooks.started(app);
