@@ -1,5 +1,6 @@
 #include "foundation/AppEnv.h"
 
+#include "foundation/Platform.h"
 #include "foundation/PrivateProfile.h"
 
 #include <optional>
@@ -14,7 +15,7 @@ std::optional<DeploySettings> g_deploy;
 QString executableFolder()
 {
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
-    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+    return QFileInfo(Platform::executablePath()).absolutePath();
 }
 
 DeploySettings readDeploy()

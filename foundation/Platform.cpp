@@ -1,12 +1,16 @@
 #include "foundation/Platform.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #ifdef Q_OS_WIN
-#include <QFileInfo>
-#include <windows.h>
+#include <iterator>
+// winsock2.h before windows.h, which would bring in the old sockets header.
 #include <winsock2.h>
+
+#include <windows.h>
 #else
 #include <cerrno>
 #include <cstring>
@@ -50,6 +54,13 @@ bool setSystemClock(const QDateTime &when)
     st.wMinute = WORD(local.time().minute());
     st.wSecond = WORD(local.time().second());
     return SetLocalTime(&st) != 0;
+}
+
+QString executablePath()
+{
+    wchar_t buf[32768] = {};
+    const DWORD n = GetModuleFileNameW(nullptr, buf, DWORD(std::size(buf)));
+    return QDir::fromNativeSeparators(QString::fromWCharArray(buf, int(n)));
 }
 
 QString hostName(int *error)
@@ -119,6 +130,8 @@ bool setSystemClock(const QDateTime &when)
     ts.tv_sec = when.toSecsSinceEpoch();
     return clock_settime(CLOCK_REALTIME, &ts) == 0;
 }
+
+QString executablePath() { return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(); }
 
 QString hostName(int *error)
 {

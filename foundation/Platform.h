@@ -21,6 +21,9 @@ SmallFile readSmallFile(const QString &path, qint64 cap, QByteArray *data, QStri
 // CAP_SYS_TIME, on Windows the right to change the system time).
 bool setSystemClock(const QDateTime &when);
 
+// The running program's file, also before the application object exists.
+QString executablePath();
+
 // The host's name; empty with the system's error number in `error` when it cannot be had.
 QString hostName(int *error);
 
