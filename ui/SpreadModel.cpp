@@ -1,9 +1,13 @@
 #include "ui/SpreadModel.h"
 
+#include "ui/SpreadFormula.h"
+
 #include <cmath>
 #include <limits>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <QTime>
 #include <QTimer>
 
@@ -63,6 +67,7 @@ void SpreadModel::setMaxRows(int n)
         m_rows.resize(size_t(n));
         endRemoveRows();
     }
+    recalculate();
 }
 
 void SpreadModel::setMaxCols(int n)
@@ -86,6 +91,7 @@ void SpreadModel::setMaxCols(int n)
         }
         endRemoveColumns();
     }
+    recalculate();
 }
 
 void SpreadModel::clearAll()
@@ -97,6 +103,8 @@ void SpreadModel::clearAll()
     fresh.has = m_sheet.has & ~(SpreadStyle::FCombo | SpreadStyle::FButton | SpreadStyle::FComboWidth);
     m_sheet = fresh;
     m_headerRows = 1;
+    m_hasFormulas = false;
+    m_userFormulas = false;
     endResetModel();
     emit headerChanged();
 }
@@ -110,6 +118,7 @@ void SpreadModel::replaceRows(std::vector<SpreadRow> rows)
     m_released.swap(m_rows);
     m_rows = std::move(rows);
     endResetModel();
+    recalculate();
     if (!m_released.empty() && !m_releasePending) {
         m_releasePending = true;
         QTimer::singleShot(0, this, [this] {
@@ -125,6 +134,7 @@ void SpreadModel::insertRowAt(int row)
     beginInsertRows({}, at, at);
     m_rows.insert(m_rows.begin() + at, SpreadRow());
     endInsertRows();
+    recalculate();
 }
 
 void SpreadModel::removeRowAt(int row)
@@ -133,6 +143,7 @@ void SpreadModel::removeRowAt(int row)
     beginRemoveRows({}, row - 1, row - 1);
     m_rows.erase(m_rows.begin() + (row - 1));
     endRemoveRows();
+    recalculate();
 }
 
 SpreadRow *SpreadModel::rowAt(int row) { return (row >= 1 && row <= maxRows()) ? &m_rows[size_t(row - 1)] : nullptr; }
@@ -365,6 +376,7 @@ QString SpreadModel::valueText(int col, int row) const
 {
     const QVariant v = value(col, row);
     if (col == 0) return v.toString();
+    if (const SpreadCellExtra *e = extra(col, row); e && !e->formulaError.isEmpty()) return e->formulaError;
     const SpreadStyle s = style(col, row);
     if (isNumberType(s.type)) {
         double d;
@@ -384,6 +396,7 @@ QString SpreadModel::valueText(int col, int row) const
 QString SpreadModel::text(int col, int row) const
 {
     if (col == 0) return value(0, row).toString();
+    if (const SpreadCellExtra *e = extra(col, row); e && !e->formulaError.isEmpty()) return e->formulaError;
     const SpreadStyle s = style(col, row);
     const QVariant v = value(col, row);
     if (isNumberType(s.type)) {
@@ -418,7 +431,12 @@ void SpreadModel::setValue(int col, int row, const QVariant &v)
     }
     if (r->values.size() < col) r->values.resize(maxCols());
     r->values[col - 1] = stored;
+    if (SpreadCellExtra *e = extra(col, row, false); e && !e->formula.isEmpty()) {
+        e->formula.clear(); // a value written over a formula replaces it
+        e->formulaError.clear();
+    }
     touch(col, row);
+    recalculate();
 }
 
 void SpreadModel::setText(int col, int row, const QString &t) { setValue(col, row, t); }
@@ -445,7 +463,113 @@ QString SpreadModel::formula(int col, int row) const
 
 void SpreadModel::setFormula(int col, int row, const QString &f)
 {
-    if (SpreadCellExtra *e = extra(col, row, !f.isEmpty())) e->formula = f;
+    const QString text = f.startsWith(QLatin1Char('=')) ? f.mid(1) : f;
+    SpreadCellExtra *e = extra(col, row, !text.trimmed().isEmpty());
+    if (!e) return;
+    if (text.trimmed().isEmpty()) {
+        e->formula.clear();
+        e->formulaError.clear();
+        touch(col, row);
+        return;
+    }
+    e->formula = text;
+    m_hasFormulas = true;
+    recalculate();
+}
+
+namespace {
+struct FormulaCell {
+    int col, row;
+    SpreadCellExtra *extra;
+    QList<SpreadFormula::Range> refs;
+};
+} // namespace
+
+void SpreadModel::recalculate()
+{
+    if (!m_hasFormulas || m_recalculating) return;
+    QVector<FormulaCell> cells;
+    for (int ri = 1; ri <= maxRows(); ++ri) {
+        SpreadRow &r = m_rows[size_t(ri - 1)];
+        if (!r.cells) continue;
+        for (auto it = r.cells->begin(); it != r.cells->end(); ++it)
+            if (!it->formula.isEmpty())
+                cells.append({it.key(), ri, &it.value(), SpreadFormula::references(it->formula)});
+    }
+    if (cells.isEmpty()) {
+        m_hasFormulas = false;
+        return;
+    }
+    m_recalculating = true;
+    // Each formula after the formulas it refers to; those caught in a loop of references are
+    // left over and marked.
+    const int n = int(cells.size());
+    QHash<QPair<int, int>, int> at; // formula of a cell
+    for (int b = 0; b < n; ++b) at.insert({cells.at(b).col, cells.at(b).row}, b);
+    QVector<QVector<int>> users(n);
+    QVector<int> waiting(n, 0);
+    for (int a = 0; a < n; ++a) {
+        QSet<int> uses;
+        for (const SpreadFormula::Range &range : cells.at(a).refs) {
+            if (range.col1 == range.col2 && range.row1 == range.row2) {
+                if (const auto it = at.constFind({range.col1, range.row1}); it != at.constEnd()) uses.insert(*it);
+                continue;
+            }
+            for (int b = 0; b < n; ++b)
+                if (range.contains(cells.at(b).col, cells.at(b).row)) uses.insert(b);
+        }
+        for (const int b : uses) users[b] << a;
+        waiting[a] = int(uses.size());
+    }
+    QVector<int> order;
+    order.reserve(n);
+    for (int a = 0; a < n; ++a)
+        if (waiting.at(a) == 0) order << a;
+    for (int k = 0; k < order.size(); ++k)
+        for (const int a : users.at(order.at(k)))
+            if (--waiting[a] == 0) order << a;
+
+    const auto cellValue = [this](int col, int row) {
+        SpreadFormula::Value v;
+        if (const SpreadCellExtra *e = extra(col, row); e && !e->formulaError.isEmpty()) {
+            v.kind = SpreadFormula::Value::Error;
+            v.text = e->formulaError;
+            return v;
+        }
+        const QVariant stored = value(col, row);
+        double d = 0;
+        if (!stored.isValid() || stored.isNull()
+            || (stored.typeId() == QMetaType::QString && stored.toString().isEmpty()))
+            return v;
+        if (stored.typeId() != QMetaType::QString && numberOf(stored, &d)) {
+            v.kind = SpreadFormula::Value::Number;
+            v.number = d;
+            return v;
+        }
+        v.kind = SpreadFormula::Value::Text;
+        v.text = variantText(stored);
+        v.numeric = parseNumber(v.text, &v.number);
+        return v;
+    };
+    const auto store = [this](const FormulaCell &c, const QVariant &result, const QString &error) {
+        SpreadRow &r = m_rows[size_t(c.row - 1)];
+        if (r.values.size() < c.col) r.values.resize(maxCols());
+        QVariant &v = r.values[c.col - 1];
+        if (v == result && v.typeId() == result.typeId() && c.extra->formulaError == error) return;
+        v = result;
+        c.extra->formulaError = error;
+        touch(c.col, c.row);
+    };
+    QVector<bool> done(n, false);
+    for (const int a : order) {
+        const SpreadFormula::Result res = SpreadFormula::evaluate(cells.at(a).extra->formula, cellValue, maxCols(),
+                                                                  maxRows());
+        store(cells.at(a), res.ok() ? QVariant(res.number) : QVariant(), res.error);
+        done[a] = true;
+    }
+    for (int a = 0; a < n; ++a)
+        if (!done.at(a)) store(cells.at(a), QVariant(), SpreadFormula::ValueError);
+    m_recalculating = false;
 }
 
 QPixmap SpreadModel::picture(int col, int row) const
@@ -499,7 +623,10 @@ QVariant SpreadModel::data(const QModelIndex &index, int role) const
         if (t == SpreadType::Check || t == SpreadType::Button || t == SpreadType::Picture) return QString();
         return text(col, row);
     }
-    case Qt::EditRole: return isNumberType(style(col, row).type) ? valueText(col, row) : text(col, row);
+    case Qt::EditRole: {
+        if (const QString f = formula(col, row); !f.isEmpty()) return QString(QLatin1Char('=') + f);
+        return isNumberType(style(col, row).type) ? valueText(col, row) : text(col, row);
+    }
     case ValueRole: return value(col, row);
     case Qt::BackgroundRole: return QColor::fromRgb(style(col, row).back);
     case Qt::ForegroundRole: return QColor::fromRgb(style(col, row).fore);
@@ -529,6 +656,10 @@ bool SpreadModel::setData(const QModelIndex &index, const QVariant &value, int r
     const int col = index.column() + 1, row = index.row() + 1;
     const SpreadStyle s = style(col, row);
     const QString t = value.toString();
+    if (m_userFormulas && t.startsWith(QLatin1Char('=')) && t.size() > 1) {
+        setFormula(col, row, t);
+        return true;
+    }
     if (isNumberType(s.type)) {
         double d = 0;
         if (!t.trimmed().isEmpty()) {

@@ -66,7 +66,8 @@ struct SpreadStyle {
 struct SpreadCellExtra {
     SpreadStyle style;
     QString note;
-    QString formula;
+    QString formula;      // without the leading "="
+    QString formulaError; // the error mark when the formula cannot be evaluated
     QPixmap picture;
     bool isEmpty() const { return style.has == 0 && note.isEmpty() && formula.isEmpty() && picture.isNull(); }
 };
@@ -136,8 +137,13 @@ public:
     void setText(int col, int row, const QString &t);   // as if typed
     QString note(int col, int row) const;
     void setNote(int col, int row, const QString &n);
+    // A cell's formula: its value follows the cells it refers to, recomputed whenever a cell
+    // changes; a value written into the cell replaces the formula. The empty text removes it.
     QString formula(int col, int row) const;
     void setFormula(int col, int row, const QString &f);
+    // Whether a text the operator types starting with "=" becomes the cell's formula.
+    void setUserFormulas(bool on) { m_userFormulas = on; }
+    bool userFormulas() const { return m_userFormulas; }
     QPixmap picture(int col, int row) const;
     void setPicture(int col, int row, const QPixmap &p);
 
@@ -165,6 +171,7 @@ signals:
 private:
     friend class fpSpread;
     void touch(int col, int row);
+    void recalculate(); // every formula, in the order of their references
     SpreadCellExtra *extra(int col, int row, bool create);
     const SpreadCellExtra *extra(int col, int row) const;
     std::vector<SpreadRow> m_rows;
@@ -173,4 +180,7 @@ private:
     QVector<SpreadColumn> m_cols;
     SpreadStyle m_sheet;
     int m_headerRows = 1;
+    bool m_hasFormulas = false; // a cell may hold a formula (found again by the next recompute)
+    bool m_userFormulas = false;
+    bool m_recalculating = false;
 };

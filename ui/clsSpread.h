@@ -62,6 +62,8 @@ public:
     void SetVAlign(int Col, int Row, int argAlign = SpreadVAlign::Center);
     void SetAlign(int Col, int Col2, int Row, int Row2, int argValign = SpreadVAlign::Center,
                   int argHalign = SpreadHAlign::Center);
+    // The cell shows the formula's result (arithmetic and SUM over cell references, see
+    // SpreadFormula.h), recomputed as the cells it refers to change, or an error mark.
     void SetFormula(int Col, int Row, const QString &argFormula);
     bool SetLock(int Col, int Row, int Col2, int Row2, bool argLock = true);
     void SetAllLock(bool argLock = true);

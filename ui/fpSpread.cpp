@@ -86,15 +86,17 @@ int shiftOf(Qt::KeyboardModifiers m)
 }
 
 // Typed numbers: digits, one point, a sign, within the column's limits; '.' whatever the locale.
+// Where the sheet takes typed formulas, a text starting with "=" is one.
 class NumberValidator : public QValidator {
 public:
-    NumberValidator(double min, double max, int dec, QObject *parent)
-        : QValidator(parent), m_min(min), m_max(max), m_dec(dec)
+    NumberValidator(double min, double max, int dec, bool formulas, QObject *parent)
+        : QValidator(parent), m_min(min), m_max(max), m_dec(dec), m_formulas(formulas)
     {
     }
     State validate(QString &input, int &) const override
     {
         const QString s = input.trimmed();
+        if (m_formulas && s.startsWith(QLatin1Char('='))) return Acceptable;
         if (s.isEmpty() || s == QLatin1String("-") || s == QLatin1String(".") || s == QLatin1String("-."))
             return (s.startsWith(QLatin1Char('-')) && m_min >= 0) ? Invalid : Intermediate;
         int dots = 0, decimals = 0;
@@ -117,6 +119,7 @@ public:
 private:
     double m_min, m_max;
     int m_dec;
+    bool m_formulas;
 };
 
 } // namespace
@@ -387,7 +390,7 @@ public:
         pal.setColor(QPalette::Text, QColor::fromRgb(s.fore));
         le->setPalette(pal);
         if (s.type == SpreadType::Number || s.type == SpreadType::Currency)
-            le->setValidator(new NumberValidator(s.minValue, s.maxValue, s.decPlaces, le));
+            le->setValidator(new NumberValidator(s.minValue, s.maxValue, s.decPlaces, m->userFormulas(), le));
         else if (s.type == SpreadType::Edit && s.maxLength > 0)
             le->setMaxLength(s.maxLength);
         return le;
