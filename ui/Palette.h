@@ -9,6 +9,8 @@ inline constexpr QRgb DialogBlue = qRgb(19, 150, 227);
 inline constexpr QRgb HeaderBack = qRgb(217, 222, 253);
 inline constexpr QRgb HeaderText = qRgb(39, 63, 197);
 inline constexpr QRgb GridLine = qRgb(192, 192, 255);
+// The dark shade along the right and bottom edges of the grid's header cells.
+inline constexpr QRgb HeaderDark = qRgb(128, 128, 255);
 // Title strip of the list and report screens.
 inline constexpr QRgb TitleBlue = qRgb(71, 121, 252);
 // The work-centre name on the title strip; the output report's background.

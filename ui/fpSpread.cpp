@@ -28,6 +28,7 @@ namespace {
 constexpr QRgb kHeaderBack = Palette::HeaderBack;
 constexpr QRgb kHeaderText = Palette::HeaderText;
 constexpr QRgb kGridLine = Palette::GridLine;
+constexpr QRgb kHeaderDark = Palette::HeaderDark;
 constexpr QRgb kSelection = 0xff9cb4f0;
 
 // Grid lines of every grid in the terminal's colour, and scroll bars a finger can hold: the bar
@@ -194,7 +195,7 @@ protected:
         auto draw = [&](const QRect &r, const QString &text, int hr) {
             if (!r.isValid() || r.right() < 0 || r.left() > viewport()->width()) return;
             p.fillRect(r, QColor::fromRgb(kHeaderBack));
-            p.setPen(QColor::fromRgb(kGridLine));
+            p.setPen(QColor::fromRgb(kHeaderDark));
             p.drawLine(r.topRight(), r.bottomRight());
             p.drawLine(r.bottomLeft(), r.bottomRight());
             p.setPen(QColor::fromRgb(kHeaderText));
@@ -233,7 +234,7 @@ protected:
     {
         p->save();
         p->fillRect(r, QColor::fromRgb(kHeaderBack));
-        p->setPen(QColor::fromRgb(kGridLine));
+        p->setPen(QColor::fromRgb(kHeaderDark));
         p->drawLine(r.topRight(), r.bottomRight());
         p->drawLine(r.bottomLeft(), r.bottomRight());
         p->setPen(QColor::fromRgb(kHeaderText));
@@ -1206,7 +1207,7 @@ bool fpSpread::eventFilter(QObject *o, QEvent *e)
         auto *w = static_cast<QWidget *>(o);
         QPainter p(w);
         p.fillRect(w->rect(), QColor::fromRgb(kHeaderBack));
-        p.setPen(QColor::fromRgb(kGridLine));
+        p.setPen(QColor::fromRgb(kHeaderDark));
         p.drawLine(w->rect().topRight(), w->rect().bottomRight());
         p.drawLine(w->rect().bottomLeft(), w->rect().bottomRight());
         return true;

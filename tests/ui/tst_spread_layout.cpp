@@ -434,7 +434,7 @@ private slots:
         QCOMPARE(f.CS1.GetCellText(QStringLiteral("N"), 2), QStringLiteral("7"));
     }
 
-    // The terminal's look, as drawn: header colours, yellow editable cells, grid lines.
+    // The terminal's look, as drawn: header colours and shade, yellow editable cells, grid lines.
     void drawnColours()
     {
         SpreadFixture f;
@@ -451,6 +451,11 @@ private slots:
         const int x0 = f.ss->verticalHeader()->width() + f.ss->frameWidth();
         const int y0 = hdrH + f.ss->frameWidth();
         QCOMPARE(img.pixelColor(x0 + 5, f.ss->frameWidth() + 3), QColor(217, 222, 253));
+        // The header cells' dark shade along their bottom and right edges, the row marks' too.
+        const QColor dark(128, 128, 255);
+        QCOMPARE(img.pixelColor(x0 + 5, y0 - 1), dark);
+        QCOMPARE(img.pixelColor(x0 + f.ss->columnWidth(0) - 1, f.ss->frameWidth() + 3), dark);
+        QCOMPARE(img.pixelColor(x0 - 1, y0 + 3), dark);
         QCOMPARE(img.pixelColor(x0 + 5, y0 + rowH + 4), QColor(255, 255, 192));
         QCOMPARE(img.pixelColor(x0 + f.ss->columnWidth(0) + 5, y0 + rowH / 2), QColor(255, 255, 255));
         int grid = 0;
