@@ -242,7 +242,10 @@ void clsSpread::SetInit(int argMaxRow, int argMaxCol, double argRowHeight, int a
 
 void clsSpread::SetDataFillEvent(int Col, bool argRaiseEvent)
 {
-    if (SpreadColumn *c = m_spr->sheet()->colAt(Col)) c->dataFillEvent = argRaiseEvent;
+    SpreadModel *m = m_spr->sheet();
+    const int c1 = Col == -1 ? 1 : Col, c2 = Col == -1 ? m->maxCols() : Col;
+    for (int c = c1; c <= c2; ++c)
+        if (SpreadColumn *col = m->colAt(c)) col->dataFillEvent = argRaiseEvent;
 }
 
 void clsSpread::SetCboClsList(int Col, int Row)
@@ -427,10 +430,11 @@ qint32 clsSpread::SetbindRS(const SqlStatement &argSql, const QString &argCaptio
     ErrObject err;
     bool failed = false;
     std::vector<SpreadRow> rows;
+    int fields = 0; // filled columns: 1 to fields
     if (std::optional<QSqlQuery> q = Db::runOnDefaultDatabase(db, argSql, err)) {
         // Field n goes to column n; fields beyond the grid's columns are not kept.
         const int ncols = m_spr ? m_spr->maxCols() : 0;
-        const int nf = qMin(q->record().count(), ncols);
+        const int nf = fields = qMin(q->record().count(), ncols);
         rows.reserve(size_t(qMax(1024, m_spr ? m_spr->maxRows() + 1 : 0)));
         while (q->next()) {
             SpreadRow &r = rows.emplace_back();
@@ -451,9 +455,21 @@ qint32 clsSpread::SetbindRS(const SqlStatement &argSql, const QString &argCaptio
     qint32 n = 0;
     if (m_spr) {
         m_spr->setRedraw(false);
-        m_spr->sheet()->replaceRows(std::move(rows));
-        m_spr->setRedraw(true);
-        n = m_spr->maxRows();
+        SpreadModel *m = m_spr->sheet();
+        m->replaceRows(std::move(rows));
+        QVector<int> raising; // columns whose data-fill event is on
+        for (int c = 1; c <= m->maxCols(); ++c)
+            if (m->colAt(c)->dataFillEvent) raising << c;
+        if (!raising.isEmpty()) {
+            // The filled cells only; the handler may change the grid, so each step reads it afresh.
+            const int filled = m->maxRows();
+            QPointer<fpSpread> g(m_spr);
+            for (int r = 1; g && r <= qMin(filled, g->maxRows()); ++r)
+                for (const int c : raising)
+                    if (g && c <= qMin(g->maxCols(), fields)) emit g->DataFill(c, r);
+        }
+        if (m_spr) m_spr->setRedraw(true);
+        n = m_spr ? m_spr->maxRows() : 0;
     }
     MousePointer::setDefault();
     return n;

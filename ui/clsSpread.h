@@ -73,6 +73,7 @@ public:
                  const QVariant &argFontSize = 9, bool argFontBold = false, bool argHeadInit = true,
                  bool argUserColAction = true, const QString &argColHeaderRows = QStringLiteral("1"),
                  bool argColUserResize = true);
+    // Whether the fill raises the grid's DataFill for each cell of column Col (-1: every column).
     void SetDataFillEvent(int Col, bool argRaiseEvent);
     void SetCboClsList(int Col, int Row);
     void SetHeadInit(int argHeader = 0, double argFontSize = 9, bool argFontBold = true, double argRowHeight = 25);

@@ -119,6 +119,10 @@ signals:
     void Change(int Col, int Row); // the operator changed a cell's content
     void LeaveCell(int Col, int Row, int NewCol, int NewRow);
     void KeyDown(int KeyCode, int Shift); // before the grid handles the key
+    // A fill from the database put a value into a cell of a column whose data-fill event is on
+    // (SetDataFillEvent): raised for each such cell, row by row, once the rows are in the grid;
+    // a handler may rewrite the cell.
+    void DataFill(int Col, int Row);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

@@ -102,6 +102,36 @@ private slots:
         QCOMPARE(f.column(3), QStringLiteral(",,,"));
     }
 
+    // The data-fill event: raised for each filled cell of the columns that ask for it, row by
+    // row; a handler's rewrite shows; columns beyond the statement's fields raise nothing.
+    void dataFillEvent()
+    {
+        SpreadFixture f;
+        layout(f);
+        QList<QPair<int, int>> raised;
+        connect(f.ss.get(), &fpSpread::DataFill, this, [&](int col, int row) {
+            raised << qMakePair(col, row);
+            if (col == 3) f.ss->setText(col, row, f.ss->text(col, row) + QStringLiteral("!"));
+        });
+        const SqlStatement st(QStringLiteral("SELECT K, N, S FROM G ORDER BY K"));
+        QCOMPARE(f.CS1.SetbindRS(st, QStringLiteral("frm_Test")), 4);
+        QVERIFY(raised.isEmpty());
+        f.CS1.SetDataFillEvent(3, true);
+        f.CS1.SetDataFillEvent(1, true);
+        QCOMPARE(f.CS1.SetbindRS(st, QStringLiteral("frm_Test")), 4);
+        QCOMPARE(raised, (QList<QPair<int, int>>{{1, 1}, {3, 1}, {1, 2}, {3, 2}, {1, 3}, {3, 3}, {1, 4}, {3, 4}}));
+        QCOMPARE(f.column(3), QStringLiteral("가나다!,!,!,x!"));
+        raised.clear();
+        f.CS1.SetDataFillEvent(1, false);
+        QCOMPARE(f.CS1.SetbindRS(SqlStatement(QStringLiteral("SELECT K, N FROM G")), QStringLiteral("frm_Test")), 4);
+        QVERIFY(raised.isEmpty());
+        f.CS1.SetDataFillEvent(-1, true);
+        QCOMPARE(f.CS1.SetbindRS(SqlStatement(QStringLiteral("SELECT K FROM G WHERE K = ?"), {QStringLiteral("002")}),
+                                 QStringLiteral("frm_Test")),
+                 1);
+        QCOMPARE(raised, (QList<QPair<int, int>>{{1, 1}}));
+    }
+
     void emptyResult()
     {
         SpreadFixture f;
