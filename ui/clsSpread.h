@@ -57,6 +57,8 @@ public:
     void SetColor(int Col, int Col2, int Row, int Row2, const QColor &argColor);
     void SetCellType(int Col, int Row, int argCellType);
     int GetCellType(int Col, int Row) const;
+    // argWidth > 0: the drop-down list's width in grid units, never narrower than its widest
+    // item (1 gives a list as wide as its items); 0 leaves the cell's width.
     void SetCboAddList(int Col, int Row, const QString &argList = QString(), int argWidth = 0);
     void SetHAlign(int Col, int Row, int argAlign = SpreadHAlign::Left);
     void SetVAlign(int Col, int Row, int argAlign = SpreadVAlign::Center);

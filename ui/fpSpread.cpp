@@ -380,6 +380,12 @@ public:
             auto *cb = new QComboBox(parent);
             cb->addItems(s.comboList);
             cb->setFont(m_grid->font());
+            // A drop-down width set for the cell: the list is that wide (grid units), and never
+            // narrower than its widest item; otherwise it takes the cell's width.
+            if (s.comboWidth > 0) {
+                const int items = cb->view()->sizeHintForColumn(0) + 2 * cb->view()->frameWidth();
+                cb->view()->setMinimumWidth(qMax(m_grid->widthPx(s.comboWidth), items));
+            }
             return cb;
         }
         auto *le = new QLineEdit(parent);

@@ -8,6 +8,7 @@
 #include "foundation/ModFN.h"
 #include "foundation/MsgBox.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
@@ -432,6 +433,42 @@ private slots:
         QVERIFY(f.CS1.SetCellText(QStringLiteral("N"), 1, text));
         QCOMPARE(f.CS1.GetCellText(QStringLiteral("N"), 1), value);
         QCOMPARE(f.CS1.GetCellText(QStringLiteral("N"), 2), QStringLiteral("7"));
+    }
+
+    // The combo's drop-down width: with one the list is that wide (grid units), and never
+    // narrower than its widest item; without one it is as the grid draws it.
+    void comboDropDownWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("none") << 0;
+        QTest::newRow("as the older list sets it") << 1;
+        QTest::newRow("wide") << 60;
+    }
+    void comboDropDownWidth()
+    {
+        QFETCH(int, width);
+        SpreadFixture f;
+        f.CS1.SetInit(0, 1);
+        f.CS1.SetColType(1, QStringLiteral("주/야"), QStringLiteral("주야"), 3, QString(), 8);
+        f.ss->setMaxRows(2);
+        const QString longest = QStringLiteral("야간 (연장 근무)");
+        f.CS1.SetCboAddList(1, -1, QStringLiteral("주간\t") + longest, width);
+        f.ss->show();
+        f.ss->setActiveCell(1, 2);
+        f.ss->setEditMode(true);
+        auto *cb = f.ss->findChild<QComboBox *>();
+        QVERIFY(cb);
+        QCOMPARE(cb->count(), 2);
+        cb->showPopup();
+        const int shown = cb->view()->width();
+        cb->hidePopup();
+        const int item = QFontMetrics(cb->view()->font()).horizontalAdvance(longest);
+        if (width == 0) {
+            QVERIFY2(shown < f.ss->widthPx(60), qPrintable(QString::number(shown)));
+        } else {
+            QVERIFY2(shown >= item, qPrintable(QStringLiteral("%1 < %2").arg(shown).arg(item)));
+            QVERIFY(shown >= f.ss->widthPx(width));
+        }
     }
 
     // The terminal's look, as drawn: header colours and shade, yellow editable cells, grid lines.
