@@ -303,68 +303,42 @@ private slots:
         QFile::remove(blocker.fileName());
     }
 
-    // A text after a size code that starts with a digit is parted from the code by a blank, so
-    // "&10" then "2026-03-04" is not read as a size of 102026 points.
-    void headerDigits_data()
+    // The page header as stored. A text after a size code that starts with a digit is parted
+    // from the code by a blank, so "&10" then "2026-03-04" is not read as a size of 102026 points.
+    // The caller's texts are header codes and pass on after the size code unchanged, so "&P" and
+    // "&D" print the page and the date; the caption is printed as it stands; a lone "&" at the
+    // end of a text stays in its own part.
+    void headerTexts_data()
     {
         // clang-format off
         QTest::addColumn<bool>("print");
-        QTest::addColumn<QString>("center");
-        QTest::addColumn<QString>("left");
-        QTest::addColumn<QString>("right");
-        QTest::addColumn<QString>("stored");
-        QTest::newRow("left date") << false << QString() << "2026-03-04" << QString()
-                                   << "&L&10 2026-03-04&C&24 1공장 일보&R&10";
-        QTest::newRow("right digit, centre given") << false << "3월 실적" << "작업일" << "2"
-                                                   << "&L&10작업일&C&24 3월 실적&R&10 2";
-        QTest::newRow("print keeps a centre without size code") << true << "2026" << "작업일" << "9시"
-                                                                << "&L&10작업일&C2026&R&10 9시";
-        QTest::newRow("print, empty centre: the caption") << true << QString() << QString() << QString()
-                                                          << "&L&10&C&24 1공장 일보&R&10";
-        // clang-format on
-    }
-    void headerDigits()
-    {
-        QFETCH(bool, print);
-        QFETCH(QString, center);
-        QFETCH(QString, left);
-        QFETCH(QString, right);
-        QFETCH(QString, stored);
-        SpreadFixture f;
-        layout(f, 2);
-        QWidget form;
-        form.setWindowTitle(QStringLiteral("1공장 일보"));
-        if (print)
-            f.CS1.Excel_Print(&form, center, left, right);
-        else
-            f.CS1.Excel_Convert(&form, center, left, right);
-        QCOMPARE(MsgBox::history().size(), 0);
-        QCOMPARE(Workbook(m_dir.filePath(QStringLiteral("excel/") + files().value(0))).header(), stored);
-    }
-
-    // The caller's texts are header codes and pass on after the size code unchanged, so "&P"
-    // and "&D" print the page and the date; the caption is printed as it stands; a lone "&" at
-    // the end of a text stays in its own part.
-    void headerCodes_data()
-    {
-        // clang-format off
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("center");
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("right");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("date and page") << "일보" << QString() << "&D" << "&P / &N쪽"
+        const QString daily = QStringLiteral("1공장 일보");
+        QTest::newRow("left date") << false << daily << QString() << "2026-03-04" << QString()
+                                   << "&L&10 2026-03-04&C&24 1공장 일보&R&10";
+        QTest::newRow("right digit, centre given") << false << daily << "3월 실적" << "작업일" << "2"
+                                                   << "&L&10작업일&C&24 3월 실적&R&10 2";
+        QTest::newRow("print keeps a centre without size code") << true << daily << "2026" << "작업일" << "9시"
+                                                                << "&L&10작업일&C2026&R&10 9시";
+        QTest::newRow("print, empty centre: the caption") << true << daily << QString() << QString() << QString()
+                                                          << "&L&10&C&24 1공장 일보&R&10";
+        QTest::newRow("date and page") << false << "일보" << QString() << "&D" << "&P / &N쪽"
                                        << "&L&10&D&C&24일보&R&10&P / &N쪽";
-        QTest::newRow("a code in the centre") << "일보" << "&B실적&B" << "a&&b" << QString()
+        QTest::newRow("a code in the centre") << false << "일보" << "&B실적&B" << "a&&b" << QString()
                                               << "&L&10a&&b&C&24&B실적&B&R&10";
-        QTest::newRow("caption with an ampersand") << "R&D 일보" << QString() << QString() << QString()
+        QTest::newRow("caption with an ampersand") << true << "R&D 일보" << QString() << QString() << QString()
                                                    << "&L&10&C&24R&&D 일보&R&10";
-        QTest::newRow("lone ampersand at the end") << "일보" << QString() << "A&" << "B"
+        QTest::newRow("lone ampersand at the end") << false << "일보" << QString() << "A&" << "B"
                                                    << "&L&10A&&&C&24일보&R&10B";
         // clang-format on
     }
-    void headerCodes()
+    void headerTexts()
     {
+        QFETCH(bool, print);
         QFETCH(QString, caption);
         QFETCH(QString, center);
         QFETCH(QString, left);
@@ -374,7 +348,10 @@ private slots:
         layout(f, 2);
         QWidget form;
         form.setWindowTitle(caption);
-        f.CS1.Excel_Convert(&form, center, left, right);
+        if (print)
+            f.CS1.Excel_Print(&form, center, left, right);
+        else
+            f.CS1.Excel_Convert(&form, center, left, right);
         QCOMPARE(MsgBox::history().size(), 0);
         QCOMPARE(Workbook(m_dir.filePath(QStringLiteral("excel/") + files().value(0))).header(), stored);
     }
