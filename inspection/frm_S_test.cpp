@@ -39,14 +39,12 @@ constexpr int kHeadX = 1200, kHeadW = 3480, kColX = 4800, kColW = 2400;
 // Three-reading blocks: two value columns beside the shift heading.
 constexpr int kBlockW = 4800;
 
-constexpr int kLeastPixels = 12; // the smallest text the touch screen shows
-
 } // namespace
 
 MoldValueLabel::Fitted MoldValueLabel::fit(const QFont &font, const QString &text, const QSize &box)
 {
     const int start = QFontInfo(font).pixelSize();
-    const int least = qMin(kLeastPixels, start);
+    const int least = qMin(kLeastTextPx, start);
     QFont g = font;
     const auto fits = [&](const QStringList &lines, int px) {
         g.setPixelSize(px);

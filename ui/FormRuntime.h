@@ -13,6 +13,9 @@
 
 // 15 twips per pixel (96 dpi). All geometry of the forms is written in twips through these.
 constexpr double kTwipsPerPixel = 15.0;
+
+// No text is drawn smaller than this: below it a text is a smudge on the touch screen.
+constexpr int kLeastTextPx = 12;
 int twips(double t);    // twips -> pixels (rounded)
 double toTwips(int px); // pixels -> twips
 QRect twipsRect(double left, double top, double width, double height);

@@ -3,6 +3,7 @@
 // column-header rows with spans), delegates for the cell types and the events the screens handle.
 // Columns and rows count from 1; column 0 is the row-header column (the row marks); header rows
 // are addressed as -1000 (first), -999 (second), ...
+#include "ui/FormRuntime.h"
 #include "ui/SpreadModel.h"
 
 #include <QFont>
@@ -78,8 +79,8 @@ public:
     // The header cell's text as drawn: on two lines when it is too wide for one and two fit the
     // cell's height at a larger font.
     QString headerCellText(int col, int headerRow) const;
-    // No text of a grid is drawn smaller than this: below it a text is a smudge on the touch screen.
-    static constexpr int kLeastTextPx = 12;
+    // No text of a grid is drawn smaller than the touch screen's least size.
+    static constexpr int kLeastTextPx = ::kLeastTextPx;
     // `f`, raised to kLeastTextPx when it is smaller.
     static QFont readable(const QFont &f);
     // readable(`f`) made smaller (never larger, never below kLeastTextPx) until every line of
