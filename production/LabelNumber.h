@@ -30,4 +30,27 @@ template <typename T> QString rangeNotice(const QString &caption, const QString 
     return rangeNotice(caption, value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
 }
 
+// The column a typed figure is written to, by the plant's schema: a whole number of 32 or 16
+// bits, or DECIMAL(precision, scale). `decimals` narrows the places to what the cell shows
+// (-1: the column's scale); `sign` lets a minus through where the keypad can give one.
+struct Column {
+    enum Kind { Int32, Int16, Decimal };
+    Kind kind = Int32;
+    int precision = 0;
+    int scale = 0;
+    int decimals = -1;
+    bool sign = false;
+};
+inline Column int32Column() { return {}; }
+inline Column int16Column() { return {Column::Int16, 0, 0, -1, false}; }
+inline Column decimalColumn(int precision, int scale, int decimals = -1)
+{
+    return {Column::Decimal, precision, scale, decimals, false};
+}
+
+// Empty when `typed` is plain digits (an optional point, and a minus only where the column
+// allows one) that `column` holds exactly; otherwise the notice refusing it as `caption`, in
+// rangeNotice's form. Judged on the text, never through a double, so no digit is lost.
+QString columnNotice(const QString &caption, const QString &typed, const Column &column);
+
 } // namespace LabelNumber
