@@ -369,6 +369,24 @@ private slots:
             << QString(300, QLatin1Char('L')) << QStringLiteral("오른쪽 끝") << QString(300, QLatin1Char('C'));
         QTest::newRow("codes at the cut") << QStringLiteral("&P").repeated(150) << QStringLiteral("&D").repeated(150)
                                           << QStringLiteral("가").repeated(300);
+        // One unit ahead of the codes, so the cut (80 units each here) falls inside one.
+        QTest::newRow("codes across an odd cut") << QStringLiteral("x") + QStringLiteral("&P").repeated(150)
+                                                 << QStringLiteral("y") + QStringLiteral("&12").repeated(100)
+                                                 << QStringLiteral("가").repeated(300);
+        QTest::newRow("a pair across an odd cut")
+            << QString(300, QLatin1Char('L')) << QString(300, QLatin1Char('R'))
+            << QStringLiteral("z") + QString::fromUcs4(U"\U0001F600").repeated(150);
+    }
+    // Whether `part`, the start of `given`, stops inside a code ("&", "&1" of "&12") or between
+    // the halves of a pair.
+    static bool endsInsideCode(const QString &part, const QString &given)
+    {
+        if (part.isEmpty()) return false;
+        if (part.back().isHighSurrogate()) return true;
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(?:^|[^&])(?:&&)*&(\\d*)$")).match(part);
+        if (!m.hasMatch()) return false;
+        return m.capturedLength(1) == 0
+               || (given.size() > part.size() && given.at(part.size()).isDigit());
     }
     void longHeadersShareTheCut()
     {
@@ -395,7 +413,7 @@ private slots:
             }
             QVERIFY2(given[i].startsWith(parts[i]), qPrintable(parts[i]));
             QVERIFY2(parts[i].size() >= 75, qPrintable(header));
-            QVERIFY(!parts[i].endsWith(QLatin1Char('&')));
+            QVERIFY2(!endsInsideCode(parts[i], given[i]), qPrintable(parts[i]));
         }
     }
 
