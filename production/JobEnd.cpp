@@ -6,6 +6,8 @@
 #include "production/LabelNumber.h"
 #include "production/RunningJob.h"
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -30,13 +32,14 @@ bool number(const QString &text, double *out) { return LabelNumber::number(text,
 bool whole(const QString &text, qint32 *out) { return LabelNumber::whole32(text, out); }
 bool whole(const QString &text, qint16 *out) { return LabelNumber::whole16(text, out); }
 
-// Balance of p on or before D, over every stage or over one stage only. An absent stage and the
-// empty text are one stage; a stage counts only its own rows.
+// Balance of p on or before D, over every stage or stage-bound. A stage-bound balance counts the
+// stage's rows only when the stage is the process of p's master row (m), and rows without a stage
+// never: the plant's other programs read the ledger by that rule.
 QString balanceSql(bool staged)
 {
     return staged ? QStringLiteral("COALESCE((SELECT SUM(COALESCE(s.ipgo_su, 0)) - SUM(COALESCE(s.culgo_su, 0))"
                                    " FROM S_PRODUCT_STORE s WHERE s.PRODUCT_CODE = ? AND s.REG_DATE <= ?"
-                                   " AND COALESCE(s.process_code, '') = ?), 0)")
+                                   " AND s.process_code = ? AND s.process_code = m.process_code), 0)")
                   : QStringLiteral("COALESCE((SELECT SUM(COALESCE(s.ipgo_su, 0)) - SUM(COALESCE(s.culgo_su, 0))"
                                    " FROM S_PRODUCT_STORE s WHERE s.PRODUCT_CODE = ? AND s.REG_DATE <= ?), 0)");
 }
@@ -93,6 +96,22 @@ bool postsRows(const QString &gubun, const QString &process)
     return gubun == kGood || gubun == kSemi || process == QLatin1String("003");
 }
 
+// An input quantity the ledgers' DECIMAL(18,3) cannot hold: negative, or beyond 15 whole digits.
+// Decimals past the third are the column's own rounding of (good + defect) x usage.
+QString inputRefusal(double x)
+{
+    if (x == 0) x = 0; // no "-0"
+    QString text;
+    if (!std::isfinite(x)) {
+        text = QString::number(x);
+    } else {
+        text = QString::number(x, 'f', 3);
+        while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    }
+    return LabelNumber::columnNotice(QStringLiteral("투입수량"), text, LabelNumber::decimalColumn(18, 3));
+}
+
 } // namespace
 
 bool minutesFromLabel(const QString &text, qint32 *minutes)
@@ -128,6 +147,19 @@ Verdict check(const ScreenValues &v, Figures *figures, QString *notice)
         return refuse(LabelNumber::rangeNotice<qint16>(QStringLiteral("작업인원"), v.jakupsu));
     }
     if (!minutesFromLabel(v.minText, &f.minutes)) return Verdict::Unreadable;
+    // No keypad gives a sign: a negative figure would post the opposite movement.
+    constexpr qint64 max32 = std::numeric_limits<qint32>::max();
+    if (f.okQty < 0) return refuse(LabelNumber::rangeNotice(QStringLiteral("양품수량"), v.okCnt, 0, max32));
+    if (f.badQty < 0) return refuse(LabelNumber::rangeNotice(QStringLiteral("불량수량"), v.badCnt, 0, max32));
+    if (f.headCount < 0)
+        return refuse(LabelNumber::rangeNotice(QStringLiteral("작업인원"), v.jakupsu, 0,
+                                               std::numeric_limits<qint16>::max()));
+    // Every input quantity posted must fit the ledgers' column; none is written otherwise.
+    if (postsRows(v.productGubun, v.processCode))
+        for (const GridRow &r : v.rows) {
+            const QString refused = inputRefusal(r.inputQty);
+            if (!refused.isEmpty()) return refuse(refused);
+        }
     if (figures) *figures = f;
     return Verdict::Proceed;
 }

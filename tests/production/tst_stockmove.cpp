@@ -81,6 +81,7 @@ void tst_stockmove::init()
     QVERIFY(Fx::product(QStringLiteral("SF"), QStringLiteral("반제품")));
     QVERIFY(Fx::product(QStringLiteral("IP"), QStringLiteral("사출품"), QStringLiteral("001")));
     QVERIFY(Fx::product(QStringLiteral("IP2"), QStringLiteral("사출품"), QStringLiteral("002")));
+    QVERIFY(Fx::product(QStringLiteral("IPE"), QStringLiteral("사출품"), QStringLiteral("")));
     QVERIFY(Fx::product(QStringLiteral("MAT"), QStringLiteral("자재")));
     QVERIFY(Fx::product(QStringLiteral("A"), QStringLiteral("자재")));
     QVERIFY(Fx::product(QStringLiteral("B"), QStringLiteral("반제품")));
@@ -162,35 +163,58 @@ void tst_stockmove::postings_data()
         << QStringList{"IP 재공품소모 8 002 22", "A 재공품추가 4.5 - 14.5", "B 재공품추가 3 - 3"}
         << QStringList{} << -1 << QStringList{"S:30", "S:null", "S:10", "S:15.5"};
 
-    // No stage and the empty stage are one group; later rows keep their balance.
+    // A stage-bound balance counts a stage only when it is the product's own process (IP: 001),
+    // and rows without a stage never: the consumption without stage finds no balance (not the
+    // 4 + 3 of the rows without and with the empty stage); later rows keep their balance.
     QTest::newRow("other, process 001")
         << ip << "001" << "IP" << "001" << 6 << QStringList{"A:2"} << K
         << QStringList{"S|IP|4||||D-1", "S|IP|3||''||D", "S|IP|2||001||D", "S|IP|100||002||D",
                        "S|IP|1||||D+1"}
         << QStringList{"lock", "lot", "Suse", "Sadd", "order", "record"}
-        << QStringList{"IP 재공품소모 6 - 1", "IP 재공품추가 6 001 8"} << QStringList{} << -1
+        << QStringList{"IP 재공품소모 6 - -6", "IP 재공품추가 6 001 8"} << QStringList{} << -1
         << QStringList{"S:null", "S:null", "S:null", "S:null", "S:null"};
+
+    // A product whose process is the empty text: its rows of the empty stage count, the rows
+    // without a stage still do not, and stage 001 is not its process.
+    QTest::newRow("other, process 001, product of the empty process")
+        << ip << "001" << "IPE" << "001" << 6 << QStringList{} << K
+        << QStringList{"S|IPE|4||||D-1", "S|IPE|3||''||D", "S|IPE|2||001||D"}
+        << QStringList{"lock", "lot", "Suse", "Sadd", "order", "record"}
+        << QStringList{"IPE 재공품소모 6 - -3", "IPE 재공품추가 6 001 6"} << QStringList{} << -1
+        << QStringList{"S:null", "S:null", "S:null"};
 
     QTest::newRow("other, process 002 without a process row")
         << ip << "002" << "IP" << "" << 4 << QStringList{} << K
         << QStringList{"S|IP|7||001||D", "S|IP|2||Empty||D-1"}
         << QStringList{"lock", "lot", "Suse", "Sadd", "order", "record"}
-        << QStringList{"IP 재공품소모 4 001 3", "IP 재공품추가 4 Empty 6"} << QStringList{} << -1
+        << QStringList{"IP 재공품소모 4 001 3", "IP 재공품추가 4 Empty 4"} << QStringList{} << -1
         << QStringList{"S:null", "S:null"};
 
-    // The stage's own rows make its balance, whatever the product master's process: 9 on hand
-    // at stage 001 gives 5, for a product of process 001 and of process 002 alike.
+    // 9 on hand at stage 001 and 5 without a stage: a product of process 001 consumes from the 9
+    // and gets 5; one of process 002 counts no stage 001 and gets -4.
     const QStringList stageRows{"S|%1|6||001||D-1", "S|%1|3||001||D", "S|%1|5||||D"};
     for (const char *p : {"IP", "IP2"}) {
+        const bool own = QLatin1String(p) == QLatin1String("IP");
         QStringList before;
         for (const QString &r : stageRows) before << r.arg(QLatin1String(p));
         QTest::newRow(qPrintable(QStringLiteral("stage balance, product of process %1")
-                                     .arg(QLatin1String(p) == QLatin1String("IP") ? QLatin1String("001") : QLatin1String("002"))))
+                                     .arg(own ? QLatin1String("001") : QLatin1String("002"))))
             << ip << "002" << p << "002" << 4 << QStringList{} << K << before
             << QStringList{"lock", "lot", "Suse", "Sadd", "order", "record"}
-            << QStringList{QStringLiteral("%1 재공품소모 4 001 5").arg(QLatin1String(p)),
+            << QStringList{QStringLiteral("%1 재공품소모 4 001 %2").arg(QLatin1String(p), QLatin1String(own ? "5" : "-4")),
                            QStringLiteral("%1 재공품추가 4 002 4").arg(QLatin1String(p))}
             << QStringList{} << -1 << QStringList{"S:null", "S:null", "S:null"};
+    }
+    // Stage 002 is IP2's own: its 10 there count for the addition (14), not for IP (4).
+    for (const char *p : {"IP", "IP2"}) {
+        const bool own = QLatin1String(p) == QLatin1String("IP2");
+        QTest::newRow(qPrintable(QStringLiteral("addition at stage 002, %1").arg(QLatin1String(p))))
+            << ip << "002" << p << "002" << 4 << QStringList{} << K
+            << QStringList{QStringLiteral("S|%1|10||002||D-1").arg(QLatin1String(p))}
+            << QStringList{"lock", "lot", "Suse", "Sadd", "order", "record"}
+            << QStringList{QStringLiteral("%1 재공품소모 4 001 -4").arg(QLatin1String(p)),
+                           QStringLiteral("%1 재공품추가 4 002 %2").arg(QLatin1String(p), QLatin1String(own ? "14" : "4"))}
+            << QStringList{} << -1 << QStringList{"S:null"};
     }
 
     QTest::newRow("other, process 004 posts nothing")
