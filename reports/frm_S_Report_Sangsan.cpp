@@ -11,7 +11,6 @@
 #include "ui/frmKey2.h"
 #include "ui/Modal.h"
 #include "ui/Palette.h"
-#include "ui/ScreenChrome.h"
 
 #include <QDateEdit>
 
@@ -113,12 +112,11 @@ void frm_S_Report_Sangsan::lsQuery_Sangsan()
 {
     m_ip = gfGET_LOCAL_IP();
     if (m_ip.isEmpty()) {
-        // An empty address would match machines recorded without one: list nothing, and say why
-        // (once: the opener's view-all follows the load).
+        // An empty address would match machines recorded without one: list nothing. The address
+        // routine has said why with its own box.
         fillProcessButtons({});
         ss->setMaxRows(0);
         glRowCnt = 0;
-        if (!loading()) ScreenChrome::notice(u"이 단말기의 IP 주소를 알 수 없어 생산실적을 조회할 수 없습니다."_s);
         return;
     }
     lsProcessBtn_Sangsan();

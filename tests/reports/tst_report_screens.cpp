@@ -288,21 +288,41 @@ private slots:
         bad->hide();
     }
 
-    // Without an address the report says so instead of listing nothing silently, and a machine
-    // recorded without an address is not taken for this terminal's.
+    // Without an address nothing is listed, and a machine recorded without an address is not taken
+    // for this terminal's. The address routine's own box (when it has one) is the only word.
+    void emptyAddress_data()
+    {
+        QTest::addColumn<QString>("host"); // empty: the host name cannot be had
+        QTest::addColumn<QStringList>("addresses");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("no IPv4 address") << "terminal" << QStringList{"::1"} << QStringList();
+        QTest::newRow("name not found") << "terminal" << QStringList() << QStringList{"Winsock.dll is not responding."};
+        QTest::newRow("no host name") << "" << QStringList{"192.0.2.1"}
+                                      << QStringList{"Windows Sockets Error  10093"};
+    }
     void emptyAddress()
     {
+        QFETCH(QString, host);
+        QFETCH(QStringList, addresses);
+        QFETCH(QStringList, boxes);
         auto *f = sangsan();
         setDeploy(m_dir, {});
-        LocalAddress::setHostLookup(
-            {[] { return QStringLiteral("terminal"); },
-             [](const QString &) { return QList<QHostAddress>{QHostAddress(QStringLiteral("::1"))}; },
-             {}});
+        LocalAddress::setHostLookup({[host] { return host; },
+                                     [addresses](const QString &) {
+                                         QList<QHostAddress> out;
+                                         for (const QString &a : addresses) out << QHostAddress(a);
+                                         return out;
+                                     },
+                                     [] { return 10093; }});
+        Modal::clearHistory();
         QVERIFY(UiTest::tap(f, "btnFind"));
+        LocalAddress::setHostLookup({});
         QCOMPARE(f->ss->maxRows(), 0);
         QVERIFY(visibleButtons(f).isEmpty());
-        QCOMPARE(Modal::history().filter(QStringLiteral("IP 주소")).size(), 1);
-        LocalAddress::setHostLookup({});
+        QStringList shown;
+        for (const MsgBox::Shown &s : MsgBox::history()) shown << s.text;
+        QCOMPARE(shown, boxes);
+        QCOMPARE(Modal::history(), QStringList());
         setDeploy(m_dir, {QStringLiteral("LOCAL_IP=127.0.0.1")});
         QVERIFY(UiTest::tap(f, "btnFind"));
         QCOMPARE(f->ss->maxRows(), 2);
