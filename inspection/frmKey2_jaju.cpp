@@ -44,12 +44,12 @@ void frmKey2_jaju::cmdDigit_Click(int n)
     if (display().size() < kMaxLength) appendDisplay(QString::number(n));
 }
 
-// One point at most, and never at the start: the reading stays a number.
+// Never at the start, but as often as pressed: a text of two points is judged as no number,
+// and a figure column refuses it where it is entered.
 void frmKey2_jaju::Command3_Click()
 {
     if (isWord()) lsClearJaju();
-    if (!display().isEmpty() && !display().contains(QLatin1Char('.')) && display().size() < kMaxLength)
-        appendDisplay(QStringLiteral("."));
+    if (!display().isEmpty() && display().size() < kMaxLength) appendDisplay(QStringLiteral("."));
 }
 
 void frmKey2_jaju::cmdOK_Click() { setDisplay(QStringLiteral("OK")); }

@@ -1,5 +1,5 @@
 #pragma once
-// Inspection keypad: digits, one decimal point, the words OK and NG, backspace, confirm and
+// Inspection keypad: digits, the decimal point, the words OK and NG, backspace, confirm and
 // close. Its display also takes typed text.
 #include "ui/KeypadForm.h"
 

@@ -1,6 +1,7 @@
 // The inspection keypads on the keypad contract: words replace the display, a digit or point
-// after a word starts a number, one point at most, backspace removes a word whole, the display
-// holds at most 60 characters, confirm needs a value, close gives nothing, each showing starts empty.
+// after a word starts a number, a point never starts an entry but may follow any other character,
+// backspace removes a word whole, the display holds at most 60 characters, confirm needs a value,
+// close gives nothing, each showing starts empty.
 #include "screen_fixture.h"
 
 #include "inspection/frmKey2_jaju_Vc.h"
@@ -46,7 +47,8 @@ private slots:
         QTest::addColumn<QString>("display");
         QTest::newRow("digits") << "" << "120" << "120";
         QTest::newRow("one point") << "" << "12.5" << "12.5";
-        QTest::newRow("a second point is ignored") << "" << "1..5." << "1.5";
+        QTest::newRow("1 then two points") << "" << "1.." << "1..";
+        QTest::newRow("points between digits") << "" << "1..5." << "1..5.";
         QTest::newRow("point cannot start") << "" << ".5" << "5";
         QTest::newRow("OK then a digit") << "" << "K5" << "5";
         QTest::newRow("NG then a point") << "" << "G." << "";
@@ -58,7 +60,7 @@ private slots:
         QTest::newRow("typed OK is a word") << "OK" << "7" << "7";
         QTest::newRow("typed ok is not a word") << "ok" << "7" << "ok7";
         QTest::newRow("typed OK, backspace") << "OK" << "<" << "";
-        QTest::newRow("typed text keeps a point") << "1.2" << "." << "1.2";
+        QTest::newRow("typed number takes another point") << "1.2" << "." << "1.2.";
         // clang-format on
     }
     void keys()
