@@ -3,6 +3,7 @@
 #include "foundation/ModBas.h"
 #include "foundation/ModDB.h"
 #include "inspection/JajuJudge.h"
+#include "production/LabelNumber.h"
 
 #include <cmath>
 #include <QDate>
@@ -26,6 +27,27 @@ QStringList insertOrder()
         for (const char *k : {"cv_ju", "shot_ju", "gadong_ju", "cv_ya", "shot_ya", "gadong_ya"})
             c << QString::fromLatin1(k) + QString::number(n);
     return c;
+}
+
+// Every value column of the plant's table.
+LabelNumber::Column valueColumn(bool sign)
+{
+    LabelNumber::Column c = LabelNumber::decimalColumn(18, 3);
+    c.sign = sign;
+    return c;
+}
+
+// Empty when `text` fits the column and reads back as typed; `sign` for a value stored by others.
+QString refusal(const QString &column, const QString &text, bool sign)
+{
+    const QString refused = LabelNumber::columnNotice(heading(column), text, valueColumn(sign));
+    if (!refused.isEmpty()) return refused;
+    // A number comes back as a double: digits beyond what it carries would change when the sheet
+    // is saved again.
+    if (!keepsDigits(text))
+        return QStringLiteral("%1 %2은(는) 입력할 수 없는 값입니다. (자릿수가 너무 많습니다)")
+            .arg(heading(column), text.trimmed());
+    return QString();
 }
 
 // Bound as the typed digits, so the server's decimal column takes every one of them.
@@ -192,17 +214,13 @@ SqlStatement statement(const SaveInput &in, bool insert)
 SaveResult save(const SaveInput &in, const QString &location)
 {
     SaveResult r;
-    if (in.key.trimmed().isEmpty()) {
-        r.outcome = SaveOutcome::NoKey;
-        return r;
-    }
-    // SQLite would keep a word in a decimal column where SQL Server refuses the statement:
-    // refuse it here, on either engine, before anything is written.
+    // SQLite would keep a word or too many digits in a decimal column where SQL Server refuses
+    // the statement: refuse it here, on either engine, before anything is written. A sign stored
+    // by another program is saved again as it is.
     for (const QString &c : columns()) {
         const QString v = in.values.value(c);
         if (v.isEmpty()) continue;
-        if (!number(v, nullptr) || !keepsDigits(v)) {
-            // More digits than a number read back carries: shown and saved again, it would change.
+        if (!number(v, nullptr) || !refusal(c, v, true).isEmpty()) {
             r.outcome = number(v, nullptr) ? SaveOutcome::TooManyDigits : SaveOutcome::BadValue;
             r.badColumn = c;
             return r;
@@ -247,16 +265,17 @@ SaveResult save(const SaveInput &in, const QString &location)
     return r;
 }
 
+QString entryNotice(const QString &column, const QString &typed) { return refusal(column, typed, false); }
+
+QString keyUnreadNotice() { return QStringLiteral("작업지시를 읽을 수 없습니다. 저장하지 않았습니다."); }
+
 QString notice(const SaveResult &r, const Values &values)
 {
     switch (r.outcome) {
-    case SaveOutcome::NoKey: return QStringLiteral("진행중인 작업이 없습니다. 저장하지 않았습니다.");
     case SaveOutcome::BadValue:
         return QStringLiteral("숫자가 아닌 값은 저장할 수 없습니다.") + QLatin1Char('\n') + heading(r.badColumn)
                + QStringLiteral(" : ") + values.value(r.badColumn);
-    case SaveOutcome::TooManyDigits:
-        return QStringLiteral("자릿수가 너무 많아 저장할 수 없습니다.") + QLatin1Char('\n') + heading(r.badColumn)
-               + QStringLiteral(" : ") + values.value(r.badColumn);
+    case SaveOutcome::TooManyDigits: return refusal(r.badColumn, values.value(r.badColumn), true);
     case SaveOutcome::CountFailed: return QStringLiteral("성형검사를 읽을 수 없습니다. 저장하지 않았습니다.");
     case SaveOutcome::BadDate: return QStringLiteral("성형검사 일자가 없습니다. 저장하지 않았습니다.");
     case SaveOutcome::SeveralRows:

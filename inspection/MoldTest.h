@@ -36,9 +36,8 @@ struct SaveInput {
 enum class SaveOutcome {
     Inserted,
     Updated,
-    NoKey,         // no job: nothing written
     BadValue,      // a value is not a number: nothing written
-    TooManyDigits, // a value has more digits than a number read back keeps: nothing written
+    TooManyDigits, // a value the column, or a number read back from it, cannot hold: nothing written
     BadDate,       // the sheet has no valid date: nothing written
     CountFailed,   // the stored row could not be counted: nothing written
     SeveralRows,   // the key has more than one stored row, which no statement fits: nothing written
@@ -52,6 +51,7 @@ struct SaveResult {
 
 // Inserts a full row when the key has none (empty values as null), else updates the date and the
 // values entered, leaving the others as stored; counted and written in one locked transaction.
+// An empty key is a key like any other (the running-job screen holds no job).
 SaveResult save(const SaveInput &in, const QString &location);
 
 // The one statement of a save: the insert of a full row, or the update of the date and the values
@@ -70,7 +70,14 @@ QString shown(const QVariant &value);
 // back as a double: up to 15 significant digits always, 16 or 17 when the double has them).
 bool keepsDigits(const QString &text);
 
+// Whether a value typed for `column` goes onto the sheet: empty when it does, else the notice
+// naming the value and the field. A value column is DECIMAL(18,3) on the plant's server, and the
+// keypad gives no sign; what the column holds but a number read back would change is refused too.
+QString entryNotice(const QString &column, const QString &typed);
+
 // The operator's notice for a refused save ("" when there is nothing to add).
 QString notice(const SaveResult &r, const Values &values);
+// The job's key could not be read (reported): the sheet does not know where it belongs.
+QString keyUnreadNotice();
 
 } // namespace MoldTest

@@ -264,11 +264,14 @@ TouchLabel *frm_S_test::valueLabel(const QString &column) const
 void frm_S_test::Form_Load()
 {
     fitInBoard(this, QPoint(0, 0)); // taller than the board: the sizer scales it in
-    // The job is the one on the running-job screen; without that screen there is none.
+    // The job is the one on the running-job screen; without one the key is empty, a key like any
+    // other.
+    m_keyUnread = false;
     if (frm_S_dayReport::exists()) {
         frm_S_dayReport *day = frm_S_dayReport::instance();
         QString key;
-        MoldTest::orderKey(day->lblseq->text(), day->lblOp_seq_sub->text(), &key, kCaption);
+        // A key that could not be read is no key at all: the empty one belongs to "no job".
+        m_keyUnread = !MoldTest::orderKey(day->lblseq->text(), day->lblOp_seq_sub->text(), &key, kCaption);
         lblOp_Seq_Sub->setText(key);
         lblProduct_code->setText(day->lblProduct_code->text());
         lblDate->setText(day->lblDate->text());
@@ -280,15 +283,28 @@ void frm_S_test::Form_Load()
 void frm_S_test::lsQuery()
 {
     MoldTest::Values values;
-    MoldTest::load(lblOp_Seq_Sub->text(), &values, kCaption);
+    if (!m_keyUnread) MoldTest::load(lblOp_Seq_Sub->text(), &values, kCaption);
     for (const QString &c : MoldTest::columns())
         if (TouchLabel *l = valueLabel(c)) l->setText(values.value(c));
 }
 
 void frm_S_test::valueEntry(QLabel *label)
 {
+    if (!label) return;
+    const QString typed = frmKey2_jaju::ask(screenRect(label));
     // Closing the keypad empties the value: a first save stores none, an update keeps the stored one.
-    label->setText(frmKey2_jaju::ask(screenRect(label)));
+    if (!typed.isEmpty()) {
+        QString column;
+        for (const QString &c : MoldTest::columns())
+            if (valueLabel(c) == label) column = c;
+        // What the column cannot hold is refused here, by name; the value shown stays.
+        const QString refused = MoldTest::entryNotice(column, typed);
+        if (!refused.isEmpty()) {
+            frm_MSG_001::showMessage(refused);
+            return;
+        }
+    }
+    label->setText(typed);
 }
 
 void frm_S_test::lbl_cylinder_Click(int Index) { valueEntry(lbl_cylinder.value(Index)); }
@@ -307,6 +323,10 @@ void frm_S_test::lbl_cv_ya_Click(int Index) { valueEntry(lbl_cv_ya.value(Index))
 
 void frm_S_test::btnSave_Click()
 {
+    if (m_keyUnread) {
+        frm_MSG_001::showMessage(MoldTest::keyUnreadNotice());
+        return;
+    }
     MoldTest::SaveInput in;
     in.key = lblOp_Seq_Sub->text();
     in.productCode = lblProduct_code->text();

@@ -70,4 +70,5 @@ public:
 private:
     void valueEntry(QLabel *label);
     Sizer *m_sizer = nullptr;
+    bool m_keyUnread = false; // the job's key could not be read: nothing is loaded or saved
 };

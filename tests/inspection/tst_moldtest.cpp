@@ -1,7 +1,8 @@
 // The moulding-condition sheet: one row per work order, the first save inserting a full row
 // (empty values as null), later saves changing the date and only the values entered, a value that
-// is not a number refused before anything is written, on the embedded engine and on the ODBC
-// backend (the SQLite ODBC driver standing in for SQL Server); and the sheet itself, tapped.
+// is not a number or that its DECIMAL(18,3) column cannot hold refused before anything is written,
+// on the embedded engine and on the ODBC backend (the SQLite ODBC driver standing in for SQL
+// Server); and the sheet itself, tapped, refusing such a value where it is entered.
 #include "screen_fixture.h"
 #include "support/Terminals.h"
 #include "tests/ui/UiTest.h"
@@ -245,9 +246,9 @@ private slots:
             QTest::addRow("%s: OK", e) << n << "W-1" << "cylinder5" << "OK" << int(MoldTest::SaveOutcome::BadValue) << "실린더 온도 쿠션량";
             QTest::addRow("%s: NG", e) << n << "W-1" << "time_h_ya" << "NG" << int(MoldTest::SaveOutcome::BadValue) << "행정 야";
             QTest::addRow("%s: two points", e) << n << "W-1" << "shot_ju2" << "1.2.3" << int(MoldTest::SaveOutcome::BadValue) << "생산 SHOT수 주 2";
-            QTest::addRow("%s: no job", e) << n << "" << "mm1" << "5" << int(MoldTest::SaveOutcome::NoKey) << "작업";
-            QTest::addRow("%s: sixteen nines", e) << n << "W-1" << "mm2" << "9999999999999999" << int(MoldTest::SaveOutcome::TooManyDigits) << "계량 거리 2차 : 9999999999999999";
-            QTest::addRow("%s: eighteen digits", e) << n << "W-1" << "sacul1" << "123456789012345.678" << int(MoldTest::SaveOutcome::TooManyDigits) << "자릿수";
+            QTest::addRow("%s: sixteen whole digits", e) << n << "W-1" << "mm2" << "9999999999999999" << int(MoldTest::SaveOutcome::TooManyDigits) << "계량 거리 2차 9999999999999999은(는) 입력할 수 없는 값입니다.";
+            QTest::addRow("%s: four decimals", e) << n << "W-1" << "cylinder2" << "0.0001" << int(MoldTest::SaveOutcome::TooManyDigits) << "실린더 온도 H1 0.0001";
+            QTest::addRow("%s: more than a double carries", e) << n << "W-1" << "sacul1" << "123456789012345.678" << int(MoldTest::SaveOutcome::TooManyDigits) << "자릿수";
         }
         // clang-format on
     }
@@ -281,8 +282,8 @@ private slots:
     {
         QTest::addColumn<double>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("small") << 0.00001 << "0.00001";
-        QTest::newRow("large") << 1e15 << "1000000000000000";
+        QTest::newRow("small") << 0.001 << "0.001";
+        QTest::newRow("large") << 1e14 << "100000000000000";
         QTest::newRow("decimals") << 123.456 << "123.456";
         QTest::newRow("negative") << -0.5 << "-0.5";
         QTest::newRow("whole") << 230.0 << "230";
@@ -421,15 +422,16 @@ private slots:
         Modal::setNextScript(keypad(QStringLiteral("9"), false));
         tap(f->lbl_cylinder[0]);
         QCOMPARE(f->lbl_cylinder[0]->text(), QString());
+        // A word is no number: refused where it is typed, by name, and the box keeps its value.
+        Modal::setNextScript(keypad(QStringLiteral("95")));
+        tap(f->lbl_gadong_ya[1]);
+        Modal::clearHistory();
         Modal::setNextScript(keypad(QStringLiteral("G")));
         tap(f->lbl_gadong_ya[1]);
-        QCOMPARE(f->lbl_gadong_ya[1]->text(), QStringLiteral("NG"));
-
-        Modal::clearHistory();
-        tap(f->btnSave);
-        QCOMPARE(Modal::history().size(), 1);
-        QVERIFY(Modal::history().first().contains(QStringLiteral("가동 시간 야 2")));
-        QVERIFY(f->isVisible());
+        QCOMPARE(f->lbl_gadong_ya[1]->text(), QStringLiteral("95"));
+        QCOMPARE(Modal::history().size(), 2); // the keypad, then the notice
+        QVERIFY2(Modal::history().last().contains(QStringLiteral("가동 시간 야 2 NG")),
+                 qPrintable(Modal::history().last()));
         QCOMPARE(stored(seq, QStringLiteral("speed5")), QStringLiteral("-"));
 
         Modal::setNextScript(keypad(QStringLiteral("95")));
@@ -501,10 +503,10 @@ private slots:
         QCOMPARE(key, step); // no record, nothing to read it from
     }
 
-    // Every digit typed comes back and saves back unchanged (what a number read back cannot carry
-    // is refused: refusals).
-    void everyDigitTypedIsKept_data() { backends_data(); }
-    void everyDigitTypedIsKept()
+    // Every digit the column holds comes back and saves back unchanged (what it cannot hold, or a
+    // number read back cannot carry, is refused: refusals, valueRefusedWhereEntered).
+    void everyDigitTheColumnHoldsIsKept_data() { backends_data(); }
+    void everyDigitTheColumnHoldsIsKept()
     {
         QFETCH(QString, engine);
         QString skip;
@@ -513,8 +515,8 @@ private slots:
             QFAIL("no plant");
         }
         // Typed, and shown after the save.
-        QList<QPair<QString, QString>> cases{{QStringLiteral("1000000000000000"), QStringLiteral("1000000000000000")},
-                                             {QStringLiteral("1234567890123456"), QStringLiteral("1234567890123456")},
+        QList<QPair<QString, QString>> cases{{QStringLiteral("999999999999999"), QStringLiteral("999999999999999")},
+                                             {QStringLiteral("123456789012345"), QStringLiteral("123456789012345")},
                                              {QStringLiteral("99999999999999.9"), QStringLiteral("99999999999999.9")},
                                              {QStringLiteral("007.50"), QStringLiteral("7.5")},
                                              {QStringLiteral("0.001"), QStringLiteral("0.001")}};
@@ -543,7 +545,7 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::newRow("short") << "230";
-        QTest::newRow("sixteen digits") << "1000000000000000";
+        QTest::newRow("fifteen digits") << "999999999999999";
         QTest::newRow("longest kept") << "-99999999999999.9";
         QTest::newRow("word") << "NG";
     }
@@ -579,11 +581,82 @@ private slots:
         UiTest::render(f, QStringLiteral("frm_S_test-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
     }
 
-    // Without a running-job screen there is no job: the sheet loads empty and refuses to save.
-    void noJobIsRefused()
+    // A value the column cannot hold, or the keypad could not give, is refused where it is typed:
+    // a notice names the field and the value, and the box keeps what it showed.
+    void valueRefusedWhereEntered_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed"); // on a keyboard, into the keypad's display
+        QTest::addColumn<QString>("shown"); // afterwards; empty: the loaded 230 stays
+        QTest::newRow("1 then two points") << "1.." << "" << "";
+        QTest::newRow("two points between digits") << "1..5" << "" << "";
+        QTest::newRow("sixteen whole digits") << "1000000000000000" << "" << "";
+        QTest::newRow("four decimals") << "0.0001" << "" << "";
+        QTest::newRow("more than a double carries") << "123456789012345.678" << "" << "";
+        QTest::newRow("a sign typed") << "" << "-5" << "";
+        QTest::newRow("an exponent typed") << "" << "1e3" << "";
+        QTest::newRow("typed text") << "" << "ok" << "";
+        QTest::newRow("fifteen whole digits") << "999999999999999" << "" << "999999999999999";
+        QTest::newRow("three decimals") << "0.001" << "" << "0.001";
+        QTest::newRow("a point at the end") << "12." << "" << "12.";
+        // clang-format on
+    }
+    void valueRefusedWhereEntered()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QString skip;
+        QVERIFY(openPlant(QStringLiteral("sqlite"), &skip));
+        const QString op =
+            value(QStringLiteral("SELECT op_seq_sub FROM P_SANGSAN_MASTER WHERE Product_Code = 'S0002' AND Edate = ''"))
+                .toString();
+        frm_S_dayReport *day = frm_S_dayReport::instance();
+        day->show();
+        day->lblseq->setText(value(QStringLiteral("SELECT Seq FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {op}).toString());
+        day->lblOp_seq_sub->setText(op);
+        day->lsQuery();
+        frm_S_test *f = frm_S_test::instance();
+        f->show();
+        QCOMPARE(f->lbl_cylinder[0]->text(), QStringLiteral("230"));
+        Modal::setNextScript([&](QWidget *w) {
+            auto *k = qobject_cast<frmKey2_jaju *>(w);
+            QVERIFY(k);
+            if (!typed.isEmpty()) QTest::keyClicks(k->Text2, typed);
+            pressKeys(k, keys);
+            tap(k->Command13);
+        });
+        Modal::clearHistory();
+        tap(f->lbl_cylinder[0]);
+        if (!shown.isEmpty()) {
+            QCOMPARE(f->lbl_cylinder[0]->text(), shown);
+            QCOMPARE(Modal::history().size(), 1); // the keypad only
+            return;
+        }
+        QCOMPARE(f->lbl_cylinder[0]->text(), QStringLiteral("230"));
+        QCOMPARE(Modal::history().size(), 2);
+        const QString entered = typed.isEmpty() ? keys : typed;
+        QVERIFY2(Modal::history().last().startsWith(QStringLiteral("frm_MSG_001: 실린더 온도 HN ") + entered
+                                                     + QStringLiteral("은(는) 입력할 수 없는 값입니다.")),
+                 qPrintable(Modal::history().last()));
+        // Saved as it stands, the sheet keeps the stored value.
+        Modal::clearHistory();
+        tap(f->btnSave);
+        QCOMPARE(Modal::history(), QStringList{QStringLiteral("frm_MSG_001: 저장이 완료되었습니다.")});
+    }
+
+    // The running-job screen holds no job: the sheet loads and saves under the empty key as under
+    // any other, and shows that sheet again.
+    void emptyKeyIsAKeyLikeAnyOther()
     {
         QString skip;
         QVERIFY(openPlant(QStringLiteral("sqlite"), &skip));
+        frm_S_dayReport *day = frm_S_dayReport::instance();
+        day->show();
+        day->lblDate->setText(QStringLiteral("2024-05-12"));
+        QCOMPARE(day->lblseq->text(), QString());
+        QCOMPARE(day->lblOp_seq_sub->text(), QString());
         frm_S_test *f = frm_S_test::instance();
         f->show();
         QCOMPARE(f->lblOp_Seq_Sub->text(), QString());
@@ -591,9 +664,39 @@ private slots:
         tap(f->lbl_mm[0]);
         Modal::clearHistory();
         tap(f->btnSave);
-        QCOMPARE(Modal::history().size(), 1);
-        QVERIFY(Modal::history().first().contains(QStringLiteral("작업이 없습니다")));
-        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_MOLDTEST_RESULT WHERE op_seq_sub = ''")).toInt(), 0);
+        QCOMPARE(Modal::history(), QStringList{QStringLiteral("frm_MSG_001: 저장이 완료되었습니다.")});
+        flushDeletes();
+        QCOMPARE(stored(QStringLiteral(""), QStringLiteral("mm1")), QStringLiteral("1"));
+        f = frm_S_test::instance();
+        f->show();
+        QCOMPARE(f->lbl_mm[0]->text(), QStringLiteral("1"));
+    }
+
+    // A step job whose order cannot be read has no key: the sheet neither shows nor saves the
+    // empty key's sheet in its place.
+    void unreadOrderKeySavesNothing()
+    {
+        QString skip;
+        QVERIFY(openPlant(QStringLiteral("sqlite"), &skip));
+        openStepJob();
+        QVERIFY(exec(QStringLiteral("INSERT INTO Q_MOLDTEST_RESULT (op_seq_sub, product_code, test_date, mm1)"
+                                    " VALUES ('', 'S0002', '2024-05-11', 4)")));
+        const int sheets = value(QStringLiteral("SELECT COUNT(*) FROM Q_MOLDTEST_RESULT")).toInt();
+        QVERIFY(exec(QStringLiteral("ALTER TABLE B_JAKUPJISI_MASTER_SUB RENAME TO B_JAKUPJISI_MASTER_SUB_KEPT")));
+        MsgBox::clearHistory();
+        frm_S_test *f = frm_S_test::instance();
+        f->show();
+        QCOMPARE(MsgBox::history().size(), 1); // the read's own error box
+        QCOMPARE(f->lbl_mm[0]->text(), QString());
+        Modal::setNextScript(keypad(QStringLiteral("7")));
+        tap(f->lbl_mm[0]);
+        Modal::clearHistory();
+        tap(f->btnSave);
+        QCOMPARE(Modal::history(), QStringList{QStringLiteral("frm_MSG_001: ") + MoldTest::keyUnreadNotice()});
+        QVERIFY(f->isVisible());
+        QVERIFY(exec(QStringLiteral("ALTER TABLE B_JAKUPJISI_MASTER_SUB_KEPT RENAME TO B_JAKUPJISI_MASTER_SUB")));
+        QCOMPARE(stored(QStringLiteral(""), QStringLiteral("mm1")), QStringLiteral("4"));
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Q_MOLDTEST_RESULT")).toInt(), sheets);
     }
 };
 
