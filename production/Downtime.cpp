@@ -1,15 +1,16 @@
 #include "production/Downtime.h"
 
 #include "foundation/Dialect.h"
-
-#include <cmath>
-#include <limits>
-#include <QLocale>
+#include "production/LabelNumber.h"
 
 namespace Downtime {
 
 namespace {
 
+const QString kMinutes = QStringLiteral("비가동 시간(분)");
+const QString kHeadCount = QStringLiteral("작업인원");
+
+// Plain digits the 32-bit column holds, judged on the text: no sign, no point, no separator.
 bool wholeNumber(const QString &text, bool emptyIsZero, qint32 *out)
 {
     const QString t = text.trimmed();
@@ -18,13 +19,11 @@ bool wholeNumber(const QString &text, bool emptyIsZero, qint32 *out)
         *out = 0;
         return true;
     }
+    if (!LabelNumber::columnNotice(QString(), t, LabelNumber::int32Column()).isEmpty()) return false;
     bool ok = false;
-    double d = QLocale::c().toDouble(t, &ok);
-    if (!ok) d = QLocale::c().toDouble(QString(t).remove(QLatin1Char(',')), &ok);
-    if (!ok || !std::isfinite(d)) return false;
-    d = std::nearbyint(d);
-    if (d < double(std::numeric_limits<qint32>::min()) || d > double(std::numeric_limits<qint32>::max())) return false;
-    *out = qint32(d);
+    const qint32 v = t.toInt(&ok);
+    if (!ok) return false;
+    *out = v;
     return true;
 }
 
@@ -90,6 +89,11 @@ bool minutesValue(const QVariant &cell, qint32 *out)
     return wholeNumber(cell.isNull() ? QString() : cell.toString(), true, out);
 }
 
+QString minutesEntryNotice(const QString &typed)
+{
+    return LabelNumber::columnNotice(kMinutes, typed, LabelNumber::int32Column());
+}
+
 bool headCountValue(const QString &label, qint32 *out) { return wholeNumber(label, false, out); }
 
 Stamp Stamp::from(const QDateTime &now)
@@ -131,6 +135,10 @@ SqlStatementArray build(const QVector<Entry> &entries, const QString &equipmentC
 
 QString noRecordNotice() { return QStringLiteral("작업중인 생산실적이 없습니다."); }
 QString headCountNotice() { return QStringLiteral("작업 인원이 올바르지 않습니다.\r\n저장하지 않았습니다."); }
-QString minutesNotice() { return QStringLiteral("비가동 시간(분)이 올바르지 않습니다.\r\n저장하지 않았습니다."); }
+QString headCountNotice(const QString &label)
+{
+    return LabelNumber::columnNotice(kHeadCount, label, LabelNumber::int32Column());
+}
+QString minutesNotice(const QString &cell) { return minutesEntryNotice(cell); }
 
 } // namespace Downtime

@@ -19,11 +19,16 @@ enum class Action { Nothing, Insert, Update, Delete };
 // date stays the day it was entered.
 Action decide(bool stored, qint64 oldMinutes, qint64 newMinutes);
 
-// A grid's minutes cell as a whole number: empty counts 0; false when it is no number or beyond
-// the range of the stored column.
+// A grid's minutes cell as a whole number: empty counts 0; false when it is not plain digits the
+// stored column (32 bits) holds.
 bool minutesValue(const QVariant &cell, qint32 *out);
-// The head count label as a whole number; false when empty or no number.
+// The head count label as a whole number; false when empty or not plain digits the stored column
+// (32 bits) holds.
 bool headCountValue(const QString &label, qint32 *out);
+
+// Whether minutes typed for a reason go into its cell: empty when they do, else the notice naming
+// them (the column holds whole minutes of 32 bits; the keypad gives no sign and no point).
+QString minutesEntryNotice(const QString &typed);
 
 // One grid row at the save.
 struct Entry {
@@ -52,7 +57,8 @@ SqlStatementArray build(const QVector<Entry> &entries, const QString &equipmentC
 
 // Notices of the entry.
 QString noRecordNotice();  // opened without a loaded production record
-QString headCountNotice(); // the head count does not convert
-QString minutesNotice();   // a minutes value does not convert
+QString headCountNotice();                        // the head count is empty
+QString headCountNotice(const QString &label);    // the head count's column cannot hold it
+QString minutesNotice(const QString &cell);       // a minutes cell's column cannot hold it
 
 } // namespace Downtime

@@ -110,8 +110,10 @@ void frm_S_bigadong2::cmdSave_Click()
         e.code = CS1->TextWithColID(QStringLiteral("비가동코드"), r);
         e.stored = !CS1->TextWithColID(QStringLiteral("idx"), r).isEmpty();
         e.oldMinutes = m_loaded.value(r - 1);
-        if (!Downtime::minutesValue(CS1->ValueWithColID(kMin, r), &e.newMinutes)) {
-            frm_MSG_001::showMessage(Downtime::minutesNotice());
+        // Minutes typed into the cell itself, or stored by others, that the column cannot hold.
+        const QVariant minutes = CS1->ValueWithColID(kMin, r);
+        if (!Downtime::minutesValue(minutes, &e.newMinutes)) {
+            frm_MSG_001::showMessage(Downtime::minutesNotice(minutes.toString()));
             return;
         }
         entries << e;
@@ -124,13 +126,24 @@ void frm_S_bigadong2::cmdSave_Click()
     // A head count that does not read refuses the whole save, its deletes too.
     qint32 headCount = 0;
     if (!Downtime::headCountValue(lblEmployee_su->text(), &headCount)) {
-        frm_MSG_001::showMessage(Downtime::headCountNotice());
+        const QString label = lblEmployee_su->text();
+        frm_MSG_001::showMessage(label.trimmed().isEmpty() ? Downtime::headCountNotice()
+                                                           : Downtime::headCountNotice(label));
         return;
     }
     gsSQLArr = Downtime::build(entries, lblEquipment_code->text(), headCount, Downtime::Stamp::from(Clock::now()),
                                gsMemberCode);
     if (!gfEXEC_BATCH(gsSQLArr, gAdoCn, kName)) return; // reported; stays open
     unloadSelf(this);
+}
+
+bool frm_S_bigadong2::acceptEntry(int row, const QString &typed)
+{
+    Q_UNUSED(row);
+    const QString refused = Downtime::minutesEntryNotice(typed);
+    if (refused.isEmpty()) return true;
+    frm_MSG_001::showMessage(refused);
+    return false;
 }
 
 void frm_S_bigadong2::Command14_Click() { unloadSelf(this); }

@@ -33,6 +33,10 @@ public:
     void cmdSave_Click() override;
     void Command14_Click() override;
 
+protected:
+    // Minutes the column cannot hold are refused with a notice; the cell keeps its value.
+    bool acceptEntry(int row, const QString &typed) override;
+
 private:
     QVector<qint64> m_loaded; // minutes per grid row as loaded
     bool m_refused = false;

@@ -1,12 +1,14 @@
 // Downtime entry: every reason with the record's stored minutes, keypad entry, the decision per
 // reason, the one-transaction save (only changed reasons are written, so unchanged downtime keeps
-// its date), a failed last statement leaving everything as it was, refusals, and two terminals
-// saving the same record at once.
+// its date), a failed last statement leaving everything as it was, refusals (minutes the column
+// cannot hold at entry, by name, the cell keeping its value), and two terminals saving the same
+// record at once.
 #include "support/FixedClock.h"
 #include "support/Terminals.h"
 #include "tests/production/picker_fixture.h"
 
 #include "production/Downtime.h"
+#include "production/LabelNumber.h"
 #include "production/frm_S_bigadong2.h"
 
 #include <QDir>
@@ -172,7 +174,11 @@ private slots:
         QTest::newRow("digits") << QVariant(QStringLiteral("007")) << true << 7;
         QTest::newRow("largest") << QVariant(QStringLiteral("2147483647")) << true << 2147483647;
         QTest::newRow("too large") << QVariant(QStringLiteral("2147483648")) << false << 0;
+        QTest::newRow("a thousand digits") << QVariant(QString(1000, QLatin1Char('9'))) << false << 0;
         QTest::newRow("text") << QVariant(QStringLiteral("abc")) << false << 0;
+        QTest::newRow("sign") << QVariant(QStringLiteral("-5")) << false << 0;
+        QTest::newRow("decimals") << QVariant(QStringLiteral("3.7")) << false << 0;
+        QTest::newRow("exponent") << QVariant(QStringLiteral("1e3")) << false << 0;
     }
 
     void minutesValue()
@@ -317,10 +323,11 @@ private slots:
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QString>("notice");
         QTest::newRow("empty head count") << "" << "04" << "5" << Downtime::headCountNotice();
-        QTest::newRow("head count not a number") << "두명" << "04" << "5" << Downtime::headCountNotice();
+        QTest::newRow("head count not a number") << "두명" << "04" << "5" << "작업인원 두명은(는) 입력할 수 없는 값입니다. (0 ~ 2147483647)";
         QTest::newRow("empty head count, a delete only") << "" << "01" << "0" << Downtime::headCountNotice();
-        QTest::newRow("head count not a number, a delete only") << "두명" << "02" << "0" << Downtime::headCountNotice();
-        QTest::newRow("minutes beyond range") << "1" << "04" << "99999999999" << Downtime::minutesNotice();
+        QTest::newRow("head count not a number, a delete only") << "두명" << "02" << "0" << Downtime::headCountNotice(QStringLiteral("두명"));
+        QTest::newRow("head count with decimals") << "1.5" << "04" << "5" << Downtime::headCountNotice(QStringLiteral("1.5"));
+        QTest::newRow("head count past 32 bits") << "2147483648" << "04" << "5" << Downtime::headCountNotice(QStringLiteral("2147483648"));
         // clang-format on
     }
 
@@ -338,6 +345,64 @@ private slots:
             tap(f->cmdSave);
             QVERIFY(f->isVisible());
             QCOMPARE(Modal::history().last(), QStringLiteral("frm_MSG_001: ") + notice);
+            tap(f->Command14);
+        });
+        QCOMPARE(snapshot(), before);
+    }
+
+    // Minutes the column cannot hold are refused as they are entered, by name; the cell keeps its
+    // value, and a save then writes what the cells show.
+    void minutesRefusedWhereEntered_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::newRow("past 32 bits") << "2147483648";
+        QTest::newRow("eleven digits") << "99999999999";
+        QTest::newRow("a thousand digits") << QString(1000, QLatin1Char('9'));
+    }
+    void minutesRefusedWhereEntered()
+    {
+        QFETCH(QString, digits);
+        openJob(m_op);
+        openEntry([&](frm_S_bigadong2 *f) {
+            enterMinutes(f, QStringLiteral("04"), QStringLiteral("12"));
+            for (const char *code : {"01", "04"}) {
+                Modal::clearHistory();
+                enterMinutes(f, QString::fromLatin1(code), digits);
+                QCOMPARE(Modal::history().size(), 2); // the keypad, then the notice
+                QCOMPARE(Modal::history().last(),
+                         QStringLiteral("frm_MSG_001: ") + LabelNumber::columnNotice(QStringLiteral("비가동 시간(분)"),
+                                                                                    digits, LabelNumber::int32Column()));
+                QVERIFY(Modal::history().last().contains(digits.left(11)));
+            }
+            QCOMPARE(column(f->CS1, kMin), (QStringList{"20", "15", "0", "12", "0", "0"}));
+            enterMinutes(f, QStringLiteral("05"), QStringLiteral("2147483647")); // the largest it holds
+            tap(f->cmdSave);
+            QVERIFY(!f->isVisible());
+        });
+        QCOMPARE(stored(QStringLiteral("01")).min, QStringLiteral("20"));
+        QCOMPARE(stored(QStringLiteral("04")).min, QStringLiteral("12"));
+        QCOMPARE(stored(QStringLiteral("05")).min, QStringLiteral("2147483647"));
+    }
+
+    // Minutes typed into the cell itself that the keypad could not give: the save names them and
+    // writes nothing.
+    void typedMinutesTheKeypadCannotGiveWriteNothing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("sign") << "-5";
+        QTest::newRow("decimals") << "2.5";
+    }
+    void typedMinutesTheKeypadCannotGiveWriteNothing()
+    {
+        QFETCH(QString, typed);
+        openJob(m_op);
+        const QString before = snapshot();
+        openEntry([&](frm_S_bigadong2 *f) {
+            f->CS1->ValueWithColID(kMin, rowOfCode(f, QStringLiteral("03")), typed);
+            tap(f->cmdSave);
+            QVERIFY(f->isVisible());
+            QVERIFY2(Modal::history().last().contains(QStringLiteral("비가동 시간(분) ") + typed),
+                     qPrintable(Modal::history().last()));
             tap(f->Command14);
         });
         QCOMPARE(snapshot(), before);
