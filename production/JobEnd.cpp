@@ -127,33 +127,32 @@ Verdict check(const ScreenValues &v, Figures *figures, QString *notice)
         if (notice) *notice = text;
         return Verdict::Refused;
     };
+    // The columns' range as the keypad can fill them: no keypad gives a sign.
+    constexpr qint64 max32 = std::numeric_limits<qint32>::max();
+    constexpr qint64 max16 = std::numeric_limits<qint16>::max();
+    const auto good = [&] { return refuse(LabelNumber::rangeNotice(QStringLiteral("양품수량"), v.okCnt, 0, max32)); };
     // A good quantity that is not a number counts as none; one the record cannot hold is named.
     double ok = 0;
     const bool okNumber = number(v.okCnt, &ok);
-    if (!okNumber && LabelNumber::numeral(v.okCnt)) // digits beyond any width
-        return refuse(LabelNumber::rangeNotice<qint32>(QStringLiteral("양품수량"), v.okCnt));
+    if (!okNumber && LabelNumber::numeral(v.okCnt)) return good(); // digits beyond any width
     if (!okNumber || ok == 0) return refuse(QStringLiteral("양품수량이 0입니다."));
     if (v.rows.isEmpty() && v.processCode == QLatin1String("003"))
         return refuse(QStringLiteral("공정품을 추가하세요."));
     Figures f;
-    // A figure too large for the record is refused by name, never wrapped nor dropped silently.
-    if (!whole(v.okCnt, &f.okQty)) return refuse(LabelNumber::rangeNotice<qint32>(QStringLiteral("양품수량"), v.okCnt));
+    // A figure too large for the record, or negative (it would post the opposite movement), is
+    // refused by name, never wrapped nor dropped silently.
+    if (!whole(v.okCnt, &f.okQty) || f.okQty < 0) return good();
     if (!whole(v.badCnt, &f.badQty)) {
         if (!LabelNumber::numeral(v.badCnt)) return Verdict::Unreadable;
-        return refuse(LabelNumber::rangeNotice<qint32>(QStringLiteral("불량수량"), v.badCnt));
+        return refuse(LabelNumber::rangeNotice(QStringLiteral("불량수량"), v.badCnt, 0, max32));
     }
+    if (f.badQty < 0) return refuse(LabelNumber::rangeNotice(QStringLiteral("불량수량"), v.badCnt, 0, max32));
     if (!whole(v.jakupsu, &f.headCount)) {
         if (!LabelNumber::numeral(v.jakupsu)) return Verdict::Unreadable;
-        return refuse(LabelNumber::rangeNotice<qint16>(QStringLiteral("작업인원"), v.jakupsu));
+        return refuse(LabelNumber::rangeNotice(QStringLiteral("작업인원"), v.jakupsu, 0, max16));
     }
+    if (f.headCount < 0) return refuse(LabelNumber::rangeNotice(QStringLiteral("작업인원"), v.jakupsu, 0, max16));
     if (!minutesFromLabel(v.minText, &f.minutes)) return Verdict::Unreadable;
-    // No keypad gives a sign: a negative figure would post the opposite movement.
-    constexpr qint64 max32 = std::numeric_limits<qint32>::max();
-    if (f.okQty < 0) return refuse(LabelNumber::rangeNotice(QStringLiteral("양품수량"), v.okCnt, 0, max32));
-    if (f.badQty < 0) return refuse(LabelNumber::rangeNotice(QStringLiteral("불량수량"), v.badCnt, 0, max32));
-    if (f.headCount < 0)
-        return refuse(LabelNumber::rangeNotice(QStringLiteral("작업인원"), v.jakupsu, 0,
-                                               std::numeric_limits<qint16>::max()));
     // Every input quantity posted must fit the ledgers' column; none is written otherwise.
     if (postsRows(v.productGubun, v.processCode))
         for (const GridRow &r : v.rows) {

@@ -3,6 +3,7 @@
 #include "foundation/Clock.h"
 #include "foundation/ModDB.h"
 #include "foundation/MsgBox.h"
+#include "production/FigureCells.h"
 #include "production/frm_S_badqty.h"
 #include "production/frm_S_employee.h"
 #include "production/frm_S_jakupjisi_list.h"
@@ -76,6 +77,10 @@ QString qtyText(const QVariant &v, const QString &ifNull = QString())
 QString text(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
 
 void notice(const QString &message) { ScreenChrome::notice(message); }
+
+// The ledgers' quantity columns: DECIMAL(18,3); the cell shows and takes whole numbers.
+const LabelNumber::Column kInputColumn = LabelNumber::decimalColumn(18, 3, 0);
+constexpr double kInputMax = 999999999999999.0; // 15 whole digits
 
 } // namespace
 
@@ -366,6 +371,8 @@ void frm_S_dayReport::lsSSInit()
                                 C{.header = QStringLiteral("단위"), .width = 6, .align = ColumnAlign::Center},
                             }};
     table.applyTo(CS1);
+    // Typed keys of an input quantity stay within the ledgers' column, without a sign.
+    holdToColumn(ss, QStringLiteral("투입수량"), kInputMax);
 }
 
 void frm_S_dayReport::lsBottomQuery()
@@ -423,9 +430,9 @@ void frm_S_dayReport::lblOk_Cnt_Click()
     const QString typed = frmKey2::ask(screenRect(lblOk_Cnt));
     if (typed.isEmpty()) return;
     // The record and the order hold 32 bits, and the job end reads the label the same way.
-    qint32 good = 0;
-    if (!LabelNumber::whole32(typed, &good)) {
-        notice(LabelNumber::rangeNotice<qint32>(QStringLiteral("양품수량"), typed));
+    const QString refused = LabelNumber::columnNotice(QStringLiteral("양품수량"), typed, LabelNumber::int32Column());
+    if (!refused.isEmpty()) {
+        notice(refused);
         return;
     }
     lblOk_Cnt->setText(typed);
@@ -460,8 +467,9 @@ void frm_S_dayReport::lblJakupsu_Click()
     if (typed.isEmpty()) return;
     // The record's column holds 16 bits, and the job end reads the label the same way.
     qint16 count = 0;
-    if (!LabelNumber::whole16(typed, &count)) {
-        notice(JobStart::headCountNotice(typed));
+    const QString refused = LabelNumber::columnNotice(QStringLiteral("작업인원"), typed, LabelNumber::int16Column());
+    if (!refused.isEmpty() || !LabelNumber::whole16(typed, &count)) {
+        notice(refused.isEmpty() ? JobStart::headCountNotice(typed) : refused);
         return;
     }
     lblJakupsu->setText(typed);
@@ -524,7 +532,15 @@ void frm_S_dayReport::ss_Click(int col, int row)
             return;
         }
         const QString typed = frmKey2::ask(ss->cellScreenRect(col, row));
-        if (!typed.isEmpty()) CS1->ValueWithColID(QStringLiteral("투입수량"), row, typed);
+        if (typed.isEmpty()) return;
+        // Posted to the ledgers at the job end: a figure their column cannot hold is refused here
+        // and the cell keeps its value.
+        const QString refused = LabelNumber::columnNotice(QStringLiteral("투입수량"), typed, kInputColumn);
+        if (!refused.isEmpty()) {
+            notice(refused);
+            return;
+        }
+        CS1->ValueWithColID(QStringLiteral("투입수량"), row, typed);
     } else if (id == QLatin1String("LOT NO")) {
         if (noFigures) {
             notice(QStringLiteral("양품수량이나 불량수량을 먼저 입력 하십시오."));

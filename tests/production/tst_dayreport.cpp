@@ -16,6 +16,7 @@
 #include "ui/Modal.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -381,10 +382,10 @@ private slots:
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QString>("notice"); // empty: taken
         QTest::newRow("2^31") << "2147483648"
-                              << "양품수량 2147483648은(는) 입력할 수 없는 값입니다. (-2147483648 ~ 2147483647)";
+                              << "양품수량 2147483648은(는) 입력할 수 없는 값입니다. (0 ~ 2147483647)";
         QTest::newRow("a thousand digits")
             << QString(1000, QLatin1Char('9'))
-            << "양품수량 99999999999999999999…은(는) 입력할 수 없는 값입니다. (-2147483648 ~ 2147483647)";
+            << "양품수량 99999999999999999999…은(는) 입력할 수 없는 값입니다. (0 ~ 2147483647)";
         QTest::newRow("2^31 - 1") << "2147483647" << QString();
     }
     void goodQuantityTheRecordCannotHold()
@@ -625,6 +626,74 @@ private slots:
         Tap::tapCell(f->ss, f->ss->colFromId(QStringLiteral("품번")), 1);
         QCOMPARE(taps.size(), 3); // every tap reached the grid
         QVERIFY(Modal::history().isEmpty());
+    }
+
+    // Input quantities are posted to the ledgers' DECIMAL(18,3) at the job end: a keypad figure
+    // beyond its 15 whole digits is refused by name and the cell keeps its value.
+    void inputQuantityTheLedgerCannotHold_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<QString>("notice"); // empty: taken
+        const QString range = QStringLiteral("은(는) 입력할 수 없는 값입니다. (0 ~ 999999999999999)");
+        QTest::newRow("sixteen nines") << QString(16, QLatin1Char('9')) << "투입수량 9999999999999999" + range;
+        QTest::newRow("twenty nines") << QString(20, QLatin1Char('9')) << "투입수량 99999999999999999999" + range;
+        QTest::newRow("a thousand digits")
+            << QString(1000, QLatin1Char('9')) << "투입수량 99999999999999999999…" + range;
+        QTest::newRow("fifteen nines") << QString(15, QLatin1Char('9')) << QString();
+    }
+    void inputQuantityTheLedgerCannotHold()
+    {
+        QFETCH(QString, digits);
+        QFETCH(QString, notice);
+        openRunning();
+        frm_S_dayReport *f = screen();
+        const int col = f->ss->colFromId(QStringLiteral("투입수량"));
+        f->CS1->ValueWithColID(QStringLiteral("투입수량"), 1, 12);
+        Modal::clearHistory();
+        Modal::setNextScript(keypad(digits));
+        Tap::tapCell(f->ss, col, 1);
+        if (notice.isEmpty()) {
+            QCOMPARE(f->CS1->ValueWithColID(QStringLiteral("투입수량"), 1).toString(), digits);
+            QCOMPARE(Modal::history().size(), 1);
+            return;
+        }
+        QCOMPARE(Modal::history().last(), QStringLiteral("frm_MSG_001: ") + notice);
+        QCOMPARE(gridValue(QStringLiteral("투입수량"), 1), 12.0);
+        QCOMPARE(f->CS1->TextWithColID(QStringLiteral("투입수량"), 1), QStringLiteral("12"));
+    }
+
+    // The cell typed on a keyboard takes only what the keypad could give: no sign, no decimals,
+    // no digit past the column's fifteen.
+    void inputQuantityTypedOnAKeyboard_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<double>("value");
+        QTest::newRow("a sign") << "-5" << 5.0;
+        QTest::newRow("decimals") << "0.0000001" << 0.0;
+        QTest::newRow("sixteen digits") << QString(16, QLatin1Char('9')) << 999999999999999.0;
+        QTest::newRow("plain") << "42" << 42.0;
+    }
+    void inputQuantityTypedOnAKeyboard()
+    {
+        QFETCH(QString, keys);
+        QFETCH(double, value);
+        openRunning();
+        frm_S_dayReport *f = screen();
+        const int col = f->ss->colFromId(QStringLiteral("투입수량"));
+        f->CS1->ValueWithColID(QStringLiteral("투입수량"), 1, 12);
+        f->ss->setActiveCell(col, 1);
+        f->ss->setFocus();
+        QTest::keyClick(f->ss, keys.at(0).toLatin1());
+        QLineEdit *ed = nullptr;
+        for (QLineEdit *e : f->ss->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible()) ed = e;
+        QVERIFY(ed);
+        QTest::keyClicks(ed, keys.mid(1));
+        QTest::keyClick(ed, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(gridValue(QStringLiteral("투입수량"), 1), value);
+        // and what the job end reads is what the cell shows
+        QCOMPARE(f->CS1->ValueWithColID(QStringLiteral("투입수량"), 1).toDouble(), value);
     }
 
     void lotCellRefusals()

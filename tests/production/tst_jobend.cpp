@@ -18,6 +18,8 @@ class tst_jobend : public QObject {
 private slots:
     void checks_data();
     void checks();
+    void inputQuantities_data();
+    void inputQuantities();
 
     void init();
     void cleanup();
@@ -66,10 +68,17 @@ void tst_jobend::checks_data()
     QTest::newRow("minutes never shown") << K << D << "001" << "1" << "0" << "1" << "" << 0 << int(V::Unreadable)
                                          << none << 0;
     // Figures too large for the record are refused by name, never ended silently nor wrapped.
-    const QString r32 = QStringLiteral("은(는) 입력할 수 없는 값입니다. (-2147483648 ~ 2147483647)");
+    const QString r32 = QStringLiteral("은(는) 입력할 수 없는 값입니다. (0 ~ 2147483647)");
+    const QString r16 = QStringLiteral("은(는) 입력할 수 없는 값입니다. (0 ~ 32767)");
     QTest::newRow("head count beyond 16 bits") << K << D << "001" << "1" << "0" << "40000" << "1분" << 0
-                                               << int(V::Refused)
-                                               << "작업인원 40000은(는) 입력할 수 없는 값입니다. (-32768 ~ 32767)" << 0;
+                                               << int(V::Refused) << "작업인원 40000" + r16 << 0;
+    // No keypad gives a sign: a negative figure would post the opposite movement.
+    QTest::newRow("good negative") << K << D << "001" << "-5" << "0" << "1" << "1분" << 0 << int(V::Refused)
+                                   << "양품수량 -5" + r32 << 0;
+    QTest::newRow("defects negative") << K << D << "001" << "5" << "-1" << "1" << "1분" << 0 << int(V::Refused)
+                                      << "불량수량 -1" + r32 << 0;
+    QTest::newRow("head count negative") << K << D << "001" << "5" << "0" << "-2" << "1분" << 0 << int(V::Refused)
+                                         << "작업인원 -2" + r16 << 0;
     QTest::newRow("good beyond 32 bits") << K << D << "001" << "2147483648" << "0" << "1" << "1분" << 0
                                          << int(V::Refused) << "양품수량 2147483648" + r32 << 0;
     QTest::newRow("good of a thousand digits") << K << D << "001" << QString(1000, '7') << "0" << "1" << "1분" << 0
@@ -111,6 +120,38 @@ void tst_jobend::checks()
     QCOMPARE(int(JobEnd::check(v, &f, &said)), verdict);
     QCOMPARE(said, notice);
     if (verdict == int(JobEnd::Verdict::Proceed)) QCOMPARE(f.minutes, minutes);
+}
+
+// The grid's input quantities go to the ledgers' DECIMAL(18,3): one it cannot hold stops the end
+// by name before anything is built; decimals past the third are the column's own rounding.
+void tst_jobend::inputQuantities_data()
+{
+    QTest::addColumn<QString>("gubun");
+    QTest::addColumn<double>("qty");
+    QTest::addColumn<QString>("notice"); // empty: the end proceeds
+    const QString range = QStringLiteral("은(는) 입력할 수 없는 값입니다. (0 ~ 999999999999999.999)");
+    const QString fg = QStringLiteral("완제품");
+    QTest::newRow("sixteen nines") << fg << 9999999999999999.0 << "투입수량 10000000000000000" + range;
+    QTest::newRow("twenty nines") << fg << 1e20 << "투입수량 10000000000000000000…" + range;
+    QTest::newRow("negative") << fg << -5.0 << "투입수량 -5" + range;
+    QTest::newRow("largest whole") << fg << 999999999999999.0 << QString();
+    QTest::newRow("computed decimals") << fg << 0.7000000000000001 << QString();
+    QTest::newRow("usage of six places") << QStringLiteral("반제품") << 0.001001 << QString();
+    // A process-001 job of another kind posts no grid row, so its cells are not its figures.
+    QTest::newRow("rows not posted") << QStringLiteral("사출품") << 1e20 << QString();
+}
+
+void tst_jobend::inputQuantities()
+{
+    QFETCH(QString, gubun);
+    QFETCH(double, qty);
+    QFETCH(QString, notice);
+    JobEnd::ScreenValues v = Fx::screen(SEQ, K, D, QStringLiteral("001"), QStringLiteral("FG"), gubun,
+                                        QStringLiteral("001"), 5, {{QStringLiteral("A"), 1}, {QStringLiteral("A"), qty}});
+    QString said;
+    const auto verdict = JobEnd::check(v, nullptr, &said);
+    QCOMPARE(said, notice);
+    QCOMPARE(verdict, notice.isEmpty() ? JobEnd::Verdict::Proceed : JobEnd::Verdict::Refused);
 }
 
 void tst_jobend::init()

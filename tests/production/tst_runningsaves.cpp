@@ -183,7 +183,7 @@ private slots:
         Modal::setNextScript(keypad(QStringLiteral("70000")));
         Tap::tap(day->lblJakupsu);
         QVERIFY2(Modal::history().contains(
-                     QStringLiteral("frm_MSG_001: 작업인원 70000은(는) 입력할 수 없는 값입니다. (-32768 ~ 32767)")),
+                     QStringLiteral("frm_MSG_001: 작업인원 70000은(는) 입력할 수 없는 값입니다. (0 ~ 32767)")),
                  qPrintable(Modal::history().join('|')));
         QCOMPARE(day->lblJakupsu->text(), shown);
         QCOMPARE(other.record(m_op), before);
