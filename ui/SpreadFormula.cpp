@@ -197,8 +197,16 @@ private:
         }
         bool ok = false;
         const double v = s.mid(start, i - start).toDouble(&ok);
-        if (!ok) unreadable();
-        return v;
+        if (ok) return v;
+        if (std::isinf(v)) { // a number too large to hold ("1e999")
+            fail(NumError);
+            return 0;
+        }
+        // Too small to hold reads as 0 ("1e-999"); "." alone is no number.
+        bool digit = false;
+        for (qsizetype k = start; k < i && !digit; ++k) digit = s.at(k).isDigit();
+        if (!digit) unreadable();
+        return 0;
     }
 
     // "A1", "$A$1": column letters, then the row. Columns and rows beyond what a number here

@@ -111,6 +111,10 @@ private slots:
         QTest::newRow("sum beyond the grid") << "SUM(A1:A4)" << SpreadFormula::RefError;
         QTest::newRow("block in arithmetic") << "A1:A2+1" << SpreadFormula::ValueError;
         QTest::newRow("too large") << "1e308*10" << SpreadFormula::NumError;
+        QTest::newRow("number too large to hold") << "=1e999" << SpreadFormula::NumError;
+        QTest::newRow("number too small to hold") << "1e-999+1"
+                                                  << "1";
+        QTest::newRow("a point alone") << "1+." << SpreadFormula::NameError;
         QTest::newRow("dangling operator") << "1+" << SpreadFormula::NameError;
         QTest::newRow("unclosed") << "(1+2" << SpreadFormula::NameError;
         QTest::newRow("unknown function") << "AVG(A1:A2)" << SpreadFormula::NameError;
