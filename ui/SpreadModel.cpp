@@ -2,8 +2,10 @@
 
 #include "ui/SpreadFormula.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -67,6 +69,7 @@ void SpreadModel::setMaxRows(int n)
         m_rows.resize(size_t(n));
         endRemoveRows();
     }
+    m_indexed = false;
     recalculate();
 }
 
@@ -91,6 +94,7 @@ void SpreadModel::setMaxCols(int n)
         }
         endRemoveColumns();
     }
+    m_indexed = false;
     recalculate();
 }
 
@@ -104,6 +108,7 @@ void SpreadModel::clearAll()
     m_sheet = fresh;
     m_headerRows = 1;
     m_hasFormulas = false;
+    m_indexed = false;
     m_userFormulas = false;
     endResetModel();
     emit headerChanged();
@@ -118,6 +123,7 @@ void SpreadModel::replaceRows(std::vector<SpreadRow> rows)
     m_released.swap(m_rows);
     m_rows = std::move(rows);
     endResetModel();
+    m_indexed = false;
     recalculate();
     if (!m_released.empty() && !m_releasePending) {
         m_releasePending = true;
@@ -134,6 +140,7 @@ void SpreadModel::insertRowAt(int row)
     beginInsertRows({}, at, at);
     m_rows.insert(m_rows.begin() + at, SpreadRow());
     endInsertRows();
+    m_indexed = false;
     recalculate();
 }
 
@@ -143,6 +150,7 @@ void SpreadModel::removeRowAt(int row)
     beginRemoveRows({}, row - 1, row - 1);
     m_rows.erase(m_rows.begin() + (row - 1));
     endRemoveRows();
+    m_indexed = false;
     recalculate();
 }
 
@@ -278,16 +286,21 @@ void SpreadModel::touch(int col, int row)
 
 // ---- numbers ----
 
+// Halves round away from zero (2.5 shows as 3), as the plant reads its figures; a tiny nudge
+// keeps 1.005 from showing as 1.00 through its binary form.
+static double roundedTo(double v, int decPlaces)
+{
+    const double scale = std::pow(10.0, qBound(0, decPlaces, 15));
+    const double scaled = v * scale;
+    if (std::fabs(scaled) >= 1e15) return v;
+    return std::round(scaled + std::copysign(std::fabs(scaled) * 8 * std::numeric_limits<double>::epsilon(), scaled))
+           / scale;
+}
+
 QString SpreadModel::formatNumber(double v, int decPlaces, bool sep)
 {
-    // Halves round away from zero (2.5 shows as 3), as the plant reads its figures; a tiny nudge
-    // keeps 1.005 from showing as 1.00 through its binary form.
     const int dec = qBound(0, decPlaces, 15);
-    const double scale = std::pow(10.0, dec);
-    const double scaled = v * scale;
-    if (std::fabs(scaled) < 1e15)
-        v = std::round(scaled + std::copysign(std::fabs(scaled) * 8 * std::numeric_limits<double>::epsilon(), scaled))
-            / scale;
+    v = roundedTo(v, dec);
     // QString::number always uses '.', whatever the machine's locale.
     QString s = QString::number(v, 'f', dec);
     if (s.startsWith(QLatin1Char('-'))) {
@@ -434,9 +447,10 @@ void SpreadModel::setValue(int col, int row, const QVariant &v)
     if (SpreadCellExtra *e = extra(col, row, false); e && !e->formula.isEmpty()) {
         e->formula.clear(); // a value written over a formula replaces it
         e->formulaError.clear();
+        m_indexed = false;
     }
     touch(col, row);
-    recalculate();
+    recalculateFrom(col, row);
 }
 
 void SpreadModel::setText(int col, int row, const QString &t) { setValue(col, row, t); }
@@ -466,110 +480,211 @@ void SpreadModel::setFormula(int col, int row, const QString &f)
     const QString text = f.startsWith(QLatin1Char('=')) ? f.mid(1) : f;
     SpreadCellExtra *e = extra(col, row, !text.trimmed().isEmpty());
     if (!e) return;
+    m_indexed = false;
     if (text.trimmed().isEmpty()) {
+        const bool had = !e->formula.isEmpty() || !e->formulaError.isEmpty();
         e->formula.clear();
         e->formulaError.clear();
         touch(col, row);
+        if (had) recalculateFrom(col, row); // an error mark no longer passes on
         return;
     }
     e->formula = text;
     m_hasFormulas = true;
-    recalculate();
+    recalculateFrom(col, row);
 }
 
-namespace {
-struct FormulaCell {
-    int col, row;
-    SpreadCellExtra *extra;
-    QList<SpreadFormula::Range> refs;
-};
-} // namespace
+static quint64 cellKey(int col, int row) { return (quint64(quint32(col)) << 32) | quint32(row); }
+
+SpreadFormula::Value SpreadModel::cellValue(int col, int row) const
+{
+    SpreadFormula::Value v;
+    if (const SpreadCellExtra *e = extra(col, row); e && !e->formulaError.isEmpty()) {
+        v.kind = SpreadFormula::Value::Error;
+        v.text = e->formulaError;
+        return v;
+    }
+    const QVariant stored = value(col, row);
+    double d = 0;
+    if (!stored.isValid() || stored.isNull() || (stored.typeId() == QMetaType::QString && stored.toString().isEmpty()))
+        return v;
+    if (stored.typeId() != QMetaType::QString && numberOf(stored, &d)) {
+        v.kind = SpreadFormula::Value::Number;
+        v.number = d;
+        return v;
+    }
+    v.kind = SpreadFormula::Value::Text;
+    v.text = variantText(stored);
+    v.numeric = parseNumber(v.text, &v.number);
+    return v;
+}
+
+void SpreadModel::indexFormulas()
+{
+    if (m_indexed) return;
+    m_formulas.clear();
+    m_formulaAt.clear();
+    m_cellUsers.clear();
+    m_rangeUsers.clear();
+    if (m_hasFormulas) {
+        for (int ri = 1; ri <= maxRows(); ++ri) {
+            const SpreadRow &r = m_rows[size_t(ri - 1)];
+            if (!r.cells) continue;
+            for (auto it = r.cells->cbegin(); it != r.cells->cend(); ++it) {
+                if (it->formula.isEmpty()) continue;
+                m_formulaAt.insert(cellKey(it.key(), ri), int(m_formulas.size()));
+                m_formulas.append({it.key(), ri, SpreadFormula::references(it->formula), {}});
+            }
+        }
+        for (int a = 0; a < m_formulas.size(); ++a)
+            for (const SpreadFormula::Range &range : m_formulas.at(a).refs) {
+                if (range.col1 == range.col2 && range.row1 == range.row2)
+                    m_cellUsers[cellKey(range.col1, range.row1)] << a;
+                else
+                    m_rangeUsers.append({range, a});
+            }
+        for (FormulaCell &c : m_formulas) c.users = usersOf(c.col, c.row);
+    }
+    m_hasFormulas = !m_formulas.isEmpty();
+    m_indexed = true;
+}
+
+QVector<int> SpreadModel::usersOf(int col, int row) const
+{
+    QVector<int> users = m_cellUsers.value(cellKey(col, row));
+    for (const auto &[range, a] : m_rangeUsers)
+        if (range.contains(col, row)) users << a;
+    std::sort(users.begin(), users.end());
+    users.erase(std::unique(users.begin(), users.end()), users.end());
+    return users;
+}
 
 void SpreadModel::recalculate()
 {
     if (!m_hasFormulas || m_recalculating) return;
-    QVector<FormulaCell> cells;
-    for (int ri = 1; ri <= maxRows(); ++ri) {
-        SpreadRow &r = m_rows[size_t(ri - 1)];
-        if (!r.cells) continue;
-        for (auto it = r.cells->begin(); it != r.cells->end(); ++it)
-            if (!it->formula.isEmpty())
-                cells.append({it.key(), ri, &it.value(), SpreadFormula::references(it->formula)});
-    }
-    if (cells.isEmpty()) {
-        m_hasFormulas = false;
-        return;
-    }
+    indexFormulas();
+    QVector<int> all(m_formulas.size());
+    std::iota(all.begin(), all.end(), 0);
+    recalculate(std::move(all));
+}
+
+void SpreadModel::recalculateFrom(int col, int row)
+{
+    if (!m_hasFormulas || m_recalculating) return;
+    indexFormulas();
+    QVector<int> start = usersOf(col, row);
+    if (const auto it = m_formulaAt.constFind(cellKey(col, row)); it != m_formulaAt.constEnd()) start << *it;
+    recalculate(std::move(start));
+}
+
+void SpreadModel::recalculate(QVector<int> start)
+{
+    if (start.isEmpty()) return;
     m_recalculating = true;
-    // Each formula after the formulas it refers to; those caught in a loop of references are
-    // left over and marked.
-    const int n = int(cells.size());
-    QHash<QPair<int, int>, int> at; // formula of a cell
-    for (int b = 0; b < n; ++b) at.insert({cells.at(b).col, cells.at(b).row}, b);
-    QVector<QVector<int>> users(n);
-    QVector<int> waiting(n, 0);
-    for (int a = 0; a < n; ++a) {
-        QSet<int> uses;
-        for (const SpreadFormula::Range &range : cells.at(a).refs) {
-            if (range.col1 == range.col2 && range.row1 == range.row2) {
-                if (const auto it = at.constFind({range.col1, range.row1}); it != at.constEnd()) uses.insert(*it);
-                continue;
-            }
-            for (int b = 0; b < n; ++b)
-                if (range.contains(cells.at(b).col, cells.at(b).row)) uses.insert(b);
+    const int n = int(m_formulas.size());
+    // The formulas given and every formula that follows them, however far round.
+    QVector<char> in(n, 0);
+    QVector<int> set;
+    for (const int a : start)
+        if (!in.at(a)) {
+            in[a] = 1;
+            set << a;
         }
-        for (const int b : uses) users[b] << a;
-        waiting[a] = int(uses.size());
-    }
+    for (qsizetype k = 0; k < set.size(); ++k)
+        for (const int a : m_formulas.at(set.at(k)).users)
+            if (!in.at(a)) {
+                in[a] = 1;
+                set << a;
+            }
+    // Each after the formulas of the set it refers to; those caught in a loop of references are
+    // left over and marked. The formulas outside the set keep their values.
+    QVector<int> waiting(n, 0);
+    for (const int b : set)
+        for (const int a : m_formulas.at(b).users) ++waiting[a];
     QVector<int> order;
-    order.reserve(n);
-    for (int a = 0; a < n; ++a)
+    order.reserve(set.size());
+    for (const int a : set)
         if (waiting.at(a) == 0) order << a;
-    for (int k = 0; k < order.size(); ++k)
-        for (const int a : users.at(order.at(k)))
+    for (qsizetype k = 0; k < order.size(); ++k)
+        for (const int a : m_formulas.at(order.at(k)).users)
             if (--waiting[a] == 0) order << a;
 
-    const auto cellValue = [this](int col, int row) {
-        SpreadFormula::Value v;
-        if (const SpreadCellExtra *e = extra(col, row); e && !e->formulaError.isEmpty()) {
-            v.kind = SpreadFormula::Value::Error;
-            v.text = e->formulaError;
-            return v;
+    const auto store = [this](const FormulaCell &c, QVariant result, QString error) {
+        // A number cell holds what it shows: its decimal places, within its maximum.
+        if (error.isEmpty() && result.isValid()) {
+            const SpreadStyle st = style(c.col, c.row);
+            if (isNumberType(st.type)) {
+                const double v = roundedTo(result.toDouble(), st.decPlaces);
+                if (v > st.maxValue || v < st.minValue) {
+                    result = QVariant();
+                    error = SpreadFormula::NumError;
+                } else {
+                    result = v;
+                }
+            }
         }
-        const QVariant stored = value(col, row);
-        double d = 0;
-        if (!stored.isValid() || stored.isNull()
-            || (stored.typeId() == QMetaType::QString && stored.toString().isEmpty()))
-            return v;
-        if (stored.typeId() != QMetaType::QString && numberOf(stored, &d)) {
-            v.kind = SpreadFormula::Value::Number;
-            v.number = d;
-            return v;
-        }
-        v.kind = SpreadFormula::Value::Text;
-        v.text = variantText(stored);
-        v.numeric = parseNumber(v.text, &v.number);
-        return v;
-    };
-    const auto store = [this](const FormulaCell &c, const QVariant &result, const QString &error) {
+        SpreadCellExtra *e = extra(c.col, c.row, false);
+        if (!e) return;
         SpreadRow &r = m_rows[size_t(c.row - 1)];
         if (r.values.size() < c.col) r.values.resize(maxCols());
         QVariant &v = r.values[c.col - 1];
-        if (v == result && v.typeId() == result.typeId() && c.extra->formulaError == error) return;
+        if (v == result && v.typeId() == result.typeId() && e->formulaError == error) return;
         v = result;
-        c.extra->formulaError = error;
+        e->formulaError = error;
         touch(c.col, c.row);
     };
-    QVector<bool> done(n, false);
+    const auto cell = [this](int col, int row) { return cellValue(col, row); };
+    QVector<char> done(n, 0);
     for (const int a : order) {
-        const SpreadFormula::Result res = SpreadFormula::evaluate(cells.at(a).extra->formula, cellValue, maxCols(),
-                                                                  maxRows());
-        store(cells.at(a), res.ok() ? QVariant(res.number) : QVariant(), res.error);
-        done[a] = true;
+        const FormulaCell &c = m_formulas.at(a);
+        const SpreadCellExtra *e = extra(c.col, c.row);
+        if (!e) continue;
+        const SpreadFormula::Result res = SpreadFormula::evaluate(e->formula, cell, maxCols(), maxRows());
+        ++m_formulaRuns;
+        store(c, res.ok() ? QVariant(res.number) : QVariant(), res.error);
+        done[a] = 1;
     }
-    for (int a = 0; a < n; ++a)
-        if (!done.at(a)) store(cells.at(a), QVariant(), SpreadFormula::ValueError);
+    for (const int a : set)
+        if (!done.at(a)) store(m_formulas.at(a), QVariant(), SpreadFormula::ValueError);
     m_recalculating = false;
+}
+
+// A formula the operator types into a number cell is taken as a typed number is: only when it
+// can be evaluated and its value fits the cell (its maximum, its decimal places). Otherwise the
+// cell keeps what it had.
+bool SpreadModel::typedFormula(int col, int row, const QString &f, const SpreadStyle &s)
+{
+    const QString text = f.mid(1);
+    if (text.trimmed().isEmpty()) return false;
+    const SpreadFormula::Result res = SpreadFormula::evaluate(
+        text, [this](int c, int r) { return cellValue(c, r); }, maxCols(), maxRows());
+    if (!res.ok()) return false;
+    // Referring to its own cell, or to a formula that follows it, is a loop.
+    QVector<std::pair<int, int>> loop{{col, row}};
+    if (m_hasFormulas) {
+        indexFormulas();
+        QVector<int> follow = usersOf(col, row);
+        QVector<char> seen(m_formulas.size(), 0);
+        for (const int a : follow) seen[a] = 1;
+        for (qsizetype k = 0; k < follow.size(); ++k) {
+            const FormulaCell &c = m_formulas.at(follow.at(k));
+            loop.append({c.col, c.row});
+            for (const int a : c.users)
+                if (!seen.at(a)) {
+                    seen[a] = 1;
+                    follow << a;
+                }
+        }
+    }
+    for (const SpreadFormula::Range &range : SpreadFormula::references(text))
+        for (const auto &[c, r] : loop)
+            if (range.contains(c, r)) return false;
+    const double v = roundedTo(res.number, s.decPlaces);
+    if (std::fabs(v - res.number) > 64 * std::numeric_limits<double>::epsilon() * std::fabs(res.number))
+        return false; // more decimals than the cell shows
+    if (v > s.maxValue || v < s.minValue) return false;
+    setFormula(col, row, text);
+    return true;
 }
 
 QPixmap SpreadModel::picture(int col, int row) const
@@ -656,10 +771,8 @@ bool SpreadModel::setData(const QModelIndex &index, const QVariant &value, int r
     const int col = index.column() + 1, row = index.row() + 1;
     const SpreadStyle s = style(col, row);
     const QString t = value.toString();
-    if (m_userFormulas && t.startsWith(QLatin1Char('=')) && t.size() > 1) {
-        setFormula(col, row, t);
-        return true;
-    }
+    if (m_userFormulas && isNumberType(s.type) && t.startsWith(QLatin1Char('=')) && t.size() > 1)
+        return typedFormula(col, row, t, s);
     if (isNumberType(s.type)) {
         double d = 0;
         if (!t.trimmed().isEmpty()) {

@@ -2,6 +2,7 @@
 // Row storage of the grid: one vector of values per row, styles resolved cell > row > column >
 // sheet, display texts formatted only when a cell is drawn or read.
 #include "ui/SpreadCodes.h"
+#include "ui/SpreadFormula.h"
 
 #include <memory>
 #include <QAbstractTableModel>
@@ -137,11 +138,16 @@ public:
     void setText(int col, int row, const QString &t);   // as if typed
     QString note(int col, int row) const;
     void setNote(int col, int row, const QString &n);
-    // A cell's formula: its value follows the cells it refers to, recomputed whenever a cell
+    // A cell's formula: its value follows the cells it refers to, recomputed when one of them
     // changes; a value written into the cell replaces the formula. The empty text removes it.
+    // In a number cell the value is held to the cell's decimal places, and one beyond the cell's
+    // maximum shows "#NUM!".
     QString formula(int col, int row) const;
     void setFormula(int col, int row, const QString &f);
-    // Whether a text the operator types starting with "=" becomes the cell's formula.
+    // Formulas evaluated so far (a write recomputes only the formulas that follow the cell).
+    quint64 formulaRuns() const { return m_formulaRuns; }
+    // Whether a text the operator types starting with "=" into a number cell becomes the cell's
+    // formula. Text cells keep what is typed as typed.
     void setUserFormulas(bool on) { m_userFormulas = on; }
     bool userFormulas() const { return m_userFormulas; }
     QPixmap picture(int col, int row) const;
@@ -171,7 +177,13 @@ signals:
 private:
     friend class fpSpread;
     void touch(int col, int row);
-    void recalculate(); // every formula, in the order of their references
+    void recalculate();                           // every formula, in the order of their references
+    void recalculateFrom(int col, int row);       // the formulas that follow this cell (and its own)
+    void recalculate(QVector<int> start);         // those formulas and every formula following them
+    void indexFormulas();                         // finds the formula cells again after a change of them
+    QVector<int> usersOf(int col, int row) const; // formulas referring to the cell
+    bool typedFormula(int col, int row, const QString &f, const SpreadStyle &s);
+    SpreadFormula::Value cellValue(int col, int row) const;
     SpreadCellExtra *extra(int col, int row, bool create);
     const SpreadCellExtra *extra(int col, int row) const;
     std::vector<SpreadRow> m_rows;
@@ -183,4 +195,17 @@ private:
     bool m_hasFormulas = false; // a cell may hold a formula (found again by the next recompute)
     bool m_userFormulas = false;
     bool m_recalculating = false;
+    // The formula cells and who refers to whom, kept between writes; found again after the
+    // formulas or the sheet's shape change.
+    struct FormulaCell {
+        int col = 0, row = 0;
+        QList<SpreadFormula::Range> refs;
+        QVector<int> users; // formulas that refer to this one's cell
+    };
+    bool m_indexed = false;
+    quint64 m_formulaRuns = 0;
+    QVector<FormulaCell> m_formulas;
+    QHash<quint64, int> m_formulaAt;                        // cell -> formula
+    QHash<quint64, QVector<int>> m_cellUsers;               // single-cell reference -> formulas
+    QVector<QPair<SpreadFormula::Range, int>> m_rangeUsers; // block reference -> formula
 };

@@ -226,7 +226,7 @@ void clsSpread::SetInit(int argMaxRow, int argMaxCol, double argRowHeight, int a
     g->clearSheet();
     g->setColHeaderRows(argColHeaderRows.trimmed().toInt());
     g->setOperationMode(argOperationMode);
-    g->sheet()->setUserFormulas(true); // formulas typed by the user are allowed
+    g->sheet()->setUserFormulas(true); // formulas typed by the user are allowed (number cells)
     SpreadStyle &sheet = g->sheet()->sheetStyle();
     sheet.back = SpreadColor::Locked;
     sheet.fore = qRgb(0, 0, 0);

@@ -46,19 +46,26 @@ class tst_spread_formula : public QObject {
         QTest::keyClick(f.ss.get(), text.at(0).toLatin1());
         auto *ed = f.ss->findChild<QLineEdit *>();
         QVERIFY(ed);
-        QTest::keyClicks(ed, text.mid(1));
+        // Korean comes from the input method as whole text, not as key presses.
+        const QString rest = text.mid(1);
+        if (rest == QString::fromLatin1(rest.toLatin1()))
+            QTest::keyClicks(ed, rest);
+        else
+            ed->insert(rest);
         QTest::keyClick(ed, Qt::Key_Return);
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed editor
     }
 
-    // An edit column A, number columns B (no decimals) and C (two decimals, separators), 5 rows.
+    // An edit column A, number columns B (no decimals), C (two decimals, separators) and D (at
+    // most 999, no decimals), 5 rows.
     static void layout(SpreadFixture &f)
     {
-        f.CS1.SetInit(0, 3);
+        f.CS1.SetInit(0, 4);
         f.CS1.SetColType(1, QStringLiteral("A"), QStringLiteral("A"));
         f.CS1.SetColType(2, QStringLiteral("B"), QStringLiteral("B"), 10, QString(), 13, 60, 0);
         f.CS1.SetColType(3, QStringLiteral("C"), QStringLiteral("C"), 10, QString(), 13, 60, 2);
+        f.CS1.SetColType(4, QStringLiteral("D"), QStringLiteral("D"), 10, QString(), 13, 3, 0);
         f.ss->setMaxRows(5);
         f.ss->show();
     }
@@ -144,25 +151,133 @@ private slots:
         QVERIFY(SpreadFormula::references(QStringLiteral("A1+")).isEmpty());
     }
 
-    // A typed "=1+2" shows 3 in a text cell and in a number cell as the column formats it;
-    // editing again shows the formula; a typed plain value replaces it.
+    // What the operator types starting with "=": a text cell keeps it as typed; a number cell
+    // takes it as a formula only when it can be evaluated and its value fits the cell as a typed
+    // number must (maximum, decimal places); otherwise the cell keeps its value, and never an
+    // error mark. A2 holds a text, C2 the formula B1*2 and C3 the formula 4*2.
+    void typedFormula_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("before"); // set by the screen in row 1
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("formula"); // the cell holds the typed formula
+        QTest::newRow("remark with an arrow") << 1 << QString() << "=> 재작업"
+                                              << "=> 재작업"
+                                              << "=> 재작업" << false;
+        QTest::newRow("over a stored remark") << 1 << "게이트 미충진"
+                                              << "=1+2"
+                                              << "=1+2"
+                                              << "=1+2" << false;
+        QTest::newRow("text naming a cell") << 1 << QString() << "=B1"
+                                            << "=B1"
+                                            << "=B1" << false;
+        QTest::newRow("number") << 3 << QString() << "=1000*2.5"
+                                << "2,500.00"
+                                << "2500" << true;
+        QTest::newRow("binary noise") << 3 << QString() << "=0.1+0.2"
+                                      << "0.30"
+                                      << "0.3" << true;
+        QTest::newRow("decimals that fit") << 3 << QString() << "=1/4"
+                                           << "0.25"
+                                           << "0.25" << true;
+        QTest::newRow("at the maximum") << 4 << "5"
+                                        << "=999"
+                                        << "999"
+                                        << "999" << true;
+        QTest::newRow("refers to a formula") << 2 << "7"
+                                             << "=C3+1"
+                                             << "9"
+                                             << "9" << true;
+        QTest::newRow("beyond the maximum") << 4 << "5"
+                                            << "=5000"
+                                            << "5"
+                                            << "5" << false;
+        QTest::newRow("below the minimum") << 4 << "5"
+                                           << "=-1000"
+                                           << "5"
+                                           << "5" << false;
+        QTest::newRow("more decimals than shown") << 2 << "7"
+                                                  << "=1/3"
+                                                  << "7"
+                                                  << "7" << false;
+        QTest::newRow("one decimal too many") << 3 << "1"
+                                              << "=1/8"
+                                              << "1.00"
+                                              << "1" << false;
+        QTest::newRow("division by zero") << 2 << "7"
+                                          << "=2/0"
+                                          << "7"
+                                          << "7" << false;
+        QTest::newRow("unreadable") << 2 << "7"
+                                    << "=1+"
+                                    << "7"
+                                    << "7" << false;
+        QTest::newRow("too large to hold") << 2 << "7"
+                                           << "=1e999"
+                                           << "7"
+                                           << "7" << false;
+        QTest::newRow("text operand") << 2 << "7"
+                                      << "=A2+1"
+                                      << "7"
+                                      << "7" << false;
+        QTest::newRow("beyond the grid") << 2 << "7"
+                                         << "=Z1"
+                                         << "7"
+                                         << "7" << false;
+        QTest::newRow("refers to itself") << 2 << "7"
+                                          << "=B1+1"
+                                          << "7"
+                                          << "7" << false;
+        QTest::newRow("loop through a formula") << 2 << "7"
+                                                << "=C2+1"
+                                                << "7"
+                                                << "7" << false;
+    }
     void typedFormula()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, value);
+        QFETCH(bool, formula);
+        SpreadFixture f;
+        layout(f);
+        f.CS1.SetText(1, 2, QStringLiteral("abc"));
+        f.CS1.SetFormula(3, 2, QStringLiteral("B1*2"));
+        f.CS1.SetFormula(3, 3, QStringLiteral("4*2"));
+        if (!before.isEmpty()) f.CS1.SetText(col, 1, before);
+        type(f, col, 1, typed);
+        QCOMPARE(f.ss->text(col, 1), shown);
+        QCOMPARE(f.CS1.GetValue(col, 1).toString(), value);
+        QCOMPARE(!f.ss->sheet()->formula(col, 1).isEmpty(), formula);
+        if (formula) // editing again shows the formula
+            QCOMPARE(f.ss->sheet()->data(f.ss->sheet()->index(0, col - 1), Qt::EditRole).toString(), typed);
+    }
+
+    // A typed plain value replaces a typed formula; a formula's value recomputed later keeps to
+    // the cell's decimal places, and one beyond the cell's maximum shows the mark.
+    void typedFormulaLater()
     {
         SpreadFixture f;
         layout(f);
-        type(f, 1, 1, QStringLiteral("=1+2"));
-        QCOMPARE(f.ss->text(1, 1), QStringLiteral("3"));
-        QCOMPARE(f.CS1.GetValue(1, 1).toString(), QStringLiteral("3"));
-        type(f, 3, 1, QStringLiteral("=1000*2.5"));
-        QCOMPARE(f.ss->text(3, 1), QStringLiteral("2,500.00"));
-        QCOMPARE(f.CS1.ValueWithColID(QStringLiteral("C"), 1).toString(), QStringLiteral("2500"));
-        QCOMPARE(f.ss->sheet()->data(f.ss->sheet()->index(0, 2), Qt::EditRole).toString(), QStringLiteral("=1000*2.5"));
+        f.CS1.SetValue(2, 1, 3);
+        type(f, 3, 1, QStringLiteral("=B1/3"));
+        type(f, 4, 1, QStringLiteral("=B1*2"));
+        QCOMPARE(f.ss->text(3, 1), QStringLiteral("1.00"));
+        QCOMPARE(f.ss->text(4, 1), QStringLiteral("6"));
+        f.CS1.SetValue(2, 1, 10);
+        QCOMPARE(f.ss->text(3, 1), QStringLiteral("3.33"));
+        QCOMPARE(f.CS1.ValueWithColID(QStringLiteral("C"), 1).toString(), QStringLiteral("3.33"));
+        f.CS1.SetValue(2, 1, 600);
+        QCOMPARE(f.ss->text(4, 1), SpreadFormula::NumError);
+        f.CS1.SetValue(2, 1, 400);
+        QCOMPARE(f.ss->text(4, 1), QStringLiteral("800"));
         type(f, 3, 1, QStringLiteral("7"));
         QCOMPARE(f.ss->text(3, 1), QStringLiteral("7.00"));
         QVERIFY(f.ss->sheet()->formula(3, 1).isEmpty());
-        type(f, 2, 2, QStringLiteral("=2/0"));
-        QCOMPARE(f.ss->text(2, 2), SpreadFormula::DivError);
-        QCOMPARE(f.CS1.ValueWithColID(QStringLiteral("B"), 2).toString(), SpreadFormula::DivError);
     }
 
     // A text set by a screen stays text: only the operator's typing makes formulas.
@@ -207,6 +322,33 @@ private slots:
         QCOMPARE(f.ss->text(3, 4), QStringLiteral("0.00"));    // B4/2 over an empty cell
         f.CS1.SetFormula(3, 3, QString());
         QCOMPARE(f.ss->text(3, 3), QString());
+    }
+
+    // A write recomputes the formulas that follow the cell, however far round, and no other.
+    void writeRecomputesItsFollowers()
+    {
+        SpreadFixture f;
+        layout(f);
+        f.ss->setMaxRows(200);
+        for (int r = 1; r <= 200; ++r) f.CS1.SetFormula(3, r, QStringLiteral("B%1*2").arg(r));
+        f.CS1.SetFormula(4, 1, QStringLiteral("SUM(B1:B3)"));
+        f.CS1.SetFormula(4, 2, QStringLiteral("D1+C5"));
+        const SpreadModel *m = f.ss->sheet();
+        const auto runs = [&](const std::function<void()> &write) {
+            const quint64 before = m->formulaRuns();
+            write();
+            return m->formulaRuns() - before;
+        };
+        QCOMPARE(runs([&] { f.CS1.SetValue(2, 100, 4); }), quint64(1)); // C100
+        QCOMPARE(f.ss->text(3, 100), QStringLiteral("8.00"));
+        QCOMPARE(runs([&] { f.CS1.SetValue(2, 2, 5); }), quint64(3)); // C2, D1, D2
+        QCOMPARE(f.ss->text(4, 2), QStringLiteral("5"));
+        QCOMPARE(runs([&] { f.CS1.SetValue(2, 5, 1); }), quint64(2)); // C5, D2
+        QCOMPARE(f.ss->text(4, 2), QStringLiteral("7"));
+        QCOMPARE(runs([&] { f.CS1.SetText(1, 7, QStringLiteral("x")); }), quint64(0));
+        QCOMPARE(runs([&] { f.CS1.SetFormula(3, 7, QStringLiteral("B7*3")); }), quint64(1));
+        QCOMPARE(runs([&] { type(f, 2, 3, QStringLiteral("=B2+1")); }), quint64(4)); // B3, C3, D1, D2
+        QCOMPARE(f.ss->text(4, 1), QStringLiteral("11"));
     }
 
     // Cells that refer to each other, however far round, show the mark and nothing hangs; a long
