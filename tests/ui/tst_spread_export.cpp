@@ -370,9 +370,9 @@ private slots:
         QTest::newRow("codes at the cut") << QStringLiteral("&P").repeated(150) << QStringLiteral("&D").repeated(150)
                                           << QStringLiteral("가").repeated(300);
         // One unit ahead of the codes, so the cut (80 units each here) falls inside one.
-        QTest::newRow("codes across an odd cut") << QStringLiteral("x") + QStringLiteral("&P").repeated(150)
-                                                 << QStringLiteral("y") + QStringLiteral("&12").repeated(100)
-                                                 << QStringLiteral("가").repeated(300);
+        QTest::newRow("codes across an odd cut")
+            << QStringLiteral("x") + QStringLiteral("&P").repeated(150)
+            << QStringLiteral("y") + QStringLiteral("&12").repeated(100) << QStringLiteral("가").repeated(300);
         QTest::newRow("a pair across an odd cut")
             << QString(300, QLatin1Char('L')) << QString(300, QLatin1Char('R'))
             << QStringLiteral("z") + QString::fromUcs4(U"\U0001F600").repeated(150);
@@ -385,8 +385,7 @@ private slots:
         if (part.back().isHighSurrogate()) return true;
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(?:^|[^&])(?:&&)*&(\\d*)$")).match(part);
         if (!m.hasMatch()) return false;
-        return m.capturedLength(1) == 0
-               || (given.size() > part.size() && given.at(part.size()).isDigit());
+        return m.capturedLength(1) == 0 || (given.size() > part.size() && given.at(part.size()).isDigit());
     }
     void longHeadersShareTheCut()
     {
