@@ -25,13 +25,14 @@ CountCheck checkCount(const QString &text, int *count)
     bool digits = !t.isEmpty();
     for (const QChar c : t)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) digits = false;
-    if (t.isEmpty()) return CountCheck::Zero;
+    // An empty or non-digit count is nothing ^PQ can carry.
     if (!digits) return CountCheck::Invalid;
     qsizetype lead = 0;
     while (lead < t.size() && t.at(lead) == QLatin1Char('0')) ++lead;
     const QString s = t.mid(lead);
     if (s.isEmpty()) return CountCheck::Zero;
-    if (s.size() > 4) return CountCheck::Invalid;
+    // ^PQ carries at most eight digits.
+    if (s.size() > 8) return CountCheck::Invalid;
     if (count) *count = s.toInt();
     return CountCheck::Ok;
 }
@@ -51,6 +52,17 @@ QString fieldText(const QString &text)
             out += c;
     }
     return out;
+}
+
+QString barcodeData(const QString &recordNo)
+{
+    bool digits = true;
+    for (const QChar c : recordNo)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) digits = false;
+    if (!digits) return QStringLiteral(">:") + recordNo;
+    // Subset C carries digit pairs and the printer drops an unpaired last digit: it goes in B.
+    if (recordNo.size() % 2 == 0) return QStringLiteral(">;") + recordNo;
+    return QStringLiteral(">;") + recordNo.chopped(1) + QStringLiteral(">6") + recordNo.right(1);
 }
 
 QStringList pieces(const Label &l)
@@ -77,7 +89,7 @@ QStringList pieces(const Label &l)
       << QStringLiteral("^FO303,115^GB0,67,3^FS") << QStringLiteral("^FO183,682^GB0,59,3^FS")
       << QStringLiteral("^FO575,470^GB0,267,3^FS")
       << (large ? QStringLiteral("^BY4,3,92^FT230,380^BCN,,N,N") : QStringLiteral("^BY4,3,92^FT270,380^BCN,,N,N"))
-      << QStringLiteral("^FD>;") + l.recordNo + QStringLiteral("^FS")
+      << QStringLiteral("^FD") + barcodeData(l.recordNo) + QStringLiteral("^FS")
       << QStringLiteral("^FT325,165^A0N,50,35^FH\\^FD") + fieldText(pumbun) + QStringLiteral("^FS")
       << (culha.size() > 9 ? QStringLiteral("^FT230,255^A0N,70,50^FH\\^FD")
                            : QStringLiteral("^FT290,255^A0N,80,60^FH\\^FD"))
@@ -251,8 +263,8 @@ QString zeroCountMessage(Kind kind)
 
 QString invalidCountMessage(Kind kind)
 {
-    return (kind == Kind::Small ? QStringLiteral("소포장출력수는 1에서 9999 사이의 정수여야 합니다.")
-                                : QStringLiteral("대포장출력수는 1에서 9999 사이의 정수여야 합니다."))
+    return (kind == Kind::Small ? QStringLiteral("소포장출력수는 1에서 99999999 사이의 정수여야 합니다.")
+                                : QStringLiteral("대포장출력수는 1에서 99999999 사이의 정수여야 합니다."))
            + QStringLiteral("\n출력할 수 없습니다.");
 }
 

@@ -13,13 +13,18 @@ enum class Kind { Small, Large };
 // pack quantity is 0.
 qint64 labelCount(double good, double perBox);
 
-// A count typed or computed for printing: a whole number from 1 to 9999 in plain digits.
+// A count typed or computed for printing: a whole number of at most eight digits (what ^PQ
+// carries), in plain digits.
 enum class CountCheck { Ok, Zero, Invalid };
 CountCheck checkCount(const QString &text, int *count = nullptr);
 
 // Text for a field under "^FH\": the escape character and the two command starters become hex
 // escapes, so a product name cannot carry printer commands.
 QString fieldText(const QString &text);
+
+// The barcode field's data: a record of digits in Code 128 subset C, its digit pairs, then the
+// switch to subset B before an odd last digit; any other record in subset B.
+QString barcodeData(const QString &recordNo);
 
 // What one label prints.
 struct Label {
@@ -60,8 +65,8 @@ struct Request {
 };
 enum class Outcome {
     Printed,
-    CountZero,      // refused: the count is 0 (or empty)
-    CountInvalid,   // refused: not a whole number from 1 to 9999
+    CountZero,      // refused: the count is 0
+    CountInvalid,   // refused: not a whole number of at most eight digits
     ProductMissing, // the product has no master row: nothing sent
     Unencodable,    // a text of the label holds characters the printer's code page lacks: nothing sent
     ReadFailed,     // the product or the record could not be read
@@ -73,7 +78,8 @@ enum class Outcome {
 // Unencodable.
 Outcome print(const Request &request, const QString &location, const QString &port, QString *badText = nullptr);
 
-// The kind's refusal for a count of 0, and for a count that is no whole number from 1 to 9999.
+// The kind's refusal for a count of 0, and for a count that is no whole number from 1 to
+// 99999999.
 QString zeroCountMessage(Kind kind);
 QString invalidCountMessage(Kind kind);
 // The refusal of a label whose `text` the printer's code page cannot carry.

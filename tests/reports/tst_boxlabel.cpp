@@ -3,6 +3,7 @@
 
 #include "foundation/MsgBox.h"
 #include "reports/BoxLabel.h"
+#include "support/ZplBarcode.h"
 
 #include <QTest>
 
@@ -12,7 +13,7 @@ using BoxLabel::Kind;
 namespace {
 
 // The label exactly as it must reach the printer, pieces joined.
-QByteArray golden(const QByteArray &barcodePos, const QByteArray &record, const QByteArray &pumbun,
+QByteArray golden(const QByteArray &barcodePos, const QByteArray &barcodeData, const QByteArray &pumbun,
                   const QByteArray &partLine, const QByteArray &nameLine, const QByteArray &lot, const QByteArray &pack,
                   const QByteArray &count)
 {
@@ -43,7 +44,7 @@ QByteArray golden(const QByteArray &barcodePos, const QByteArray &record, const 
          "^FO183,682^GB0,59,3^FS"
          "^FO575,470^GB0,267,3^FS";
     b += barcodePos;
-    b += "^FD>;" + record + "^FS";
+    b += "^FD" + barcodeData + "^FS";
     b += "^FT325,165^A0N,50,35^FH\\^FD" + pumbun + "^FS";
     b += partLine;
     b += nameLine;
@@ -85,16 +86,18 @@ private slots:
         QTest::addColumn<int>("check");
         QTest::addColumn<int>("count");
         QTest::newRow("0") << "0" << int(BoxLabel::CountCheck::Zero) << 0;
-        QTest::newRow("empty") << "" << int(BoxLabel::CountCheck::Zero) << 0;
         QTest::newRow("00") << "00" << int(BoxLabel::CountCheck::Zero) << 0;
+        QTest::newRow("empty") << "" << int(BoxLabel::CountCheck::Invalid) << 0;
         QTest::newRow("2.5") << "2.5" << int(BoxLabel::CountCheck::Invalid) << 0;
         QTest::newRow("-3") << "-3" << int(BoxLabel::CountCheck::Invalid) << 0;
         QTest::newRow("1,000") << "1,000" << int(BoxLabel::CountCheck::Invalid) << 0;
-        QTest::newRow("10000") << "10000" << int(BoxLabel::CountCheck::Invalid) << 0;
         QTest::newRow("injected") << "1^XZ" << int(BoxLabel::CountCheck::Invalid) << 0;
         QTest::newRow("5") << "5" << int(BoxLabel::CountCheck::Ok) << 5;
         QTest::newRow("007") << "007" << int(BoxLabel::CountCheck::Ok) << 7;
-        QTest::newRow("9999") << "9999" << int(BoxLabel::CountCheck::Ok) << 9999;
+        QTest::newRow("10000, past the old ceiling") << "10000" << int(BoxLabel::CountCheck::Ok) << 10000;
+        QTest::newRow("eight digits, what ^PQ carries") << "99999999" << int(BoxLabel::CountCheck::Ok) << 99999999;
+        QTest::newRow("nine digits") << "100000000" << int(BoxLabel::CountCheck::Invalid) << 0;
+        QTest::newRow("eight digits behind zeros") << "000012345678" << int(BoxLabel::CountCheck::Ok) << 12345678;
     }
     void checkCount()
     {
@@ -136,18 +139,18 @@ private slots:
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("small, 10-character part, short name")
             << int(Kind::Small) << "86511-AA00" << "범퍼"
-            << golden("^BY4,3,92^FT270,380^BCN,,N,N", "20260310001", "86511-AA000",
+            << golden("^BY4,3,92^FT270,380^BCN,,N,N", ">;2026031000>61", "86511-AA000",
                       "^FT230,255^A0N,70,50^FH\\^FD86511-AA00^FS",
                       "^FT385,450^A0N,80,45^FH\\^FD\xb9\xfc\xc6\xdb^FS", "LOT1234", "30", "4");
         QTest::newRow("large, 9-character part, 10-character name")
             << int(Kind::Large) << "86511-AA0" << "프론트 범퍼 커버A"
-            << golden("^BY4,3,92^FT230,380^BCN,,N,N", "20260310001", "86511-AA000",
+            << golden("^BY4,3,92^FT230,380^BCN,,N,N", ">;2026031000>61", "86511-AA000",
                       "^FT290,255^A0N,80,60^FH\\^FD86511-AA0^FS",
                       "^FT210,450^A0N,80,35^FH\\^FD\xc7\xc1\xb7\xd0\xc6\xae \xb9\xfc\xc6\xdb \xc4\xbf\xb9\xf6" "A^FS",
                       "LOT1234", "30", "4");
         QTest::newRow("large, 9-character name, empty part prints NULL")
             << int(Kind::Large) << "" << "123456789"
-            << golden("^BY4,3,92^FT230,380^BCN,,N,N", "20260310001", "86511-AA000",
+            << golden("^BY4,3,92^FT230,380^BCN,,N,N", ">;2026031000>61", "86511-AA000",
                       "^FT290,255^A0N,80,60^FH\\^FDNULL^FS", "^FT385,450^A0N,80,45^FH\\^FD123456789^FS",
                       "LOT1234", "30", "4");
         // clang-format on
@@ -186,6 +189,39 @@ private slots:
         const QStringList p = BoxLabel::pieces(l);
         QCOMPARE(p.at(26), QStringLiteral("^FT325,165^A0N,50,35^FH\\^FDA\\5EXZ\\7EJA^FS"));
         QCOMPARE(p.at(28), QStringLiteral("^FT385,450^A0N,80,45^FH\\^FDB\\5CC^FS"));
+    }
+
+    // The barcode as a scanner reads it off the printed label: every digit of the record.
+    void barcodeScansWhole_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("record");
+        QTest::newRow("board record, 11 digits") << int(Kind::Small) << "20261217002";
+        QTest::newRow("its neighbour of the same ten") << int(Kind::Large) << "20261217012";
+        QTest::newRow("step record, 14 digits") << int(Kind::Large) << "20261217002001";
+        QTest::newRow("one digit") << int(Kind::Small) << "7";
+    }
+    void barcodeScansWhole()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, record);
+        BoxLabel::Label l;
+        l.kind = Kind(kind);
+        l.recordNo = record;
+        QString error;
+        const QStringList scanned = ZplBarcode::scan(BoxLabel::encode(BoxLabel::pieces(l).join(QString())), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(scanned, QStringList{QStringLiteral("CODE-128:") + record});
+    }
+
+    // The reader drops an unpaired digit of subset C as the printer does, so pairs alone lose the
+    // last digit of an odd record.
+    void readerDropsUnpairedDigit()
+    {
+        QString error;
+        QCOMPARE(ZplBarcode::scan("^BY4,3,92^FT270,380^BCN,,N,N^FD>;20261217002^FS", &error),
+                 QStringList{QStringLiteral("CODE-128:2026121700")});
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
     void portThatCannotOpen()
@@ -228,7 +264,7 @@ private slots:
         QVERIFY(got.contains("^FT325,165^A0N,50,35^FH\\^FD86511-AA000^FS"));
         QVERIFY(got.contains("^FT230,255^A0N,70,50^FH\\^FD86511-AA000K^FS"));
         QVERIFY(got.contains("^FT95,630^A0N,90,50^FH\\^FDLT-2026^FS"));
-        QVERIFY(got.contains("^BY4,3,92^FT230,380^BCN,,N,N^FD>;20260310001^FS"));
+        QVERIFY(got.contains("^BY4,3,92^FT230,380^BCN,,N,N^FD>;2026031000>61^FS"));
         QVERIFY(got.endsWith("^PQ5,0,1,Y^XZ"));
 
         // A product without a master row ends the print before the port is touched.
