@@ -17,6 +17,7 @@ namespace StepList {
 namespace {
 
 const QString kLocation = QStringLiteral("frm_S_jakupjisi_list");
+const QString kCaption = QStringLiteral("작업지시목록"); // the previous-step rule's reads
 
 bool stepNumber(const QString &text, double *out)
 {
@@ -25,7 +26,30 @@ bool stepNumber(const QString &text, double *out)
     return ok;
 }
 
+// A run of ASCII digits, leading zeros dropped; false when `text` is anything else.
+bool wholeDigits(const QString &text, QString *out)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    qsizetype lead = 0;
+    while (lead + 1 < t.size() && t.at(lead) == QLatin1Char('0')) ++lead;
+    *out = t.mid(lead);
+    return true;
+}
+
 } // namespace
+
+bool stepBelow(const QString &number, const QString &than)
+{
+    const QString a = number.trimmed(), b = than.trimmed();
+    // A step without a number is below nothing, and nothing is below it.
+    if (a.isEmpty() || b.isEmpty()) return false;
+    QString da, db;
+    if (wholeDigits(a, &da) && wholeDigits(b, &db)) return da.size() != db.size() ? da.size() < db.size() : da < db;
+    return a < b;
+}
 
 SqlStatement listStatement(const QString &lvSeq, const QDate &today)
 {
@@ -82,20 +106,13 @@ bool previousFinished(const QString &seqSub, const QList<StepState> &steps, bool
     const StepState *own = nullptr;
     for (const StepState &s : steps)
         if (s.seqSub == seqSub) own = &s;
-    double mine = 0;
-    if (!own || !stepNumber(own->number, &mine)) {
+    if (!own) {
         *unknown = true;
         return false;
     }
-    for (const StepState &s : steps) {
-        if (&s == own) continue;
-        double n = 0;
-        if (!stepNumber(s.number, &n)) {
-            *unknown = true;
+    for (const StepState &s : steps)
+        if (&s != own && stepBelow(s.number, own->number) && WorkStatus::of(s.status) != WorkStatus::State::Finished)
             return false;
-        }
-        if (n < mine && WorkStatus::of(s.status) != WorkStatus::State::Finished) return false;
-    }
     return true;
 }
 
@@ -127,13 +144,18 @@ Result start(const Step &step)
     // not taken for a database failure.
     Outcome stop = Outcome::Started;
     LongKeyRecord::Key key;
-    const bool ok = Db::runTransaction(gAdoCn, kLocation, [&](DbTxn &txn) {
+    // Each read fails under its own location: the key under none, the previous-step rule under
+    // the list's caption, the writes under the list's name (read when the transaction fails).
+    QString location = kLocation;
+    const bool ok = Db::runTransaction(gAdoCn, location, [&](DbTxn &txn) {
+        location.clear();
         key = LongKeyRecord::draw(txn, step.jisiDate);
         if (key.outcome == KeyAllocator::Outcome::ReadFailed) {
             stop = Outcome::KeyReadFailed;
             return false;
         }
         // The step as the database holds it, under the lock every start takes.
+        location = kCaption;
         QVector<QVariantList> own;
         if (!txn.rows(SqlStatement(QStringLiteral("SELECT END_YN, Seq FROM B_JAKUPJISI_MASTER_SUB WHERE Seq_Sub = ?"),
                                    {step.seqSub}),
@@ -173,6 +195,7 @@ Result start(const Step &step)
             return true;
         }
 
+        location = kLocation;
         LongKeyRecord::Record rec;
         rec.prodNo = step.seq;
         rec.seq = step.seqSub;

@@ -41,7 +41,7 @@ enum class Outcome {
     AlreadyFinished,   // the step is Finished in the database
     StepMissing,       // no such step any more
     PreviousOpen,      // an earlier step of the order is not finished
-    PreviousUnknown,   // the steps of the order could not be read, or a step number is none
+    PreviousUnknown,   // the steps of the order could not be read
     KeyReadFailed,     // the record key could not be drawn (database error or unusable date)
     KeysExhausted,     // 999 records already exist for the order date
     SaveFailed,        // the insert or the status change failed: nothing written
@@ -54,9 +54,14 @@ struct Result {
     QString opSeqSub;
 };
 
-// Whether the step numbered `number` may start, given every step of its order as (step key,
-// number text, status). Numbers compare as numbers; an empty status is not finished. False with
-// `unknown` set when a number is none.
+// Whether step number `number` comes before step `than`: as numbers where both are whole
+// numbers, otherwise as texts; an empty number (NULL included) comes before nothing and has
+// nothing before it.
+bool stepBelow(const QString &number, const QString &than);
+
+// Whether the step `seqSub` may start, given every step of its order as (step key, number text,
+// status): no unfinished step is below it (an empty status is not finished). False with
+// `unknown` set when the step is not among them.
 struct StepState {
     QString seqSub;
     QString number;

@@ -18,6 +18,8 @@
 #include "ui/SpreadModel.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QtTest>
 
 using namespace OlderFx;
@@ -42,6 +44,17 @@ int rowOf(frm_S_jakupjisi_list *f, const QString &seqSub)
 
 void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+// The error log of the program folder, every month's file.
+QString errLog(const QString &dir)
+{
+    QString out;
+    for (const QString &name : QDir(dir).entryList({QStringLiteral("*.err")}, QDir::Files)) {
+        QFile f(QDir(dir).filePath(name));
+        if (f.open(QIODevice::ReadOnly)) out += QString::fromUtf8(f.readAll());
+    }
+    return out;
+}
+
 } // namespace
 
 class tst_steplist : public QObject {
@@ -53,6 +66,7 @@ private slots:
     void listsOpenStepsOfTheOrderAndTodaysFinished();
     void previousStepRule_data();
     void previousStepRule();
+    void failedPreviousStepReadIsLoggedUnderCaption();
     void recordKeys_data();
     void recordKeys();
     void startWritesRecordAndHandsOver();
@@ -146,7 +160,7 @@ void tst_steplist::listsOpenStepsOfTheOrderAndTodaysFinished()
 
 void tst_steplist::previousStepRule_data()
 {
-    QTest::addColumn<QStringList>("steps"); // number:status ("-" for a null status)
+    QTest::addColumn<QStringList>("steps"); // number:status ("-" for a null status); a number is SQL
     QTest::addColumn<QString>("start");     // number of the step to start
     QTest::addColumn<bool>("started");
 
@@ -158,6 +172,15 @@ void tst_steplist::previousStepRule_data()
     QTest::newRow("step 10 after open step 9") << QStringList{"2:3", "9:1", "10:1"} << "10" << false;
     QTest::newRow("step 10 after finished 2 and 9") << QStringList{"2:3", "9:3", "10:1"} << "10" << true;
     QTest::newRow("step 2 before open step 10") << QStringList{"1:3", "2:1", "10:1"} << "2" << true;
+    // A step without a number is below nothing, and nothing is below it.
+    QTest::newRow("open NULL-numbered step blocks nothing") << QStringList{"NULL:1", "1:3", "2:1"} << "2" << true;
+    QTest::newRow("open empty-numbered step blocks nothing") << QStringList{"'':1", "1:3", "2:1"} << "2" << true;
+    QTest::newRow("NULL-numbered step starts") << QStringList{"1:1", "NULL:1"} << "NULL" << true;
+    QTest::newRow("open numbered step still blocks") << QStringList{"NULL:3", "1:1", "2:1"} << "2" << false;
+    // Where a number is not whole, the two compare as texts.
+    QTest::newRow("text above a number blocks nothing") << QStringList{"'x':1", "1:3", "2:1"} << "2" << true;
+    QTest::newRow("text below a number blocks it") << QStringList{"'1a':1", "2:1"} << "2" << false;
+    QTest::newRow("text step after an open number") << QStringList{"1:1", "'x':1"} << "'x'" << false;
 }
 
 void tst_steplist::previousStepRule()
@@ -166,14 +189,18 @@ void tst_steplist::previousStepRule()
     QFETCH(QString, start);
     QFETCH(bool, started);
     QString sql;
-    for (const QString &s : steps) {
-        const QString n = s.section(QLatin1Char(':'), 0, 0), st = s.section(QLatin1Char(':'), 1);
-        sql += stepSql(kOrder.left(11) + QStringLiteral("0") + n.rightJustified(2, QLatin1Char('0')), kOrder, n,
-                       st == QLatin1String("-") ? QStringLiteral("NULL") : st);
+    QString key;
+    for (int i = 0; i < steps.size(); ++i) {
+        const QString n = steps.at(i).section(QLatin1Char(':'), 0, 0), st = steps.at(i).section(QLatin1Char(':'), 1);
+        const QString k = kOrder.left(11) + QStringLiteral("0") + QString::number(i + 1).rightJustified(2, QLatin1Char('0'));
+        const bool whole = !n.isEmpty() && n.front().isDigit();
+        sql += stepSql(k, kOrder, whole ? n : QStringLiteral("0"), st == QLatin1String("-") ? QStringLiteral("NULL") : st);
+        if (!whole)
+            sql += QStringLiteral("UPDATE B_JAKUPJISI_MASTER_SUB SET Jakup_Sun = %1 WHERE Seq_Sub = '%2';\n").arg(n, k);
+        if (n == start) key = k;
     }
     frm_S_jakupjisi_list *f = openList(sql);
     QVERIFY(f);
-    const QString key = kOrder.left(11) + QStringLiteral("0") + start.rightJustified(2, QLatin1Char('0'));
     const int row = rowOf(f, key);
     QVERIFY(row > 0);
     tapCell(f->ss, 3, row);
@@ -184,6 +211,22 @@ void tst_steplist::previousStepRule()
     if (!started)
         QCOMPARE(notices(),
                  QStringList{QStringLiteral("이전 공정작업이 완료되지 않았습니다.\r\n이전 공정을 마무리 하세요.")});
+}
+
+// A failed read of the earlier steps is logged under the list's caption, and nothing starts.
+void tst_steplist::failedPreviousStepReadIsLoggedUnderCaption()
+{
+    frm_S_jakupjisi_list *f = openList(stepSql(kS1, kOrder, QStringLiteral("1"), QStringLiteral("1")));
+    QVERIFY(f);
+    QVERIFY(breakKeyReads(QStringLiteral("B_JAKUPJISI_MASTER_SUB"), QStringLiteral("Jakup_Sun")));
+    tapCell(f->ss, 3, 1);
+    tap(f->btnStart);
+    QCOMPARE(count(QStringLiteral("P_SANGSAN_MASTER")), 0);
+    QCOMPARE(value(QStringLiteral("SELECT END_YN FROM B_JAKUPJISI_MASTER_SUB_REAL")).toString(), QStringLiteral("1"));
+    QVERIFY(notices().contains(QStringLiteral("이전 공정의 완료 여부를 확인할 수 없어 작업을 시작하지 않았습니다.")));
+    const QString log = errLog(m_dir->path());
+    QVERIFY2(log.contains(QStringLiteral("ERR LOCATION : 작업지시목록 / ")), qPrintable(log));
+    QVERIFY(!log.contains(QStringLiteral("frm_S_jakupjisi_list")));
 }
 
 void tst_steplist::recordKeys_data()
@@ -322,6 +365,9 @@ void tst_steplist::failedKeyReadWritesNothing()
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM P_SANGSAN_MASTER_REAL")).toInt(), 1);
     QCOMPARE(value(QStringLiteral("SELECT END_YN FROM B_JAKUPJISI_MASTER_SUB")).toString(), QStringLiteral("1"));
     QVERIFY(notices().contains(QStringLiteral("생산실적번호를 만들 수 없어 작업을 시작하지 못했습니다.")));
+    // The key's read is logged under no location.
+    const QString log = errLog(m_dir->path());
+    QVERIFY2(log.contains(QStringLiteral("ERR NO(")) && !log.contains(QStringLiteral("ERR LOCATION")), qPrintable(log));
 }
 
 void tst_steplist::refusalsByShownStatus_data()
