@@ -12,6 +12,7 @@ namespace ContinueEntry {
 namespace {
 
 const QString kLocation = QStringLiteral("frm_MSG_003");
+const QString kCaption = QStringLiteral("Form1"); // the dialog's caption: the order read
 
 } // namespace
 
@@ -21,14 +22,18 @@ Result open(const QString &seq)
     const QDateTime now = Clock::now();
     Outcome stop = Outcome::Opened;
     LongKeyRecord::Key key;
-    const bool ok = Db::runTransaction(gAdoCn, kLocation, [&](DbTxn &txn) {
+    // Each read fails under its own location: the order under the dialog's caption, the key
+    // under none, the writes under the dialog's name (read when the transaction fails).
+    QString location = kLocation;
+    const bool ok = Db::runTransaction(gAdoCn, location, [&](DbTxn &txn) {
+        location = kCaption;
         QVector<QVariantList> rows;
         if (!txn.rows(SqlStatement(QStringLiteral("SELECT prod_no, process_code, product_code, order_qty, jisi_date,"
                                                   " employee_No, employee_Su, equipment_code"
                                                   " FROM B_JAKUPJISI_MASTER WHERE seq = ?"),
                                    {seq}),
                       rows)) {
-            stop = Outcome::KeyReadFailed;
+            stop = Outcome::OrderReadFailed;
             return false;
         }
         if (rows.isEmpty()) {
@@ -45,6 +50,7 @@ Result open(const QString &seq)
             stop = Outcome::OrderIncomplete;
         if (stop != Outcome::Opened) return true;
 
+        location.clear();
         key = LongKeyRecord::draw(txn, o.value(4).toString());
         if (key.outcome == KeyAllocator::Outcome::ReadFailed) {
             stop = Outcome::KeyReadFailed;
@@ -55,6 +61,7 @@ Result open(const QString &seq)
             return true;
         }
 
+        location = kLocation;
         LongKeyRecord::Record rec;
         rec.prodNo = o.value(0).toString();
         rec.seq = seq;
@@ -92,6 +99,7 @@ QString notice(Outcome outcome, const QString &seq)
     case Outcome::OrderMissing: return QStringLiteral("작업지시 %1을(를) 찾을 수 없습니다.").arg(seq);
     case Outcome::OrderIncomplete:
         return QStringLiteral("작업지시 %1의 정보가 비어 있어 계속 입력할 수 없습니다.").arg(seq);
+    case Outcome::OrderReadFailed: return QStringLiteral("작업지시 %1을(를) 읽을 수 없어 계속 입력하지 못했습니다.").arg(seq);
     case Outcome::KeyReadFailed: return QStringLiteral("생산실적번호를 만들 수 없어 계속 입력하지 못했습니다.");
     case Outcome::KeysExhausted:
         return QStringLiteral("지시일자의 생산실적번호 999개를 모두 사용하여 계속 입력할 수 없습니다.");

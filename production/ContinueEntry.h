@@ -9,7 +9,8 @@ enum class Outcome {
     Opened,
     OrderMissing,    // no order has the key
     OrderIncomplete, // a column read is null or the order date is none
-    KeyReadFailed,   // the read of the order or of the keys failed
+    OrderReadFailed, // the read of the order failed
+    KeyReadFailed,   // the read of the keys failed
     KeysExhausted,   // 999 records already exist for the order date
     SaveFailed,      // the insert or the update failed: nothing written
 };

@@ -7,6 +7,8 @@
 #include "production/frm_S_jakupjisi_list_Total.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QtTest>
 
 using namespace OlderFx;
@@ -27,6 +29,8 @@ private slots:
     void orderThatCannotBeContinued_data();
     void orderThatCannotBeContinued();
     void failedLastStatementLeavesTablesAsBefore();
+    void failedReadLoggedWhereItHappened_data();
+    void failedReadLoggedWhereItHappened();
 
 private:
     // Shows the dialog for `seq` with a script that presses Yes (and, when it stays, No).
@@ -148,6 +152,56 @@ void tst_continueentry::failedLastStatementLeavesTablesAsBefore()
     for (const MsgBox::Shown &s : MsgBox::history())
         if (s.text == QStringLiteral("저장실패") && s.icon == MsgBox::Critical) boxed = true;
     QVERIFY(boxed);
+}
+
+void tst_continueentry::failedReadLoggedWhereItHappened_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<QString>("location"); // empty: logged under no location
+
+    QTest::newRow("order read, under the dialog's caption")
+        << "B_JAKUPJISI_MASTER" << "order_qty" << "작업지시 20260308001001을(를) 읽을 수 없어 계속 입력하지 못했습니다."
+        << "Form1";
+    QTest::newRow("key query, under no location")
+        << "P_SANGSAN_MASTER" << "op_seq_sub" << "생산실적번호를 만들 수 없어 계속 입력하지 못했습니다." << "";
+    // clang-format on
+}
+
+void tst_continueentry::failedReadLoggedWhereItHappened()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, notice);
+    QFETCH(QString, location);
+    QVERIFY(OlderFx::open(*m_dir, recordSql(QStringLiteral("20260308004001"))));
+    QVERIFY(breakKeyReads(table, column));
+    frm_S_jakupjisi_list_Total::instance();
+    const int records = value(QStringLiteral("SELECT COUNT(*) FROM P_SANGSAN_MASTER")).toInt();
+    Modal::setNextScript([](QWidget *w) {
+        auto *d = qobject_cast<frm_MSG_003 *>(w);
+        tap(d->Command14);
+        tap(d->Command1);
+    });
+    frm_MSG_003::instance()->lblseq->setText(kOrder);
+    Modal::show(frm_MSG_003::instance());
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM P_SANGSAN_MASTER")).toInt(), records);
+    QCOMPARE(notices(), QStringList{notice});
+
+    QString log;
+    for (const QString &name : QDir(m_dir->path()).entryList({QStringLiteral("*.err")}, QDir::Files)) {
+        QFile f(QDir(m_dir->path()).filePath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        log += QString::fromUtf8(f.readAll());
+    }
+    QVERIFY2(log.contains(QStringLiteral("ERR NO(")), qPrintable(log));
+    if (location.isEmpty())
+        QVERIFY2(!log.contains(QStringLiteral("ERR LOCATION")), qPrintable(log));
+    else
+        QVERIFY2(log.contains(QStringLiteral("ERR LOCATION : ") + location + QStringLiteral(" / ")), qPrintable(log));
+    QVERIFY(!log.contains(QStringLiteral("frm_MSG_003")));
 }
 
 int main(int argc, char **argv)
