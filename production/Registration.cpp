@@ -109,7 +109,7 @@ QString notice(Outcome outcome)
 {
     switch (outcome) {
     case Outcome::Saved: return QStringLiteral("저장이 완료되었습니다.");
-    case Outcome::KeyReadFailed: return QStringLiteral("작업지시번호를 만들 수 없어 저장 실패");
+    case Outcome::KeyReadFailed: return QStringLiteral("저장 실패");
     case Outcome::KeysExhausted: return QStringLiteral("오늘의 작업지시번호 999개를 모두 사용하여 저장 실패");
     case Outcome::SaveFailed: return QStringLiteral("저장 실패");
     }

@@ -203,7 +203,7 @@ void tst_registration::failedInsertAndFailedKeyReadWriteNothing()
     const int rows = value(QStringLiteral("SELECT COUNT(*) FROM B_JAKUPJISI_MASTER_REAL")).toInt();
     tap(f->cmdSave);
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM B_JAKUPJISI_MASTER_REAL")).toInt(), rows);
-    QCOMPARE(notices(), QStringList{QStringLiteral("작업지시번호를 만들 수 없어 저장 실패")});
+    QCOMPARE(notices(), QStringList{QStringLiteral("저장 실패")});
 }
 
 // The master code is a secret of deploy.ini: after a master sign-in an order is saved under the
