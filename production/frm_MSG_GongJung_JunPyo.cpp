@@ -1,6 +1,7 @@
 #include "production/frm_MSG_GongJung_JunPyo.h"
 
 #include "production/frm_S_dayReport.h"
+#include "production/LabelNumber.h"
 #include "ui/frmKey2.h"
 #include "ui/Palette.h"
 #include "ui/ScreenChrome.h"
@@ -59,14 +60,26 @@ qint32 frm_MSG_GongJung_JunPyo::copiesOf(const QString &keypadText)
     return ok && n >= 1 && n <= std::numeric_limits<qint32>::max() ? qint32(n) : 0;
 }
 
+QString frm_MSG_GongJung_JunPyo::refusalOf(const QString &keypadText)
+{
+    if (copiesOf(keypadText) != 0) return QString();
+    const QString t = keypadText.trimmed();
+    bool zero = true;
+    for (const QChar c : t)
+        if (c != QLatin1Char('0')) zero = false;
+    if (zero) return QStringLiteral("출력수량을 확인하세요."); // no count, or 0
+    return LabelNumber::rangeNotice(QStringLiteral("출력 수량"), t, 1, std::numeric_limits<qint32>::max());
+}
+
 void frm_MSG_GongJung_JunPyo::lblCnt_Click()
 {
-    const qint32 n = copiesOf(frmKey2::ask(screenRect(this))); // the count and its question stay in sight
-    if (n == 0) {
-        ScreenChrome::notice(QStringLiteral("출력수량을 확인하세요."));
+    const QString typed = frmKey2::ask(screenRect(this)); // the count and its question stay in sight
+    const QString refused = refusalOf(typed);
+    if (!refused.isEmpty()) {
+        ScreenChrome::notice(refused);
         return;
     }
-    lblCnt->setText(QString::number(n));
+    lblCnt->setText(QString::number(copiesOf(typed)));
 }
 
 void frm_MSG_GongJung_JunPyo::Command14_Click()

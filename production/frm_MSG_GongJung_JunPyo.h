@@ -26,6 +26,9 @@ public:
 
     // A keypad entry as a count of copies: digits only, 1 to the 32-bit maximum; 0 when refused.
     static qint32 copiesOf(const QString &keypadText);
+    // Empty when the entry is a count of copies; otherwise the notice refusing it: the dialog's
+    // own for no count or 0, the one naming the value for anything else.
+    static QString refusalOf(const QString &keypadText);
 
     void lblCnt_Click();
     void Command14_Click();

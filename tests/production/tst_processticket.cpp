@@ -314,17 +314,26 @@ void tst_processticket::copies_data()
     QTest::addColumn<bool>("confirm");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("count");
-    QTest::addColumn<int>("refusals");
+    QTest::addColumn<QStringList>("told"); // the notices, in turn
 
-    QTest::newRow("confirm untouched") << QStringList{} << true << "1" << 1 << 0;
-    QTest::newRow("12 copies") << QStringList{"12"} << true << "12" << 12 << 0;
-    QTest::newRow("zero refused") << QStringList{"12", "0"} << true << "12" << 12 << 1;
-    QTest::newRow("closed keypad refused") << QStringList{"-"} << true << "1" << 1 << 1;
-    QTest::newRow("1000 copies") << QStringList{"1000"} << true << "1000" << 1000 << 0;
-    QTest::newRow("32-bit maximum") << QStringList{"2147483647"} << true << "2147483647" << 2147483647 << 0;
-    QTest::newRow("beyond 32 bits refused") << QStringList{"5", "2147483648"} << true << "5" << 5 << 1;
-    QTest::newRow("far beyond 64 bits refused") << QStringList{"99999999999999999999999"} << true << "1" << 1 << 1;
-    QTest::newRow("cancel keeps the count") << QStringList{"7"} << false << "7" << 77 << 0;
+    const QString check = QStringLiteral("출력수량을 확인하세요.");
+    const auto named = [](const QString &value) {
+        return QStringLiteral("출력 수량 %1은(는) 입력할 수 없는 값입니다. (1 ~ 2147483647)").arg(value);
+    };
+    QTest::newRow("confirm untouched") << QStringList{} << true << "1" << 1 << QStringList{};
+    QTest::newRow("12 copies") << QStringList{"12"} << true << "12" << 12 << QStringList{};
+    QTest::newRow("zero refused") << QStringList{"12", "0"} << true << "12" << 12 << QStringList{check};
+    QTest::newRow("zeros refused") << QStringList{"000"} << true << "1" << 1 << QStringList{check};
+    QTest::newRow("closed keypad refused") << QStringList{"-"} << true << "1" << 1 << QStringList{check};
+    QTest::newRow("1000 copies") << QStringList{"1000"} << true << "1000" << 1000 << QStringList{};
+    QTest::newRow("32-bit maximum") << QStringList{"2147483647"} << true << "2147483647" << 2147483647
+                                    << QStringList{};
+    QTest::newRow("beyond 32 bits refused by name")
+        << QStringList{"5", "2147483648"} << true << "5" << 5 << QStringList{named("2147483648")};
+    QTest::newRow("far beyond 64 bits refused by its head")
+        << QStringList{"99999999999999999999999"} << true << "1" << 1
+        << QStringList{named(QStringLiteral("99999999999999999999…"))};
+    QTest::newRow("cancel keeps the count") << QStringList{"7"} << false << "7" << 77 << QStringList{};
 }
 
 void tst_processticket::copies()
@@ -333,7 +342,7 @@ void tst_processticket::copies()
     QFETCH(bool, confirm);
     QFETCH(QString, shown);
     QFETCH(int, count);
-    QFETCH(int, refusals);
+    QFETCH(QStringList, told);
     frm_MSG_GongJung_JunPyo::JunPyo_Count = 77;
     QString cnt;
     Modal::setNextScript([&](QWidget *w) {
@@ -352,7 +361,7 @@ void tst_processticket::copies()
     QCOMPARE(cnt, shown);
     QCOMPARE(frm_MSG_GongJung_JunPyo::AA, confirm ? QStringLiteral("GO") : QStringLiteral("Cancel"));
     QCOMPARE(frm_MSG_GongJung_JunPyo::JunPyo_Count, count);
-    QCOMPARE(notices().count(QStringLiteral("출력수량을 확인하세요.")), refusals);
+    QCOMPARE(notices(), told);
 }
 
 int main(int argc, char **argv)
