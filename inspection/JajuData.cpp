@@ -3,6 +3,7 @@
 #include "foundation/KeyAllocator.h"
 #include "foundation/ModDB.h"
 #include "foundation/ModFN.h"
+#include "production/LabelNumber.h"
 
 #include <cmath>
 #include <QLocale>
@@ -26,7 +27,11 @@ QVariantList headerKey(const QString &productCode, int shift, const QString &seq
     return {nn(productCode), shift, nn(seq)};
 }
 
-SqlStatement insertHeader(const SaveValues &v, int shift, double qty, const QString &num, const QString &date,
+// The quantity bound as its digits, so the server's decimal columns take every one of them.
+QVariant qtyValue(const QString &text) { return text.trimmed(); }
+const QString kNoQty = QStringLiteral("0");
+
+SqlStatement insertHeader(const SaveValues &v, int shift, const QVariant &qty, const QString &num, const QString &date,
                           const QString &time, const QString &member)
 {
     const bool pass = v.pass;
@@ -38,13 +43,13 @@ SqlStatement insertHeader(const SaveValues &v, int shift, double qty, const QStr
     s.line(QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
            {nn(QString()), nn(v.seq), nn(v.productCode), nn(v.testNum),
             v.complete ? QStringLiteral("1") : QStringLiteral("0"), pass ? QStringLiteral("1") : QStringLiteral("0"),
-            QStringLiteral("0"), qty, nn(v.inspector), nn(QString()), nn(v.testDate), pass ? qty : 0.0,
-            pass ? 0.0 : qty, num, shift, nn(QString()), date, time, nn(member)});
+            QStringLiteral("0"), qty, nn(v.inspector), nn(QString()), nn(v.testDate), pass ? qty : kNoQty,
+            pass ? kNoQty : qty, num, shift, nn(QString()), date, time, nn(member)});
     return s;
 }
 
-SqlStatement updateHeader(const SaveValues &v, int shift, double qty, const QString &date, const QString &time,
-                          const QString &member)
+SqlStatement updateHeader(const SaveValues &v, int shift, const QVariant &qty, const QString &date,
+                          const QString &time, const QString &member)
 {
     const bool pass = v.pass;
     SqlStatement s;
@@ -53,7 +58,7 @@ SqlStatement updateHeader(const SaveValues &v, int shift, double qty, const QStr
     s.line(QStringLiteral("       process_test_select = ?, process_test_su = ?, process_tester_id = ?,"),
            {QStringLiteral("0"), qty, nn(v.inspector)});
     s.line(QStringLiteral("       lot_no = ?, bigo = ?, process_pass_su = ?, process_bad_su = ?,"),
-           {nn(QString()), nn(QString()), pass ? qty : 0.0, pass ? 0.0 : qty});
+           {nn(QString()), nn(QString()), pass ? qty : kNoQty, pass ? kNoQty : qty});
     s.line(QStringLiteral("       last_date = ?, last_time = ?, user_id = ?"), {date, time, nn(member)});
     s.line(kHeaderKey, headerKey(v.productCode, shift, v.seq));
     return s;
@@ -152,8 +157,18 @@ SqlStatement picturePathStatement(const QString &testNum)
         {nn(testNum)});
 }
 
+QString quantityNotice(const QString &text)
+{
+    if (text.trimmed().isEmpty()) return notice(SaveOutcome::BadQuantity);
+    // The quantity is no keypad figure: a sign the column holds is kept.
+    LabelNumber::Column column = LabelNumber::decimalColumn(18, 3);
+    column.sign = true;
+    return LabelNumber::columnNotice(QStringLiteral("지시수량"), text, column);
+}
+
 bool quantity(const QString &text, double *value)
 {
+    if (text.trimmed().isEmpty() || !quantityNotice(text).isEmpty()) return false;
     bool ok = false;
     const double d = QLocale::c().toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(d)) return false;
@@ -168,11 +183,11 @@ SaveResult save(const SaveValues &v, const QDateTime &now, const QString &member
         result.outcome = SaveOutcome::NoRows;
         return result;
     }
-    double qty = 0;
-    if (!quantity(v.quantity, &qty)) {
+    if (!quantity(v.quantity, nullptr)) {
         result.outcome = SaveOutcome::BadQuantity;
         return result;
     }
+    const QVariant qty = qtyValue(v.quantity);
     const QDate testDate = QDate::fromString(v.testDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
     if (!testDate.isValid()) {
         result.outcome = SaveOutcome::BadDate;

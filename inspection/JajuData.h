@@ -74,8 +74,11 @@ struct SaveResult {
     QString processNum;    // the inspection number written or kept
 };
 
-// Quantity of the label as a number; false when the text is not one.
+// Quantity of the label as a number; false when the text is not one its columns (DECIMAL(18,3))
+// hold exactly.
 bool quantity(const QString &text, double *value);
+// The notice refusing the quantity, naming it; empty when it is accepted.
+QString quantityNotice(const QString &text);
 
 // Saves the inspection in one transaction: inserts on the first save of the product, shift and
 // work (under a new number unless one is given), updates of that one header afterwards, also

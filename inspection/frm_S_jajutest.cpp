@@ -418,13 +418,15 @@ void frm_S_jajutest::btn_Savejaju_Click()
 {
     if (ss->maxRows() < 1) return;
     gsSQLArr.clear();
-    const JajuData::SaveResult r = JajuData::save(saveValues(), Clock::now(), gsMemberCode, kCaption);
+    const JajuData::SaveValues values = saveValues();
+    const JajuData::SaveResult r = JajuData::save(values, Clock::now(), gsMemberCode, kCaption);
     if (r.outcome == JajuData::SaveOutcome::Saved) {
         frm_MSG_001::showMessage(QStringLiteral("저장이 완료되었습니다."));
         lsJajuReload();
         return;
     }
-    const QString why = JajuData::notice(r.outcome);
+    const QString why = r.outcome == JajuData::SaveOutcome::BadQuantity ? JajuData::quantityNotice(values.quantity)
+                                                                        : JajuData::notice(r.outcome);
     if (!why.isEmpty()) frm_MSG_001::showMessage(why);
 }
 

@@ -209,6 +209,9 @@ private slots:
         QTest::newRow("quantity a word") << "백이십" << "2024-05-12" << int(SaveOutcome::BadQuantity);
         QTest::newRow("quantity empty") << "" << "2024-05-12" << int(SaveOutcome::BadQuantity);
         QTest::newRow("quantity with unit") << "120EA" << "2024-05-12" << int(SaveOutcome::BadQuantity);
+        QTest::newRow("quantity of sixteen whole digits") << "1000000000000000" << "2024-05-12" << int(SaveOutcome::BadQuantity);
+        QTest::newRow("quantity of four decimals") << "0.0001" << "2024-05-12" << int(SaveOutcome::BadQuantity);
+        QTest::newRow("quantity with an exponent") << "1e3" << "2024-05-12" << int(SaveOutcome::BadQuantity);
         QTest::newRow("no date") << "120" << "" << int(SaveOutcome::BadDate);
         // clang-format on
     }
@@ -223,6 +226,9 @@ private slots:
         const JajuData::SaveResult r = saveNow(v);
         QCOMPARE(int(r.outcome), outcome);
         QVERIFY(!JajuData::notice(r.outcome).isEmpty());
+        if (!quantity.isEmpty() && r.outcome == SaveOutcome::BadQuantity)
+            QVERIFY(JajuData::quantityNotice(quantity).startsWith(QStringLiteral("지시수량 ") + quantity
+                                                                  + QStringLiteral("은(는) 입력할 수 없는 값입니다.")));
         QCOMPARE(dump(), before);
     }
 

@@ -389,7 +389,8 @@ private slots:
         enter(f, QStringLiteral("QS-0004-02"), QStringLiteral("x1"), QStringLiteral("45"));
         tap(f->btn_Savejaju);
         QCOMPARE(notices().size(), 1);
-        QVERIFY(notices().first().contains(QStringLiteral("숫자")));
+        QVERIFY2(notices().first().startsWith(QStringLiteral("지시수량 12O은(는) 입력할 수 없는 값입니다.")),
+                 qPrintable(notices().first()));
         QVERIFY(f->isVisible());
         QCOMPARE(
             value(QStringLiteral("SELECT COUNT(*) FROM Q_CHOJUNGJONGTEST_RESULT WHERE seq = ?"), {m_seq008}).toInt(),
