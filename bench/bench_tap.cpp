@@ -3,9 +3,9 @@
 // same, the 양품 keypad opened and its confirm to the label, the defect entry opened and 저장, the
 // worker picker opened and 등록, 작업종료 to the refreshed board. Every round starts from a fresh
 // copy of the demo plant and runs the same road; each figure is the median of the rounds after the
-// first. The first round is the process's first road: its 작업시작 builds the running-job screen
-// for the first time in the process (what it maps and loads, later starts reuse) and is printed
-// apart as tap-start-first-ms. tap-max-ms is the largest figure printed.
+// first. The first round is the process's first road: each of its taps opens its screen for the
+// first time in the process (what it maps and loads, later rounds reuse) and is printed apart as
+// tap-first-<tap>-ms. tap-max-ms is the largest figure printed, first taps included.
 #include "Bench.h"
 #include "BenchQuery.h"
 #include "PlantData.h"
@@ -238,7 +238,8 @@ Bench::Register reg("tap", [] {
         worst = qMax(worst, ms);
     };
     for (const QString &name : road.order) print(name, Bench::median(road.times[name]));
-    print(QStringLiteral("tap-start-first-ms"), first.times[QStringLiteral("tap-start-ms")].front());
+    for (const QString &name : first.order)
+        print(QStringLiteral("tap-first-") + name.mid(4), first.times[name].front()); // tap-x-ms: tap-first-x-ms
     Bench::figure(QStringLiteral("tap-max-ms"), worst);
 });
 
