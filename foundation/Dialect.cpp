@@ -17,18 +17,20 @@ const char *const kTsqlDate = "convert(char(10),getdate(),120)";                
 const char *const kTsqlClock = "convert(char(8),getdate(),114)";                // HH:MM:SS
 const char *const kTsqlTime = "replace(convert(char(8),getdate(),108),':','')"; // hhmmss
 // sp_getapplock reports a time-out or deadlock by its return code, not as an error: raise one so
-// the transaction stops instead of going on without the lock.
-// A transaction owner needs an open transaction. Autocommit off opens none on Microsoft's drivers
-// (they set IMPLICIT_TRANSACTIONS ON, and DECLARE and EXEC start no implicit transaction), so the
-// batch opens it. Under implicit transactions BEGIN TRANSACTION itself opens one level more; the
-// inner COMMIT takes that level back, so one level is left either way and the driver's commit or
-// rollback ends it.
-const char *const kTsqlLock = "IF @@TRANCOUNT = 0 BEGIN BEGIN TRANSACTION; "
-                              "IF @@TRANCOUNT > 1 COMMIT TRANSACTION; END; "
-                              "DECLARE @r int; "
+// the transaction stops instead of going on without the lock. The lock is owned by the transaction
+// the opener below has opened; being bound, the batch goes to the server as a remote procedure
+// call, which must leave the transaction count as it found it, so it holds no transaction keyword.
+const char *const kTsqlLock = "DECLARE @r int; "
                               "EXEC @r = sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
                               "@LockOwner = 'Transaction', @LockTimeout = 100000; "
                               "IF @r < 0 RAISERROR('lock not granted', 16, 1)";
+// Sent alone, unbound, right after autocommit is off: a plain batch may change the transaction
+// count. FreeTDS has already opened the transaction then (count 1: nothing to do). Microsoft's
+// drivers only set IMPLICIT_TRANSACTIONS ON (count 0), under which BEGIN TRANSACTION opens the
+// implicit level and its own (count 2); the COMMIT takes its own back. One level is left either way,
+// for the driver's commit or rollback to end.
+const char *const kTsqlOpen = "IF @@TRANCOUNT = 0 BEGIN BEGIN TRANSACTION; "
+                              "IF @@TRANCOUNT > 1 COMMIT TRANSACTION; END";
 } // namespace
 
 namespace Dialect {
@@ -195,6 +197,16 @@ bool probeServer(const QString &server, int timeoutMs, QString &why)
 }
 
 QString sqliteConnectOptions() { return QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=30000"); }
+
+QString transactionOpener()
+{
+    return engine() == DbEngine::SqlServer ? QLatin1String(kTsqlOpen) : QString();
+}
+
+bool takesLock(const SqlStatement &statement)
+{
+    return engine() == DbEngine::SqlServer && statement.text == QLatin1String(kTsqlLock);
+}
 
 SqlStatement lockStatement(const QString &resource)
 {

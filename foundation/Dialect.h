@@ -32,6 +32,13 @@ bool beginWrite(QSqlDatabase &db, QSqlError &error);
 // A statement that, run inside a transaction, holds an exclusive lock named `resource` until the
 // transaction ends (key drawing, balances of one product). SQLite's write lock already covers it.
 SqlStatement lockStatement(const QString &resource);
+// SQL Server: the statement that opens the transaction such a lock is owned by. It goes alone and
+// unbound (a plain batch), after the transaction has begun and before its first statement; a bound
+// statement never opens or ends a transaction. Empty on SQLite, whose BEGIN IMMEDIATE has done it.
+QString transactionOpener();
+// Whether `statement` is the lock statement of this engine's dialect (its transaction needs the
+// opener).
+bool takesLock(const SqlStatement &statement);
 
 // SQLite: the database name of the file for `dbName` in the data folder, as a URI that opens an
 // existing file only (mode=rw), and the connect options that go with it.

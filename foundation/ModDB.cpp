@@ -7,6 +7,7 @@
 #include "foundation/MsgBox.h"
 #include "foundation/OdbcNative.h"
 
+#include <algorithm>
 #include <limits>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -183,9 +184,13 @@ bool commitOrError(QSqlDatabase &db, ErrObject &err)
     return false;
 }
 
-// Hourglass, connection check, and a writing transaction on the connection handed in. False (with
-// the error) when there is no open connection or the transaction cannot start.
-bool startWrite(AdoConnection *&cn, QSqlDatabase &db, ErrObject &err)
+void rollback(QSqlDatabase &db);
+
+// Hourglass, connection check, and a writing transaction on the connection handed in; `locking`
+// when the transaction takes the dialect's lock, whose transaction the dialect's opener opens first.
+// False (with the error, nothing left open) when there is no open connection or the transaction
+// cannot start.
+bool startWrite(AdoConnection *&cn, QSqlDatabase &db, ErrObject &err, bool locking)
 {
     MousePointer::setHourglass();
     Db::lastOutcome = DbOutcome();
@@ -203,7 +208,18 @@ bool startWrite(AdoConnection *&cn, QSqlDatabase &db, ErrObject &err)
         return false;
     }
     noteStep(Db::TxnStep::Begin);
-    return true;
+    const QString opener = locking ? Dialect::transactionOpener() : QString();
+    if (opener.isEmpty()) return true;
+    // Alone, unbound and forward-only, so the driver sends it as a plain batch (SQLExecDirect): a
+    // bound statement or a scrollable cursor goes to SQL Server as a procedure call, which may not
+    // change the transaction count.
+    noteStep(Db::TxnStep::Open);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (q.exec(opener)) return true;
+    err = Db::errorOf(q.lastError(), db);
+    rollback(db);
+    return false;
 }
 
 void rollback(QSqlDatabase &db)
@@ -222,7 +238,8 @@ bool runBatch(const SqlStatementArray &arr, AdoConnection *&cn, const QString &l
         const ErrObject none{kErrSubscript, QStringLiteral("Subscript out of range")};
         return failWrite(db, none, none.description, location);
     }
-    if (!startWrite(cn, db, err)) return failWrite(db, err, err.description, location);
+    const bool locking = std::any_of(arr.cbegin(), arr.cend(), Dialect::takesLock);
+    if (!startWrite(cn, db, err, locking)) return failWrite(db, err, err.description, location);
     for (int i = 0; i < arr.size(); ++i) {
         int rows = -1;
         if (!execOne(db, arr.at(i), &rows, err)) {
@@ -488,7 +505,7 @@ bool gfEXEC_SQL(const SqlStatement &stmt, AdoConnection *&cn, const QString &loc
 {
     QSqlDatabase db;
     ErrObject err;
-    if (!startWrite(cn, db, err)) return failWrite(db, err, err.description, location);
+    if (!startWrite(cn, db, err, Dialect::takesLock(stmt))) return failWrite(db, err, err.description, location);
     if (!execOne(db, stmt, nullptr, err) || !commitOrError(db, err)) {
         rollback(db);
         return failWrite(db, err, err.description, location);
@@ -638,7 +655,9 @@ bool Db::runTransaction(AdoConnection *&cn, const QString &location, const std::
 {
     QSqlDatabase db;
     ErrObject err;
-    if (!startWrite(cn, db, err)) return failWrite(db, err, err.description, location);
+    // A body draws keys or checks records under a lock, possibly after a first read: its
+    // transaction is opened for the lock before anything runs.
+    if (!startWrite(cn, db, err, true)) return failWrite(db, err, err.description, location);
     bool done = false;
     bool failed = false;
     {

@@ -136,11 +136,12 @@ void setConnectTextHook(std::function<QString(const QString &)> hook);
 // the SQL Server backend (off for drivers that reach no server, such as SQLite's ODBC driver).
 void setConnectTimeout(int seconds);
 void setServerProbe(bool on);
-// Test seam: sees every statement as it is handed to the database.
+// Test seam: sees every statement with its values as it is handed to the database (prepared and
+// bound); the transaction opener is reported as TxnStep::Open instead.
 void setStatementObserver(std::function<void(const SqlStatement &)> observer);
-// Test seam: sees a writing transaction begin (autocommit off on ODBC), commit and roll back, in
-// order with the statements.
-enum class TxnStep { Begin, Commit, Rollback };
+// Test seam: sees a writing transaction begin (autocommit off on ODBC), the dialect's transaction
+// opener sent alone as a plain unbound statement, commit and roll back, in order with the statements.
+enum class TxnStep { Begin, Open, Commit, Rollback };
 void setTransactionObserver(std::function<void(TxnStep)> observer);
 } // namespace Db
 

@@ -67,6 +67,8 @@ class tst_odbc : public QObject {
     }
     QVariant peek(const QString &sql) { return TestDb::peek(m_file, sql); }
 
+    QString m_trace; // the driver manager's trace of the whole run, read by openerSentAsPlainBatch
+
 private slots:
     void initTestCase()
     {
@@ -76,9 +78,12 @@ private slots:
         const QString lib = findDriverLibrary();
         if (lib.isEmpty()) QSKIP("the SQLite ODBC driver (libsqliteodbc) is not installed");
         // A private driver list, so the test does not depend on what the machine registered.
+        // The driver manager reads its trace setting once, for the first environment.
+        m_trace = QDir(m_dir.path()).filePath(QStringLiteral("odbc.trace"));
         QFile ini(QDir(m_dir.path()).filePath(QStringLiteral("odbcinst.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" + lib.toUtf8() + "\n");
+        ini.write("[ODBC]\nTrace=Yes\nTraceFile=" + m_trace.toUtf8() + "\n[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver="
+                  + lib.toUtf8() + "\n");
         ini.close();
         qputenv("ODBCSYSINI", m_dir.path().toUtf8());
 
@@ -287,14 +292,8 @@ private slots:
             {SqlStatement("INSERT INTO LOG VALUES ('1')"), SqlStatement("UPDATE T SET S = 'z' WHERE K = 'c'")}, gAdoCn,
             QStringLiteral("frm"), 1));
         QCOMPARE(peek("SELECT COUNT(*) FROM LOG").toInt(), 1);
-
-        QVERIFY(Db::runTransaction(gAdoCn, QStringLiteral("frm"), [](DbTxn &t) {
-            QVariant top;
-            bool found = false;
-            return t.value(SqlStatement("SELECT MAX(K) FROM T"), top, &found) && found
-                   && t.exec(SqlStatement("INSERT INTO T (K, N) VALUES (?, 1)", {top.toString() + "x"}));
-        }));
-        QCOMPARE(peek("SELECT COUNT(*) FROM T WHERE K = 'dx'").toInt(), 1);
+        // A body of Db::runTransaction begins with the T-SQL opener, which this driver refuses
+        // (lockedTransactionOpensFirst); tst_moddb runs such bodies on SQLite.
     }
 
     void sharedResultSet()
@@ -319,20 +318,19 @@ private slots:
         Db::setStatementObserver([&sent](const SqlStatement &st) { sent << st; });
         gfOPEN_RS(Dialect::clockQuery(), false);
         gAdoRs.close();
-        Db::runTransaction(gAdoCn, QStringLiteral("frm"),
-                           [](DbTxn &t) { return t.lock(QStringLiteral("JOB:20261214")); });
         gfEXEC_SQL(SqlStatement("INSERT INTO LOG VALUES ('t')"), gAdoCn, "frm");
         Db::setStatementObserver({});
-        QCOMPARE(sent.size(), 3);
+        QCOMPARE(sent.size(), 2);
         QCOMPARE(sent[0].text, QStringLiteral("\nselect convert(char(10),getdate(),120) As SDATE,\n"
                                               "convert(char(8),getdate(),114) as STIME"));
-        QCOMPARE(sent[1].text, QStringLiteral("IF @@TRANCOUNT = 0 BEGIN BEGIN TRANSACTION; "
-                                              "IF @@TRANCOUNT > 1 COMMIT TRANSACTION; END; "
-                                              "DECLARE @r int; EXEC @r = sp_getapplock @Resource = ?, "
-                                              "@LockMode = 'Exclusive', @LockOwner = 'Transaction', "
-                                              "@LockTimeout = 100000; IF @r < 0 RAISERROR('lock not granted', 16, 1)"));
-        QCOMPARE(sent[1].values, QVariantList{QStringLiteral("JOB:20261214")});
-        QCOMPARE(sent[2].text, QStringLiteral("INSERT INTO LOG VALUES ('t')"));
+        QCOMPARE(sent[1].text, QStringLiteral("INSERT INTO LOG VALUES ('t')"));
+        const SqlStatement lock = Dialect::lockStatement(QStringLiteral("JOB:20261214"));
+        QCOMPARE(lock.text, QStringLiteral("DECLARE @r int; EXEC @r = sp_getapplock @Resource = ?, "
+                                           "@LockMode = 'Exclusive', @LockOwner = 'Transaction', "
+                                           "@LockTimeout = 100000; IF @r < 0 RAISERROR('lock not granted', 16, 1)"));
+        QCOMPARE(lock.values, QVariantList{QStringLiteral("JOB:20261214")});
+        QCOMPARE(Dialect::transactionOpener(), QStringLiteral("IF @@TRANCOUNT = 0 BEGIN BEGIN TRANSACTION; "
+                                                              "IF @@TRANCOUNT > 1 COMMIT TRANSACTION; END"));
         QCOMPARE(Dialect::serverDateSql(), QStringLiteral("convert(char(10),getdate(),120)"));
         QCOMPARE(Dialect::serverTimeSql(), QStringLiteral("replace(convert(char(8),getdate(),108),':','')"));
         // This driver takes the query time-out: nothing to say about it.
@@ -340,46 +338,153 @@ private slots:
         MsgBox::clearHistory();
     }
 
-    // Autocommit off opens no transaction on Microsoft's drivers: the lock batch, handed over right
-    // after it, must open the one its transaction-owned lock needs, on the road of a key draw (a
-    // body under a lock) and of a save batch that begins with the lock.
-    void lockBatchFollowsAutocommitOff_data()
+    // A bound statement reaches SQL Server as a procedure call, which may not change the
+    // transaction count: the transaction a lock is owned by is opened by the dialect's opener, sent
+    // alone and unbound, right after autocommit is off and before any statement of a transaction
+    // that locks. A transaction without a lock is left to the driver.
+    void lockedTransactionOpensFirst_data()
     {
-        QTest::addColumn<bool>("batch");
-        QTest::newRow("transaction body") << false;
-        QTest::newRow("statement batch") << true;
+        QTest::addColumn<int>("road");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("body under a lock") << 0 << true;
+        QTest::newRow("body reading before its lock") << 1 << true;
+        QTest::newRow("batch beginning with the lock") << 2 << true;
+        QTest::newRow("batch locking after a write") << 3 << true;
+        QTest::newRow("single lock statement") << 4 << true;
+        QTest::newRow("batch without a lock") << 5 << false;
     }
-    void lockBatchFollowsAutocommitOff()
+    void lockedTransactionOpensFirst()
     {
-        QFETCH(bool, batch);
+        QFETCH(int, road);
+        QFETCH(bool, opened);
         QStringList steps;
-        Db::setStatementObserver([&steps](const SqlStatement &st) { steps << st.text; });
+        QList<SqlStatement> bound;
+        Db::setStatementObserver([&](const SqlStatement &st) {
+            steps << st.text;
+            bound << st;
+        });
         Db::setTransactionObserver([&steps](Db::TxnStep s) {
             steps << (s == Db::TxnStep::Begin    ? QStringLiteral("<begin>")
+                      : s == Db::TxnStep::Open   ? QStringLiteral("<open>")
                       : s == Db::TxnStep::Commit ? QStringLiteral("<commit>")
                                                  : QStringLiteral("<rollback>"));
         });
         const SqlStatement lock = Dialect::lockStatement(QStringLiteral("stock:P-1"));
-        if (batch)
-            gfEXEC_BATCH({lock, SqlStatement("INSERT INTO LOG VALUES ('b')")}, gAdoCn, "frm");
-        else
-            Db::runTransaction(gAdoCn, QStringLiteral("frm"),
-                               [](DbTxn &t) { return t.lock(QStringLiteral("stock:P-1")); });
+        const SqlStatement write("INSERT INTO LOG VALUES ('b')");
+        bool ok = false;
+        switch (road) {
+        case 0: ok = Db::runTransaction(gAdoCn, "frm", [](DbTxn &t) { return t.lock(QStringLiteral("stock:P-1")); }); break;
+        case 1:
+            ok = Db::runTransaction(gAdoCn, "frm", [&](DbTxn &t) {
+                QVariant v;
+                return t.value(SqlStatement("SELECT N FROM T WHERE K = ?", {"b"}), v) && t.exec(lock);
+            });
+            break;
+        case 2: ok = gfEXEC_BATCH({lock, write}, gAdoCn, "frm"); break;
+        case 3: ok = gfEXEC_BATCH({write, lock}, gAdoCn, "frm"); break;
+        case 4: ok = gfEXEC_SQL(lock, gAdoCn, "frm"); break;
+        default: ok = gfEXEC_BATCH({write}, gAdoCn, "frm"); break;
+        }
         Db::setStatementObserver({});
         Db::setTransactionObserver({});
-        // The SQLite driver refuses the T-SQL, so the transaction is rolled back.
-        QCOMPARE(steps, (QStringList{QStringLiteral("<begin>"), lock.text, QStringLiteral("<rollback>")}));
-        QVERIFY(lock.text.startsWith(QStringLiteral("IF @@TRANCOUNT = 0 BEGIN BEGIN TRANSACTION;")));
-        QVERIFY(lock.text.indexOf(QStringLiteral("BEGIN TRANSACTION"))
-                < lock.text.indexOf(QStringLiteral("sp_getapplock")));
+        if (opened) {
+            // The SQLite driver refuses the T-SQL opener: the transaction ends there, rolled back
+            // and reported, with nothing of it run or kept.
+            QCOMPARE(steps, (QStringList{QStringLiteral("<begin>"), QStringLiteral("<open>"),
+                                         QStringLiteral("<rollback>")}));
+            QVERIFY(!ok);
+            QCOMPARE(MsgBox::history().size(), 1);
+            QCOMPARE(peek("SELECT COUNT(*) FROM LOG").toInt(), 0);
+        } else {
+            QCOMPARE(steps, (QStringList{QStringLiteral("<begin>"), write.text, QStringLiteral("<commit>")}));
+            QVERIFY(ok);
+            QCOMPARE(peek("SELECT COUNT(*) FROM LOG").toInt(), 1);
+        }
+        // No statement with values opens or ends a transaction, the lock included.
+        static const QRegularExpression keyword(QStringLiteral(R"(\b(BEGIN|COMMIT|ROLLBACK|SAVE)\s+TRAN)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        bound << lock;
+        for (const SqlStatement &st : bound) QVERIFY2(!keyword.match(st.text).hasMatch(), qPrintable(st.text));
         MsgBox::clearHistory();
+    }
+
+    // What the driver manager was asked to do, as its trace records it: the opener goes through
+    // SQLExecDirect on a forward-only statement with nothing bound (a plain batch; a prepared or
+    // bound statement, or a scrollable cursor, would go to SQL Server as a procedure call), after
+    // autocommit is off; no prepared statement holds a transaction keyword.
+    void openerSentAsPlainBatch()
+    {
+        QFile f(m_trace);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const qint64 from = f.size();
+        Db::runTransaction(gAdoCn, "frm", [](DbTxn &t) { return t.lock(QStringLiteral("JOB:1")); });
+        gfEXEC_BATCH({SqlStatement("INSERT INTO LOG VALUES ('1')"), Dialect::lockStatement(QStringLiteral("stock:P"))},
+                     gAdoCn, "frm");
+        gfEXEC_BATCH({SqlStatement("INSERT INTO LOG VALUES (?)", {"2"})}, gAdoCn, "frm");
+        MsgBox::clearHistory();
+        QVERIFY(f.seek(from));
+        const QString text = QString::fromUtf8(f.readAll());
+
+        struct Call {
+            QString function, handle, sql, attribute, value;
+        };
+        QList<Call> calls;
+        static const QRegularExpression head(QStringLiteral(R"(^\[ODBC\]\[\d+\]\[[\d.]+\]\[(\w+)\.c\]\[\d+\]$)"));
+        static const QRegularExpression field(QStringLiteral(R"(^\s+(Statement|Connection|SQL|Attribute|Value) = (.*)$)"));
+        for (const QString &line : text.split(u'\n')) {
+            const auto h = head.match(line);
+            if (h.hasMatch()) {
+                calls.append({h.captured(1), {}, {}, {}, {}});
+                continue;
+            }
+            const auto m = field.match(line);
+            if (!m.hasMatch() || calls.isEmpty()) continue;
+            Call &c = calls.last();
+            const QString v = m.captured(2);
+            if (m.captured(1) == u"SQL") c.sql = v.mid(1, v.lastIndexOf(QStringLiteral("][length")) - 1);
+            else if (m.captured(1) == u"Attribute") c.attribute = v;
+            else if (m.captured(1) == u"Value") c.value = v;
+            else if (c.handle.isEmpty()) c.handle = v;
+        }
+
+        static const QRegularExpression keyword(QStringLiteral(R"(\b(BEGIN|COMMIT|ROLLBACK|SAVE)\s+TRAN)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        const QString opener = Dialect::transactionOpener();
+        int sentAlone = 0, prepared = 0;
+        bool autocommit = true;
+        for (int i = 0; i < calls.size(); ++i) {
+            const Call &c = calls[i];
+            if (c.function == u"SQLSetConnectAttrW" && c.attribute == u"SQL_ATTR_AUTOCOMMIT")
+                autocommit = c.value != u"(nil)";
+            if (c.function.startsWith(u"SQLPrepare")) {
+                ++prepared;
+                QVERIFY2(!keyword.match(c.sql).hasMatch(), qPrintable(c.sql));
+            }
+            if (c.sql != opener) continue;
+            QCOMPARE(c.function, QStringLiteral("SQLExecDirectW"));
+            QVERIFY2(!autocommit, "the opener was sent before autocommit was off");
+            // Nothing bound or prepared on its statement, and no cursor but the default one.
+            QString cursor;
+            for (int j = i - 1; j >= 0 && !(calls[j].function == u"SQLAllocHandle" && calls[j].handle.isEmpty()); --j) {
+                if (calls[j].handle != c.handle) continue;
+                QVERIFY2(!calls[j].function.startsWith(u"SQLBindParam") && !calls[j].function.startsWith(u"SQLPrepare"),
+                         qPrintable(calls[j].function));
+                if (cursor.isEmpty() && calls[j].attribute == u"SQL_ATTR_CURSOR_TYPE") cursor = calls[j].value;
+            }
+            QVERIFY2(cursor.isEmpty() || cursor == u"(nil)", qPrintable(cursor));
+            ++sentAlone;
+        }
+        QCOMPARE(sentAlone, 2); // the body and the locking batch; the batch without a lock has none
+        QVERIFY(prepared >= 1); // the unlocked batch's insert went the prepared road
     }
 
     // The server backend's T-SQL is written in the dialect and nowhere else in the program.
     void tsqlOnlyInTheDialect()
     {
         const QStringList markers{QStringLiteral("sp_getapplock"), QStringLiteral("raiserror"),
-                                  QStringLiteral("convert(char"), QStringLiteral("@lockmode")};
+                                  QStringLiteral("convert(char"), QStringLiteral("@lockmode"),
+                                  QStringLiteral("@@trancount"),  QStringLiteral("begin tran"),
+                                  QStringLiteral("commit tran"),  QStringLiteral("rollback tran")};
         const QString root = TestDb::sourceDir();
         int scanned = 0;
         for (const char *folder : {"foundation", "ui", "production", "inspection", "reports", "app"}) {
