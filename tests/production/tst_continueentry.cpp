@@ -33,6 +33,16 @@ private slots:
     void failedReadLoggedWhereItHappened();
 
 private:
+    // The error log of the program folder.
+    QString errLog() const
+    {
+        QString log;
+        for (const QString &name : QDir(m_dir->path()).entryList({QStringLiteral("*.err")}, QDir::Files)) {
+            QFile f(QDir(m_dir->path()).filePath(name));
+            if (f.open(QIODevice::ReadOnly)) log += QString::fromUtf8(f.readAll());
+        }
+        return log;
+    }
     // Shows the dialog for `seq` with a script that presses Yes (and, when it stays, No).
     QString answerYes(const QString &seq);
     QTemporaryDir *m_dir = nullptr;
@@ -152,6 +162,7 @@ void tst_continueentry::failedLastStatementLeavesTablesAsBefore()
     for (const MsgBox::Shown &s : MsgBox::history())
         if (s.text == QStringLiteral("저장실패") && s.icon == MsgBox::Critical) boxed = true;
     QVERIFY(boxed);
+    QVERIFY(errLog().contains(QStringLiteral("ERR LOCATION : frm_MSG_003 / ")));
 }
 
 void tst_continueentry::failedReadLoggedWhereItHappened_data()
@@ -190,12 +201,7 @@ void tst_continueentry::failedReadLoggedWhereItHappened()
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM P_SANGSAN_MASTER")).toInt(), records);
     QCOMPARE(notices(), QStringList{notice});
 
-    QString log;
-    for (const QString &name : QDir(m_dir->path()).entryList({QStringLiteral("*.err")}, QDir::Files)) {
-        QFile f(QDir(m_dir->path()).filePath(name));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        log += QString::fromUtf8(f.readAll());
-    }
+    const QString log = errLog();
     QVERIFY2(log.contains(QStringLiteral("ERR NO(")), qPrintable(log));
     if (location.isEmpty())
         QVERIFY2(!log.contains(QStringLiteral("ERR LOCATION")), qPrintable(log));

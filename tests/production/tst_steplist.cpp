@@ -352,6 +352,7 @@ void tst_steplist::failedLastStatementLeavesTablesAsBefore()
         if (s.text == QStringLiteral("저장실패") && s.icon == MsgBox::Critical) boxed = true;
     QVERIFY(boxed);
     QVERIFY(!frm_S_dayReport::exists() || !frm_S_dayReport::instance()->isVisible());
+    QVERIFY(errLog(m_dir->path()).contains(QStringLiteral("ERR LOCATION : frm_S_jakupjisi_list / ")));
 }
 
 void tst_steplist::failedKeyReadWritesNothing()

@@ -200,6 +200,7 @@ private slots:
         QTest::newRow("its neighbour of the same ten") << int(Kind::Large) << "20261217012";
         QTest::newRow("step record, 14 digits") << int(Kind::Large) << "20261217002001";
         QTest::newRow("one digit") << int(Kind::Small) << "7";
+        QTest::newRow("not digits, in subset B") << int(Kind::Small) << "R-2026A";
     }
     void barcodeScansWhole()
     {
