@@ -1,5 +1,6 @@
 #include "production/Defects.h"
 
+#include "foundation/ModDB.h"
 #include "production/LabelNumber.h"
 
 #include <limits>
@@ -11,6 +12,42 @@ namespace {
 const QString kLocation = QStringLiteral("frm_S_badqty");
 
 QString nn(const QString &s) { return Db::bindText(s); }
+
+SqlStatement updateStatement(const Row &r, qint64 qty, const QString &date, const QString &time, const QString &member)
+{
+    SqlStatement st;
+    st.line(QStringLiteral("UPDATE P_BADQTY SET Bad_Qty = ?, Bigo = ?, Employee_no = ?, User_Id = ?,"),
+            {qty, nn(r.bigo), member, member});
+    st.line(QStringLiteral("       Last_Date = ?, Last_Time = ?"), {date, time});
+    st.line(QStringLiteral(" WHERE Op_seq_sub = ? AND ProcessBad_code = ?"), {nn(r.opSeqSub), nn(r.badCode)});
+    return st;
+}
+
+SqlStatement insertStatement(const Row &r, qint64 qty, const QString &date, const QString &time, const QString &member)
+{
+    SqlStatement st;
+    st.line(QStringLiteral("INSERT INTO P_BADQTY (Op_seq_sub, ProcessBad_code, Bad_Qty, Bigo, Product_code,"));
+    st.line(QStringLiteral("       Employee_no, process_code, Last_Date, Last_Time, User_Id)"));
+    st.line(QStringLiteral("SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
+            {nn(r.opSeqSub), nn(r.badCode), qty, nn(r.bigo), nn(r.productCode), member, nn(r.processCode), date, time,
+             member});
+    st.line(QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM P_BADQTY X WHERE X.Op_seq_sub = ? AND X.ProcessBad_code = ?)"),
+            {nn(r.opSeqSub), nn(r.badCode)});
+    return st;
+}
+
+SqlStatement deleteStatement(const Row &r)
+{
+    SqlStatement st;
+    st.line(QStringLiteral("DELETE FROM P_BADQTY"));
+    st.line(QStringLiteral(" WHERE Op_seq_sub = ? AND ProcessBad_code = ?"), {nn(r.opSeqSub), nn(r.badCode)});
+    return st;
+}
+
+QString totalNotice(const QString &total)
+{
+    return LabelNumber::rangeNotice(QStringLiteral("불량수량 합계"), total, 0, std::numeric_limits<qint32>::max());
+}
 
 } // namespace
 
@@ -46,25 +83,23 @@ QString refusal(const QVector<Row> &rows)
         if (LabelNumber::whole32(text, &qty))
             total += qty;
         else if (LabelNumber::numeral(text))
-            return LabelNumber::rangeNotice<qint32>(QStringLiteral("불량수량"), text);
+            return LabelNumber::rangeNotice(QStringLiteral("불량수량"), text, 0, std::numeric_limits<qint32>::max());
     }
-    if (total < std::numeric_limits<qint32>::min() || total > std::numeric_limits<qint32>::max())
-        return LabelNumber::rangeNotice<qint32>(QStringLiteral("불량수량 합계"), QString::number(total));
+    if (total < 0 || total > std::numeric_limits<qint32>::max()) return totalNotice(QString::number(total));
     return QString();
 }
 
 QString entryRefusal(const QVector<Row> &rows, int index, const QString &typed)
 {
-    qint32 qty = 0;
-    if (!LabelNumber::whole32(typed, &qty) && LabelNumber::numeral(typed))
-        return LabelNumber::rangeNotice<qint32>(QStringLiteral("불량수량"), typed);
+    // The row's own column first: a whole number within 32 bits, as the keypad gives it.
+    const QString refused = LabelNumber::columnNotice(QStringLiteral("불량수량"), typed, LabelNumber::int32Column());
+    if (!refused.isEmpty()) return refused;
     // Summed as doubles: stored rows may each be near the 64-bit bound.
     double before = 0;
     for (const Row &r : rows) before += double(quantity(r.qtyValue));
     const double after = before - double(quantity(rows.value(index).qtyValue)) + double(quantity(typed));
     if (after <= before) return QString();
-    if (after < double(std::numeric_limits<qint32>::min()) || after > double(std::numeric_limits<qint32>::max()))
-        return LabelNumber::rangeNotice<qint32>(QStringLiteral("불량수량 합계"), QString::number(after, 'f', 0));
+    if (after > double(std::numeric_limits<qint32>::max())) return totalNotice(QString::number(after, 'f', 0));
     return QString();
 }
 
@@ -77,23 +112,19 @@ Batch saveStatements(const QVector<Row> &rows, const QDateTime &now, const QStri
     for (const Row &r : rows) {
         b.key = r.opSeqSub;
         const qint64 qty = quantity(r.qtyValue);
-        SqlStatement st;
-        if (qty != 0 && r.idx.isEmpty()) {
-            st.line(QStringLiteral("INSERT INTO P_BADQTY (Op_seq_sub, ProcessBad_code, Bad_Qty, Bigo, Product_code,"));
-            st.line(QStringLiteral("       Employee_no, process_code, Last_Date, Last_Time, User_Id)"));
-            st.line(QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {nn(r.opSeqSub), nn(r.badCode), qty, nn(r.bigo), nn(r.productCode), member, nn(r.processCode), date,
-                     time, member});
+        // Another terminal may have stored this type since the screen was loaded, or removed the
+        // row it loaded: behind the record's lock the type's row is updated and inserted only
+        // where none exists, so a type keeps one row.
+        if (qty != 0) {
+            b.statements << updateStatement(r, qty, date, time, member);
+            b.statements << insertStatement(r, qty, date, time, member);
         } else if (r.qtyText == QLatin1String("0")) {
-            st.line(QStringLiteral("DELETE FROM P_BADQTY"));
-            st.line(QStringLiteral(" WHERE Op_seq_sub = ? AND ProcessBad_code = ?"), {r.opSeqSub, r.badCode});
+            // A type this screen had not stored has nothing of its own to delete; another
+            // terminal's row of it stays.
+            if (!r.idx.isEmpty()) b.statements << deleteStatement(r);
         } else if (!r.idx.isEmpty()) {
-            st.line(QStringLiteral("UPDATE P_BADQTY SET Bad_Qty = ?, Bigo = ?, Employee_no = ?, User_Id = ?,"),
-                    {qty, nn(r.bigo), member, member});
-            st.line(QStringLiteral("       Last_Date = ?, Last_Time = ?"), {date, time});
-            st.line(QStringLiteral(" WHERE Op_seq_sub = ? AND ProcessBad_code = ?"), {r.opSeqSub, r.badCode});
+            b.statements << updateStatement(r, qty, date, time, member);
         }
-        if (!st.isEmpty()) b.statements << st;
         b.total += qty;
     }
     SqlStatement sum;
@@ -103,9 +134,29 @@ Batch saveStatements(const QVector<Row> &rows, const QDateTime &now, const QStri
     return b;
 }
 
-RunningJob::Save save(const Batch &batch)
+Outcome save(const Batch &batch, QString *notice)
 {
-    return RunningJob::saveWhileRunning(batch.key, batch.statements, kLocation);
+    // The rows of every terminal count: their sum, read after this save's writes and inside the
+    // record's lock, must still be a figure the record holds.
+    QString refused;
+    const auto storedTotal = [&](DbTxn &txn) {
+        SqlStatement sum(QStringLiteral("SELECT COALESCE(SUM(Bad_Qty), 0) FROM P_BADQTY WHERE Op_seq_sub = ?"),
+                         {nn(batch.key)});
+        QVariant total;
+        if (!txn.value(sum, total)) return false;
+        const double t = total.toDouble();
+        if (t >= 0 && t <= double(std::numeric_limits<qint32>::max())) return true;
+        refused = totalNotice(QString::number(t, 'f', 0));
+        return false;
+    };
+    switch (RunningJob::saveWhileRunning(batch.key, batch.statements, kLocation, storedTotal)) {
+    case RunningJob::Save::Saved: return Outcome::Saved;
+    case RunningJob::Save::Ended: return Outcome::Ended;
+    case RunningJob::Save::Failed: break;
+    }
+    if (refused.isEmpty()) return Outcome::Failed;
+    if (notice) *notice = refused;
+    return Outcome::Refused;
 }
 
 } // namespace Defects

@@ -44,7 +44,16 @@ struct Batch {
 
 Batch saveStatements(const QVector<Row> &rows, const QDateTime &now, const QString &memberCode);
 
-// Runs the batch only while the record is still running.
-RunningJob::Save save(const Batch &batch);
+enum class Outcome {
+    Saved,
+    Ended,   // the record was ended meanwhile: nothing written
+    Refused, // the rows stored for the record, every terminal's, would add up past 32 bits
+    Failed,  // a database error, reported by the database layer
+};
+
+// Runs the batch behind the record's lock, only while the record is still running, and checks
+// the total over the stored rows inside that lock. On Refused nothing is written and `notice`
+// takes the text naming the total.
+Outcome save(const Batch &batch, QString *notice = nullptr);
 
 } // namespace Defects

@@ -98,6 +98,12 @@ QString recordLock(const QString &opSeqSub) { return QStringLiteral("P_SANGSAN_M
 
 Save saveWhileRunning(const QString &opSeqSub, const SqlStatementArray &arr, const QString &location)
 {
+    return saveWhileRunning(opSeqSub, arr, location, {});
+}
+
+Save saveWhileRunning(const QString &opSeqSub, const SqlStatementArray &arr, const QString &location,
+                      const std::function<bool(DbTxn &)> &after)
+{
     bool ended = false;
     const bool ok = Db::runTransaction(gAdoCn, location, [&](DbTxn &txn) {
         // The job end takes the same lock first, so it cannot slip in between the check and the
@@ -114,7 +120,7 @@ Save saveWhileRunning(const QString &opSeqSub, const SqlStatementArray &arr, con
         }
         for (const SqlStatement &st : arr)
             if (!txn.exec(st)) return false;
-        return true;
+        return !after || after(txn);
     });
     if (!ok) return Save::Failed;
     return ended ? Save::Ended : Save::Saved;

@@ -5,8 +5,11 @@
 #include "foundation/ModBas.h"
 #include "production/DayReportHandOver.h"
 
+#include <functional>
 #include <QDate>
 #include <QString>
+
+class DbTxn;
 
 namespace RunningJob {
 
@@ -41,6 +44,10 @@ QString recordLock(const QString &opSeqSub);
 
 // Runs `arr` in one transaction, only while the record `opSeqSub` is still running (empty Edate).
 Save saveWhileRunning(const QString &opSeqSub, const SqlStatementArray &arr, const QString &location);
+// The same, with `after` run after the statements inside the transaction: false rolls all of it
+// back (Failed; a refusal the caller tells when `after` made no database error).
+Save saveWhileRunning(const QString &opSeqSub, const SqlStatementArray &arr, const QString &location,
+                      const std::function<bool(DbTxn &)> &after);
 
 SqlStatement headCountSQL(const QString &opSeqSub, qint16 headCount);
 SqlStatement workerSQL(const QString &opSeqSub, const QString &employeeNo);

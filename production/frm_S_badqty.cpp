@@ -2,11 +2,14 @@
 
 #include "foundation/Clock.h"
 #include "foundation/ModDB.h"
+#include "production/FigureCells.h"
 #include "production/frm_S_dayReport.h"
 #include "ui/clsSpread.h"
 #include "ui/ColumnTable.h"
 #include "ui/fpSpread.h"
 #include "ui/frm_MSG_001.h"
+
+#include <limits>
 
 namespace {
 
@@ -38,6 +41,7 @@ frm_S_badqty::frm_S_badqty()
         w->setVisible(false);
     }
 
+    connect(ss, &fpSpread::Change, this, [this](int col, int row) { ss_Change(col, row); });
     captureLayout();
     Form_Load();
 }
@@ -50,6 +54,7 @@ void frm_S_badqty::Form_Load()
     lsBadSSInit();
     lsBadQuery();
     fillCounters();
+    keepShown();
 }
 
 void frm_S_badqty::lsBadSSInit()
@@ -68,6 +73,8 @@ void frm_S_badqty::lsBadSSInit()
             C{.header = QStringLiteral("비고"), .width = 40, .locked = false},
         }};
     table.applyTo(CS1);
+    // A row's quantity is a 32-bit whole number on the record: typed keys beyond it are refused.
+    holdToColumn(ss, kQty, double(std::numeric_limits<qint32>::max()));
 }
 
 SqlStatement frm_S_badqty::badQueryStatement() const
@@ -112,9 +119,36 @@ QVector<Defects::Row> frm_S_badqty::gridRows() const
 bool frm_S_badqty::acceptEntry(int row, const QString &typed)
 {
     const QString refused = Defects::entryRefusal(gridRows(), row - 1, typed);
-    if (refused.isEmpty()) return true;
+    if (refused.isEmpty()) {
+        if (row >= 1 && row <= m_shown.size()) m_shown[row - 1] = typed;
+        return true;
+    }
     frm_MSG_001::showMessage(refused);
     return false;
+}
+
+void frm_S_badqty::keepShown()
+{
+    m_shown.clear();
+    for (int r = 1; r <= ss->maxRows(); ++r) m_shown << CS1->ValueWithColID(kQty, r);
+}
+
+// A quantity typed into the cell on a keyboard is held to the same rule as the keypad's: the
+// total must still fit, or the cell takes back what it showed.
+void frm_S_badqty::ss_Change(int col, int row)
+{
+    if (CS1->GetColID(col) != kQty || row < 1 || row > m_shown.size()) return;
+    const QVariant typed = CS1->ValueWithColID(kQty, row);
+    QVector<Defects::Row> rows = gridRows();
+    rows[row - 1].qtyValue = m_shown[row - 1];
+    const QString refused =
+        typed.toString().isEmpty() ? QString() : Defects::entryRefusal(rows, row - 1, typed.toString());
+    if (refused.isEmpty()) {
+        m_shown[row - 1] = typed;
+        return;
+    }
+    CS1->ValueWithColID(kQty, row, m_shown[row - 1]);
+    frm_MSG_001::showMessage(refused);
 }
 
 void frm_S_badqty::cmdSave_Click()
@@ -129,13 +163,17 @@ void frm_S_badqty::cmdSave_Click()
         return;
     }
     const Defects::Batch batch = Defects::saveStatements(rows, Clock::now(), gsMemberCode);
-    switch (Defects::save(batch)) {
-    case RunningJob::Save::Failed: return; // reported; the pop-up stays as it was
-    case RunningJob::Save::Ended:
+    QString notice;
+    switch (Defects::save(batch, &notice)) {
+    case Defects::Outcome::Failed: return; // reported; the pop-up stays as it was
+    case Defects::Outcome::Refused:        // nothing written; the pop-up stays as it was
+        frm_MSG_001::showMessage(notice);
+        return;
+    case Defects::Outcome::Ended:
         unloadSelf(this);
         frm_S_dayReport::instance()->jobEndedElsewhere();
         return;
-    case RunningJob::Save::Saved: break;
+    case Defects::Outcome::Saved: break;
     }
     frm_S_dayReport::instance()->lblBad_Cnt->setText(QString::number(batch.total));
     unloadSelf(this);

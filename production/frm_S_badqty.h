@@ -29,5 +29,8 @@ protected:
 
 private:
     void fillCounters();
+    void keepShown(); // the quantities as shown, for a keyboard entry the cell must take back
+    void ss_Change(int col, int row);
+    QVector<QVariant> m_shown;
     QVector<Defects::Row> gridRows() const; // the grid as the save reads it
 };

@@ -44,6 +44,22 @@ void typeRemark(frm_S_badqty *f, const QString &code, const QString &text)
     QTest::keyClick(editor, Qt::Key_Return);
 }
 
+// Typing a quantity on a keyboard: the first key opens the cell, Enter closes it.
+void typeQty(frm_S_badqty *f, const QString &code, const QString &keys)
+{
+    fpSpread *g = f->ss;
+    g->setActiveCell(g->colFromId(kQty), rowOfCode(f, code));
+    g->setFocus();
+    QTest::keyClick(g, keys.at(0).toLatin1());
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : g->viewport()->findChildren<QLineEdit *>())
+        if (e->isVisible()) editor = e;
+    QVERIFY(editor);
+    QTest::keyClicks(editor, keys.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
 struct DefectRow {
     QString qty, bigo, product, employee, process, date, time, user;
 };
@@ -310,7 +326,7 @@ private slots:
     // a total stored too large is taken, and the save refuses until the total fits.
     void figuresTheRecordCannotHoldAreRefused()
     {
-        const QString range = QStringLiteral("은(는) 입력할 수 없는 값입니다. (-2147483648 ~ 2147483647)");
+        const QString range = QStringLiteral("은(는) 입력할 수 없는 값입니다. (0 ~ 2147483647)");
         frm_S_dayReport *day = openJob(m_op);
         tapDefects(day, [&](QWidget *w) {
             auto *f = static_cast<frm_S_badqty *>(w);
@@ -353,6 +369,27 @@ private slots:
         });
         QCOMPARE(recordTotal(m_op), 600000007);
         QCOMPARE(stored(m_op, QStringLiteral("B04")).qty, QStringLiteral("7"));
+    }
+
+    // A keyboard takes what the keypad could give: no sign; a total past 32 bits is refused by
+    // name and the cell takes back what it showed.
+    void quantitiesTypedOnAKeyboard()
+    {
+        frm_S_dayReport *day = openJob(m_op);
+        tapDefects(day, [&](QWidget *w) {
+            auto *f = static_cast<frm_S_badqty *>(w);
+            Modal::clearHistory();
+            typeQty(f, QStringLiteral("B02"), QStringLiteral("-5"));
+            typeQty(f, QStringLiteral("B04"), QStringLiteral("2147483000"));
+            typeQty(f, QStringLiteral("B06"), QStringLiteral("1000")); // 2 + 1 + 5 + 2147483000 + 1000
+            QCOMPARE(Modal::history(),
+                     QStringList{"frm_MSG_001: 불량수량 합계 2147484008은(는) 입력할 수 없는 값입니다. (0 ~ 2147483647)"});
+            QCOMPARE(column(f->CS1, kQty), (QStringList{"0", "2", "0", "1", "2,147,483,000", "5", "0", "0"}));
+            tap(f->cmdSave);
+            QVERIFY(!f->isVisible());
+        });
+        QCOMPARE(recordTotal(m_op), 2147483008);
+        QCOMPARE(stored(m_op, QStringLiteral("B02")).qty, QStringLiteral("5"));
     }
 
     void failedSaveLeavesScreenAndDatabase()
