@@ -22,23 +22,24 @@ QString readKey(const char *section, const char *key, const char *def)
     return gsIniBuf.trimmed();
 }
 
-void writeKey(const char *section, const char *key, const QString &value)
+bool writeKey(const char *section, const char *key, const QString &value, QString *why)
 {
-    PrivateProfile::writeString(QString::fromLatin1(section), QString::fromLatin1(key), value, AppEnv::confPath());
+    return PrivateProfile::writeString(QString::fromLatin1(section), QString::fromLatin1(key), value,
+                                       AppEnv::confPath(), why);
 }
 } // namespace
 
 QString AppEnv::confPath() { return QDir(AppEnv::appPath()).filePath(QStringLiteral("conf.ini")); }
 
-void gfINI_WRITE_DEFAULT()
+bool gfINI_WRITE_DEFAULT(QString *why)
 {
     const DeploySettings &d = AppEnv::deploy();
-    writeKey("DB_SETTING", "DBNAME", QStringLiteral("MES_Korvan"));
-    writeKey("DB_SETTING", "DBUSER", QStringLiteral("sa"));
-    writeKey("DB_SETTING", "IMIP", d.dbServer);        // deploy.ini holds it as address,port
-    writeKey("FTP_SETTING", "FTPServer", d.ftpServer); // likewise
-    writeKey("FTP_SETTING", "FTPPort", QStringLiteral("21"));
-    writeKey("FTP_SETTING", "FTPUser", d.ftpUser);
+    return writeKey("DB_SETTING", "DBNAME", QStringLiteral("MES_Korvan"), why)
+           && writeKey("DB_SETTING", "DBUSER", QStringLiteral("sa"), why)
+           && writeKey("DB_SETTING", "IMIP", d.dbServer, why)        // deploy.ini holds it as address,port
+           && writeKey("FTP_SETTING", "FTPServer", d.ftpServer, why) // likewise
+           && writeKey("FTP_SETTING", "FTPPort", QStringLiteral("21"), why)
+           && writeKey("FTP_SETTING", "FTPUser", d.ftpUser, why);
 }
 
 void gfINI_READ()

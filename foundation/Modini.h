@@ -6,8 +6,9 @@
 // Buffer the reads go through: 255 characters, blanked before each key.
 extern QString gsIniBuf;
 
-// Writes DBNAME, DBUSER, IMIP, FTPServer, FTPPort and FTPUser (a failed write is not reported).
-void gfINI_WRITE_DEFAULT();
+// Writes DBNAME, DBUSER, IMIP, FTPServer, FTPPort and FTPUser. False at the first write that
+// fails, with the system's reason in `why`: the caller must not go on with the stale values.
+bool gfINI_WRITE_DEFAULT(QString *why = nullptr);
 // Reads the ten keys into gsDBName .. gsFtpPass and glFtpPort.
 void gfINI_READ();
 

@@ -118,13 +118,24 @@ QString PrivateProfile::readString(const QString &section, const QString &key, c
     return QString::fromUtf8(cut(result, bufferSize - 1));
 }
 
-bool PrivateProfile::writeString(const QString &section, const QString &key, const QString &value, const QString &path)
+bool PrivateProfile::writeString(const QString &section, const QString &key, const QString &value, const QString &path,
+                                 QString *why)
 {
     QByteArray data;
-    switch (readProfile(path, &data)) {
+    QString readWhy;
+    const ProfileFile state = Platform::readSmallFile(path, kProfileMaxBytes, &data, &readWhy);
+    switch (state) {
     case ProfileFile::Readable:
     case ProfileFile::Missing: break;
-    default: return false;
+    case ProfileFile::NotRegular:
+        if (why) *why = QStringLiteral("일반 파일이 아닙니다");
+        return false;
+    case ProfileFile::TooLarge:
+        if (why) *why = QStringLiteral("%1 KB보다 큽니다").arg(kProfileMaxBytes / 1024);
+        return false;
+    case ProfileFile::Unreadable:
+        if (why) *why = readWhy;
+        return false;
     }
     const QByteArray newLine = key.trimmed().toUtf8() + '=' + value.toUtf8();
 
@@ -188,12 +199,36 @@ bool PrivateProfile::writeString(const QString &section, const QString &key, con
         out += '[' + section.trimmed().toUtf8() + "]\r\n" + newLine + "\r\n";
     }
 
+    if (state == ProfileFile::Missing) {
+        // Made for its owner alone from the start, never readable by others for a moment.
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            if (why) *why = f.errorString();
+            return false;
+        }
+        if (f.write(out) != out.size() || !f.flush()) {
+            if (why) *why = f.errorString();
+            f.close();
+            QFile::remove(path);
+            return false;
+        }
+        return true;
+    }
+    // An existing file is replaced whole or not at all, and keeps its permissions.
     QSaveFile f(path);
     f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (why) *why = f.errorString();
+        return false;
+    }
     if (f.write(out) != out.size()) {
+        if (why) *why = f.errorString();
         f.cancelWriting();
         return false;
     }
-    return f.commit();
+    if (!f.commit()) {
+        if (why) *why = f.errorString();
+        return false;
+    }
+    return true;
 }

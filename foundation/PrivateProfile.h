@@ -26,7 +26,9 @@ QString readString(const QString &section, const QString &key, const QString &de
 // Sets `key` in `section`: an existing key is replaced in its line, a missing key is added at the
 // end of its section, a missing section at the end of the file, a missing file is created; an
 // added line always starts a line of its own, whatever the file's last line ends with. Every
-// other line is kept as it was. False when the file could not be written, and (nothing written)
-// when what stands at `path` is no regular file of at most kProfileMaxBytes.
-bool writeString(const QString &section, const QString &key, const QString &value, const QString &path);
+// other line is kept as it was. A file made here is for its owner alone (it may hold passwords).
+// False when the file could not be written, and (nothing written) when what stands at `path` is
+// no regular file of at most kProfileMaxBytes; `why`, when given, then gets the reason.
+bool writeString(const QString &section, const QString &key, const QString &value, const QString &path,
+                 QString *why = nullptr);
 } // namespace PrivateProfile

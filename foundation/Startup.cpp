@@ -130,24 +130,31 @@ bool refuseOddFile(const QString &what, const QString &path, ProfileFile state)
     }
 }
 
-// What is wrong with a deploy.ini that gave none of the deployment's values.
-QString deployFault(const QString &path)
+// What is wrong with a start-up profile that the profile reader would take for empty (it cannot
+// be read, is in UTF-16, has CR-only line ends or NUL bytes); empty when nothing of that is.
+// `what` names the kind of file.
+QString profileFault(const QString &what, const QString &path)
 {
-    const QString name = QDir::toNativeSeparators(path);
+    const QString name = what + QLatin1Char(' ') + QDir::toNativeSeparators(path);
     QByteArray data;
     QString why;
     if (Platform::readSmallFile(path, kProfileMaxBytes, &data, &why) == ProfileFile::Unreadable)
-        return QStringLiteral("배포 설정 파일 ") + name + QStringLiteral("을(를) 읽을 수 없습니다: ") + why;
+        return name + QStringLiteral("을(를) 읽을 수 없습니다: ") + why;
     if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
-        return QStringLiteral("배포 설정 파일 ") + name
-               + QStringLiteral("은(는) UTF-16으로 저장되어 있어 읽을 수 없습니다. UTF-8로 저장하여 주십시요.");
+        return name + QStringLiteral("은(는) UTF-16으로 저장되어 있어 읽을 수 없습니다. UTF-8로 저장하여 주십시요.");
     if (data.contains('\0'))
-        return QStringLiteral("배포 설정 파일 ") + name
-               + QStringLiteral("에 NUL 문자가 들어 있어 읽을 수 없습니다 (손상되었거나 텍스트 파일이 아닙니다).");
+        return name + QStringLiteral("에 NUL 문자가 들어 있어 읽을 수 없습니다 (손상되었거나 텍스트 파일이 아닙니다).");
     if (data.contains('\r') && !data.contains('\n'))
-        return QStringLiteral("배포 설정 파일 ") + name
-               + QStringLiteral("의 줄 끝이 CR뿐이어서 읽을 수 없습니다. 줄 끝을 CR LF로 저장하여 주십시요.");
-    return QStringLiteral("배포 설정 파일이 없거나 비어 있습니다: ") + name;
+        return name + QStringLiteral("의 줄 끝이 CR뿐이어서 읽을 수 없습니다. 줄 끝을 CR LF로 저장하여 주십시요.");
+    return QString();
+}
+
+// What is wrong with a deploy.ini that gave none of the deployment's values.
+QString deployFault(const QString &path)
+{
+    const QString fault = profileFault(QStringLiteral("배포 설정 파일"), path);
+    if (!fault.isEmpty()) return fault;
+    return QStringLiteral("배포 설정 파일이 없거나 비어 있습니다: ") + QDir::toNativeSeparators(path);
 }
 
 } // namespace
@@ -220,6 +227,12 @@ bool checkDeploy()
     // Both profiles are looked at before either is read or written.
     for (const QString &path : {AppEnv::deployPath(), AppEnv::confPath()})
         if (refuseOddFile(QStringLiteral("설정 파일"), path, PrivateProfile::fileState(path))) return false;
+    // conf.ini read as empty would lose DBPWD, and the refresh would add a second block to it.
+    const QString confFault = profileFault(QStringLiteral("설정 파일"), AppEnv::confPath());
+    if (!confFault.isEmpty()) {
+        showEndBox(confFault);
+        return false;
+    }
     const DeploySettings &d = AppEnv::deploy();
     const QString file = QDir::toNativeSeparators(AppEnv::deployPath());
     if (!d.found) {
@@ -236,6 +249,20 @@ bool checkDeploy()
                    + d.updateHost + QStringLiteral("\"은(는) http 또는 https 주소가 아닙니다."));
         return false;
     }
+    return true;
+}
+
+bool refreshConf()
+{
+    QString why;
+    if (!gfINI_WRITE_DEFAULT(&why)) {
+        // Going on would dial the values of the last refresh, not those deploy.ini names now.
+        showEndBox(QStringLiteral("설정 파일 ") + QDir::toNativeSeparators(AppEnv::confPath())
+                   + QStringLiteral("에 쓸 수 없습니다: ") + why
+                   + QStringLiteral(". 단말기를 실행하는 계정이 이 파일과 프로그램 폴더에 쓸 수 있어야 합니다."));
+        return false;
+    }
+    gfINI_READ();
     return true;
 }
 

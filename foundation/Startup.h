@@ -15,7 +15,8 @@ enum ExitCode {
     ExitVersionCheck = 2,
     ExitNoDatabase = 3,
     ExitBadDeploy = 4,
-    ExitNoInstanceLock = 5
+    ExitNoInstanceLock = 5,
+    ExitConfNotWritten = 6
 };
 
 // Takes the single-instance lock of this program folder and holds it until the program ends.
@@ -31,9 +32,14 @@ QString instanceLockPath();
 
 // deploy.ini must exist, hold the deployment's values, name a known DB_ENGINE and an http or
 // https UPDATE_HOST (when it names one), and deploy.ini and conf.ini must be regular files within
-// the profile size limit (or, for conf.ini, missing); otherwise a box names the file (and the
-// key) and the result is false. Runs before conf.ini is written.
+// the profile size limit (or, for conf.ini, missing); conf.ini must be readable, without NUL
+// bytes, not in UTF-16 and not with CR-only line ends. Otherwise a box names the file (and the
+// key or what is wrong) and the result is false. Runs before conf.ini is written.
 bool checkDeploy();
+
+// Writes the deployment's values into conf.ini and reads every key; false (after a box naming
+// conf.ini and the reason) when the write fails.
+bool refreshConf();
 
 // The version request as a whole (connect, headers, body) is bounded by this time, and its body
 // by kVersionBodyCap bytes; past either, the update host counts as unreachable.

@@ -1,7 +1,6 @@
 #include "ui/FrmSplash.h"
 
 #include "foundation/DownLoad.h"
-#include "foundation/Modini.h"
 #include "foundation/MsgBox.h"
 #include "ui/FormRuntime.h"
 
@@ -100,8 +99,7 @@ int FrmSplash::Form_Load()
     }
     // conf.ini is written from deploy.ini: a missing or wrong one ends here, before the write.
     if (!Startup::checkDeploy()) return Startup::ExitBadDeploy;
-    gfINI_WRITE_DEFAULT();
-    gfINI_READ();
+    if (!Startup::refreshConf()) return Startup::ExitConfNotWritten;
     const int code = Startup::versionCheck(Inet1);
     if (code >= 0) return code;
     Timer1->start();

@@ -12,6 +12,8 @@
 #include "support/TestDb.h"
 
 #include <arpa/inet.h>
+#include <grp.h>
+#include <pwd.h>
 #include <atomic>
 #include <mutex>
 #include <netinet/in.h>
@@ -205,10 +207,39 @@ const QString kServerFailedBox = QStringLiteral(
     "에러\t3\t서버에 접속할 수 없습니다. 확인하여 주시기 바랍니다.\\r\\n시스템을 종료합니다.");
 
 // A program folder holding a copy of the terminal and everything it reads.
+// The account "nobody", under which a test runs the terminal as a plant's operator account (the
+// tests run as root, whom no file permission stops).
+struct Account {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    static Account nobody()
+    {
+        const passwd *pw = ::getpwnam("nobody");
+        return pw ? Account{pw->pw_uid, pw->pw_gid} : Account{};
+    }
+};
+
+// Hands `path` and everything under it to `account`, except the names in `keep`.
+void chownTree(const QString &path, const Account &account, const QStringList &keep = {})
+{
+    QVERIFY(::chown(QFile::encodeName(path).constData(), account.uid, account.gid) == 0);
+    QDirIterator it(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (!keep.contains(QFileInfo(f).fileName()))
+            QVERIFY(::lchown(QFile::encodeName(f).constData(), account.uid, account.gid) == 0);
+    }
+}
+
 struct ProgramFolder {
     QTemporaryDir dir;
     bool runtimeDir = true; // XDG_RUNTIME_DIR set for the terminal
+    QString runtimeValue;   // when set, XDG_RUNTIME_DIR as given
+    Account runAs;          // uid 0: the test's own account
     QString path(const QString &name) const { return QDir(dir.path()).filePath(name); }
+    // Under another account the boxes are noted in its own runtime folder, which it can write.
+    QString boxPath(const QString &boxLog) const { return runAs.uid ? path("run/" + boxLog) : path(boxLog); }
 
     bool setUp(const QString &updateHost, const QString &templateDb, bool withUpdater = true)
     {
@@ -242,17 +273,30 @@ struct ProgramFolder {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("TERMINAL_AUTO_ANSWER", "1");
-        env.insert("TERMINAL_MSGBOX_LOG", path(boxLog));
+        env.insert("TERMINAL_MSGBOX_LOG", boxPath(boxLog));
         // The user's runtime folder (owner only), where the single-instance lock lives, and a
         // temporary folder of the test's own.
         QDir(dir.path()).mkpath("run");
         QFile::setPermissions(path("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (runtimeDir)
+        if (!runtimeValue.isEmpty())
+            env.insert("XDG_RUNTIME_DIR", runtimeValue);
+        else if (runtimeDir)
             env.insert("XDG_RUNTIME_DIR", path("run"));
         else
             env.remove("XDG_RUNTIME_DIR");
         QDir(dir.path()).mkpath("tmp");
         env.insert("TMPDIR", path("tmp"));
+        if (runAs.uid) {
+            // The caller gives the program folder the owner and mode of the case (QTemporaryDir
+            // makes it 0700, the test's alone).
+            for (const char *own : {"run", "tmp"})
+                ::chown(QFile::encodeName(path(own)).constData(), runAs.uid, runAs.gid);
+            env.insert("HOME", path("tmp"));
+            const Account a = runAs;
+            p->setChildProcessModifier([a] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(a.gid) != 0 || ::setuid(a.uid) != 0) ::_exit(127);
+            });
+        }
         if (exitAfterStart)
             env.insert("TERMINAL_EXIT_AFTER_START", "1");
         else if (reportBoard)
@@ -288,7 +332,7 @@ struct ProgramFolder {
         }
         r.exitCode = p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -2;
         r.out = p->readAllStandardOutput();
-        const QString log = QString::fromUtf8(readFile(path(boxLog)));
+        const QString log = QString::fromUtf8(readFile(boxPath(boxLog)));
         r.boxes = log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         return r;
     }
@@ -747,6 +791,92 @@ private slots:
         first->waitForFinished();
         const QByteArray errors = first->readAllStandardError();
         QVERIFY2(!errors.contains("XDG_RUNTIME_DIR"), errors.constData());
+    }
+
+    // A conf.ini the profile reader would take for empty (DBPWD lost, a second block appended at
+    // every start) ends start-up with a box naming it and what is wrong; nothing is written.
+    void badConfRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("UTF-16 with BOM") << "utf16" << "은(는) UTF-16으로 저장되어";
+        QTest::newRow("CR-only line ends") << "cr" << "의 줄 끝이 CR뿐이어서";
+        QTest::newRow("NUL bytes") << "nul" << "에 NUL 문자가 들어 있어";
+        QTest::newRow("unreadable (a link loop)") << "loop" << "을(를) 읽을 수 없습니다: ";
+    }
+    void badConfRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, refused);
+        LoopbackHttp http;
+        ProgramFolder prog;
+        QVERIFY(prog.setUpCurrent(http, m_templateDb));
+        const QString conf = prog.path("conf.ini");
+        const QByteArray text = "[DB_SETTING]\r\nDBNAME=MES_Korvan\r\nDBUSER=sa\r\nDBPWD=pw\r\n";
+        QFile::remove(conf);
+        if (kind == "utf16") {
+            const QString t = QString::fromUtf8(text);
+            writeFile(conf, "\xFF\xFE" + QByteArray(reinterpret_cast<const char *>(t.utf16()), t.size() * 2));
+        } else if (kind == "cr") {
+            writeFile(conf, QByteArray(text).replace("\r\n", "\r"));
+        } else if (kind == "nul") {
+            writeFile(conf, text + QByteArray(8, '\0'));
+        } else {
+            QVERIFY(QFile::link(conf, conf));
+        }
+        const QByteArray before = readFile(conf);
+
+        const auto r = prog.run();
+        QCOMPARE(r.exitCode, int(Startup::ExitBadDeploy));
+        QCOMPARE(r.boxes.size(), 1);
+        const QString box = r.boxes.at(0);
+        QVERIFY2(box.startsWith(QStringLiteral("에러\t3\t설정 파일 "))
+                     && box.contains(QFileInfo(prog.dir.path()).canonicalFilePath() + QStringLiteral("/conf.ini")
+                                     + refused),
+                 qPrintable(box));
+        QCOMPARE(readFile(conf), before);
+        QCOMPARE(http.requests.size(), 0);
+    }
+
+    // conf.ini holds DBPWD in the clear: the file the terminal makes is its owner's alone.
+    void confMadeForItsOwnerAlone()
+    {
+        LoopbackHttp http;
+        ProgramFolder prog;
+        QVERIFY(prog.setUpCurrent(http, m_templateDb));
+        QFile::remove(prog.path("conf.ini"));
+        const auto r = prog.run();
+        QCOMPARE(r.exitCode, 0);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(prog.path("conf.ini")).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+    }
+
+    // An account that may not write conf.ini would dial the values of an earlier refresh: the box
+    // names conf.ini and the reason, and start-up goes no further.
+    void confNotWritableEnds()
+    {
+        const Account nobody = Account::nobody();
+        if (::geteuid() != 0 || !nobody.uid) QSKIP("needs root and the account nobody");
+        LoopbackHttp http;
+        ProgramFolder prog;
+        QVERIFY(prog.setUpCurrent(http, m_templateDb));
+        const QByteArray conf = "[DB_SETTING]\r\nDBNAME=MES_Korvan\r\nDBUSER=sa\r\nDBPWD=pw\r\nIMIP=10.9.9.9,1433\r\n";
+        writeFile(prog.path("conf.ini"), conf);
+        // The installer's folder and files: readable by all, written by root alone.
+        QCOMPARE(::chmod(QFile::encodeName(prog.dir.path()).constData(), 0755), 0);
+        prog.runAs = nobody;
+
+        const auto r = prog.run();
+        QCOMPARE(r.exitCode, int(Startup::ExitConfNotWritten));
+        QCOMPARE(r.boxes.size(), 1);
+        const QString box = r.boxes.at(0);
+        QVERIFY2(box.startsWith(QStringLiteral("에러\t3\t설정 파일 "))
+                     && box.contains(QFileInfo(prog.dir.path()).canonicalFilePath()
+                                     + QStringLiteral("/conf.ini에 쓸 수 없습니다: ")),
+                 qPrintable(box));
+        QCOMPARE(readFile(prog.path("conf.ini")), conf);
+        QCOMPARE(http.requests.size(), 0);
     }
 
     // In process: the SQL Server backend against a peer that accepts and never answers gives up at
