@@ -163,15 +163,14 @@ namespace Startup {
 
 QString instanceLockPath()
 {
-    // The runtime folder is the user's own (Qt checks its owner and 0700); without one the
-    // program folder, which the terminal writes anyway. Never the world-writable temporary folder,
-    // where Qt falls back (with a warning) when XDG_RUNTIME_DIR is unset.
+    // The runtime folder when it is the user's own (owner only); otherwise the program folder,
+    // which the terminal writes anyway. Never the world-writable temporary folder, where Qt falls
+    // back (with a warning) when XDG_RUNTIME_DIR is unset or names a folder that is not fit.
 #ifdef Q_OS_WIN
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 #else
-    const QString runtime = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")
-                                ? QString()
-                                : QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString named = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString runtime = Platform::isPrivateFolder(named) ? named : QString();
 #endif
     if (runtime.isEmpty()) return QDir(AppEnv::appPath()).filePath(QStringLiteral("terminal.lock"));
     // One terminal per program folder and user.
@@ -188,17 +187,38 @@ InstanceLock takeInstanceLock(QString *why)
     const QString path = instanceLockPath();
     auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0); // a lock left by a dead process is taken over
-    if (lock->tryLock(0)) {
-        g_instanceLock = std::move(lock);
-        return InstanceLock::Taken;
+    QString stuck;
+    // Qt takes over a dead process's lock only when it may write the file: one left by a run under
+    // another account it counts as held. Only a live holder is another terminal.
+    for (int attempt = 0; attempt < 3 && stuck.isEmpty(); ++attempt) {
+        if (lock->tryLock(0)) {
+            g_instanceLock = std::move(lock);
+            return InstanceLock::Taken;
+        }
+        const QFileInfo there(path);
+        if (lock->error() != QLockFile::LockFailedError) break;
+        if (!there.exists()) continue; // gone meanwhile
+        if (!there.isFile()) break;
+        QString sysWhy;
+        switch (Platform::clearDeadLock(path, &sysWhy)) {
+        case Platform::DeadLock::HeldByLiveProcess: return InstanceLock::Held;
+        case Platform::DeadLock::Cleared: continue;
+        case Platform::DeadLock::Stuck: {
+            const QString owner = there.owner().isEmpty() ? QString::number(there.ownerId()) : there.owner();
+            stuck = QStringLiteral("실행 중인 단말기가 잡고 있지 않은, 계정 ") + owner
+                    + QStringLiteral("이(가) 남긴 파일을 이 계정이 지울 수 없습니다 (") + sysWhy
+                    + QStringLiteral("). 그 파일을 지워 주십시요");
+            break;
+        }
+        }
     }
-    // Only a lock file that stands there and is held counts as another terminal.
-    const QFileInfo there(path);
-    if (lock->error() == QLockFile::LockFailedError && (!there.exists() || there.isFile())) return InstanceLock::Held;
     if (why) {
+        const QFileInfo there(path);
         const QFileInfo folder(there.absolutePath());
         QString reason;
-        if (there.exists() && !there.isFile())
+        if (!stuck.isEmpty())
+            reason = stuck;
+        else if (there.exists() && !there.isFile())
             reason = QStringLiteral("그 자리에 파일이 아닌 것이 있습니다");
         else if (!folder.isDir())
             reason = QStringLiteral("폴더가 없습니다");
@@ -207,10 +227,17 @@ InstanceLock takeInstanceLock(QString *why)
         else
             reason = QStringLiteral("파일을 만들 수 없습니다");
         *why = QStringLiteral("실행 잠금 파일 ") + QDir::toNativeSeparators(path)
-               + QStringLiteral("을(를) 만들 수 없습니다: ") + reason;
-        if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")
-            && there.absolutePath() == QFileInfo(AppEnv::appPath()).absoluteFilePath())
-            *why += QStringLiteral(" (XDG_RUNTIME_DIR이 없어 프로그램 폴더에 만듭니다)");
+               + (stuck.isEmpty() ? QStringLiteral("을(를) 만들 수 없습니다: ") : QStringLiteral("을(를) 쓸 수 없습니다: "))
+               + reason;
+        if (there.absolutePath() == QFileInfo(AppEnv::appPath()).absoluteFilePath()) {
+            if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+                *why += QStringLiteral(" (XDG_RUNTIME_DIR이 없어 프로그램 폴더에 만듭니다)");
+#ifndef Q_OS_WIN
+            else
+                *why += QStringLiteral(" (XDG_RUNTIME_DIR ") + qEnvironmentVariable("XDG_RUNTIME_DIR")
+                        + QStringLiteral("은(는) 이 계정만 쓰는 폴더가 아니어서 프로그램 폴더에 만듭니다)");
+#endif
+        }
         *why += QLatin1Char('.');
     }
     return InstanceLock::CannotMake;

@@ -20,9 +20,10 @@ enum ExitCode {
 };
 
 // Takes the single-instance lock of this program folder and holds it until the program ends.
-// The lock lives where only this user can write: the user's runtime folder, else the program
-// folder. Held: another terminal holds it. CannotMake: the lock file cannot be made there (the
-// reason, naming the place, in `why`).
+// The lock lives where only this user can write: the user's runtime folder when it is the user's
+// own, else the program folder. A lock left by a process that is gone is taken over, also one of
+// another account where this one may remove it. Held: a running process holds it. CannotMake:
+// the lock cannot be made or taken there (the reason, naming the place, in `why`).
 enum class InstanceLock { Taken, Held, CannotMake };
 InstanceLock takeInstanceLock(QString *why = nullptr);
 // The box of a lock that cannot be made.

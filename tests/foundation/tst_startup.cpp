@@ -793,6 +793,113 @@ private slots:
         QVERIFY2(!errors.contains("XDG_RUNTIME_DIR"), errors.constData());
     }
 
+    // XDG_RUNTIME_DIR naming a folder that is not the user's own sends the lock to the program
+    // folder, as an unset one does; never to Qt's fallback under the temporary folder.
+    void lockBesideProgramWhenRuntimeFolderUnfit_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing, and cannot be made") << "missing";
+        QTest::newRow("a file") << "file";
+        QTest::newRow("open to others") << "open";
+        QTest::newRow("another account's") << "theirs";
+    }
+    void lockBesideProgramWhenRuntimeFolderUnfit()
+    {
+        QFETCH(QString, kind);
+        const Account nobody = Account::nobody();
+        if (kind == "theirs" && !nobody.uid) QSKIP("needs the account nobody");
+        LoopbackHttp http;
+        ProgramFolder prog;
+        QVERIFY(prog.setUpCurrent(http, m_templateDb));
+        QString runtime = prog.path("xdg");
+        if (kind == "missing") {
+            writeFile(prog.path("afile"), "x");
+            runtime = prog.path("afile/xdg");
+        } else if (kind == "file") {
+            writeFile(runtime, "x");
+        } else if (kind != "missing") {
+            QVERIFY(QDir().mkpath(runtime));
+            QCOMPARE(::chmod(QFile::encodeName(runtime).constData(), kind == "open" ? 0755 : 0700), 0);
+            if (kind == "theirs") QCOMPARE(::chown(QFile::encodeName(runtime).constData(), nobody.uid, nobody.gid), 0);
+        }
+        prog.runtimeValue = runtime;
+
+        std::unique_ptr<QProcess> first(prog.start(false, "first.log", true));
+        QVERIFY(first->waitForStarted());
+        QByteArray out;
+        QTRY_VERIFY_WITH_TIMEOUT((out += first->readAllStandardOutput()).contains("board shown"), 30000);
+        first->kill();
+        first->waitForFinished();
+        QVERIFY(QFile::exists(prog.path("terminal.lock")));
+        QStringList elsewhere;
+        for (const QString &folder : {prog.path("tmp"), runtime}) {
+            QDirIterator it(folder, {"*.lock"}, QDir::AllEntries | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) elsewhere << it.next();
+        }
+        QCOMPARE(elsewhere, QStringList());
+    }
+
+    // A lock left by a run under another account: only a live holder means another terminal. A
+    // dead one's lock is taken over where the terminal's account may remove it, and otherwise the
+    // box names the lock and why it cannot be used.
+    void lockOfAnotherAccount_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("dead, in the terminal's own folder") << "own";
+        QTest::newRow("dead, in a shared folder it may not clear") << "sticky";
+        QTest::newRow("live") << "live";
+    }
+    void lockOfAnotherAccount()
+    {
+        QFETCH(QString, kind);
+        const Account nobody = Account::nobody();
+        if (::geteuid() != 0 || !nobody.uid) QSKIP("needs root and the account nobody");
+        LoopbackHttp http;
+        ProgramFolder prog;
+        prog.runtimeDir = false; // the lock is terminal.lock in the program folder
+        QVERIFY(prog.setUpCurrent(http, m_templateDb));
+
+        // A run under root holds the lock; killed, it leaves the file naming a dead process.
+        std::unique_ptr<QProcess> first(prog.start(false, "first.log", true));
+        QVERIFY(first->waitForStarted());
+        QByteArray out;
+        QTRY_VERIFY_WITH_TIMEOUT((out += first->readAllStandardOutput()).contains("board shown"), 30000);
+        if (kind != "live") {
+            first->kill();
+            first->waitForFinished();
+        }
+        const QString lock = prog.path("terminal.lock");
+        QVERIFY(QFile::exists(lock));
+        // Everything but the lock belongs to the terminal's account.
+        chownTree(prog.dir.path(), nobody, {"terminal.lock"});
+        const QByteArray folder = QFile::encodeName(prog.dir.path());
+        if (kind == "sticky") QCOMPARE(::chown(folder.constData(), 0, 0), 0);
+        QCOMPARE(::chmod(folder.constData(), kind == "sticky" ? 01777 : 0755), 0);
+        prog.runAs = nobody;
+
+        const auto r = prog.run("second.log");
+        if (first->state() != QProcess::NotRunning) {
+            first->kill();
+            first->waitForFinished();
+        }
+        if (kind == "own") {
+            QCOMPARE(r.boxes, QStringList());
+            QCOMPARE(r.exitCode, 0);
+            QCOMPARE(r.out, QByteArray("board shown\n"));
+        } else if (kind == "live") {
+            QCOMPARE(r.exitCode, int(Startup::ExitAlreadyRunning));
+            QCOMPARE(r.boxes, QStringList{QStringLiteral("알림\t1\t이미 실행중입니다.")});
+        } else {
+            QCOMPARE(r.exitCode, int(Startup::ExitNoInstanceLock));
+            QCOMPARE(r.boxes.size(), 1);
+            const QString box = r.boxes.at(0);
+            QVERIFY2(box.startsWith(QStringLiteral("에러\t3\t")) && box.contains(lock)
+                         && box.contains(QStringLiteral("계정 root이(가) 남긴 파일을 이 계정이 지울 수 없습니다")),
+                     qPrintable(box));
+            QVERIFY(QFile::exists(lock));
+        }
+    }
+
     // A conf.ini the profile reader would take for empty (DBPWD lost, a second block appended at
     // every start) ends start-up with a box naming it and what is wrong; nothing is written.
     void badConfRefused_data()
