@@ -5,6 +5,7 @@
 #include <QString>
 
 class QDateTime;
+class QFile;
 
 namespace Platform {
 
@@ -17,6 +18,15 @@ enum class SmallFile { Readable, Missing, NotRegular, TooLarge, Unreadable };
 // `why`, when given, gets the system's reason for an unreadable file.
 SmallFile readSmallFile(const QString &path, qint64 cap, QByteArray *data, QString *why = nullptr);
 
+// How openWritable opens a file: a new one (never one that is there already), an existing one
+// emptied, or an existing one written at its end.
+enum class WriteOpen { CreateNew, Truncate, Append };
+
+// Opens the file at `path` for writing into `file` without waiting on it (a FIFO or a device
+// would hold the open) and only when it is a regular file; a link is not followed. False, with
+// nothing changed at the path, when it cannot be opened so.
+bool openWritable(QFile &file, const QString &path, WriteOpen how);
+
 // Sets the system date and time; false when the system refused it (on Linux it takes root or
 // CAP_SYS_TIME, on Windows the right to change the system time).
 bool setSystemClock(const QDateTime &when);
@@ -26,18 +36,6 @@ QString executablePath();
 
 // The host's name; empty with the system's error number in `error` when it cannot be had.
 QString hostName(int *error);
-
-// A lock file that QLockFile found there and could not take over. HeldByLiveProcess: a running
-// process holds it (as QLockFile holds its file, with a system lock). Cleared: it was left by a
-// process that is gone and is removed now (or was replaced meanwhile): try again. Stuck: it cannot
-// be removed, or not even looked at, by this account (another account's file), the system's
-// reason in `why`.
-enum class DeadLock { HeldByLiveProcess, Cleared, Stuck };
-DeadLock clearDeadLock(const QString &path, QString *why);
-
-// True when `path` is a folder of this user's own that no one else may use and this user can
-// write: what a runtime folder must be.
-bool isPrivateFolder(const QString &path);
 
 // The address of `symbol` in the already loaded library `library` (its file name on this system,
 // as the ODBC driver loaded it); null when that library is not loaded. A library is never loaded
