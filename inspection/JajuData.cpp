@@ -48,8 +48,8 @@ SqlStatement insertHeader(const SaveValues &v, int shift, const QVariant &qty, c
     return s;
 }
 
-SqlStatement updateHeader(const SaveValues &v, int shift, const QVariant &qty, const QString &date,
-                          const QString &time, const QString &member)
+SqlStatement updateHeader(const SaveValues &v, int shift, const QVariant &qty, const QString &date, const QString &time,
+                          const QString &member)
 {
     const bool pass = v.pass;
     SqlStatement s;

@@ -56,9 +56,9 @@ SqlStatementArray build(const QVector<Entry> &entries, const QString &equipmentC
                         const Stamp &stamp, const QString &memberCode);
 
 // Notices of the entry.
-QString noRecordNotice();  // opened without a loaded production record
-QString headCountNotice();                        // the head count is empty
-QString headCountNotice(const QString &label);    // the head count's column cannot hold it
-QString minutesNotice(const QString &cell);       // a minutes cell's column cannot hold it
+QString noRecordNotice();                      // opened without a loaded production record
+QString headCountNotice();                     // the head count is empty
+QString headCountNotice(const QString &label); // the head count's column cannot hold it
+QString minutesNotice(const QString &cell);    // a minutes cell's column cannot hold it
 
 } // namespace Downtime

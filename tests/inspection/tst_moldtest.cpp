@@ -614,7 +614,8 @@ private slots:
                 .toString();
         frm_S_dayReport *day = frm_S_dayReport::instance();
         day->show();
-        day->lblseq->setText(value(QStringLiteral("SELECT Seq FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {op}).toString());
+        day->lblseq->setText(
+            value(QStringLiteral("SELECT Seq FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {op}).toString());
         day->lblOp_seq_sub->setText(op);
         day->lsQuery();
         frm_S_test *f = frm_S_test::instance();
@@ -638,7 +639,7 @@ private slots:
         QCOMPARE(Modal::history().size(), 2);
         const QString entered = typed.isEmpty() ? keys : typed;
         QVERIFY2(Modal::history().last().startsWith(QStringLiteral("frm_MSG_001: 실린더 온도 HN ") + entered
-                                                     + QStringLiteral("은(는) 입력할 수 없는 값입니다.")),
+                                                    + QStringLiteral("은(는) 입력할 수 없는 값입니다.")),
                  qPrintable(Modal::history().last()));
         // Saved as it stands, the sheet keeps the stored value.
         Modal::clearHistory();

@@ -8,8 +8,8 @@
 #include "tests/production/picker_fixture.h"
 
 #include "production/Downtime.h"
-#include "production/LabelNumber.h"
 #include "production/frm_S_bigadong2.h"
+#include "production/LabelNumber.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -369,9 +369,9 @@ private slots:
                 Modal::clearHistory();
                 enterMinutes(f, QString::fromLatin1(code), digits);
                 QCOMPARE(Modal::history().size(), 2); // the keypad, then the notice
-                QCOMPARE(Modal::history().last(),
-                         QStringLiteral("frm_MSG_001: ") + LabelNumber::columnNotice(QStringLiteral("비가동 시간(분)"),
-                                                                                    digits, LabelNumber::int32Column()));
+                QCOMPARE(Modal::history().last(), QStringLiteral("frm_MSG_001: ")
+                                                      + LabelNumber::columnNotice(QStringLiteral("비가동 시간(분)"),
+                                                                                  digits, LabelNumber::int32Column()));
                 QVERIFY(Modal::history().last().contains(digits.left(11)));
             }
             QCOMPARE(column(f->CS1, kMin), (QStringList{"20", "15", "0", "12", "0", "0"}));
