@@ -1,6 +1,7 @@
 #include "foundation/Dialect.h"
 
 #include "foundation/OdbcNative.h"
+#include "foundation/Platform.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -10,6 +11,7 @@
 #include <QTcpSocket>
 #include <QUrl>
 #include <sqlite3.h>
+#include <type_traits>
 
 namespace {
 // The server backend's T-SQL, each text written once here and nowhere else in the program.
@@ -216,24 +218,67 @@ SqlStatement lockStatement(const QString &resource)
 }
 
 namespace {
+// The SQLite calls made on the handle of Qt's SQLite plugin come from the copy of SQLite that owns
+// the handle. On Linux the plugin and the program share the system's library. On Windows the plugin
+// carries a copy of its own, which the program's copy must never touch: it is reached in the loaded
+// plugin when the plugin exports it, and otherwise nothing is registered (the program's own SQL
+// calls neither function).
+struct SqliteApi {
+    decltype(&sqlite3_create_function) createFunction = nullptr;
+    decltype(&sqlite3_result_text) resultText = nullptr;
+    decltype(&sqlite3_result_null) resultNull = nullptr;
+    decltype(&sqlite3_result_int64) resultInt64 = nullptr;
+    decltype(&sqlite3_value_type) valueType = nullptr;
+    decltype(&sqlite3_value_text) valueText = nullptr;
+    decltype(&sqlite3_value_bytes) valueBytes = nullptr;
+};
+
+const SqliteApi &sqliteApi()
+{
+    static const SqliteApi api = [] {
+        SqliteApi a;
+#ifdef Q_OS_WIN
+        const char *const plugins[] = {"qsqlite.dll", "qsqlited.dll"};
+        for (const char *lib : plugins) {
+            const auto find = [lib](auto &fn, const char *name) {
+                fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(Platform::loadedSymbol(lib, name));
+                return fn != nullptr;
+            };
+            if (find(a.createFunction, "sqlite3_create_function") && find(a.resultText, "sqlite3_result_text")
+                && find(a.resultNull, "sqlite3_result_null") && find(a.resultInt64, "sqlite3_result_int64")
+                && find(a.valueType, "sqlite3_value_type") && find(a.valueText, "sqlite3_value_text")
+                && find(a.valueBytes, "sqlite3_value_bytes"))
+                return a;
+            a = SqliteApi();
+        }
+#else
+        a = {&sqlite3_create_function, &sqlite3_result_text, &sqlite3_result_null, &sqlite3_result_int64,
+             &sqlite3_value_type,      &sqlite3_value_text,  &sqlite3_value_bytes};
+#endif
+        return a;
+    }();
+    return api;
+}
+
 void getdateFn(sqlite3_context *ctx, int, sqlite3_value **)
 {
     const QByteArray s = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-    sqlite3_result_text(ctx, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+    sqliteApi().resultText(ctx, s.constData(), int(s.size()), SQLITE_TRANSIENT);
 }
 
 // LEN counts characters without trailing blanks; null stays null.
 void lenFn(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
+    const SqliteApi &api = sqliteApi();
+    if (api.valueType(argv[0]) == SQLITE_NULL) {
+        api.resultNull(ctx);
         return;
     }
-    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    QString s = QString::fromUtf8(text, sqlite3_value_bytes(argv[0]));
+    const auto *text = reinterpret_cast<const char *>(api.valueText(argv[0]));
+    QString s = QString::fromUtf8(text, api.valueBytes(argv[0]));
     qsizetype n = s.size();
     while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
-    sqlite3_result_int64(ctx, QStringView(s).left(n).toUcs4().size());
+    api.resultInt64(ctx, QStringView(s).left(n).toUcs4().size());
 }
 } // namespace
 
@@ -243,9 +288,10 @@ void registerSqliteFunctions(QSqlDatabase &db)
     const QVariant h = db.driver()->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return;
     sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData());
-    if (!handle) return;
-    sqlite3_create_function(handle, "GETDATE", 0, SQLITE_UTF8, nullptr, getdateFn, nullptr, nullptr);
-    sqlite3_create_function(handle, "LEN", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, lenFn, nullptr, nullptr);
+    const SqliteApi &api = sqliteApi();
+    if (!handle || !api.createFunction) return;
+    api.createFunction(handle, "GETDATE", 0, SQLITE_UTF8, nullptr, getdateFn, nullptr, nullptr);
+    api.createFunction(handle, "LEN", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, lenFn, nullptr, nullptr);
 }
 
 } // namespace Dialect
