@@ -17,6 +17,7 @@
 #include <ctime>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -87,6 +88,24 @@ QString hostName(int *error)
         return QString();
     }
     return QString::fromLocal8Bit(buf);
+}
+
+DeadLock clearDeadLock(const QString &path, QString *why)
+{
+    // A running holder keeps its lock file open without sharing its deletion.
+    if (DeleteFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16())))
+        return DeadLock::Cleared;
+    const DWORD e = GetLastError();
+    if (e == ERROR_SHARING_VIOLATION) return DeadLock::HeldByLiveProcess;
+    if (e == ERROR_FILE_NOT_FOUND) return DeadLock::Cleared;
+    if (why) *why = qt_error_string(int(e));
+    return DeadLock::Stuck;
+}
+
+bool isPrivateFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.isDir() && info.isWritable();
 }
 
 void *loadedSymbol(const char *library, const char *symbol)
@@ -184,6 +203,45 @@ QString hostName(int *error)
         return QString();
     }
     return QString::fromLocal8Bit(buf);
+}
+
+DeadLock clearDeadLock(const QString &path, QString *why)
+{
+    const QByteArray native = QFile::encodeName(path);
+    // Reading is enough to look for the holder's lock; removing takes only the folder's permission.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return DeadLock::Cleared;
+        if (why) *why = qt_error_string(errno);
+        return DeadLock::Stuck;
+    }
+    DeadLock result = DeadLock::Stuck;
+    struct stat opened {}, named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            result = DeadLock::HeldByLiveProcess;
+        else if (why)
+            *why = qt_error_string(errno);
+    } else if (::fstat(fd, &opened) != 0 || ::lstat(native.constData(), &named) != 0 || opened.st_ino != named.st_ino
+               || opened.st_dev != named.st_dev) {
+        result = DeadLock::Cleared; // replaced meanwhile: the new one is looked at afresh
+    } else if (::unlink(native.constData()) == 0 || errno == ENOENT) {
+        // Held locked while removed, so a newcomer that opened it meanwhile takes it for held.
+        result = DeadLock::Cleared;
+    } else if (why) {
+        *why = qt_error_string(errno);
+    }
+    ::close(fd);
+    return result;
+}
+
+bool isPrivateFolder(const QString &path)
+{
+    if (path.isEmpty() || !QDir::isAbsolutePath(path)) return false;
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    return ::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
+           && (st.st_mode & 077) == 0 && ::faccessat(AT_FDCWD, native.constData(), R_OK | W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 void *loadedSymbol(const char *library, const char *symbol)

@@ -37,6 +37,18 @@ QString executablePath();
 // The host's name; empty with the system's error number in `error` when it cannot be had.
 QString hostName(int *error);
 
+// A lock file that QLockFile found there and could not take over. HeldByLiveProcess: a running
+// process holds it (as QLockFile holds its file, with a system lock). Cleared: it was left by a
+// process that is gone and is removed now (or was replaced meanwhile): try again. Stuck: it cannot
+// be removed, or not even looked at, by this account (another account's file), the system's
+// reason in `why`.
+enum class DeadLock { HeldByLiveProcess, Cleared, Stuck };
+DeadLock clearDeadLock(const QString &path, QString *why);
+
+// True when `path` is a folder of this user's own that no one else may use and this user can
+// write: what a runtime folder must be.
+bool isPrivateFolder(const QString &path);
+
 // The address of `symbol` in the already loaded library `library` (its file name on this system,
 // as the ODBC driver loaded it); null when that library is not loaded. A library is never loaded
 // here: one of our own could be another ODBC library than the driver's.
