@@ -390,7 +390,7 @@ private slots:
         tapCell(ss, ss->colFromId(QStringLiteral("바코드대포장")), 2);
         QVERIFY(MsgBox::history().isEmpty());
         const QByteArray got = pty.readAll();
-        QVERIFY(got.contains("^BY4,3,92^FT230,380^BCN,,N,N^FD>;20260310002^FS"));
+        QVERIFY(got.contains("^BY4,3,92^FT230,380^BCN,,N,N^FD>;2026031000>62^FS"));
         QVERIFY(got.endsWith("^PQ5,0,1,Y^XZ"));
         QCOMPARE(pty.openCountBeyondOwn(), 0);
 
