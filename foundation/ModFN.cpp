@@ -58,7 +58,8 @@ void gfERR_LOG(const ErrObject &errIn, const QString &messageIn, const QString &
 
     QFile f(QDir(AppEnv::appPath()).filePath(when.toString(QStringLiteral("yyyyMM")) + QStringLiteral(".err")));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return; // the entry is lost, silently
-    f.write(entry.toUtf8());
+    // The system's code page: Qt's local 8-bit text is the ANSI code page on Windows, UTF-8 here.
+    f.write(entry.toLocal8Bit());
     f.close();
 }
 
