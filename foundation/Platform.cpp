@@ -81,7 +81,17 @@ QString executablePath()
 
 QString hostName(int *error)
 {
-    // The sockets library is initialised by Qt's network module before the first look-up.
+    // gethostname needs the sockets library started in this process (else it fails with 10093);
+    // Qt starts it only for its own sockets, which may come later. Started once for the program's
+    // life: the library counts starts, so Qt's own start and clean-up stay balanced.
+    static const int started = [] {
+        WSADATA data;
+        return WSAStartup(MAKEWORD(2, 2), &data);
+    }();
+    if (started != 0) {
+        if (error) *error = started;
+        return QString();
+    }
     char buf[256] = {};
     if (::gethostname(buf, sizeof buf - 1) != 0) {
         if (error) *error = WSAGetLastError();
