@@ -1,6 +1,7 @@
 #include "foundation/DownLoad.h"
 
 #include "foundation/MsgBox.h"
+#include "foundation/Platform.h"
 
 #include <cmath>
 #include <filesystem>
@@ -208,18 +209,56 @@ bool DownLoad::writeOrigin(const QString &path, const Origin &o)
 
 DownLoad::Origin DownLoad::readOrigin(const QString &path)
 {
-    const QFileInfo info(originPath(path));
-    QFile f(info.filePath());
-    if (!info.isFile() || info.size() > kMaxOriginBytes || !f.open(QIODevice::ReadOnly)) return {};
-    QHash<QByteArray, QByteArray> v;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        const qsizetype eq = line.indexOf('=');
-        if (eq > 0) v.insert(line.left(eq), line.mid(eq + 1));
+    Origin o;
+    const QString at = originPath(path);
+    QByteArray data;
+    // Read as the start-up files are: a FIFO there never holds the download.
+    const Platform::SmallFile kind = Platform::readSmallFile(at, kMaxOriginBytes, &data);
+    if (kind == Platform::SmallFile::Missing && !QFileInfo(at).isSymLink()) {
+        o.state = Origin::None;
+        return o;
     }
+    o.state = Origin::Foreign;
+    if (kind != Platform::SmallFile::Readable || QFileInfo(at).isSymLink() || !data.endsWith('\n')) return o;
+    // Exactly the three lines writeOrigin writes; anything else is a file of somebody else's.
+    const QList<QByteArray> lines = data.chopped(1).split('\n');
+    if (lines.size() != 3 || !lines[0].startsWith("url=") || !lines[1].startsWith("validator=")
+        || !lines[2].startsWith("length="))
+        return o;
     bool ok = false;
-    const qint64 length = v.value("length").toLongLong(&ok);
-    if (!ok || !v.contains("url") || !v.contains("validator")) return {};
-    return Origin{QString::fromUtf8(v.value("url")), v.value("validator"), length};
+    const qint64 length = lines[2].mid(7).toLongLong(&ok);
+    if (!ok || length < -1) return o;
+    o.state = Origin::Ours;
+    o.url = QString::fromUtf8(lines[0].mid(4));
+    o.validator = lines[1].mid(10);
+    o.length = length;
+    return o;
+}
+
+bool DownLoad::ownPart(const QString &path, const Origin &record)
+{
+    const QFileInfo part(partPath(path));
+    return record.state == Origin::Ours && part.isFile() && !part.isSymLink();
+}
+
+bool DownLoad::beginPart(const QString &path, QFile &file, const Origin &origin)
+{
+    const Origin record = readOrigin(path);
+    if (record.state == Origin::Foreign) return false;
+    const QFileInfo part(partPath(path));
+    const bool exists = part.exists() || part.isSymLink();
+    // A part that no record of ours vouches for is somebody else's file.
+    if (exists && !ownPart(path, record)) return false;
+    // First a record that allows no resume, so that the part stays known as ours and the record
+    // never names bytes of another reply, wherever the run breaks off; the real one follows
+    // once the part is empty.
+    if (!writeOrigin(path, Origin{Origin::Ours, origin.url, {}, -1})) return false;
+    if (!Platform::openWritable(file, partPath(path),
+                                exists ? Platform::WriteOpen::Truncate : Platform::WriteOpen::CreateNew)) {
+        if (record.state == Origin::None) QFile::remove(originPath(path));
+        return false;
+    }
+    return writeOrigin(path, origin);
 }
 
 // ---- the request ----
@@ -340,7 +379,7 @@ DownLoad::Origin DownLoad::originOf(const QString &url, QNetworkReply *reply, qi
     if (validator.isEmpty() || validator.startsWith("W/")) validator = reply->rawHeader("Last-Modified").trimmed();
     // A header folded over lines would break the record's lines.
     validator.replace('\r', ' ').replace('\n', ' ');
-    return Origin{url, validator, length};
+    return Origin{Origin::Ours, url, validator, length};
 }
 
 int DownLoad::statusOf(QNetworkReply *reply) const
@@ -604,17 +643,10 @@ void DownLoad::DownLoad_()
 void DownLoad::transfer(const QString &path, const Origin *begin, qint64 base, qint64 expected, qint64 total)
 {
     const QString writeTo = partPath(path);
-    QFile file(writeTo);
-    if (begin) {
-        // The old record goes before the part is emptied and the new one comes before its first
-        // byte: a record never names bytes of another reply, whenever the run breaks off.
-        QFile::remove(originPath(path));
-        if (QFileInfo::exists(originPath(path)) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || !writeOrigin(path, *begin)) {
-            downloadError();
-            return;
-        }
-    } else if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    QFile file;
+    const bool opened = begin ? beginPart(path, file, *begin)
+                              : Platform::openWritable(file, writeTo, Platform::WriteOpen::Append);
+    if (!opened) {
         downloadError();
         return;
     }
@@ -634,7 +666,12 @@ void DownLoad::transfer(const QString &path, const Origin *begin, qint64 base, q
         downloadError();
         return;
     }
-    if (!replaceWith(writeTo, path)) {
+    complete(path);
+}
+
+void DownLoad::complete(const QString &path)
+{
+    if (!replaceWith(partPath(path), path)) {
         downloadError();
         return;
     }
@@ -650,10 +687,11 @@ void DownLoad::DLResume()
     if (m_cancel || refuseWhileRunning()) return;
     if (offline()) return;
     const QString path = m_saveLocation;
-    // Only the part a download of ours left: a file at the path itself may be anything (an
-    // older version, another file), and the rest of this one appended to it would be garbage.
-    const QString part = partPath(path);
-    if (!QFileInfo::exists(part)) {
+    // Only the part a download of ours left, vouched for by its record: a file at the path
+    // itself may be anything (an older version, another file), and so may a part of somebody
+    // else's; the rest of this one appended to it would be garbage.
+    const Origin origin = readOrigin(path);
+    if (!ownPart(path, origin)) {
         emit DLError(QStringLiteral("Resume File Not Found!"));
         emit DLECode(ResumeFileNotFound);
         emit StatusChange(QStringLiteral("Resume File Not Found, Aborting Download!"));
@@ -670,44 +708,50 @@ void DownLoad::DLResume()
     // The part continues only against the record of the reply that began it, this run's or an
     // earlier one's: without a strong validator and a length to hold the server to, or for
     // another address, nothing proves the rest belongs to the same file, and the part starts over.
-    const Origin origin = readOrigin(path);
-    const bool known = !origin.url.isEmpty() && origin.url == m_url;
-    const bool resumable = known && !origin.validator.isEmpty() && origin.length >= 0;
-    qint64 have = resumable ? QFileInfo(part).size() : -1;
-    QNetworkReply *reply = request(have, resumable ? origin.validator : QByteArray());
-    if (!reply) {
-        downloadError();
+    const qint64 have = QFileInfo(partPath(path)).size();
+    const bool resumable = origin.url == m_url && !origin.validator.isEmpty() && origin.length > 0
+                           && have <= origin.length;
+    if (resumable && have == origin.length) {
+        // Broken off after its last byte: the part is the whole recorded file, and a range from
+        // its end has nothing to give.
+        emit StatusChange(QStringLiteral("Opening ") + path + QStringLiteral(" For DATA Input."));
+        m_inDL = true;
+        complete(path);
         return;
     }
-    const int status = statusOf(reply);
-    const QVariant len = reply->header(QNetworkRequest::ContentLengthHeader);
-    const qint64 expected = len.isValid() ? len.toLongLong() : -1;
-    qint64 total = -1;
-    if (status == 206 && resumable) {
-        // Only the bytes from our offset on, of the recorded file, may be appended; a server
-        // that ignored If-Range names another validator.
+    QNetworkReply *reply = request(resumable ? have : -1, resumable ? origin.validator : QByteArray());
+    if (reply && statusOf(reply) == 206 && resumable) {
+        // Only the bytes from our offset on, of the recorded file, may be appended: the answer
+        // must name the recorded validator (a server that ignored If-Range names another one, or
+        // none); otherwise the file is fetched whole.
         static const QRegularExpression range(QStringLiteral("^\\s*bytes\\s+(\\d+)-\\d+/(\\d+|\\*)"));
         const QRegularExpressionMatch m = range.match(QString::fromLatin1(reply->rawHeader("Content-Range")));
-        const QByteArray named = originOf(m_url, reply, -1).validator;
-        if (!m.hasMatch() || m.captured(1).toLongLong() != have || (!named.isEmpty() && named != origin.validator)) {
-            downloadError();
+        if (m.hasMatch() && m.captured(1).toLongLong() == have
+            && originOf(m_url, reply, -1).validator == origin.validator) {
+            const QVariant len = reply->header(QNetworkRequest::ContentLengthHeader);
+            const qint64 expected = len.isValid() ? len.toLongLong() : -1;
+            const qint64 total = m.captured(2) != QLatin1String("*") ? m.captured(2).toLongLong()
+                                 : expected >= 0                     ? have + expected
+                                                                     : origin.length;
+            // The same validator with another length: the server contradicts itself, and
+            // neither the part nor the old file may take its bytes.
+            if (total != origin.length) {
+                downloadError();
+                return;
+            }
+            transfer(path, nullptr, have, expected, total);
             return;
         }
-        total = m.captured(2) != QLatin1String("*") ? m.captured(2).toLongLong() : expected >= 0 ? have + expected : -1;
-    } else if (status >= 200 && status <= 299 && status != 206) {
-        // The whole file again: the part starts afresh.
-        have = 0;
-        total = expected;
-    } else {
+        reply = request(-1);
+    }
+    const int status = statusOf(reply);
+    if (!reply || status < 200 || status > 299 || status == 206) {
         downloadError();
         return;
     }
-    // Another length is another file: neither the part nor the old file may take it.
-    if (known && origin.length >= 0 && total >= 0 && total != origin.length) {
-        downloadError();
-        return;
-    }
-    if (total < 0 && status == 206) total = origin.length;
-    const Origin begin = originOf(m_url, reply, total);
-    transfer(path, status == 206 ? nullptr : &begin, have, expected, total);
+    // The whole file: a fresh download that replaces the part, whatever the part held.
+    const QVariant len = reply->header(QNetworkRequest::ContentLengthHeader);
+    const qint64 expected = len.isValid() ? len.toLongLong() : -1;
+    const Origin begin = originOf(m_url, reply, expected);
+    transfer(path, &begin, 0, expected, expected);
 }

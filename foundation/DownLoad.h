@@ -12,9 +12,13 @@
 // against Content-Length) replaces the file at the path, in one rename, so a failed one never
 // destroys the old file and leaves the part behind for DLResume. Before the part's first byte the
 // download writes what the reply named (address, strong validator, whole length) beside it, in
-// "<path>.part.origin". DLResume continues only that part, never a file it did not write, and
-// only against that record: it asks with If-Range and the recorded validator, so a file changed on
-// the server since, even by another run, comes whole; a part without its record starts over.
+// "<path>.part.origin". That record is what makes the part the downloader's own: a part without
+// it, or a record in another form, is somebody else's file and is never changed or removed (the
+// download then fails). Neither file is ever waited on (a FIFO there is no file of ours).
+// DLResume continues only that part, never a file it did not write, and only against that
+// record: it asks with If-Range and the recorded validator, and appends a partial answer only
+// when it names that validator; any other answer fetches the file whole, which starts the part
+// afresh. A part as long as its record is complete and is put in place without a request.
 // Redirects are followed within the same scheme or to https, a few at most; a transfer that
 // receives nothing for idleTimeoutMs() ends with an error.
 #include <functional>
@@ -151,17 +155,26 @@ private:
     // The reply whose body began a part file: the address asked for, its strong validator and
     // the file's whole length (-1 unknown).
     struct Origin {
+        enum State { None, Ours, Foreign }; // no record; one of ours; a file of somebody else's
+        State state = None;
         QString url;
         QByteArray validator;
         qint64 length = -1;
     };
     static Origin originOf(const QString &url, QNetworkReply *reply, qint64 length);
     static bool writeOrigin(const QString &path, const Origin &origin);
-    static Origin readOrigin(const QString &path); // an empty url when there is none to trust
+    static Origin readOrigin(const QString &path);
+    // The part is a regular file that a record of ours vouches for.
+    static bool ownPart(const QString &path, const Origin &record);
+    // Opens a new part for `origin`'s reply, its record written before the first byte; false,
+    // with nothing touched, when the part or the record at the path is not the downloader's own.
+    static bool beginPart(const QString &path, QFile &file, const Origin &origin);
     // Opens the part (a new one when `begin` names the reply that begins it: its record is
     // written before the first byte), runs the loop and, when the reply was whole (and the part
     // has `total` bytes, when that is known), puts the file in place.
     void transfer(const QString &path, const Origin *begin, qint64 base, qint64 expected, qint64 total);
+    // Puts the whole part in place and reports the download complete.
+    void complete(const QString &path);
     void downloadError();
     void markChanged(const char *key);
 

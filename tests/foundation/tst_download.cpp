@@ -6,9 +6,12 @@
 #include "support/LoopbackHttp.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -74,6 +77,21 @@ struct Rig {
         d.setSaveLocation(save);
     }
 };
+
+// A download that breaks off after `bytes` bytes of the body and leaves its part. The server
+// falls silent rather than dropping the connection: Qt sends a dropped request once more
+// afterwards, which would count among the next call's requests.
+void breakOff(Rig &rig, int bytes)
+{
+    rig.server.silentAfter = bytes;
+    rig.d.setIdleTimeoutMs(300);
+    rig.d.GetFileInformation();
+    rig.d.DownLoad_();
+    rig.server.silentAfter = -1;
+    rig.d.setIdleTimeoutMs(DownLoad::kDefaultIdleTimeoutMs);
+    QCOMPARE(rig.log.only("DLECode:"), QStringList{"DLECode:1"});
+    QCOMPARE(QFileInfo(DownLoad::partPath(rig.d.SaveLocation())).size(), qint64(bytes));
+}
 
 } // namespace
 
@@ -204,22 +222,18 @@ private slots:
         QVERIFY(!QFile::exists(DownLoad::partPath(path())));
     }
 
-    // The part a broken download left: 206 appends the rest, 200 starts the file afresh; a part
-    // without its record starts over. The old file at the save location is replaced only by the
-    // whole file.
+    // The part a broken download left: 206 appends the rest, 200 starts the file afresh. The old
+    // file at the save location is replaced only by the whole file.
     void resume_data()
     {
         QTest::addColumn<bool>("honourRange");
-        QTest::addColumn<bool>("keepRecord");
         QTest::addColumn<QByteArray>("range");
-        QTest::newRow("206 appends") << true << true << QByteArray("bytes=5000-");
-        QTest::newRow("200 restarts") << false << true << QByteArray("bytes=5000-");
-        QTest::newRow("no record: starts over") << true << false << QByteArray();
+        QTest::newRow("206 appends") << true << QByteArray("bytes=5000-");
+        QTest::newRow("200 restarts") << false << QByteArray("bytes=5000-");
     }
     void resume()
     {
         QFETCH(bool, honourRange);
-        QFETCH(bool, keepRecord);
         QFETCH(QByteArray, range);
         Rig rig(12000, path());
         auto &[server, d, log] = rig;
@@ -228,7 +242,6 @@ private slots:
         d.GetFileInformation();
         d.DownLoad_();
         QCOMPARE(readFile(DownLoad::partPath(path())), server.file.left(5000));
-        if (!keepRecord) QVERIFY(QFile::remove(DownLoad::originPath(path())));
         server.dropAfter = -1;
         server.honourRange = honourRange;
         log.all.clear();
@@ -237,50 +250,53 @@ private slots:
         QCOMPARE(readFile(path()), server.file);
         QVERIFY(!QFile::exists(DownLoad::partPath(path())));
         QCOMPARE(log.all.last(), QStringLiteral("Status:Download Successful!"));
-        if (!range.isEmpty() && honourRange)
+        if (honourRange)
             QVERIFY(log.firstBytes() > 5000);
         else
             QVERIFY(log.firstBytes() <= 5000);
     }
 
     // A part an earlier run left continues only from the file that began it: the record beside
-    // the part names that file, never the server's answer of the moment. A new version of the
-    // same size comes whole, a grown one or a server that ignores If-Range fails and the old file
-    // stays; a lost record starts over.
+    // the part names that file, never the server's answer of the moment. A partial answer is
+    // taken only when it names the recorded validator; any other answer, and a new version
+    // answered whole, start the file over. A part whose record is lost is nobody's to take.
     void resumeAcrossRuns_data()
     {
         QTest::addColumn<int>("newSize");
         QTest::addColumn<bool>("changed");
         QTest::addColumn<bool>("ignoreIfRange");
+        QTest::addColumn<bool>("bare206"); // a 206 that names no validator
         QTest::addColumn<bool>("keepRecord");
         QTest::addColumn<QString>("result"); // "v0", "v1" or "old"
-        QTest::newRow("unchanged") << 100000 << false << false << true << "v0";
-        QTest::newRow("new version, same size") << 100000 << true << false << true << "v1";
-        QTest::newRow("new version, grown") << 120000 << true << false << true << "old";
-        QTest::newRow("server ignores If-Range") << 100000 << true << true << true << "old";
-        QTest::newRow("record lost") << 100000 << true << false << false << "v1";
+        QTest::addColumn<int>("requests");   // sent by the resume
+        QTest::newRow("unchanged") << 100000 << false << false << false << true << "v0" << 1;
+        QTest::newRow("new version, same size") << 100000 << true << false << false << true << "v1" << 1;
+        QTest::newRow("new version, grown") << 120000 << true << false << false << true << "v1" << 1;
+        QTest::newRow("server ignores If-Range") << 100000 << true << true << false << true << "v1" << 2;
+        QTest::newRow("206 without a validator, changed") << 100000 << true << true << true << true << "v1" << 2;
+        QTest::newRow("206 without a validator, same") << 100000 << false << false << true << true << "v0" << 2;
+        QTest::newRow("record lost") << 100000 << true << false << false << false << "old" << 0;
     }
     void resumeAcrossRuns()
     {
         QFETCH(int, newSize);
         QFETCH(bool, changed);
         QFETCH(bool, ignoreIfRange);
+        QFETCH(bool, bare206);
         QFETCH(bool, keepRecord);
         QFETCH(QString, result);
+        QFETCH(int, requests);
         Rig rig(100000, path());
         auto &server = rig.server;
         const QByteArray v0 = server.file;
         writeFile(path(), "old file");
-        server.dropAfter = 50000;
-        rig.d.GetFileInformation();
-        rig.d.DownLoad_();
-        QCOMPARE(rig.log.only("DLECode:"), QStringList{"DLECode:1"});
+        breakOff(rig, 50000);
         if (!keepRecord) QVERIFY(QFile::remove(DownLoad::originPath(path())));
 
         QByteArray v1 = pattern(newSize);
         for (char &c : v1) c = char(c ^ 0x20);
-        server.dropAfter = -1;
         server.ignoreIfRange = ignoreIfRange;
+        server.validatorsOnPartial = !bare206;
         if (changed) {
             server.file = v1;
             server.etag = etagOf(1, newSize);
@@ -290,13 +306,50 @@ private slots:
         next.setUrl(server.url());
         next.setSaveLocation(path());
         next.GetFileInformation();
+        const qsizetype before = server.requests.size();
         next.DLResume();
-        QCOMPARE(server.lastRange(), keepRecord ? QByteArray("bytes=50000-") : QByteArray());
-        QCOMPARE(server.lastHeader("if-range"), keepRecord ? etagOf(0, 100000) : QByteArray());
+        QCOMPARE(server.requests.size() - before, requests);
+        if (requests > 0) {
+            const QByteArray first = server.requests.at(before);
+            QCOMPARE(LoopbackHttp::headerOf(first, "range"), QByteArray("bytes=50000-"));
+            QCOMPARE(LoopbackHttp::headerOf(first, "if-range"), etagOf(0, 100000));
+        }
+        if (requests > 1) QCOMPARE(server.lastRange(), QByteArray()); // the whole file
         const QByteArray want = result == "v0" ? v0 : result == "v1" ? v1 : QByteArray("old file");
         QCOMPARE(readFile(path()), want);
         QCOMPARE(log.all.contains("Status:Download Successful!"), result != "old");
-        QCOMPARE(log.only("DLECode:"), result == "old" ? QStringList{"DLECode:1"} : QStringList());
+        QCOMPARE(log.only("DLECode:"), result == "old" ? QStringList{"DLECode:6"} : QStringList());
+        if (result == "old") QCOMPARE(readFile(DownLoad::partPath(path())), v0.left(50000));
+    }
+
+    // A stop after the part's last byte: the part is the whole recorded file and is put in place
+    // without a request. A part longer than its record is no part of it and starts over.
+    void wholePart_data()
+    {
+        QTest::addColumn<int>("extra"); // bytes beyond the whole file
+        QTest::addColumn<int>("requests");
+        QTest::newRow("whole") << 0 << 0;
+        QTest::newRow("longer than its record") << 7 << 1;
+    }
+    void wholePart()
+    {
+        QFETCH(int, extra);
+        QFETCH(int, requests);
+        Rig rig(20000, path());
+        auto &[server, d, log] = rig;
+        writeFile(path(), "old file");
+        breakOff(rig, 5000);
+        writeFile(DownLoad::partPath(path()), server.file + QByteArray(extra, 'x'));
+        const qsizetype before = server.requests.size();
+        log.all.clear();
+        d.DLResume();
+        QCOMPARE(server.requests.size() - before, requests);
+        if (requests) QCOMPARE(server.lastRange(), QByteArray());
+        QCOMPARE(readFile(path()), server.file);
+        QCOMPARE(log.only("DLECode:"), QStringList());
+        QCOMPARE(log.all.last(), QStringLiteral("Status:Download Successful!"));
+        QVERIFY(!d.InDL());
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::System), QStringList{"out.bin"});
     }
 
     // A download leaves the user's files beside the save location alone and, once complete, no
@@ -324,6 +377,65 @@ private slots:
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), (QStringList{"out.bin", "out.bin.old"}));
     }
 
+    // What sits at the part's or the record's name without a record of ours vouching for it is
+    // somebody else's: the download fails with code 1 and the resume finds nothing to continue
+    // (code 6), at once also for a FIFO, and every such file stays as it was.
+    void foreignSideFiles_data()
+    {
+        QTest::addColumn<QString>("part");   // "", "file" or "fifo"
+        QTest::addColumn<QString>("record"); // "", "file", "fifo" or "ours" (a broken run's)
+        // clang-format off
+        QTest::newRow("a user's part") << "file" << "";
+        QTest::newRow("a user's record") << "" << "file";
+        QTest::newRow("a user's part and record") << "file" << "file";
+        QTest::newRow("a FIFO as the part") << "fifo" << "";
+        QTest::newRow("a FIFO as our part") << "fifo" << "ours";
+        QTest::newRow("a FIFO as the record") << "" << "fifo";
+        // clang-format on
+    }
+    void foreignSideFiles()
+    {
+        QFETCH(QString, part);
+        QFETCH(QString, record);
+        Rig rig(5000, path());
+        auto &[server, d, log] = rig;
+        const QString partAt = DownLoad::partPath(path()), recordAt = DownLoad::originPath(path());
+        if (record == "ours") {
+            server.dropAfter = 1000;
+            d.GetFileInformation();
+            d.DownLoad_();
+            QVERIFY(QFile::remove(partAt));
+            server.dropAfter = -1;
+        }
+        const auto plant = [](const QString &kind, const QString &at) {
+            if (kind == "file") writeFile(at, "the user's " + at.toUtf8());
+            if (kind == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(at).constData(), 0600), 0);
+        };
+        plant(part, partAt);
+        plant(record, recordAt);
+        const QByteArray recordBefore = record == "ours" ? readFile(recordAt) : QByteArray();
+        writeFile(path(), "old file");
+        d.GetFileInformation();
+        log.all.clear();
+        d.DownLoad_();
+        QCOMPARE(log.only("DLECode:"), QStringList{"DLECode:1"});
+        log.all.clear();
+        d.DLResume();
+        QCOMPARE(log.only("DLECode:"), QStringList{"DLECode:6"});
+        QCOMPARE(readFile(path()), QByteArray("old file"));
+        const auto same = [&](const QString &kind, const QString &at) {
+            const QFileInfo info(at);
+            if (kind == "fifo") QVERIFY(info.exists() && !info.isFile());
+            if (kind == "file") QCOMPARE(readFile(at), "the user's " + at.toUtf8());
+            if (kind.isEmpty()) QVERIFY(!info.exists());
+        };
+        same(part, partAt);
+        if (record == "ours")
+            QCOMPARE(readFile(recordAt), recordBefore);
+        else
+            same(record, recordAt);
+    }
+
     void resumeRefusals()
     {
         Rig rig(100, path());
@@ -331,11 +443,17 @@ private slots:
         d.DLResume();
         QCOMPARE(log.all, (QStringList{"DLError:Resume File Not Found!", "DLECode:6",
                                        "Status:Resume File Not Found, Aborting Download!"}));
-        writeFile(DownLoad::partPath(path()), "part");
-        log.all.clear();
-        d.DLResume(); // no file information yet: resume support unknown
-        QCOMPARE(log.all, (QStringList{"DLError:Resume Not Supported!", "DLECode:7",
-                                       "Status:Resume NotSupported, Aborting Download!"}));
+        server.dropAfter = 50;
+        d.GetFileInformation();
+        d.DownLoad_();
+        QVERIFY(QFile::exists(DownLoad::partPath(path())));
+        DownLoad next; // no file information yet: resume support unknown
+        EventLog nextLog{&next};
+        next.setUrl(server.url());
+        next.setSaveLocation(path());
+        next.DLResume();
+        QCOMPARE(nextLog.all, (QStringList{"DLError:Resume Not Supported!", "DLECode:7",
+                                           "Status:Resume NotSupported, Aborting Download!"}));
     }
 
     // Cancel during a download: the file is closed, code 4 and "Cancelled.", InDL stays set; the
@@ -554,22 +672,31 @@ private slots:
         QCOMPARE(readFile(path()), server.file);
     }
 
-    // A resume whose file has another total length than the first reply named is an error: the
-    // old file stays and nothing is complete.
+    // A file of another length on the resume: a partial answer under the recorded validator
+    // contradicts the record and fails with the old file kept; a whole answer is a fresh download,
+    // also of a file that has no validator.
     void resumeOfChangedLength_data()
     {
         QTest::addColumn<int>("newSize");
         QTest::addColumn<bool>("honourRange");
-        QTest::newRow("206 longer") << 12000 << true;
-        QTest::newRow("206 shorter") << 8000 << true;
-        QTest::newRow("200 longer") << 12000 << false;
+        QTest::addColumn<QByteArray>("etag");
+        QTest::addColumn<bool>("saved");
+        const QByteArray same = etagOf(0, 10000);
+        QTest::newRow("206 longer") << 12000 << true << same << false;
+        QTest::newRow("206 shorter") << 8000 << true << same << false;
+        QTest::newRow("200 longer") << 12000 << false << same << true;
+        QTest::newRow("no validator, longer") << 12000 << true << QByteArray() << true;
+        QTest::newRow("no validator, shorter") << 8000 << false << QByteArray() << true;
     }
     void resumeOfChangedLength()
     {
         QFETCH(int, newSize);
         QFETCH(bool, honourRange);
+        QFETCH(QByteArray, etag);
+        QFETCH(bool, saved);
         Rig rig(10000, path());
         auto &[server, d, log] = rig;
+        server.etag = etag;
         server.dropAfter = 3000;
         writeFile(path(), "old file");
         d.GetFileInformation();
@@ -579,9 +706,9 @@ private slots:
         server.file = pattern(newSize);
         log.all.clear();
         d.DLResume();
-        QCOMPARE(log.only("DLECode:"), QStringList{"DLECode:1"});
-        QVERIFY(!log.all.contains("DLComplete"));
-        QCOMPARE(readFile(path()), QByteArray("old file"));
+        QCOMPARE(log.only("DLECode:"), saved ? QStringList() : QStringList{"DLECode:1"});
+        QCOMPARE(log.all.contains("DLComplete"), saved);
+        QCOMPARE(readFile(path()), saved ? server.file : QByteArray("old file"));
     }
 
     // An answer without a body (204, or 200 with a length of 0) is error 1 and never replaces

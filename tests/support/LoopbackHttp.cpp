@@ -76,6 +76,7 @@ void LoopbackHttp::answer(QTcpSocket *s, const QByteArray &head)
     const bool current = ignoreIfRange || ifRange.isEmpty() || ifRange == etag || ifRange == lastModified;
     if (from >= 0 && honourRange && status == 200 && current) {
         code = 206;
+        if (!validatorsOnPartial) extra.clear();
         extra += "Content-Range: bytes " + QByteArray::number(from) + '-' + QByteArray::number(file.size() - 1) + '/'
                  + QByteArray::number(file.size()) + "\r\n";
         body = file.mid(from);

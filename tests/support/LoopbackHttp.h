@@ -1,9 +1,9 @@
 #pragma once
 // An HTTP server on loopback started in the test. One scripted answer per request: status, body in
 // pieces sent apart, an optional drop after a number of body bytes, ranges honoured (206) or
-// ignored (200), validators with If-Range, redirects, a server that stops sending or never
-// answers, and two bad servers: one that trickles its body a byte a second, one whose body never
-// ends.
+// ignored (200), validators with If-Range (and a 206 without them), redirects, a server that
+// stops sending or never answers, and two bad servers: one that trickles its body a byte a
+// second, one whose body never ends.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -34,6 +34,7 @@ public:
     bool ignoreIfRange = false; // serve a Range whatever If-Range names
     QByteArray etag;            // sent as ETag, and a Range is served only when If-Range matches it
     QByteArray lastModified;
+    bool validatorsOnPartial = true;         // a 206 names ETag and Last-Modified as the 200 does
     QHash<QByteArray, QByteArray> redirects; // request path -> Location of a 302
     QList<QByteArray> requests;              // raw request heads
 
