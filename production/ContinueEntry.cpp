@@ -99,7 +99,8 @@ QString notice(Outcome outcome, const QString &seq)
     case Outcome::OrderMissing: return QStringLiteral("작업지시 %1을(를) 찾을 수 없습니다.").arg(seq);
     case Outcome::OrderIncomplete:
         return QStringLiteral("작업지시 %1의 정보가 비어 있어 계속 입력할 수 없습니다.").arg(seq);
-    case Outcome::OrderReadFailed: return QStringLiteral("작업지시 %1을(를) 읽을 수 없어 계속 입력하지 못했습니다.").arg(seq);
+    case Outcome::OrderReadFailed:
+        return QStringLiteral("작업지시 %1을(를) 읽을 수 없어 계속 입력하지 못했습니다.").arg(seq);
     case Outcome::KeyReadFailed: return QStringLiteral("생산실적번호를 만들 수 없어 계속 입력하지 못했습니다.");
     case Outcome::KeysExhausted:
         return QStringLiteral("지시일자의 생산실적번호 999개를 모두 사용하여 계속 입력할 수 없습니다.");

@@ -326,8 +326,7 @@ void tst_processticket::copies_data()
     QTest::newRow("zeros refused") << QStringList{"000"} << true << "1" << 1 << QStringList{check};
     QTest::newRow("closed keypad refused") << QStringList{"-"} << true << "1" << 1 << QStringList{check};
     QTest::newRow("1000 copies") << QStringList{"1000"} << true << "1000" << 1000 << QStringList{};
-    QTest::newRow("32-bit maximum") << QStringList{"2147483647"} << true << "2147483647" << 2147483647
-                                    << QStringList{};
+    QTest::newRow("32-bit maximum") << QStringList{"2147483647"} << true << "2147483647" << 2147483647 << QStringList{};
     QTest::newRow("beyond 32 bits refused by name")
         << QStringList{"5", "2147483648"} << true << "5" << 5 << QStringList{named("2147483648")};
     QTest::newRow("far beyond 64 bits refused by its head")

@@ -192,9 +192,11 @@ void tst_steplist::previousStepRule()
     QString key;
     for (int i = 0; i < steps.size(); ++i) {
         const QString n = steps.at(i).section(QLatin1Char(':'), 0, 0), st = steps.at(i).section(QLatin1Char(':'), 1);
-        const QString k = kOrder.left(11) + QStringLiteral("0") + QString::number(i + 1).rightJustified(2, QLatin1Char('0'));
+        const QString k = kOrder.left(11) + QStringLiteral("0")
+                          + QString::number(i + 1).rightJustified(2, QLatin1Char('0'));
         const bool whole = !n.isEmpty() && n.front().isDigit();
-        sql += stepSql(k, kOrder, whole ? n : QStringLiteral("0"), st == QLatin1String("-") ? QStringLiteral("NULL") : st);
+        sql += stepSql(k, kOrder, whole ? n : QStringLiteral("0"),
+                       st == QLatin1String("-") ? QStringLiteral("NULL") : st);
         if (!whole)
             sql += QStringLiteral("UPDATE B_JAKUPJISI_MASTER_SUB SET Jakup_Sun = %1 WHERE Seq_Sub = '%2';\n").arg(n, k);
         if (n == start) key = k;

@@ -9,7 +9,8 @@ namespace ZplBarcode {
 
 namespace {
 
-// Bar and space widths of Code 128 values 0 to 105, and the stop (106).
+// Bar and space widths of Code 128 values 0 to 105, and the stop (106); ten a line.
+// clang-format off
 const char *const kPatterns[] = {
     "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213",
     "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132",
@@ -23,13 +24,13 @@ const char *const kPatterns[] = {
     "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311", "113141",
     "114131", "311141", "411131", "211412", "211214", "211232", "2331112",
 };
+// clang-format on
 
 constexpr int kStartA = 103, kStartB = 104, kStartC = 105, kStop = 106;
 constexpr int kCodeC = 99, kCodeB = 100, kCodeA = 101;
 constexpr int kQuiet = 10; // modules of blank on either side
 
 enum class Subset { A, B, C };
-
 
 // The value of a plain character in subset A or B; -1 when the subset has none.
 int charValue(Subset s, QChar ch)
