@@ -223,7 +223,7 @@ DeadLock clearDeadLock(const QString &path, QString *why)
     if (fd < 0) {
         if (errno == ENOENT) return DeadLock::Cleared;
         if (why) *why = qt_error_string(errno);
-        return DeadLock::Stuck;
+        return DeadLock::Unreadable;
     }
     DeadLock result = DeadLock::Stuck;
     struct stat opened {}, named {};

@@ -39,10 +39,10 @@ QString hostName(int *error);
 
 // A lock file that QLockFile found there and could not take over. HeldByLiveProcess: a running
 // process holds it (as QLockFile holds its file, with a system lock). Cleared: it was left by a
-// process that is gone and is removed now (or was replaced meanwhile): try again. Stuck: it cannot
-// be removed, or not even looked at, by this account (another account's file), the system's
-// reason in `why`.
-enum class DeadLock { HeldByLiveProcess, Cleared, Stuck };
+// process that is gone and is removed now (or was replaced meanwhile): try again. Stuck: no one
+// holds it but this account may not remove it (another account's file). Unreadable: this account
+// may not even open it, so whether someone holds it is not known. The system's reason in `why`.
+enum class DeadLock { HeldByLiveProcess, Cleared, Stuck, Unreadable };
 DeadLock clearDeadLock(const QString &path, QString *why);
 
 // True when `path` is a folder of this user's own that no one else may use and this user can

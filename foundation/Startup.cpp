@@ -157,6 +157,12 @@ QString deployFault(const QString &path)
     return QStringLiteral("배포 설정 파일이 없거나 비어 있습니다: ") + QDir::toNativeSeparators(path);
 }
 
+// The account that owns a file, by name where it has one.
+QString ownerOf(const QFileInfo &file)
+{
+    return file.owner().isEmpty() ? QString::number(file.ownerId()) : file.owner();
+}
+
 } // namespace
 
 namespace Startup {
@@ -203,13 +209,16 @@ InstanceLock takeInstanceLock(QString *why)
         switch (Platform::clearDeadLock(path, &sysWhy)) {
         case Platform::DeadLock::HeldByLiveProcess: return InstanceLock::Held;
         case Platform::DeadLock::Cleared: continue;
-        case Platform::DeadLock::Stuck: {
-            const QString owner = there.owner().isEmpty() ? QString::number(there.ownerId()) : there.owner();
-            stuck = QStringLiteral("실행 중인 단말기가 잡고 있지 않은, 계정 ") + owner
+        case Platform::DeadLock::Stuck:
+            stuck = QStringLiteral("실행 중인 단말기가 잡고 있지 않은, 계정 ") + ownerOf(there)
                     + QStringLiteral("이(가) 남긴 파일을 이 계정이 지울 수 없습니다 (") + sysWhy
                     + QStringLiteral("). 그 파일을 지워 주십시요");
             break;
-        }
+        case Platform::DeadLock::Unreadable:
+            stuck = QStringLiteral("계정 ") + ownerOf(there)
+                    + QStringLiteral("의 파일을 이 계정이 읽을 수 없어 실행 중인 단말기가 잡고 있는지 알 수 없습니다 (")
+                    + sysWhy + QStringLiteral("). 실행 중인 단말기가 없으면 그 파일을 지워 주십시요");
+            break;
         }
     }
     if (why) {

@@ -847,6 +847,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("dead, in the terminal's own folder") << "own";
         QTest::newRow("dead, in a shared folder it may not clear") << "sticky";
+        QTest::newRow("dead, not readable by the terminal's account") << "unreadable";
         QTest::newRow("live") << "live";
     }
     void lockOfAnotherAccount()
@@ -870,6 +871,7 @@ private slots:
         }
         const QString lock = prog.path("terminal.lock");
         QVERIFY(QFile::exists(lock));
+        if (kind == "unreadable") QCOMPARE(::chmod(QFile::encodeName(lock).constData(), 0600), 0);
         // Everything but the lock belongs to the terminal's account.
         chownTree(prog.dir.path(), nobody, {"terminal.lock"});
         const QByteArray folder = QFile::encodeName(prog.dir.path());
@@ -893,8 +895,10 @@ private slots:
             QCOMPARE(r.exitCode, int(Startup::ExitNoInstanceLock));
             QCOMPARE(r.boxes.size(), 1);
             const QString box = r.boxes.at(0);
-            QVERIFY2(box.startsWith(QStringLiteral("에러\t3\t")) && box.contains(lock)
-                         && box.contains(QStringLiteral("계정 root이(가) 남긴 파일을 이 계정이 지울 수 없습니다")),
+            const QString reason = kind == "sticky"
+                                       ? QStringLiteral("계정 root이(가) 남긴 파일을 이 계정이 지울 수 없습니다")
+                                       : QStringLiteral("계정 root의 파일을 이 계정이 읽을 수 없어");
+            QVERIFY2(box.startsWith(QStringLiteral("에러\t3\t")) && box.contains(lock) && box.contains(reason),
                      qPrintable(box));
             QVERIFY(QFile::exists(lock));
         }
