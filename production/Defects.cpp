@@ -31,8 +31,9 @@ SqlStatement insertStatement(const Row &r, qint64 qty, const QString &date, cons
     st.line(QStringLiteral("SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
             {nn(r.opSeqSub), nn(r.badCode), qty, nn(r.bigo), nn(r.productCode), member, nn(r.processCode), date, time,
              member});
-    st.line(QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM P_BADQTY X WHERE X.Op_seq_sub = ? AND X.ProcessBad_code = ?)"),
-            {nn(r.opSeqSub), nn(r.badCode)});
+    st.line(
+        QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM P_BADQTY X WHERE X.Op_seq_sub = ? AND X.ProcessBad_code = ?)"),
+        {nn(r.opSeqSub), nn(r.badCode)});
     return st;
 }
 

@@ -141,8 +141,8 @@ void frm_S_badqty::ss_Change(int col, int row)
     const QVariant typed = CS1->ValueWithColID(kQty, row);
     QVector<Defects::Row> rows = gridRows();
     rows[row - 1].qtyValue = m_shown[row - 1];
-    const QString refused =
-        typed.toString().isEmpty() ? QString() : Defects::entryRefusal(rows, row - 1, typed.toString());
+    const QString refused = typed.toString().isEmpty() ? QString()
+                                                       : Defects::entryRefusal(rows, row - 1, typed.toString());
     if (refused.isEmpty()) {
         m_shown[row - 1] = typed;
         return;

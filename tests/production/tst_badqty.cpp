@@ -382,8 +382,9 @@ private slots:
             typeQty(f, QStringLiteral("B02"), QStringLiteral("-5"));
             typeQty(f, QStringLiteral("B04"), QStringLiteral("2147483000"));
             typeQty(f, QStringLiteral("B06"), QStringLiteral("1000")); // 2 + 1 + 5 + 2147483000 + 1000
-            QCOMPARE(Modal::history(),
-                     QStringList{"frm_MSG_001: 불량수량 합계 2147484008은(는) 입력할 수 없는 값입니다. (0 ~ 2147483647)"});
+            QCOMPARE(
+                Modal::history(),
+                QStringList{"frm_MSG_001: 불량수량 합계 2147484008은(는) 입력할 수 없는 값입니다. (0 ~ 2147483647)"});
             QCOMPARE(column(f->CS1, kQty), (QStringList{"0", "2", "0", "1", "2,147,483,000", "5", "0", "0"}));
             tap(f->cmdSave);
             QVERIFY(!f->isVisible());

@@ -27,7 +27,8 @@ QVector<Defects::Row> screen(const QStringList &entered)
 {
     QVector<Defects::Row> rows;
     for (const QString &code : {QStringLiteral("B01"), QStringLiteral("B02"), QStringLiteral("B03")}) {
-        Defects::Row r{K, QStringLiteral("FG"), QStringLiteral("001"), code, 0, QStringLiteral("0"), QString(), QString()};
+        Defects::Row r{K,        QStringLiteral("FG"), QStringLiteral("001"), code, 0, QStringLiteral("0"), QString(),
+                       QString()};
         for (const QString &e : entered) {
             if (!e.startsWith(code + QLatin1Char('='))) continue;
             const QString qty = e.mid(code.size() + 1).section(QLatin1Char('@'), 0, 0);
@@ -68,9 +69,10 @@ int childMain(int argc, char **argv)
 QStringList storedRows()
 {
     QStringList out;
-    for (const QVariantList &r : Fx::rows(QStringLiteral(
-             "SELECT ProcessBad_code, Bad_Qty FROM P_BADQTY WHERE Op_seq_sub = ? ORDER BY ProcessBad_code, idx"),
-                                          {K}))
+    for (const QVariantList &r : Fx::rows(
+             QStringLiteral(
+                 "SELECT ProcessBad_code, Bad_Qty FROM P_BADQTY WHERE Op_seq_sub = ? ORDER BY ProcessBad_code, idx"),
+             {K}))
         out << r[0].toString() + QLatin1Char('=') + Fx::num(r[1]);
     return out;
 }
@@ -133,16 +135,15 @@ void tst_defects_concurrent::staleScreens_data()
     // Each screen's own sum fits; the stored rows together would not.
     QTest::newRow("two types past 32 bits together")
         << false << QStringList{"B01=1500000000"} << QStringList{"B02=1500000000"} << refused
-        << "불량수량 합계 3000000000은(는) 입력할 수 없는 값입니다. (0 ~ 2147483647)"
-        << QStringList{"B01=1500000000"} << "1500000000";
+        << "불량수량 합계 3000000000은(는) 입력할 수 없는 값입니다. (0 ~ 2147483647)" << QStringList{"B01=1500000000"}
+        << "1500000000";
     // The second screen showed B01 as 0 without a row: the first terminal's B01 stays.
     QTest::newRow("a type stored meanwhile is not deleted")
-        << false << QStringList{"B01=5"} << QStringList{"B02=3"} << saved << QString()
-        << QStringList{"B01=5", "B02=3"} << "3";
+        << false << QStringList{"B01=5"} << QStringList{"B02=3"} << saved << QString() << QStringList{"B01=5", "B02=3"}
+        << "3";
     // A row the second screen loaded and the first removed meanwhile is written again.
-    QTest::newRow("a row removed meanwhile is kept")
-        << true << QStringList{"B03=0@1"} << QStringList{"B03=4@1"} << saved << QString()
-        << QStringList{"B03=4"} << "4";
+    QTest::newRow("a row removed meanwhile is kept") << true << QStringList{"B03=0@1"} << QStringList{"B03=4@1"}
+                                                     << saved << QString() << QStringList{"B03=4"} << "4";
 }
 
 void tst_defects_concurrent::staleScreens()
@@ -172,10 +173,10 @@ void tst_defects_concurrent::twoTerminalsAtOnce_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<QList<int>>("codes"); // sorted
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("same type") << "B01=1500000000" << "B01=1500000000" << QList<int>{Saved, Saved}
-                               << QStringList{"B01=1500000000"};
-    QTest::newRow("two types past 32 bits") << "B01=1500000000" << "B02=1500000000" << QList<int>{Saved, Refused}
-                                            << QStringList{};
+    QTest::newRow("same type") << "B01=1500000000"
+                               << "B01=1500000000" << QList<int>{Saved, Saved} << QStringList{"B01=1500000000"};
+    QTest::newRow("two types past 32 bits") << "B01=1500000000"
+                                            << "B02=1500000000" << QList<int>{Saved, Refused} << QStringList{};
 }
 
 void tst_defects_concurrent::twoTerminalsAtOnce()

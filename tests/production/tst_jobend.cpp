@@ -147,7 +147,8 @@ void tst_jobend::inputQuantities()
     QFETCH(double, qty);
     QFETCH(QString, notice);
     JobEnd::ScreenValues v = Fx::screen(SEQ, K, D, QStringLiteral("001"), QStringLiteral("FG"), gubun,
-                                        QStringLiteral("001"), 5, {{QStringLiteral("A"), 1}, {QStringLiteral("A"), qty}});
+                                        QStringLiteral("001"), 5,
+                                        {{QStringLiteral("A"), 1}, {QStringLiteral("A"), qty}});
     QString said;
     const auto verdict = JobEnd::check(v, nullptr, &said);
     QCOMPARE(said, notice);
