@@ -10,9 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleValidator>
-#include <QHash>
 #include <QHeaderView>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -239,52 +237,23 @@ protected:
         p->drawLine(r.bottomLeft(), r.bottomRight());
         p->setPen(QColor::fromRgb(kHeaderText));
         const QString mark = m_grid->sheet()->value(0, logical + 1).toString();
-        QFont f = fpSpread::readable(m_grid->m_rowHeaderFont.family().isEmpty() ? m_grid->font()
-                                                                                : m_grid->m_rowHeaderFont);
-        p->setFont(markFont(f, mark, r.size()));
+        const QFont f = m_grid->m_rowHeaderFont.family().isEmpty() ? m_grid->font() : m_grid->m_rowHeaderFont;
+        p->setFont(markFont(f, m_grid->cellFont(), mark, r.size()));
         p->drawText(r, Qt::AlignCenter, mark);
         p->restore();
     }
 private:
-    // A symbol mark whose glyph comes out small in the font ("☞" is a half-height sign in the
-    // Korean faces) is drawn larger, until its ink is as tall as the font's capitals or it fills
-    // the column's width; letters and larger signs keep the font. The ink is measured as drawn
-    // (the font metrics of a fallback glyph do not tell), once per font, mark and width.
-    static QFont markFont(const QFont &f, const QString &mark, const QSize &cell)
+    // A mark is drawn in the row marks' font, whole inside its cell. A sign ("☞", "▶", "√") is
+    // drawn at the grid font's size in a face whose signs are full height: the Korean faces draw
+    // "☞" as a thin half-height sign. Without such a face the grid font's own sign is drawn.
+    static QFont markFont(const QFont &f, const QFont &cells, const QString &mark, const QSize &cell)
     {
-        if (mark.isEmpty() || mark.at(0).isLetterOrNumber()) return f;
-        static QHash<QString, QFont> cache;
-        const QString key = f.key() + QLatin1Char('|') + mark + QLatin1Char('|') + QString::number(cell.width());
-        if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
-        const int px = QFontInfo(f).pixelSize();
-        const QRect ink = inkOf(f, mark);
-        QFont g = f;
-        const int cap = QFontMetrics(f).capHeight();
-        if (ink.height() > 0 && ink.height() < cap) {
-            const double byHeight = double(cap) / ink.height();
-            const double byWidth = double(cell.width() - 4) / qMax(1, ink.width());
-            const int larger = int(px * qMin(byHeight, byWidth));
-            if (larger > px) g.setPixelSize(larger);
-        }
-        cache.insert(key, g);
-        return g;
-    }
-    static QRect inkOf(const QFont &f, const QString &text)
-    {
-        const int px = QFontInfo(f).pixelSize();
-        QImage img(px * 4 * int(text.size()) + 8, px * 3, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        {
-            QPainter p(&img);
-            p.setFont(f);
-            p.setPen(Qt::black);
-            p.drawText(QPoint(4, px * 2), text);
-        }
-        QRect ink;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                if (qAlpha(img.pixel(x, y)) > 96) ink |= QRect(x, y, 1, 1);
-        return ink;
+        const QSize room = cell - QSize(4, 4);
+        if (mark.isEmpty() || mark.at(0).isLetterOrNumber()) return fpSpread::fitText(f, mark, room);
+        QFont sign = cells;
+        sign.setFamilies(QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("Segoe UI Symbol")}
+                         + cells.families());
+        return fpSpread::fitText(sign, mark, room);
     }
     fpSpread *m_grid;
 };
@@ -553,6 +522,7 @@ fpSpread::fpSpread(QWidget *parent) : QTableView(parent)
 
     // The corner above the row marks in the header colours.
     if (auto *corner = findChild<QAbstractButton *>()) corner->installEventFilter(this);
+    verticalHeader()->viewport()->installEventFilter(this);
 
     connect(m_model, &QAbstractItemModel::modelReset, this, &fpSpread::applyGeometry);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
@@ -1135,10 +1105,65 @@ void fpSpread::mousePressEvent(QMouseEvent *e)
     m_pressRow = i.isValid() ? i.row() + 1 : 0;
     m_wholeCols = false;
     m_drag = Drag{};
-    if (e->button() == Qt::LeftButton && dragScrolls())
-        m_drag = Drag{true, false, e->position().toPoint(), verticalScrollBar()->value(),
-                      horizontalScrollBar()->value()};
+    if (e->button() == Qt::LeftButton && dragScrolls()) {
+        // A finger on a list may be the start of a scroll: the press is held back, so the current
+        // row, the selection and what the screen shows of them stay until it is released as a tap.
+        holdPress(viewport(), e);
+        e->accept();
+        return;
+    }
     QTableView::mousePressEvent(e);
+}
+
+void fpSpread::holdPress(QWidget *on, const QMouseEvent *e)
+{
+    m_drag = Drag{};
+    m_drag.armed = true;
+    m_drag.on = on;
+    m_drag.from = e->position().toPoint();
+    m_drag.global = e->globalPosition().toPoint();
+    m_drag.mods = e->modifiers();
+    m_drag.v0 = verticalScrollBar()->value();
+    m_drag.h0 = horizontalScrollBar()->value();
+}
+
+void fpSpread::dragTo(const QPoint &at)
+{
+    const QPoint d = at - m_drag.from;
+    auto follow = [](QScrollBar *bar, bool perPixel, int moved, int step) {
+        bar->setValue(perPixel ? bar->value() - moved : bar->value() - moved / qMax(1, step));
+    };
+    verticalScrollBar()->setValue(m_drag.v0);
+    horizontalScrollBar()->setValue(m_drag.h0);
+    const int cols = qMax(1, horizontalHeader()->count() - horizontalHeader()->hiddenSectionCount());
+    follow(verticalScrollBar(), verticalScrollMode() == ScrollPerPixel, d.y(), verticalHeader()->defaultSectionSize());
+    // The row marks follow the finger up and down only.
+    if (m_drag.on == viewport())
+        follow(horizontalScrollBar(), horizontalScrollMode() == ScrollPerPixel, d.x(),
+               horizontalHeader()->length() / cols);
+}
+
+// Whether the held press has become a drag at `at` (it then scrolls); a press that only wobbles
+// stays a tap on its cell.
+bool fpSpread::dragMoved(const QPoint &at)
+{
+    if (!m_drag.moving && (at - m_drag.from).manhattanLength() < QApplication::startDragDistance()) return false;
+    m_drag.moving = true;
+    return true;
+}
+
+// The held press, delivered now that it was released as a tap.
+void fpSpread::replayPress()
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(m_drag.from), QPointF(m_drag.global), Qt::LeftButton,
+                      Qt::LeftButton, m_drag.mods);
+    if (m_drag.on == viewport()) {
+        QTableView::mousePressEvent(&press);
+        return;
+    }
+    m_replaying = true;
+    QApplication::sendEvent(m_drag.on, &press);
+    m_replaying = false;
 }
 
 bool fpSpread::dragScrolls() const
@@ -1158,28 +1183,21 @@ bool fpSpread::dragScrolls() const
 
 void fpSpread::mouseMoveEvent(QMouseEvent *e)
 {
-    if (!m_drag.armed || !(e->buttons() & Qt::LeftButton)) {
+    if (!m_drag.armed || m_drag.on != viewport() || !(e->buttons() & Qt::LeftButton)) {
         QTableView::mouseMoveEvent(e);
         return;
     }
-    // The list follows the finger; a press that only wobbles stays a tap on its row.
-    const QPoint d = e->position().toPoint() - m_drag.from;
-    if (!m_drag.moving && d.manhattanLength() < QApplication::startDragDistance()) return;
-    m_drag.moving = true;
-    auto follow = [](QScrollBar *bar, bool perPixel, int moved, int step) {
-        bar->setValue(perPixel ? bar->value() - moved : bar->value() - moved / qMax(1, step));
-    };
-    verticalScrollBar()->setValue(m_drag.v0);
-    horizontalScrollBar()->setValue(m_drag.h0);
-    const int cols = qMax(1, horizontalHeader()->count() - horizontalHeader()->hiddenSectionCount());
-    follow(verticalScrollBar(), verticalScrollMode() == ScrollPerPixel, d.y(), verticalHeader()->defaultSectionSize());
-    follow(horizontalScrollBar(), horizontalScrollMode() == ScrollPerPixel, d.x(), horizontalHeader()->length() / cols);
+    // The list follows the finger.
+    if (dragMoved(e->position().toPoint())) dragTo(e->position().toPoint());
     e->accept();
 }
 
 void fpSpread::mouseReleaseEvent(QMouseEvent *e)
 {
-    QTableView::mouseReleaseEvent(e);
+    const bool held = m_drag.armed && m_drag.on == viewport();
+    if (held && e->button() == Qt::LeftButton && !m_drag.moving) replayPress();
+    // A drag that scrolled the list pressed nothing, so it releases nothing either.
+    if (!held || !m_drag.moving) QTableView::mouseReleaseEvent(e);
     const QModelIndex i = indexAt(e->position().toPoint());
     // A drag that scrolled the list is no tap on the row it ends on.
     if (e->button() == Qt::LeftButton && !m_drag.moving && i.isValid() && i.column() + 1 == m_pressCol
@@ -1187,6 +1205,7 @@ void fpSpread::mouseReleaseEvent(QMouseEvent *e)
         emit Click(m_pressCol, m_pressRow);
     m_pressCol = m_pressRow = 0;
     m_drag = Drag{};
+    e->accept();
 }
 
 void fpSpread::mouseDoubleClickEvent(QMouseEvent *e)
@@ -1209,6 +1228,28 @@ void fpSpread::currentChanged(const QModelIndex &current, const QModelIndex &pre
 
 bool fpSpread::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == verticalHeader()->viewport() && !m_replaying) {
+        // The row marks take a finger as the rows do: a drag that starts on them scrolls the list
+        // where the rows' drag does, and a press there picks its row only when released as a tap.
+        const auto type = e->type();
+        auto *me = static_cast<QMouseEvent *>(e);
+        if (type == QEvent::MouseButtonPress && me->button() == Qt::LeftButton && dragScrolls()) {
+            m_wholeCols = false;
+            holdPress(verticalHeader()->viewport(), me);
+            return true;
+        }
+        const bool held = m_drag.armed && m_drag.on == verticalHeader()->viewport();
+        if (held && type == QEvent::MouseMove) {
+            if (dragMoved(me->position().toPoint())) dragTo(me->position().toPoint());
+            return true;
+        }
+        if (held && type == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton) {
+            const bool moved = m_drag.moving;
+            if (!moved) replayPress();
+            m_drag = Drag{};
+            return moved; // a tap's release goes on to the marks, which report the click
+        }
+    }
     if (e->type() == QEvent::Paint && qobject_cast<QAbstractButton *>(o) && o->parent() == this) {
         auto *w = static_cast<QWidget *>(o);
         QPainter p(w);

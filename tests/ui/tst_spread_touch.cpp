@@ -35,14 +35,14 @@ void send(QWidget *to, QEvent::Type type, const QPoint &at, Qt::MouseButtons but
     QApplication::sendEvent(to, &e);
 }
 
-// The bounding box of what is drawn darker than the header's back and lines (the text's ink),
-// inside `image` less its border lines.
+// The bounding box of what is drawn clearly darker than the header's back (the text's ink, its
+// thin antialiased strokes included), inside `image` less its border lines.
 QRect inkOf(const QImage &image)
 {
     QRect ink;
     for (int y = 1; y < image.height() - 2; ++y)
         for (int x = 1; x < image.width() - 2; ++x)
-            if (qGray(image.pixel(x, y)) < 150) ink |= QRect(x, y, 1, 1);
+            if (qGray(image.pixel(x, y)) < 200) ink |= QRect(x, y, 1, 1);
     return ink;
 }
 
@@ -76,59 +76,92 @@ private slots:
         }
     }
 
-    // A finger drawn up the rows scrolls the list (and is no tap) where the sheet's mode selects
-    // no block; on a normal sheet with cells to edit the drag still selects the rows it crosses.
+    // A finger drawn up the rows (or up their marks) scrolls the list where the sheet's mode
+    // selects no block, and chooses nothing: the row tapped before stays current and selected,
+    // and no cell is left. On a normal sheet with cells to edit the drag selects the rows it
+    // crosses, from the cells or from the marks.
     void dragScrollsTheList_data()
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("editable");
+        QTest::addColumn<bool>("onMarks");
         QTest::addColumn<bool>("scrolls");
-        QTest::newRow("normal, all locked (board, pickers)") << 0 << false << true;
-        QTest::newRow("row mode, editable") << 2 << true << true;
-        QTest::newRow("read only") << 1 << true << true;
-        QTest::newRow("normal, editable (running job)") << 0 << true << false;
+        QTest::newRow("normal, all locked (board, pickers)") << 0 << false << false << true;
+        QTest::newRow("normal, all locked, on the marks") << 0 << false << true << true;
+        QTest::newRow("row mode, editable") << 2 << true << false << true;
+        QTest::newRow("single row select, on the marks") << 3 << false << true << true;
+        QTest::newRow("read only") << 1 << true << false << true;
+        QTest::newRow("normal, editable (running job)") << 0 << true << false << false;
+        QTest::newRow("normal, editable, on the marks") << 0 << true << true << false;
     }
     void dragScrollsTheList()
     {
         QFETCH(int, mode);
         QFETCH(bool, editable);
+        QFETCH(bool, onMarks);
         QFETCH(bool, scrolls);
         SpreadFixture f;
         layOut(f, 40, mode, editable);
         f.ss->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.ss.get()));
-        QSignalSpy clicks(f.ss.get(), &fpSpread::Click);
-        QWidget *vp = f.ss->viewport();
+        QWidget *vp = onMarks ? f.ss->verticalHeader()->viewport() : f.ss->viewport();
         const int row = f.ss->rowHeight(0);
-        const QPoint from(vp->width() / 3, row * 6 + row / 2);
+        const int x = vp->width() / 3;
+        // The operator's choice first: a tap on row 2.
+        send(vp, QEvent::MouseButtonPress, QPoint(x, row + row / 2), Qt::LeftButton);
+        send(vp, QEvent::MouseButtonRelease, QPoint(x, row + row / 2), Qt::NoButton);
+        QCOMPARE(f.ss->activeRow(), 2);
+        const QList<int> chosen = f.ss->selectedRows();
+        QCOMPARE(chosen, QList<int>{2});
+
+        QSignalSpy clicks(f.ss.get(), &fpSpread::Click);
+        QSignalSpy left(f.ss.get(), &fpSpread::LeaveCell);
+        const QPoint from(x, row * 6 + row / 2);
         send(vp, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        if (scrolls) { // nothing moved by the press alone
+            QCOMPARE(f.ss->activeRow(), 2);
+            QCOMPARE(f.ss->selectedRows(), chosen);
+        }
         for (int step = 1; step <= 5; ++step) send(vp, QEvent::MouseMove, from - QPoint(0, step * row), Qt::LeftButton);
         send(vp, QEvent::MouseButtonRelease, from - QPoint(0, 5 * row), Qt::NoButton);
         if (scrolls) {
             QCOMPARE(f.ss->verticalScrollBar()->value(), 5);
             QCOMPARE(clicks.count(), 0);
-            QCOMPARE(f.ss->activeRow(), 7); // the row pressed stays the chosen one
+            QCOMPARE(left.count(), 0);
+            QCOMPARE(f.ss->activeRow(), 2);
+            QCOMPARE(f.ss->selectedRows(), chosen);
         } else {
             QCOMPARE(f.ss->verticalScrollBar()->value(), 0);
             QCOMPARE(f.ss->selectedRows().size(), 6);
         }
     }
 
-    // A tap is still a tap: the press and release on one cell report the click.
+    // A tap is still a tap, on the cells and on the marks: the press and release on one cell
+    // choose its row and report the click.
+    void tapStillClicks_data()
+    {
+        QTest::addColumn<bool>("onMarks");
+        QTest::newRow("cells") << false;
+        QTest::newRow("marks") << true;
+    }
     void tapStillClicks()
     {
+        QFETCH(bool, onMarks);
         SpreadFixture f;
         layOut(f, 40, 0, false);
         f.ss->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.ss.get()));
         QSignalSpy clicks(f.ss.get(), &fpSpread::Click);
-        QWidget *vp = f.ss->viewport();
+        QWidget *vp = onMarks ? f.ss->verticalHeader()->viewport() : f.ss->viewport();
         const QPoint at(vp->width() / 3, f.ss->rowHeight(0) * 2 + 5);
         send(vp, QEvent::MouseButtonPress, at, Qt::LeftButton);
         send(vp, QEvent::MouseMove, at + QPoint(1, 1), Qt::LeftButton);
         send(vp, QEvent::MouseButtonRelease, at + QPoint(1, 1), Qt::NoButton);
         QCOMPARE(clicks.count(), 1);
+        QCOMPARE(clicks.first().at(0).toInt(), onMarks ? 0 : f.ss->columnAt(at.x()) + 1);
         QCOMPARE(clicks.first().at(1).toInt(), 3);
+        QCOMPARE(f.ss->activeRow(), 3);
+        QCOMPARE(f.ss->selectedRows(), QList<int>{3});
     }
 
     // The bottom row in view shows whole: a row the view would cut is covered, marks included,
@@ -195,7 +228,8 @@ private slots:
         }
     }
 
-    // The "☞" of an added row is drawn about as tall as the grid font's capitals.
+    // The "☞" of an added row is drawn at the grid font's size, whole inside its row mark: as
+    // wide as a capital is tall, no larger than the font, not cut by the column.
     void newRowMarkIsReadable()
     {
         SpreadFixture f;
@@ -209,8 +243,22 @@ private slots:
             marks->grab(QRect(0, marks->sectionViewportPosition(2), marks->width(), marks->sectionSize(2))).toImage();
         const QRect ink = inkOf(image);
         const int cap = QFontMetrics(f.ss->font()).capHeight();
-        QVERIFY2(ink.height() >= cap * 3 / 4 && ink.width() >= cap,
-                 qPrintable(QStringLiteral("%1x%2, capitals %3").arg(ink.width()).arg(ink.height()).arg(cap)));
+        const int px = QFontInfo(f.ss->font()).pixelSize();
+        const QString seen = QStringLiteral("%1x%2 at %3,%4 in %5x%6, capitals %7, font %8 px")
+                                 .arg(ink.width())
+                                 .arg(ink.height())
+                                 .arg(ink.left())
+                                 .arg(ink.top())
+                                 .arg(image.width())
+                                 .arg(image.height())
+                                 .arg(cap)
+                                 .arg(px);
+        QVERIFY2(ink.width() >= cap && ink.height() >= cap / 2, qPrintable(seen));
+        QVERIFY2(ink.height() <= px && ink.width() <= px, qPrintable(seen));
+        // Clear of the scanned edges: nothing of the sign runs into the column's border.
+        QVERIFY2(ink.left() > 1 && ink.top() > 1 && ink.right() < image.width() - 3
+                     && ink.bottom() < image.height() - 3,
+                 qPrintable(seen));
     }
 };
 
