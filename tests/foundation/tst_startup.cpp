@@ -217,6 +217,18 @@ struct Account {
         const passwd *pw = ::getpwnam("nobody");
         return pw ? Account{pw->pw_uid, pw->pw_gid} : Account{};
     }
+    // Whether the test can run the terminal under another account here: it is root, the account
+    // exists, and every folder above the temporary folder lets others pass.
+    bool usable() const
+    {
+        if (::geteuid() != 0 || !uid) return false;
+        for (QDir d(QDir::tempPath()); ; d.cdUp()) {
+            struct stat st {};
+            if (::stat(QFile::encodeName(d.absolutePath()).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
+                return false;
+            if (d.isRoot()) return true;
+        }
+    }
 };
 
 // Hands `path` and everything under it to `account`, except the names in `keep`.
@@ -854,7 +866,7 @@ private slots:
     {
         QFETCH(QString, kind);
         const Account nobody = Account::nobody();
-        if (::geteuid() != 0 || !nobody.uid) QSKIP("needs root and the account nobody");
+        if (!nobody.usable()) QSKIP("needs root, the account nobody and a temporary folder it can reach");
         LoopbackHttp http;
         ProgramFolder prog;
         prog.runtimeDir = false; // the lock is terminal.lock in the program folder
@@ -968,7 +980,7 @@ private slots:
     void confNotWritableEnds()
     {
         const Account nobody = Account::nobody();
-        if (::geteuid() != 0 || !nobody.uid) QSKIP("needs root and the account nobody");
+        if (!nobody.usable()) QSKIP("needs root, the account nobody and a temporary folder it can reach");
         LoopbackHttp http;
         ProgramFolder prog;
         QVERIFY(prog.setUpCurrent(http, m_templateDb));
