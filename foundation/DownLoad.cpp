@@ -29,7 +29,12 @@ const QString kDefaultSaveLocation = QStringLiteral("C:\\File1.tmp");
 constexpr qint32 kDefaultChunk = 1024;
 // What the reply may hold before the download reads it: the socket waits beyond that, so a
 // large file never sits in memory.
-constexpr qint64 kReadBuffer = 1 << 20;
+constexpr qint64 kReadBuffer = 4 << 20;
+// The data wait ends once this much is waiting, or kGatherMs after the first bytes came: every
+// wake-up costs an event loop and its timers, so a fast transfer is taken in large blocks and a
+// slow one still reports its progress at once to the eye.
+constexpr qint64 kBlock = 1 << 20;
+constexpr int kGatherMs = 20;
 
 DownLoad::ConnectionQuery &connectionQuery()
 {
@@ -325,19 +330,30 @@ void DownLoad::dropReply()
     }
 }
 
-// Lets other events run until the reply has its headers (or has ended), or, for Data, until
-// bytes are waiting or the reply has ended; a Cancel also ends the wait. False when the reply
+// Lets other events run until the reply has its headers (or has ended), or, for Data, until a
+// block is waiting, the first bytes have waited kGatherMs, or the reply has ended; a Cancel also
+// ends the wait. False when the reply
 // has gone, or when it received nothing for the idle time-out (the request is then dropped).
 bool DownLoad::waitFor(QNetworkReply *reply, Wait what)
 {
+    QElapsedTimer since; // the first bytes waiting
     const auto ready = [&] {
         if (!m_reply || m_reply.data() != reply) return true;
         if (m_cancel || reply->isFinished()) return true;
-        if (what == Wait::Data) return reply->bytesAvailable() > 0;
-        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+        if (what == Wait::Headers) return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+        const qint64 waiting = reply->bytesAvailable();
+        if (waiting >= kBlock) return true;
+        if (waiting <= 0) return false;
+        if (!since.isValid()) since.start();
+        return since.elapsed() >= kGatherMs;
     };
     if (ready()) return m_reply.data() == reply;
     QEventLoop loop;
+    QTimer gather; // ends the gathering of a slow transfer's bytes
+    gather.setSingleShot(true);
+    connect(&gather, &QTimer::timeout, &loop, [&] {
+        if (ready()) loop.quit();
+    });
     const auto wake = [&] {
         if (ready()) loop.quit();
     };
@@ -351,13 +367,16 @@ bool DownLoad::waitFor(QNetworkReply *reply, Wait what)
     });
     const auto activity = [&] {
         if (idle.isActive()) idle.start();
+        const bool first = !since.isValid();
         wake();
+        if (first && since.isValid() && !gather.isActive()) gather.start(kGatherMs);
     };
     QMetaObject::Connection c1 = connect(reply, &QNetworkReply::metaDataChanged, &loop, activity);
     QMetaObject::Connection c2 = connect(reply, &QIODevice::readyRead, &loop, activity);
     QMetaObject::Connection c3 = connect(reply, &QNetworkReply::finished, &loop, wake);
     QMetaObject::Connection c4 = connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);
     QMetaObject::Connection c5 = connect(this, &DownLoad::StatusChange, &loop, wake); // Cancel says so
+    if (since.isValid()) gather.start(int(qMax<qint64>(0, kGatherMs - since.elapsed())));
     // A cancel raised from a handler that says nothing still ends the wait soon.
     QTimer poll;
     connect(&poll, &QTimer::timeout, &loop, wake);
