@@ -3,21 +3,30 @@
 // runs (chunks go to the file as they arrive, so it stays small).
 //
 // The server is a plain blocking socket writer on its own thread, so that it is never what limits
-// a copy. The baselines: a plain socket reader on its own thread (HTTP/1.1 GET, one 1 MB read
-// buffer, each full buffer written as one block) and Debian's curl writing to a file (reported
-// absent when it is not installed). Every copy is checked byte for byte. DownLoad runs with its
-// own chunk size (1024 bytes), once with nobody listening and once with a listener on every
-// event, as a host showing the progress has.
+// a copy. The baselines: a plain socket reader (HTTP/1.1 GET into 1 MB buffers, one thread
+// receiving while another writes each full buffer as one block, as Qt's network thread receives
+// while DownLoad writes, so that a busy machine slows both alike) and Debian's curl writing to a
+// file (reported absent when it is not installed). A bare GET through Qt's network access is
+// timed beside them (download-qt-get-ms), to tell DownLoad's own cost from Qt's. Every copy is
+// checked byte for byte. DownLoad runs with its own chunk size (1024 bytes), once with nobody
+// listening and once with a listener on every event, as a host showing the progress has; the two
+// take turns at going first, so that neither always follows the same copy.
 #include "Bench.h"
 #include "BenchQuery.h"
 
 #include "foundation/DownLoad.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <limits>
+#include <mutex>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QStandardPaths>
 #include <thread>
@@ -147,8 +156,71 @@ private:
     std::thread m_thread;
 };
 
-// The plain socket reader, on a thread of its own: one GET, the body read into one 1 MB buffer
-// and written a full buffer at a time.
+// Full buffers handed from the receiving thread to the writing one; a few at most in flight.
+class BufferQueue {
+public:
+    using Buffer = std::vector<char>;
+    static constexpr int kInFlight = 4;
+    // A buffer to fill: a written one back, or a new one while fewer than kInFlight exist; none
+    // once a write has failed.
+    Buffer take()
+    {
+        std::unique_lock lock(m_mutex);
+        m_cv.wait(lock, [&] { return !m_free.empty() || m_made < kInFlight || m_failed; });
+        if (m_failed) return {};
+        if (!m_free.empty()) {
+            Buffer b = std::move(m_free.front());
+            m_free.pop_front();
+            return b;
+        }
+        ++m_made;
+        return Buffer(size_t(kReadBuffer));
+    }
+    void put(Buffer b, qint64 fill)
+    {
+        std::lock_guard lock(m_mutex);
+        m_full.emplace_back(std::move(b), fill);
+        m_cv.notify_all();
+    }
+    void close()
+    {
+        std::lock_guard lock(m_mutex);
+        m_closed = true;
+        m_cv.notify_all();
+    }
+    // The writer's side: writes every full buffer until the queue is closed and empty.
+    bool drain(QFile &out, qint64 *written)
+    {
+        for (;;) {
+            std::unique_lock lock(m_mutex);
+            m_cv.wait(lock, [&] { return !m_full.empty() || m_closed; });
+            if (m_full.empty()) return true;
+            auto [b, fill] = std::move(m_full.front());
+            m_full.pop_front();
+            lock.unlock();
+            const bool ok = out.write(b.data(), fill) == fill;
+            *written += fill;
+            lock.lock();
+            m_free.push_back(std::move(b));
+            m_cv.notify_all();
+            if (!ok) {
+                m_failed = true;
+                return false;
+            }
+        }
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::deque<Buffer> m_free;
+    std::deque<std::pair<Buffer, qint64>> m_full;
+    int m_made = 0;
+    bool m_closed = false, m_failed = false;
+};
+
+// The plain socket reader: one GET, the body received into 1 MB buffers on one thread and each
+// full buffer written as one block on another.
 bool socketCopy(quint16 port, const QString &file)
 {
     QFile out(file);
@@ -165,8 +237,12 @@ bool socketCopy(quint16 port, const QString &file)
         if (fd >= 0) ::close(fd);
         return false;
     }
-    std::vector<char> buf(kReadBuffer);
-    qint64 fill = 0, body = -1, written = 0;
+    BufferQueue queue;
+    qint64 written = 0;
+    bool wrote = true;
+    std::thread writer([&] { wrote = queue.drain(out, &written); });
+    BufferQueue::Buffer buf = queue.take();
+    qint64 fill = 0, body = -1;
     bool ok = true;
     for (;;) {
         const ssize_t r = ::recv(fd, buf.data() + fill, size_t(kReadBuffer - fill), 0);
@@ -186,26 +262,27 @@ bool socketCopy(quint16 port, const QString &file)
             std::memmove(buf.data(), buf.data() + body, size_t(fill));
         }
         if (fill == kReadBuffer) {
-            ok = out.write(buf.data(), fill) == fill;
-            written += fill;
+            queue.put(std::move(buf), fill);
+            buf = queue.take();
             fill = 0;
+            if (buf.empty()) {
+                ok = false;
+                break;
+            }
         }
     }
-    if (ok && fill > 0) {
-        ok = out.write(buf.data(), fill) == fill;
-        written += fill;
-    }
+    if (ok && fill > 0) queue.put(std::move(buf), fill);
+    queue.close();
+    writer.join();
     ::close(fd);
-    return ok && written == kSize;
+    return ok && wrote && written == kSize;
 }
 
 double socketMs(quint16 port, const QString &file)
 {
     QElapsedTimer t;
     t.start();
-    bool ok = false;
-    std::thread reader([&] { ok = socketCopy(port, file); });
-    reader.join();
+    const bool ok = socketCopy(port, file);
     const double ms = msSince(t);
     return ok && sameAsServed(file) ? ms : kFailed;
 }
@@ -219,6 +296,36 @@ double curlMs(const QString &curl, const QString &url, const QString &file)
     p.start(curl, {QStringLiteral("--silent"), QStringLiteral("--show-error"), QStringLiteral("--fail"),
                    QStringLiteral("--noproxy"), QStringLiteral("*"), QStringLiteral("--output"), file, url});
     const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    const double ms = msSince(t);
+    return ok && sameAsServed(file) ? ms : kFailed;
+}
+
+// A bare GET through Qt's network access (1 MB read buffer), each wake-up's bytes written as they
+// come: what Qt itself costs, for the record.
+double qtGetMs(const QString &url, const QString &file)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return kFailed;
+    QElapsedTimer t;
+    t.start();
+    QNetworkAccessManager nam;
+    QNetworkRequest req{QUrl(url)};
+    QNetworkReply *reply = nam.get(req);
+    reply->setReadBufferSize(kReadBuffer);
+    QByteArray block(kReadBuffer, Qt::Uninitialized);
+    bool ok = true;
+    const auto drain = [&] {
+        for (qint64 n; (n = reply->read(block.data(), kReadBuffer)) > 0;)
+            ok = ok && out.write(block.constData(), n) == n;
+    };
+    QEventLoop loop;
+    QObject::connect(reply, &QIODevice::readyRead, &loop, drain);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    drain();
+    ok = ok && reply->error() == QNetworkReply::NoError;
+    delete reply;
+    out.close();
     const double ms = msSince(t);
     return ok && sameAsServed(file) ? ms : kFailed;
 }
@@ -277,7 +384,7 @@ void run()
     if (curl.isEmpty()) qWarning("download: curl is not installed; judged against the socket reader alone");
     const QString dir = Bench::workDir();
     const QString copy = dir + QStringLiteral("/copy.bin"), dlFile = dir + QStringLiteral("/dl.bin");
-    std::vector<double> sock, viaCurl, alone, heard;
+    std::vector<double> sock, viaCurl, viaQt, alone, heard;
     qint64 peakKb = 0;
     for (int i = 0; i < kRuns; ++i) {
         sock.push_back(socketMs(server.port(), copy));
@@ -286,10 +393,12 @@ void run()
             viaCurl.push_back(curlMs(curl, server.url(), copy));
             QFile::remove(copy);
         }
-        alone.push_back(downLoadMs(server.url(), dlFile, false, &peakKb));
-        QFile::remove(dlFile);
-        heard.push_back(downLoadMs(server.url(), dlFile, true, &peakKb));
-        QFile::remove(dlFile);
+        viaQt.push_back(qtGetMs(server.url(), copy));
+        QFile::remove(copy);
+        for (const bool listeners : {i % 2 == 1, i % 2 == 0}) {
+            (listeners ? heard : alone).push_back(downLoadMs(server.url(), dlFile, listeners, &peakKb));
+            QFile::remove(dlFile);
+        }
     }
     const double s = medianOf(sock), c = curl.isEmpty() ? kFailed : medianOf(viaCurl);
     const double a = medianOf(alone), h = medianOf(heard);
@@ -299,6 +408,7 @@ void run()
     Bench::figure(QStringLiteral("download-ms"), a);
     Bench::figure(QStringLiteral("download-listeners-ms"), h);
     Bench::figure(QStringLiteral("download-socket-ms"), s);
+    Bench::figure(QStringLiteral("download-qt-get-ms"), medianOf(viaQt));
     if (!curl.isEmpty()) Bench::figure(QStringLiteral("download-curl-ms"), c);
     Bench::figure(QStringLiteral("download-ratio"), a / base);
     Bench::figure(QStringLiteral("download-ratio-listeners"), h / base);
