@@ -8,6 +8,7 @@
 #include "foundation/MsgBox.h"
 #include "production/frm_S_dayReport.h"
 #include "production/frm_S_jakupjisi_list_Total.h"
+#include "reports/BoxLabel.h"
 #include "reports/DataReport1.h"
 #include "reports/frm_S_Report_badqty.h"
 #include "reports/frm_S_Report_bigadong.h"
@@ -384,6 +385,17 @@ private slots:
         Modal::setNextScript([](QWidget *) { Tap::tap(frmKey2::instance()->Command14); });
         QTest::mouseDClick(ss->viewport(), Qt::LeftButton, Qt::NoModifier, cellRect(ss, large, 2).center());
         QCOMPARE(ss->text(large, 2), QStringLiteral("5"));
+        // Nine digits are more than ^PQ carries: refused where typed, the count stays.
+        MsgBox::clearHistory();
+        Modal::setNextScript([](QWidget *) {
+            auto *k = frmKey2::instance();
+            for (int i = 0; i < 9; ++i) Tap::tap(k->cmd9);
+            Tap::tap(k->Command13);
+        });
+        QTest::mouseDClick(ss->viewport(), Qt::LeftButton, Qt::NoModifier, cellRect(ss, large, 2).center());
+        QCOMPARE(ss->text(large, 2), QStringLiteral("5"));
+        QCOMPARE(MsgBox::history().size(), 1);
+        QCOMPARE(MsgBox::history().first().text, BoxLabel::invalidCountMessage(BoxLabel::Kind::Large));
 
         ss->setActiveCell(1, 1);
         MsgBox::clearHistory();
