@@ -1,10 +1,12 @@
 #include "ui/WidgetSeams.h"
 
+#include "foundation/DownLoad.h"
 #include "foundation/MousePointer.h"
 #include "foundation/MsgBox.h"
 #include "ui/FormRuntime.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -76,6 +78,27 @@ MsgBox::Button present(const MsgBox::Shown &s)
     return answer;
 }
 
+// The input box: a prompt, a line holding the offered text, OK and Cancel; Cancel answers "".
+QString askText(const QString &prompt, const QString &title, const QString &offered)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return offered;
+    QInputDialog box;
+    box.setObjectName(QStringLiteral("InputBox"));
+    box.setWindowTitle(title);
+    QString label = prompt;
+    box.setLabelText(label.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    box.setTextValue(offered);
+    box.setFont(formFont(QStringLiteral("굴림"), 18, true));
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.setAttribute(Qt::WA_QuitOnClose, false);
+    // Setting the label has built the box's buttons.
+    for (QAbstractButton *b : box.findChildren<QAbstractButton *>()) {
+        b->setFont(formFont(QStringLiteral("굴림"), 24, true));
+        b->setMinimumSize(twipsSize(2100, 1000));
+    }
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
+}
+
 void showPointer(bool hourglass)
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return;
@@ -90,5 +113,6 @@ void showPointer(bool hourglass)
 void WidgetSeams::install()
 {
     MsgBox::setPresenter(present);
+    DownLoad::setInputBox(askText);
     MousePointer::setShower(showPointer);
 }
