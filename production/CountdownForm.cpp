@@ -9,7 +9,8 @@ CountdownForm::CountdownForm(const QString &name, const QStringList &message) : 
 {
     setObjectName(name);
     setWindowTitle(name);
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    keepOffTaskBar(this);
     setBackColor(this, Palette::DialogBlue);
     resize(twipsSize(10950, 2220));
     m_message = message.join(QLatin1Char('\n'));

@@ -64,7 +64,8 @@ frm_S_jakupjisi_list::frm_S_jakupjisi_list()
 {
     setObjectName(kFormName);
     setWindowTitle(QStringLiteral("작업지시목록"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    keepOffTaskBar(this);
     resize(twipsSize(19200, 11505));
     setBackColor(this, QColor(0, 0, 64));
 

@@ -6,7 +6,8 @@ YesNoDialog::YesNoDialog(const QString &objectName, const QRect &messageTwips, c
                          Qt::Alignment messageAlign)
 {
     setObjectName(objectName);
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    keepOffTaskBar(this);
     resize(twipsSize(5955, 2820));
     setBackColor(this, Palette::DialogBlue);
 

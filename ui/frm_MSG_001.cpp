@@ -3,7 +3,8 @@
 frm_MSG_001::frm_MSG_001()
 {
     setObjectName(QStringLiteral("frm_MSG_001"));
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    keepOffTaskBar(this);
     resize(twipsSize(7710, 1965));
     setBackColor(this, QColor(255, 128, 128));
 

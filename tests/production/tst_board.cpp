@@ -2,14 +2,22 @@
 // and the quit path.
 #include "board_fixture.h"
 #include "support/FixedClock.h"
+#include "tests/support/Tap.h"
 
+#include "production/frm_MSG_003.h"
+#include "production/frm_MSG_End.h"
+#include "production/frm_MSG_Start.h"
 #include "production/frm_S_employee.h"
+#include "production/frm_S_jakupjisi_list.h"
 #include "production/frm_S_Product.h"
+#include "ui/frm_MSG_001.h"
 #include "ui/frm_MSG_002.h"
 #include "ui/SpreadModel.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTimer>
 
 using namespace BoardFixture;
@@ -29,6 +37,23 @@ QString boardOrders()
 }
 
 QRgb backOf(frm_S_jakupjisi_list_Total *b, int col, int row) { return b->ss->sheet()->style(col, row).back; }
+
+// A finger laid on a grid cell and drawn `rows` rows up (down when negative) before it lifts.
+void dragFrom(fpSpread *g, int col, int row, int rows)
+{
+    QWidget *vp = g->viewport();
+    const QPoint from = g->visualRect(g->model()->index(row - 1, col - 1)).center();
+    auto send = [vp](QEvent::Type type, const QPoint &at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, vp->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QApplication::sendEvent(vp, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    const int step = g->rowHeight(row - 1);
+    for (int i = 1; i <= qAbs(rows); ++i)
+        send(QEvent::MouseMove, from - QPoint(0, i * step * (rows < 0 ? -1 : 1)), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from - QPoint(0, rows * step), Qt::NoButton);
+}
 
 // Child mode of this executable: the board in a real event loop, quit answered with `answer`.
 int quitChild(const QString &dir, const QString &answer)
@@ -67,6 +92,7 @@ private slots:
 
     void layoutAndLoad();
     void offTheTaskBar();
+    void dragStartsNothing();
     void filters_data();
     void filters();
     void filterSurvivesRefresh();
@@ -80,17 +106,66 @@ private slots:
     void confirmQuit();
 };
 
-// The board, the running-job screen and its pickers have no task-bar button: tool windows that
-// also ask an X11 window manager to leave them out.
+// The board, the running-job screen, its pickers, the older list and the dialogs shown over
+// them have no task-bar button: tool windows that also ask an X11 window manager to leave them
+// out.
 void tst_board::offTheTaskBar()
 {
     QTemporaryDir dir;
     QVERIFY(open(dir, boardOrders()));
-    const QList<QWidget *> forms{frm_S_jakupjisi_list_Total::instance(), frm_S_dayReport::instance(),
-                                 frm_S_employee::instance(), frm_S_Product::instance()};
-    for (QWidget *f : forms) QVERIFY2(keptOffTaskBar(f), qPrintable(f->objectName()));
+    const QList<QWidget *> forms{frm_S_jakupjisi_list_Total::instance(),
+                                 frm_S_dayReport::instance(),
+                                 frm_S_employee::instance(),
+                                 frm_S_Product::instance(),
+                                 frm_S_jakupjisi_list::instance(),
+                                 frm_MSG_001::instance(),
+                                 frm_MSG_002::instance(),
+                                 frm_MSG_003::instance(),
+                                 frm_MSG_Start::instance(),
+                                 frm_MSG_End::instance()};
+    for (QWidget *f : forms) {
+        QVERIFY2(keptOffTaskBar(f), qPrintable(f->objectName()));
+        QVERIFY2(f->windowFlags() & Qt::FramelessWindowHint, qPrintable(f->objectName()));
+    }
+    for (QWidget *f : forms.mid(5)) QVERIFY2(f->windowFlags() & Qt::WindowStaysOnTopHint, qPrintable(f->objectName()));
     frm_S_employee::unload();
     frm_S_Product::unload();
+    frm_S_jakupjisi_list::unload();
+    frm_MSG_001::unload();
+    frm_MSG_002::unload();
+    frm_MSG_003::unload();
+    frm_MSG_Start::unload();
+    frm_MSG_End::unload();
+}
+
+// The operator taps order O01, scrolls the board with a finger that happens to land on O06 and
+// taps 작업시작: O01 starts, and the drag changed nothing the board shows or starts from.
+void tst_board::dragStartsNothing()
+{
+    QTemporaryDir dir;
+    QVERIFY(open(dir, boardOrders()));
+    frm_S_jakupjisi_list_Total *b = frm_S_jakupjisi_list_Total::instance();
+    b->move(0, 0);
+    b->show();
+    QVERIFY(QTest::qWaitForWindowExposed(b));
+    const int first = rowOf(b, "O01"), other = rowOf(b, "O06");
+    QVERIFY(first > 0 && other > first + 2);
+    Tap::tapCell(b->ss, b->ss->colFromId(QStringLiteral("품번")), first);
+    QCOMPARE(b->ss->activeRow(), first);
+    const QString title = b->lblWC_name->text();
+
+    dragFrom(b->ss, b->ss->colFromId(QStringLiteral("품명")), other, 3);
+    QCOMPARE(b->ss->activeRow(), first);
+    QCOMPARE(b->ss->selectedRows(), QList<int>{first});
+    QCOMPARE(b->lblWC_name->text(), title);
+    dragFrom(b->ss, b->ss->colFromId(QStringLiteral("품명")), other, -2); // and back down
+    QCOMPARE(b->ss->activeRow(), first);
+
+    Tap::tap(b->btnStart);
+    QCOMPARE(scalar("SELECT end_yn FROM B_JAKUPJISI_MASTER WHERE seq = 'O01'").toString(), QStringLiteral("2"));
+    QCOMPARE(scalar("SELECT end_yn FROM B_JAKUPJISI_MASTER WHERE seq = 'O06'").toString(), QStringLiteral("1"));
+    QCOMPARE(scalar("SELECT COUNT(*) FROM P_SANGSAN_MASTER WHERE Seq = 'O06'").toInt(), 0);
+    QCOMPARE(frm_S_dayReport::instance()->lblseq->text(), QStringLiteral("O01"));
 }
 
 void tst_board::layoutAndLoad()
