@@ -337,6 +337,8 @@ void DownLoad::dropReply()
 bool DownLoad::waitFor(QNetworkReply *reply, Wait what)
 {
     QElapsedTimer since; // the first bytes waiting
+    QTimer gather;       // ends the gathering of a slow transfer's bytes
+    gather.setSingleShot(true);
     const auto ready = [&] {
         if (!m_reply || m_reply.data() != reply) return true;
         if (m_cancel || reply->isFinished()) return true;
@@ -344,15 +346,17 @@ bool DownLoad::waitFor(QNetworkReply *reply, Wait what)
         const qint64 waiting = reply->bytesAvailable();
         if (waiting >= kBlock) return true;
         if (waiting <= 0) return false;
-        if (!since.isValid()) since.start();
+        if (!since.isValid()) {
+            since.start();
+            gather.start(kGatherMs);
+        }
         return since.elapsed() >= kGatherMs;
     };
     if (ready()) return m_reply.data() == reply;
     QEventLoop loop;
-    QTimer gather; // ends the gathering of a slow transfer's bytes
-    gather.setSingleShot(true);
     connect(&gather, &QTimer::timeout, &loop, [&] {
-        if (ready()) loop.quit();
+        // Its time has come, even when the timer fired a little early.
+        if (ready() || reply->bytesAvailable() > 0) loop.quit();
     });
     const auto wake = [&] {
         if (ready()) loop.quit();
@@ -367,16 +371,13 @@ bool DownLoad::waitFor(QNetworkReply *reply, Wait what)
     });
     const auto activity = [&] {
         if (idle.isActive()) idle.start();
-        const bool first = !since.isValid();
         wake();
-        if (first && since.isValid() && !gather.isActive()) gather.start(kGatherMs);
     };
     QMetaObject::Connection c1 = connect(reply, &QNetworkReply::metaDataChanged, &loop, activity);
     QMetaObject::Connection c2 = connect(reply, &QIODevice::readyRead, &loop, activity);
     QMetaObject::Connection c3 = connect(reply, &QNetworkReply::finished, &loop, wake);
     QMetaObject::Connection c4 = connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);
     QMetaObject::Connection c5 = connect(this, &DownLoad::StatusChange, &loop, wake); // Cancel says so
-    if (since.isValid()) gather.start(int(qMax<qint64>(0, kGatherMs - since.elapsed())));
     // A cancel raised from a handler that says nothing still ends the wait soon.
     QTimer poll;
     connect(&poll, &QTimer::timeout, &loop, wake);
