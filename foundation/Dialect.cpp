@@ -200,10 +200,7 @@ bool probeServer(const QString &server, int timeoutMs, QString &why)
 
 QString sqliteConnectOptions() { return QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=30000"); }
 
-QString transactionOpener()
-{
-    return engine() == DbEngine::SqlServer ? QLatin1String(kTsqlOpen) : QString();
-}
+QString transactionOpener() { return engine() == DbEngine::SqlServer ? QLatin1String(kTsqlOpen) : QString(); }
 
 bool takesLock(const SqlStatement &statement)
 {

@@ -96,7 +96,8 @@ orderJoin(st, QStringLiteral("PS"), QStringLiteral("ST"), QStringLiteral("JM"));
             while (it.hasNext()) {
                 const QString path = it.next();
                 // The checker and the run check hold misspellings on purpose, as cases.
-                if (path.endsWith(QStringLiteral("/tst_spelling.cpp")) || path.endsWith(QStringLiteral("/spelling_check.h"))
+                if (path.endsWith(QStringLiteral("/tst_spelling.cpp"))
+                    || path.endsWith(QStringLiteral("/spelling_check.h"))
                     || path.endsWith(QStringLiteral("/tst_sqlrun.cpp")))
                     continue;
                 QFile f(path);

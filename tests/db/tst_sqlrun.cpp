@@ -81,10 +81,10 @@ private slots:
         QTest::addColumn<QStringList>("found");
         QTest::newRow("pieced column") << "UPDATE Q_MOLDTEST_RESULT SET CV_JU1 = ?, cylinder2 = ? WHERE op_seq_sub = ?"
                                        << QStringList{"CV_JU1>cv_ju1"};
-        QTest::newRow("through an alias") << "SELECT ST.Color FROM B_JAKUPJISI_MASTER ST WHERE ST.seq = ?"
-                                          << QStringList{"Color>color"};
-        QTest::newRow("values and spelt names") << "SELECT seq FROM B_JAKUPJISI_MASTER WHERE end_yn = 'SEQ'"
-                                                << QStringList{};
+        QTest::newRow("through an alias")
+            << "SELECT ST.Color FROM B_JAKUPJISI_MASTER ST WHERE ST.seq = ?" << QStringList{"Color>color"};
+        QTest::newRow("values and spelt names")
+            << "SELECT seq FROM B_JAKUPJISI_MASTER WHERE end_yn = 'SEQ'" << QStringList{};
     }
     void checkerOnRunTexts()
     {
@@ -106,7 +106,8 @@ private slots:
         MoldTest::SaveInput in{kSeq, QStringLiteral("FG"), kDate, {}};
         for (const QString &c : MoldTest::columns()) in.values.insert(c, QStringLiteral("1.5"));
         QCOMPARE(int(MoldTest::save(in, QStringLiteral("성형")).outcome), int(MoldTest::SaveOutcome::Inserted));
-        in.values = {{QStringLiteral("cv_ju3"), QStringLiteral("2")}, {QStringLiteral("cylinder5"), QStringLiteral("3")}};
+        in.values = {{QStringLiteral("cv_ju3"), QStringLiteral("2")},
+                     {QStringLiteral("cylinder5"), QStringLiteral("3")}};
         QCOMPARE(int(MoldTest::save(in, QStringLiteral("성형")).outcome), int(MoldTest::SaveOutcome::Updated));
         QVERIFY(MoldTest::load(kSeq, &values, QStringLiteral("성형")));
         QVERIFY(ran(QStringLiteral("Q_MOLDTEST_RESULT")));
@@ -136,7 +137,8 @@ private slots:
         read(RunningJob::runningKeyStatement(kSeq));
         read(LotSelect::listStatement(QStringLiteral("A"), QStringLiteral("2024-03-06")));
         for (LotSelect::Ledger l : {LotSelect::Ledger::InProcess, LotSelect::Ledger::Finished})
-            read(LotSelect::lookupStatement(l, QStringLiteral("A"), QStringLiteral("L1"), QStringLiteral("2024-03-06")));
+            read(
+                LotSelect::lookupStatement(l, QStringLiteral("A"), QStringLiteral("L1"), QStringLiteral("2024-03-06")));
         read(LotSelect::fifoFirstStatement(QStringLiteral("A"), QStringLiteral("L1")));
         read(Defects::listStatement(k, QStringLiteral("001"), QStringLiteral("FG")));
         read(Downtime::listStatement(k, QStringLiteral("FG")));

@@ -82,8 +82,8 @@ private slots:
         m_trace = QDir(m_dir.path()).filePath(QStringLiteral("odbc.trace"));
         QFile ini(QDir(m_dir.path()).filePath(QStringLiteral("odbcinst.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[ODBC]\nTrace=Yes\nTraceFile=" + m_trace.toUtf8() + "\n[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver="
-                  + lib.toUtf8() + "\n");
+        ini.write("[ODBC]\nTrace=Yes\nTraceFile=" + m_trace.toUtf8()
+                  + "\n[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" + lib.toUtf8() + "\n");
         ini.close();
         qputenv("ODBCSYSINI", m_dir.path().toUtf8());
 
@@ -373,7 +373,9 @@ private slots:
         const SqlStatement write("INSERT INTO LOG VALUES ('b')");
         bool ok = false;
         switch (road) {
-        case 0: ok = Db::runTransaction(gAdoCn, "frm", [](DbTxn &t) { return t.lock(QStringLiteral("stock:P-1")); }); break;
+        case 0:
+            ok = Db::runTransaction(gAdoCn, "frm", [](DbTxn &t) { return t.lock(QStringLiteral("stock:P-1")); });
+            break;
         case 1:
             ok = Db::runTransaction(gAdoCn, "frm", [&](DbTxn &t) {
                 QVariant v;
@@ -390,8 +392,8 @@ private slots:
         if (opened) {
             // The SQLite driver refuses the T-SQL opener: the transaction ends there, rolled back
             // and reported, with nothing of it run or kept.
-            QCOMPARE(steps, (QStringList{QStringLiteral("<begin>"), QStringLiteral("<open>"),
-                                         QStringLiteral("<rollback>")}));
+            QCOMPARE(steps,
+                     (QStringList{QStringLiteral("<begin>"), QStringLiteral("<open>"), QStringLiteral("<rollback>")}));
             QVERIFY(!ok);
             QCOMPARE(MsgBox::history().size(), 1);
             QCOMPARE(peek("SELECT COUNT(*) FROM LOG").toInt(), 0);
@@ -430,7 +432,8 @@ private slots:
         };
         QList<Call> calls;
         static const QRegularExpression head(QStringLiteral(R"(^\[ODBC\]\[\d+\]\[[\d.]+\]\[(\w+)\.c\]\[\d+\]$)"));
-        static const QRegularExpression field(QStringLiteral(R"(^\s+(Statement|Connection|SQL|Attribute|Value) = (.*)$)"));
+        static const QRegularExpression field(
+            QStringLiteral(R"(^\s+(Statement|Connection|SQL|Attribute|Value) = (.*)$)"));
         for (const QString &line : text.split(u'\n')) {
             const auto h = head.match(line);
             if (h.hasMatch()) {
@@ -441,10 +444,14 @@ private slots:
             if (!m.hasMatch() || calls.isEmpty()) continue;
             Call &c = calls.last();
             const QString v = m.captured(2);
-            if (m.captured(1) == u"SQL") c.sql = v.mid(1, v.lastIndexOf(QStringLiteral("][length")) - 1);
-            else if (m.captured(1) == u"Attribute") c.attribute = v;
-            else if (m.captured(1) == u"Value") c.value = v;
-            else if (c.handle.isEmpty()) c.handle = v;
+            if (m.captured(1) == u"SQL")
+                c.sql = v.mid(1, v.lastIndexOf(QStringLiteral("][length")) - 1);
+            else if (m.captured(1) == u"Attribute")
+                c.attribute = v;
+            else if (m.captured(1) == u"Value")
+                c.value = v;
+            else if (c.handle.isEmpty())
+                c.handle = v;
         }
 
         static const QRegularExpression keyword(QStringLiteral(R"(\b(BEGIN|COMMIT|ROLLBACK|SAVE)\s+TRAN)"),
@@ -482,9 +489,9 @@ private slots:
     void tsqlOnlyInTheDialect()
     {
         const QStringList markers{QStringLiteral("sp_getapplock"), QStringLiteral("raiserror"),
-                                  QStringLiteral("convert(char"), QStringLiteral("@lockmode"),
-                                  QStringLiteral("@@trancount"),  QStringLiteral("begin tran"),
-                                  QStringLiteral("commit tran"),  QStringLiteral("rollback tran")};
+                                  QStringLiteral("convert(char"),  QStringLiteral("@lockmode"),
+                                  QStringLiteral("@@trancount"),   QStringLiteral("begin tran"),
+                                  QStringLiteral("commit tran"),   QStringLiteral("rollback tran")};
         const QString root = TestDb::sourceDir();
         int scanned = 0;
         for (const char *folder : {"foundation", "ui", "production", "inspection", "reports", "app"}) {
