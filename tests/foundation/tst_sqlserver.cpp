@@ -115,6 +115,19 @@ private slots:
         QVERIFY(tryLock(resource) >= 0); // released with the commit
     }
 
+    // The opener leaves one open level under the lock, whichever way the driver turns autocommit
+    // off, and the commit ends it: nothing is left open after the call.
+    void lockedTransactionHoldsOneLevel()
+    {
+        QVariant inside;
+        QVERIFY(Db::runTransaction(gAdoCn, QStringLiteral("tst"), [&](DbTxn &t) {
+            return t.lock(QStringLiteral("tst_sqlserver:level")) && t.value(SqlStatement("SELECT @@TRANCOUNT"), inside);
+        }));
+        QCOMPARE(inside.toInt(), 1);
+        QCOMPARE(gfGET_VALUE(SqlStatement("SELECT @@TRANCOUNT"), gAdoCn, QString()).toInt(), 0);
+        QVERIFY(MsgBox::history().isEmpty());
+    }
+
     void decimalsAndKoreanRoundTrip()
     {
         QVERIFY(TestDb::runSql(
