@@ -14,6 +14,7 @@
 #include "ui/Modal.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,6 +75,30 @@ using Tap::tapCell;
 inline void tapCell(clsSpread *cs, const QString &colId, int row)
 {
     tapCell(cs->cSPR(), cs->cSPR()->colFromId(colId), row);
+}
+
+// A finger laid on a grid cell and drawn `rows` rows up (down when negative) before it lifts:
+// a scroll of the list, or a block selection where the grid selects one.
+inline void dragFrom(fpSpread *g, int col, int row, int rows)
+{
+    const QModelIndex i = g->model()->index(row - 1, col - 1);
+    g->scrollTo(i);
+    QWidget *vp = g->viewport();
+    const QPoint from = g->visualRect(i).center();
+    auto send = [vp](QEvent::Type type, const QPoint &at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, vp->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(vp, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    const int step = g->rowHeight(row - 1) * (rows < 0 ? -1 : 1);
+    for (int k = 1; k <= qAbs(rows); ++k) send(QEvent::MouseMove, from - QPoint(0, k * step), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from - QPoint(0, qAbs(rows) * step), Qt::NoButton);
+}
+
+inline void dragFrom(clsSpread *cs, const QString &colId, int row, int rows)
+{
+    dragFrom(cs->cSPR(), cs->cSPR()->colFromId(colId), row, rows);
 }
 
 // Typing or scanning into a box: one key event per character (Korean too).

@@ -6,6 +6,8 @@
 
 #include "production/frm_S_employee.h"
 
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace PickerFixture;
@@ -162,6 +164,51 @@ private slots:
         QCOMPARE(Modal::pendingScripts(), 0);
         QCOMPARE(storedWorker(), QStringLiteral("0105"));
         QCOMPARE(day->lblEmployee_name->text(), QStringLiteral("정현우"));
+    }
+
+    // Tap 김민수, scroll the list with a finger that lands on 정현우, tap 등록: 김민수 is saved. The
+    // drag leaves the chosen row and the selection as they were.
+    void dragChoosesNoWorker()
+    {
+        frm_S_dayReport *day = openJob(m_op);
+        Modal::setNextScript([](QWidget *w) {
+            auto *p = qobject_cast<frm_S_employee *>(w);
+            QVERIFY(p);
+            p->show();
+            QVERIFY(p->ss->verticalScrollBar()->maximum() > 0); // a list long enough to scroll
+            const int chosen = rowOf(p->CS1, QStringLiteral("작업자명"), QStringLiteral("김민수"));
+            const int other = rowOf(p->CS1, QStringLiteral("작업자명"), QStringLiteral("정현우"));
+            QVERIFY(chosen > 0 && other > 0 && other != chosen);
+            tapCell(p->CS1, QStringLiteral("작업자명"), chosen);
+            dragFrom(p->CS1, QStringLiteral("사번"), other, other > chosen ? 2 : -2);
+            QCOMPARE(p->ss->activeRow(), chosen);
+            QCOMPARE(p->ss->selectedRows(), QList<int>{chosen});
+            tap(p->cmdSave);
+        });
+        Tap::tap(day->lblEmployee_name); // opens the picker
+        QCOMPARE(Modal::pendingScripts(), 0);
+        QCOMPARE(day->lblEmployee_name->text(), QStringLiteral("김민수"));
+        QCOMPARE(storedWorker(), value(QStringLiteral("SELECT employee_no FROM B_EMPLOYEE WHERE employee_name = ?"),
+                                       {QStringLiteral("김민수")})
+                                     .toString());
+    }
+
+    // The running-job grid has cells to edit: a drag over its rows selects them as a block (its
+    // 취소 takes the selected rows), and scrolls nothing.
+    void runningJobGridKeepsBlockSelection()
+    {
+        frm_S_dayReport *day = openJob(m_op);
+        day->show();
+        while (day->ss->maxRows() < 3) day->CS1->OneAddRow(day->ss->maxRows() + 1); // as 공정품 추가 adds them
+        const int rows = day->ss->maxRows();
+        QVERIFY2(rows >= 3, qPrintable(QString::number(rows)));
+        QSignalSpy clicks(day->ss, &fpSpread::Click);
+        int col = 1;
+        while (day->ss->colHidden(col)) ++col;
+        dragFrom(day->ss, col, rows, 2);
+        QCOMPARE(day->ss->selectedRows(), (QList<int>{rows - 2, rows - 1, rows}));
+        QCOMPARE(clicks.count(), 0); // no picker or keypad opened
+        QVERIFY(Modal::history().isEmpty());
     }
 
     void closeChangesNothing()
