@@ -4,7 +4,7 @@
 //     opens the screen without waiting on anyone (boxes answered, modal screens closed at once)
 //     and exits 0 when it was shown without an error box or error-log entry.
 // The other modes open the screen as --check does, then:
-//     --dump        print what it shows: its window, its labels and text boxes, its grid rows
+//     --dump        print what it shows: its window and title, its labels and text boxes, its grid rows
 //     --png FILE    draw the desktop with the screen on top into a PNG file
 //     --pdf FILE    write the page it would send to the printer into a PDF file
 //     --record KEY  (frm_S_dayReport) open the running-job screen on production record KEY
@@ -16,6 +16,7 @@
 #include "foundation/MsgBox.h"
 #include "ui/fpSpread.h"
 #include "ui/Modal.h"
+#include "ui/QtTranslation.h"
 #include "ui/WidgetSeams.h"
 
 #include <QApplication>
@@ -139,6 +140,7 @@ QString dumpOf(QWidget *screen)
     QString text;
     QTextStream s(&text);
     s << "window\t" << g.x() << ',' << g.y() << ',' << g.width() << ',' << g.height() << '\n';
+    if (!top->windowTitle().isEmpty()) s << "title\t" << flat(top->windowTitle()) << '\n';
     const QList<QWidget *> all = top->findChildren<QWidget *>();
     for (QWidget *w : all) {
         if (!w->isVisible()) continue;
@@ -288,6 +290,7 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    QtTranslation::install(app); // Qt's own dialogs read in Korean, as in the terminal
     const QString folder = QDir(o.folder).absolutePath();
     if (o.waits()) {
         WidgetSeams::install();

@@ -9,6 +9,7 @@
 #include "inspection/frmKey2_jaju.h"
 #include "inspection/frmKey2_jaju_Vc.h"
 #include "inspection/JajuData.h"
+#include "ui/FormRuntime.h"
 #include "ui/Modal.h"
 
 namespace {
@@ -107,6 +108,6 @@ PREVIEW_SCREEN(frm_S_test, "성형검사 등록: 진행중인 작업의 성형�
 {
     Preview::runningJob(QStringLiteral("002"));
     frm_S_test *f = frm_S_test::instance();
-    f->show();
+    bringToFront(f); // over the running-job screen, with the keyboard
     return f;
 }

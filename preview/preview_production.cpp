@@ -24,6 +24,7 @@
 #include "production/RunningJob.h"
 #include "production/StepList.h"
 #include "ui/clsSpread.h"
+#include "ui/FormRuntime.h"
 #include "ui/fpSpread.h"
 #include "ui/Modal.h"
 
@@ -219,7 +220,7 @@ PREVIEW_SCREEN(frm_S_operation_sheet, "공정이동표 발행: 진행중인 작�
 {
     Preview::runningJob();
     frm_S_operation_sheet *f = frm_S_operation_sheet::instance();
-    f->show();
+    bringToFront(f);                                              // over the running-job screen, with the keyboard
     Preview::setPrintStep([f] { f->cmdmakestatement->click(); }); // 발행
     return f;
 }

@@ -7,6 +7,7 @@
 #include "foundation/ModBas.h"
 #include "foundation/ModDB.h"
 #include "foundation/SignIn.h"
+#include "ui/QtTranslation.h"
 
 #include <QDir>
 #include <QFile>
@@ -374,6 +375,18 @@ private slots:
         QCOMPARE(image.pixelColor(shown.center().x(), shown.bottom() + 2), desktop);
         QVERIFY(image.pixelColor(shown.right() - 2, shown.center().y()) != desktop);
         QVERIFY(image.pixelColor(shown.center().x(), shown.bottom() - 2) != desktop);
+    }
+
+    // Qt's own dialogs read as in the terminal: the grid's print preview carries Qt's Korean
+    // title, not "Print Preview".
+    void qtDialogsInKorean()
+    {
+        QVERIFY(QtTranslation::install(*qApp));
+        const QString title = QCoreApplication::translate("QPrintPreviewDialog", "Print Preview");
+        QVERIFY(title != u"Print Preview"_s);
+        const Run r = runPreview({u"--dump"_s, u"--folder"_s, m_dir.path(), u"Excel_Print"_s});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QCOMPARE(parseDump(r.out).texts.value(u"title"_s), title);
     }
 
     // --png: the desktop with the screen on top.
