@@ -361,16 +361,25 @@ bool DownLoad::waitFor(QNetworkReply *reply, Wait what)
     const auto wake = [&] {
         if (ready()) loop.quit();
     };
-    // Anything the reply receives starts the idle time again.
+    // Anything the reply receives starts the idle time again: the time of the last activity is
+    // kept, and the timer, when it fires, waits out the rest (restarting it for every piece of a
+    // fast transfer would cost more than the piece).
     QTimer idle;
     idle.setSingleShot(true);
+    QElapsedTimer lastActivity;
+    lastActivity.start();
     bool idleOut = false;
     connect(&idle, &QTimer::timeout, &loop, [&] {
+        const qint64 quiet = lastActivity.elapsed();
+        if (quiet < m_idleTimeoutMs) {
+            idle.start(int(m_idleTimeoutMs - quiet));
+            return;
+        }
         idleOut = true;
         loop.quit();
     });
     const auto activity = [&] {
-        if (idle.isActive()) idle.start();
+        lastActivity.restart();
         wake();
     };
     QMetaObject::Connection c1 = connect(reply, &QNetworkReply::metaDataChanged, &loop, activity);
