@@ -57,9 +57,15 @@ QStringList read(const QString &pdf, int dpi, const QRectF &area, QString *error
         if (error && error->isEmpty()) *error = QStringLiteral("pdftoppm failed");
         return {};
     }
+    return decodeImage(base + QStringLiteral(".png"), error);
+}
+
+QStringList decodeImage(const QString &image, QString *error)
+{
+    if (error) error->clear();
     QByteArray out;
-    if (!run(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), base + QStringLiteral(".png")}, &out, &code, error))
-        return {};
+    int code = 0;
+    if (!run(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), image}, &out, &code, error)) return {};
     // zbarimg exits 4 when the image holds no symbol.
     if (code == 4) {
         if (error) error->clear();

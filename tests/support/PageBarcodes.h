@@ -17,4 +17,7 @@ QStringList read(const QString &pdf, int dpi, QString *error = nullptr);
 // reports a symbol once per image, so two copies of one barcode are read one area at a time.
 QStringList read(const QString &pdf, int dpi, const QRectF &area, QString *error = nullptr);
 
+// The symbols zbarimg decodes in the image file `image`, as read() gives them.
+QStringList decodeImage(const QString &image, QString *error = nullptr);
+
 } // namespace PageBarcodes

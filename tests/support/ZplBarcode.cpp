@@ -1,8 +1,7 @@
 #include "ZplBarcode.h"
+#include "PageBarcodes.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace ZplBarcode {
@@ -39,27 +38,6 @@ int charValue(Subset s, QChar ch)
     if (s == Subset::B) return c >= 32 && c <= 127 ? c - 32 : -1;
     if (c >= 32 && c <= 95) return c - 32;
     return c >= 0 && c < 32 ? c + 64 : -1;
-}
-
-bool runTool(const QString &tool, const QStringList &args, QByteArray *out, int *exitCode, QString *error)
-{
-    const QString path = QStandardPaths::findExecutable(tool);
-    if (path.isEmpty()) {
-        if (error) *error = tool + QStringLiteral(" is not installed");
-        return false;
-    }
-    QProcess p;
-    p.start(path, args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
-        p.kill();
-        p.waitForFinished();
-        if (error) *error = tool + QStringLiteral(" did not finish");
-        return false;
-    }
-    *out = p.readAllStandardOutput();
-    *exitCode = p.exitCode();
-    if (p.exitCode() != 0 && p.exitCode() != 4 && error) *error = QString::fromUtf8(p.readAllStandardError());
-    return true;
 }
 
 // A binary greymap: `scale` pixels a module, `height` pixels tall.
@@ -183,13 +161,9 @@ QStringList scan(const QByteArray &label, QString *error)
         if (values.isEmpty()) return {};
         const QString path = dir.filePath(QStringLiteral("bars%1.pgm").arg(n++));
         if (!writeImage(path, modules(values), width, 92)) return refuse(QStringLiteral("cannot write ") + path);
-        QByteArray text;
-        int code = 0;
-        if (!runTool(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), path}, &text, &code, error)) return {};
-        if (code == 4) continue; // nothing readable
-        if (code != 0) return {};
-        for (const QByteArray &line : text.split('\n'))
-            if (!line.trimmed().isEmpty()) out << QString::fromUtf8(line.trimmed());
+        QString why;
+        out << PageBarcodes::decodeImage(path, &why); // nothing for an image without a readable symbol
+        if (!why.isEmpty()) return refuse(why);
     }
     return out;
 }
