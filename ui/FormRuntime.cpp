@@ -226,7 +226,12 @@ protected:
 void keepOffTaskBar(QWidget *w)
 {
     w->setWindowFlags(w->windowFlags() | Qt::Tool);
-    if (keptOffTaskBar(w)) return;
+    skipTaskBar(w);
+}
+
+void skipTaskBar(QWidget *w)
+{
+    if (w->findChild<QObject *>(QStringLiteral("offTaskBar"), Qt::FindDirectChildrenOnly)) return;
     w->installEventFilter(new OffTaskBar(w));
 }
 

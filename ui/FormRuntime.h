@@ -61,6 +61,8 @@ void bringToFront(QWidget *w);
 // A form not shown in the task bar: a tool window (no task-bar button on Windows), which on X11
 // also asks the window manager to leave it out of the task bar and pager on every showing.
 void keepOffTaskBar(QWidget *w);
+// Only the window manager's skip-task-bar state, for a window whose own type (a splash) stays.
+void skipTaskBar(QWidget *w);
 bool keptOffTaskBar(const QWidget *w);
 
 // A label placed in twips; transparent unless a back colour is set later. Wraps long texts and

@@ -45,6 +45,7 @@ FrmSplash::FrmSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::F
 {
     setObjectName(QStringLiteral("FrmSplash"));
     setGeometry(twipsRect(5895, 7260, 7140, 1500));
+    skipTaskBar(this);
 
     Image1 = new SplashPicture(this);
     Image1->setObjectName(QStringLiteral("Image1"));

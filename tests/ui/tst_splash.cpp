@@ -36,6 +36,9 @@ private slots:
         QCOMPARE(splash->geometry(), twipsRect(5895, 7260, 7140, 1500));
         QCOMPARE(splash->Image1->geometry(), twipsRect(45, 45, 7050, 1410));
         QCOMPARE(splash->Label1->geometry(), twipsRect(240, 1050, 6660, 300));
+        // A splash still, which the window manager is also asked to leave out of the task bar.
+        QCOMPARE(splash->windowFlags() & Qt::WindowType_Mask, Qt::SplashScreen);
+        QVERIFY(splash->findChild<QObject *>(QStringLiteral("offTaskBar"), Qt::FindDirectChildrenOnly));
         delete splash;
     }
 
