@@ -593,6 +593,12 @@ DownLoad::Loop DownLoad::receive(QFile &file, qint64 base, qint64 expected)
         if (got <= 0 || file.write(block.constData(), got) != got) return Loop::Failed;
         if (m_fileSize <= 0) // no file information: the share of nothing cannot be taken
             return Loop::Failed;
+        // With nobody listening to the chunk events nothing can see them, nor pause or cancel
+        // between them: the block counts at once.
+        if (!chunkListened() && !m_pause) {
+            received += got;
+            continue;
+        }
         const double secs = double(m_clock.elapsed() - m_startMs) / 1000.0;
         for (qint64 at = 0; at < got && !m_cancel; at += chunk) {
             received += qMin(chunk, got - at);
@@ -605,6 +611,17 @@ DownLoad::Loop DownLoad::receive(QFile &file, qint64 base, qint64 expected)
             }
         }
     }
+}
+
+bool DownLoad::chunkListened() const
+{
+    static const QMetaMethod chunkSignals[] = {
+        QMetaMethod::fromSignal(&DownLoad::Rate), QMetaMethod::fromSignal(&DownLoad::TimeLeft),
+        QMetaMethod::fromSignal(&DownLoad::RecievedBytes), QMetaMethod::fromSignal(&DownLoad::Percent),
+        QMetaMethod::fromSignal(&DownLoad::StatusChange)};
+    for (const QMetaMethod &m : chunkSignals)
+        if (isSignalConnected(m)) return true;
+    return false;
 }
 
 void DownLoad::reportChunk(qint64 received, qint64 base, double secs)

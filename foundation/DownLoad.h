@@ -151,6 +151,7 @@ private:
     // The chunk loop shared by DownLoad and DLResume. `base` is what the file held before.
     enum class Loop { Done, Cancelled, Failed };
     Loop receive(QFile &file, qint64 base, qint64 expected);
+    bool chunkListened() const;
     void reportChunk(qint64 received, qint64 base, double secs);
     // The reply whose body began a part file: the address asked for, its strong validator and
     // the file's whole length (-1 unknown).
