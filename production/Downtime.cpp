@@ -139,6 +139,5 @@ QString headCountNotice(const QString &label)
 {
     return LabelNumber::columnNotice(kHeadCount, label, LabelNumber::int32Column());
 }
-QString minutesNotice(const QString &cell) { return minutesEntryNotice(cell); }
 
 } // namespace Downtime

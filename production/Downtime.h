@@ -26,8 +26,9 @@ bool minutesValue(const QVariant &cell, qint32 *out);
 // (32 bits) holds.
 bool headCountValue(const QString &label, qint32 *out);
 
-// Whether minutes typed for a reason go into its cell: empty when they do, else the notice naming
-// them (the column holds whole minutes of 32 bits; the keypad gives no sign and no point).
+// Whether minutes for a reason fit their column, as typed on the keypad or found in the cell at
+// the save: empty when they do, else the notice naming them (the column holds whole minutes of 32
+// bits; the keypad gives no sign and no point).
 QString minutesEntryNotice(const QString &typed);
 
 // One grid row at the save.
@@ -59,6 +60,5 @@ SqlStatementArray build(const QVector<Entry> &entries, const QString &equipmentC
 QString noRecordNotice();                      // opened without a loaded production record
 QString headCountNotice();                     // the head count is empty
 QString headCountNotice(const QString &label); // the head count's column cannot hold it
-QString minutesNotice(const QString &cell);    // a minutes cell's column cannot hold it
 
 } // namespace Downtime

@@ -113,7 +113,7 @@ void frm_S_bigadong2::cmdSave_Click()
         // Minutes typed into the cell itself, or stored by others, that the column cannot hold.
         const QVariant minutes = CS1->ValueWithColID(kMin, r);
         if (!Downtime::minutesValue(minutes, &e.newMinutes)) {
-            frm_MSG_001::showMessage(Downtime::minutesNotice(minutes.toString()));
+            frm_MSG_001::showMessage(Downtime::minutesEntryNotice(minutes.toString()));
             return;
         }
         entries << e;
