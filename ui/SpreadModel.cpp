@@ -577,13 +577,10 @@ void SpreadModel::recalculateFrom(int col, int row)
     recalculate(std::move(start));
 }
 
-void SpreadModel::recalculate(QVector<int> start)
+// The formulas given and every formula that follows them, however far round, each once.
+QVector<int> SpreadModel::following(const QVector<int> &start) const
 {
-    if (start.isEmpty()) return;
-    m_recalculating = true;
-    const int n = int(m_formulas.size());
-    // The formulas given and every formula that follows them, however far round.
-    QVector<char> in(n, 0);
+    QVector<char> in(m_formulas.size(), 0);
     QVector<int> set;
     for (const int a : start)
         if (!in.at(a)) {
@@ -596,6 +593,15 @@ void SpreadModel::recalculate(QVector<int> start)
                 in[a] = 1;
                 set << a;
             }
+    return set;
+}
+
+void SpreadModel::recalculate(QVector<int> start)
+{
+    if (start.isEmpty()) return;
+    m_recalculating = true;
+    const int n = int(m_formulas.size());
+    const QVector<int> set = following(start);
     // Each after the formulas of the set it refers to; those caught in a loop of references are
     // left over and marked. The formulas outside the set keep their values.
     QVector<int> waiting(n, 0);
@@ -663,18 +669,7 @@ bool SpreadModel::typedFormula(int col, int row, const QString &f, const SpreadS
     QVector<std::pair<int, int>> loop{{col, row}};
     if (m_hasFormulas) {
         indexFormulas();
-        QVector<int> follow = usersOf(col, row);
-        QVector<char> seen(m_formulas.size(), 0);
-        for (const int a : follow) seen[a] = 1;
-        for (qsizetype k = 0; k < follow.size(); ++k) {
-            const FormulaCell &c = m_formulas.at(follow.at(k));
-            loop.append({c.col, c.row});
-            for (const int a : c.users)
-                if (!seen.at(a)) {
-                    seen[a] = 1;
-                    follow << a;
-                }
-        }
+        for (const int a : following(usersOf(col, row))) loop.append({m_formulas.at(a).col, m_formulas.at(a).row});
     }
     for (const SpreadFormula::Range &range : SpreadFormula::references(text))
         for (const auto &[c, r] : loop)

@@ -177,11 +177,12 @@ signals:
 private:
     friend class fpSpread;
     void touch(int col, int row);
-    void recalculate();                           // every formula, in the order of their references
-    void recalculateFrom(int col, int row);       // the formulas that follow this cell (and its own)
-    void recalculate(QVector<int> start);         // those formulas and every formula following them
-    void indexFormulas();                         // finds the formula cells again after a change of them
-    QVector<int> usersOf(int col, int row) const; // formulas referring to the cell
+    void recalculate();                                      // every formula, in the order of their references
+    void recalculateFrom(int col, int row);                  // the formulas that follow this cell (and its own)
+    void recalculate(QVector<int> start);                    // those formulas and every formula following them
+    QVector<int> following(const QVector<int> &start) const; // those and every formula following them
+    void indexFormulas();                                    // finds the formula cells again after a change of them
+    QVector<int> usersOf(int col, int row) const;            // formulas referring to the cell
     bool typedFormula(int col, int row, const QString &f, const SpreadStyle &s);
     SpreadFormula::Value cellValue(int col, int row) const;
     SpreadCellExtra *extra(int col, int row, bool create);
