@@ -113,6 +113,9 @@ Batch saveStatements(const QVector<Row> &rows, const QDateTime &now, const QStri
     for (const Row &r : rows) {
         b.key = r.opSeqSub;
         const qint64 qty = quantity(r.qtyValue);
+        // A type left as loaded is not this screen's to write: another terminal may have stored,
+        // changed or removed it since.
+        if (qty == quantity(r.loadedQty) && r.bigo == r.loadedBigo) continue;
         // Another terminal may have stored this type since the screen was loaded, or removed the
         // row it loaded: behind the record's lock the type's row is updated and inserted only
         // where none exists, so a type keeps one row.
@@ -126,32 +129,36 @@ Batch saveStatements(const QVector<Row> &rows, const QDateTime &now, const QStri
         } else if (!r.idx.isEmpty()) {
             b.statements << updateStatement(r, qty, date, time, member);
         }
-        b.total += qty;
     }
-    SqlStatement sum;
-    sum.line(QStringLiteral("UPDATE P_SANGSAN_MASTER SET Bad_Qty = ?"), {b.total});
-    sum.line(QStringLiteral(" WHERE op_seq_sub = ? AND COALESCE(Edate, '') = ''"), {nn(b.key)});
-    b.statements << sum;
     return b;
 }
 
-Outcome save(const Batch &batch, QString *notice)
+Outcome save(const Batch &batch, QString *notice, qint64 *total)
 {
-    // The rows of every terminal count: their sum, read after this save's writes and inside the
-    // record's lock, must still be a figure the record holds.
+    // The record's total is the sum of its stored rows, every terminal's, read after this save's
+    // writes and inside the record's lock; it must still be a figure the record holds.
     QString refused;
-    const auto storedTotal = [&](DbTxn &txn) {
-        SqlStatement sum(QStringLiteral("SELECT COALESCE(SUM(Bad_Qty), 0) FROM P_BADQTY WHERE Op_seq_sub = ?"),
-                         {nn(batch.key)});
-        QVariant total;
-        if (!txn.value(sum, total)) return false;
-        const double t = total.toDouble();
-        if (t >= 0 && t <= double(std::numeric_limits<qint32>::max())) return true;
-        refused = totalNotice(QString::number(t, 'f', 0));
-        return false;
+    qint64 sum = 0;
+    const auto writeTotal = [&](DbTxn &txn) {
+        SqlStatement read(QStringLiteral("SELECT COALESCE(SUM(Bad_Qty), 0) FROM P_BADQTY WHERE Op_seq_sub = ?"),
+                          {nn(batch.key)});
+        QVariant stored;
+        if (!txn.value(read, stored)) return false;
+        const double t = stored.toDouble();
+        if (!(t >= 0 && t <= double(std::numeric_limits<qint32>::max()))) {
+            refused = totalNotice(QString::number(t, 'f', 0));
+            return false;
+        }
+        sum = qint64(LabelNumber::roundWhole(t));
+        SqlStatement write;
+        write.line(QStringLiteral("UPDATE P_SANGSAN_MASTER SET Bad_Qty = ?"), {sum});
+        write.line(QStringLiteral(" WHERE op_seq_sub = ? AND COALESCE(Edate, '') = ''"), {nn(batch.key)});
+        return txn.exec(write);
     };
-    switch (RunningJob::saveWhileRunning(batch.key, batch.statements, kLocation, storedTotal)) {
-    case RunningJob::Save::Saved: return Outcome::Saved;
+    switch (RunningJob::saveWhileRunning(batch.key, batch.statements, kLocation, writeTotal)) {
+    case RunningJob::Save::Saved:
+        if (total) *total = sum;
+        return Outcome::Saved;
     case RunningJob::Save::Ended: return Outcome::Ended;
     case RunningJob::Save::Failed: break;
     }

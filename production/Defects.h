@@ -23,6 +23,8 @@ struct Row {
     QString qtyText;     // text of 수량
     QString bigo;        // 비고
     QString idx;         // idx (empty for a type without a stored row)
+    QVariant loadedQty;  // 수량 as the screen loaded it
+    QString loadedBigo;  // 비고 as the screen loaded it
 };
 
 // A quantity cell as a whole number; empty or unreadable counts as 0.
@@ -37,11 +39,12 @@ QString refusal(const QVector<Row> &rows);
 QString entryRefusal(const QVector<Row> &rows, int index, const QString &typed);
 
 struct Batch {
-    SqlStatementArray statements; // in grid order, the record's total last
-    qint64 total = 0;
-    QString key; // the production record, as the last row gives it
+    SqlStatementArray statements; // the changed types' rows, in grid order
+    QString key;                  // the production record, as the last row gives it
 };
 
+// Only the types whose quantity or remark differs from what the screen loaded are written: a row
+// another terminal stored, changed or removed since is left as it stands.
 Batch saveStatements(const QVector<Row> &rows, const QDateTime &now, const QString &memberCode);
 
 enum class Outcome {
@@ -51,9 +54,10 @@ enum class Outcome {
     Failed,  // a database error, reported by the database layer
 };
 
-// Runs the batch behind the record's lock, only while the record is still running, and checks
-// the total over the stored rows inside that lock. On Refused nothing is written and `notice`
-// takes the text naming the total.
-Outcome save(const Batch &batch, QString *notice = nullptr);
+// Runs the batch behind the record's lock, only while the record is still running, then writes the
+// record's Bad_Qty as the sum of its stored rows, every terminal's, inside that lock. On Saved
+// `total` takes that sum; on Refused (the sum past 32 bits) nothing is written and `notice` takes
+// the text naming it.
+Outcome save(const Batch &batch, QString *notice = nullptr, qint64 *total = nullptr);
 
 } // namespace Defects

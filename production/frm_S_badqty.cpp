@@ -83,7 +83,14 @@ SqlStatement frm_S_badqty::badQueryStatement() const
     return Defects::listStatement(day->lblOp_seq_sub->text(), day->lblWC_code->text(), day->lblProduct_code->text());
 }
 
-void frm_S_badqty::lsBadQuery() { glRowCnt = CS1->SetbindRS(badQueryStatement(), kName); }
+void frm_S_badqty::lsBadQuery()
+{
+    glRowCnt = CS1->SetbindRS(badQueryStatement(), kName);
+    // What was loaded tells the save which types this screen changed.
+    m_loaded.clear();
+    for (int r = 1; r <= ss->maxRows(); ++r)
+        m_loaded.append({CS1->ValueWithColID(kQty, r), CS1->TextWithColID(QStringLiteral("비고"), r)});
+}
 
 void frm_S_badqty::fillCounters()
 {
@@ -111,6 +118,8 @@ QVector<Defects::Row> frm_S_badqty::gridRows() const
         row.qtyText = CS1->TextWithColID(kQty, r);
         row.bigo = CS1->TextWithColID(QStringLiteral("비고"), r);
         row.idx = CS1->TextWithColID(QStringLiteral("idx"), r);
+        row.loadedQty = m_loaded.value(r - 1).first;
+        row.loadedBigo = m_loaded.value(r - 1).second;
         rows << row;
     }
     return rows;
@@ -164,7 +173,8 @@ void frm_S_badqty::cmdSave_Click()
     }
     const Defects::Batch batch = Defects::saveStatements(rows, Clock::now(), gsMemberCode);
     QString notice;
-    switch (Defects::save(batch, &notice)) {
+    qint64 total = 0;
+    switch (Defects::save(batch, &notice, &total)) {
     case Defects::Outcome::Failed: return; // reported; the pop-up stays as it was
     case Defects::Outcome::Refused:        // nothing written; the pop-up stays as it was
         frm_MSG_001::showMessage(notice);
@@ -175,7 +185,8 @@ void frm_S_badqty::cmdSave_Click()
         return;
     case Defects::Outcome::Saved: break;
     }
-    frm_S_dayReport::instance()->lblBad_Cnt->setText(QString::number(batch.total));
+    // What is stored for the record, other terminals' rows included.
+    frm_S_dayReport::instance()->lblBad_Cnt->setText(QString::number(total));
     unloadSelf(this);
 }
 

@@ -32,5 +32,6 @@ private:
     void keepShown(); // the quantities as shown, for a keyboard entry the cell must take back
     void ss_Change(int col, int row);
     QVector<QVariant> m_shown;
-    QVector<Defects::Row> gridRows() const; // the grid as the save reads it
+    QVector<QPair<QVariant, QString>> m_loaded; // quantity and remark per row as loaded
+    QVector<Defects::Row> gridRows() const;     // the grid as the save reads it
 };

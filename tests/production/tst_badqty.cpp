@@ -1,6 +1,7 @@
 // Defect entry: the list of every defect type with the record's stored figures, keypad entry and
-// remarks, the one-transaction save (inserts, updates, deletes, the record's total), lblBad_Cnt,
-// close, and a failed save leaving the screen and the database as they were.
+// remarks, the one-transaction save of the changed types (inserts, updates, deletes, the record's
+// total over its stored rows), lblBad_Cnt, close, and a failed save leaving the screen and the
+// database as they were.
 #include "support/FixedClock.h"
 #include "tests/production/picker_fixture.h"
 #include "tests/support/Tap.h"
@@ -246,24 +247,57 @@ private slots:
         QVERIFY(MsgBox::history().isEmpty());
     }
 
-    void saveWithoutChangesRestampsTheStoredRows()
+    // A save writes only what this screen changed: the stored rows keep their stamps, and the
+    // record's total is set to what its rows add up to.
+    void saveWithoutChangesWritesNoRow()
     {
         gsMemberCode = QStringLiteral("0107");
+        QVERIFY(exec(QStringLiteral("UPDATE P_SANGSAN_MASTER SET Bad_Qty = 99 WHERE op_seq_sub = ?"), {m_op}));
         frm_S_dayReport *day = openJob(m_op);
         tapDefects(day, [](QWidget *w) { tap(static_cast<frm_S_badqty *>(w)->cmdSave); });
+        QVERIFY(!frm_S_badqty::exists());
         QCOMPARE(storedRows(m_op), 2);
         for (const QString &code : {QStringLiteral("B01"), QStringLiteral("B05")}) {
             const DefectRow r = stored(m_op, code);
-            QCOMPARE(r.employee, QStringLiteral("0107"));
-            QCOMPARE(r.user, QStringLiteral("0107"));
-            QCOMPARE(r.date, QStringLiteral("2024-05-12"));
-            QCOMPARE(r.time, QStringLiteral("103045"));
+            QCOMPARE(r.employee, QString());
+            QCOMPARE(r.date, QStringLiteral("2024-05-01"));
+            QCOMPARE(r.time, QStringLiteral("080000"));
         }
         QCOMPARE(stored(m_op, QStringLiteral("B01")).qty, QStringLiteral("2"));
         QCOMPARE(stored(m_op, QStringLiteral("B01")).bigo, QStringLiteral("게이트 미충진"));
         // B01 has two per-process rows; it still counts once
         QCOMPARE(recordTotal(m_op), 3);
         QCOMPARE(day->lblBad_Cnt->text(), QStringLiteral("3"));
+    }
+
+    // Another terminal saves while this screen is open: its edit, remark, delete and new type
+    // stand, this screen's own entry is added, and 불량 shows the record's stored total.
+    void anotherTerminalsSaveMeanwhileStands()
+    {
+        frm_S_dayReport *day = openJob(m_op);
+        tapDefects(day, [this](QWidget *w) {
+            auto *f = static_cast<frm_S_badqty *>(w);
+            QVERIFY(exec(QStringLiteral("UPDATE P_BADQTY SET Bad_Qty = 9, Bigo = '타 단말' WHERE Op_seq_sub = ? AND "
+                                        "ProcessBad_code = 'B01'"),
+                         {m_op}));
+            QVERIFY(
+                exec(QStringLiteral("DELETE FROM P_BADQTY WHERE Op_seq_sub = ? AND ProcessBad_code = 'B05'"), {m_op}));
+            QVERIFY(exec(QStringLiteral("INSERT INTO P_BADQTY (Op_seq_sub, ProcessBad_code, Bad_Qty, Bigo) "
+                                        "VALUES (?, 'B03', 4, '')"),
+                         {m_op}));
+            enterQty(f, QStringLiteral("B02"), QStringLiteral("7"));
+            tap(f->cmdSave);
+            QVERIFY(!f->isVisible());
+        });
+        QCOMPARE(storedRows(m_op), 3);
+        QCOMPARE(stored(m_op, QStringLiteral("B01")).qty, QStringLiteral("9"));
+        QCOMPARE(stored(m_op, QStringLiteral("B01")).bigo, QStringLiteral("타 단말"));
+        QVERIFY(stored(m_op, QStringLiteral("B05")).qty.isEmpty());
+        QCOMPARE(stored(m_op, QStringLiteral("B03")).qty, QStringLiteral("4"));
+        QCOMPARE(stored(m_op, QStringLiteral("B02")).qty, QStringLiteral("7"));
+        QCOMPARE(recordTotal(m_op), 20);
+        QCOMPARE(day->lblBad_Cnt->text(), QStringLiteral("20"));
+        QCOMPARE(day->lblJakup_Cnt->text(), QStringLiteral("20")); // no good quantity yet + 20
     }
 
     void twoTypesMakeTheTotal()
