@@ -7,6 +7,7 @@
 
 #ifdef Q_OS_WIN
 #include <iterator>
+#include <string>
 // winsock2.h before windows.h, which would bring in the old sockets header.
 #include <winsock2.h>
 
@@ -100,22 +101,37 @@ QString hostName(int *error)
     return QString::fromLocal8Bit(buf);
 }
 
-DeadLock clearDeadLock(const QString &path, QString *why)
+FileLock lockFile(const QString &path, qintptr *handle, QString *why)
 {
-    // A running holder keeps its lock file open without sharing its deletion.
-    if (DeleteFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16())))
-        return DeadLock::Cleared;
-    const DWORD e = GetLastError();
-    if (e == ERROR_SHARING_VIOLATION) return DeadLock::HeldByLiveProcess;
-    if (e == ERROR_FILE_NOT_FOUND) return DeadLock::Cleared;
-    if (why) *why = qt_error_string(int(e));
-    return DeadLock::Stuck;
+    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    // Shared for reading and writing, never deleted: every start opens the same file and only the
+    // byte lock below decides. A handle not made inheritable stays out of the updater.
+    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    HANDLE h = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) // another account's file
+        h = CreateFileW(name.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD e = GetLastError();
+        if (e == ERROR_SHARING_VIOLATION) return FileLock::Held; // held open unshared by a running start
+        if (why) *why = qt_error_string(int(e));
+        return FileLock::NotOpened;
+    }
+    OVERLAPPED at{};
+    if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        const DWORD e = GetLastError();
+        CloseHandle(h);
+        if (e == ERROR_LOCK_VIOLATION || e == ERROR_IO_PENDING) return FileLock::Held;
+        if (why) *why = qt_error_string(int(e));
+        return FileLock::NotOpened;
+    }
+    *handle = reinterpret_cast<qintptr>(h);
+    return FileLock::Taken;
 }
 
-bool isPrivateFolder(const QString &path)
+void unlockFile(qintptr handle)
 {
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.isDir() && info.isWritable();
+    if (handle != qintptr(-1)) CloseHandle(reinterpret_cast<HANDLE>(handle));
 }
 
 void *loadedSymbol(const char *library, const char *symbol)
@@ -215,43 +231,50 @@ QString hostName(int *error)
     return QString::fromLocal8Bit(buf);
 }
 
-DeadLock clearDeadLock(const QString &path, QString *why)
+FileLock lockFile(const QString &path, qintptr *handle, QString *why)
 {
     const QByteArray native = QFile::encodeName(path);
-    // Reading is enough to look for the holder's lock; removing takes only the folder's permission.
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return DeadLock::Cleared;
-        if (why) *why = qt_error_string(errno);
-        return DeadLock::Unreadable;
+    const auto notOpened = [why](int e) {
+        if (why) *why = qt_error_string(e);
+        return FileLock::NotOpened;
+    };
+    // Never waits on what stands there (a FIFO), never follows a link, stays out of the updater.
+    const int common = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = -1;
+    for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
+        fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | common, 0644);
+        if (fd >= 0) {
+            ::fchmod(fd, 0644); // whatever the umask: another account's start must be able to look
+            break;
+        }
+        if (errno != EEXIST) return notOpened(errno);
+        fd = ::open(native.constData(), O_RDWR | common);
+        // Another account's file: a read is enough to lock it.
+        if (fd < 0 && errno == EACCES) fd = ::open(native.constData(), O_RDONLY | common);
+        if (fd < 0 && errno != ENOENT) return notOpened(errno); // ENOENT: removed meanwhile, by hand
     }
-    DeadLock result = DeadLock::Stuck;
-    struct stat opened {}, named {};
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK)
-            result = DeadLock::HeldByLiveProcess;
-        else if (why)
-            *why = qt_error_string(errno);
-    } else if (::fstat(fd, &opened) != 0 || ::lstat(native.constData(), &named) != 0 || opened.st_ino != named.st_ino
-               || opened.st_dev != named.st_dev) {
-        result = DeadLock::Cleared; // replaced meanwhile: the new one is looked at afresh
-    } else if (::unlink(native.constData()) == 0 || errno == ENOENT) {
-        // Held locked while removed, so a newcomer that opened it meanwhile takes it for held.
-        result = DeadLock::Cleared;
-    } else if (why) {
-        *why = qt_error_string(errno);
+    if (fd < 0) return notOpened(ENOENT);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int e = S_ISREG(st.st_mode) ? errno : EINVAL;
+        ::close(fd);
+        return notOpened(e);
     }
-    ::close(fd);
-    return result;
+    int locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR) locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    if (locked != 0) {
+        const int e = errno;
+        ::close(fd);
+        if (e == EWOULDBLOCK) return FileLock::Held;
+        return notOpened(e);
+    }
+    *handle = fd;
+    return FileLock::Taken;
 }
 
-bool isPrivateFolder(const QString &path)
+void unlockFile(qintptr handle)
 {
-    if (path.isEmpty() || !QDir::isAbsolutePath(path)) return false;
-    const QByteArray native = QFile::encodeName(path);
-    struct stat st {};
-    return ::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
-           && (st.st_mode & 077) == 0 && ::faccessat(AT_FDCWD, native.constData(), R_OK | W_OK | X_OK, AT_EACCESS) == 0;
+    if (handle >= 0) ::close(int(handle));
 }
 
 void *loadedSymbol(const char *library, const char *symbol)

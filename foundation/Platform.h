@@ -37,17 +37,15 @@ QString executablePath();
 // The host's name; empty with the system's error number in `error` when it cannot be had.
 QString hostName(int *error);
 
-// A lock file that QLockFile found there and could not take over. HeldByLiveProcess: a running
-// process holds it (as QLockFile holds its file, with a system lock). Cleared: it was left by a
-// process that is gone and is removed now (or was replaced meanwhile): try again. Stuck: no one
-// holds it but this account may not remove it (another account's file). Unreadable: this account
-// may not even open it, so whether someone holds it is not known. The system's reason in `why`.
-enum class DeadLock { HeldByLiveProcess, Cleared, Stuck, Unreadable };
-DeadLock clearDeadLock(const QString &path, QString *why);
-
-// True when `path` is a folder of this user's own that no one else may use and this user can
-// write: what a runtime folder must be.
-bool isPrivateFolder(const QString &path);
+// Locks the file at `path` for this process with the system's own lock, which the system drops
+// when the process ends, however it ends. The file is made when missing (readable by every
+// account, so any account's start can look for its holder) and is never emptied or removed: a
+// start that has opened it and not yet locked it loses nothing to one that comes in between.
+// Taken: held, `handle` set, until unlockFile or the end of the process. Held: another process
+// holds it. NotOpened: it could not be made or opened (the system's reason in `why`).
+enum class FileLock { Taken, Held, NotOpened };
+FileLock lockFile(const QString &path, qintptr *handle, QString *why);
+void unlockFile(qintptr handle);
 
 // The address of `symbol` in the already loaded library `library` (its file name on this system,
 // as the ODBC driver loaded it); null when that library is not loaded. A library is never loaded

@@ -9,21 +9,17 @@
 #include "foundation/Platform.h"
 #include "foundation/PrivateProfile.h"
 
-#include <memory>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
 // The single-instance lock is held until the program ends.
-std::unique_ptr<QLockFile> g_instanceLock;
+qintptr g_instanceLock = -1;
 
 const char *const kServerFailed = "서버에 접속할 수 없습니다. 확인하여 주시기 바랍니다.";
 const char *const kSystemEnds = "시스템을 종료합니다.";
@@ -167,94 +163,51 @@ QString ownerOf(const QFileInfo &file)
 
 namespace Startup {
 
-QString instanceLockPath()
-{
-    // The runtime folder when it is the user's own (owner only); otherwise the program folder,
-    // which the terminal writes anyway. Never the world-writable temporary folder, where Qt falls
-    // back (with a warning) when XDG_RUNTIME_DIR is unset or names a folder that is not fit.
-#ifdef Q_OS_WIN
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-#else
-    const QString named = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString runtime = Platform::isPrivateFolder(named) ? named : QString();
-#endif
-    if (runtime.isEmpty()) return QDir(AppEnv::appPath()).filePath(QStringLiteral("terminal.lock"));
-    // One terminal per program folder and user.
-    const QByteArray key = QCryptographicHash::hash(QDir(AppEnv::appPath()).canonicalPath().toUtf8(),
-                                                    QCryptographicHash::Sha1)
-                               .toHex()
-                               .left(16);
-    return QDir(runtime).filePath(QStringLiteral("korvan-terminal-") + QString::fromLatin1(key)
-                                  + QStringLiteral(".lock"));
-}
+// One lock per program folder, wherever and under whichever account the terminal is started: a
+// lock in the session's runtime folder would let a start without one (cron, sudo -u, a service)
+// run beside it.
+QString instanceLockPath() { return QDir(AppEnv::appPath()).filePath(QStringLiteral("terminal.lock")); }
 
 InstanceLock takeInstanceLock(QString *why)
 {
     const QString path = instanceLockPath();
-    auto lock = std::make_unique<QLockFile>(path);
-    lock->setStaleLockTime(0); // a lock left by a dead process is taken over
-    QString stuck;
-    // Qt takes over a dead process's lock only when it may write the file: one left by a run under
-    // another account it counts as held. Only a live holder is another terminal.
-    for (int attempt = 0; attempt < 3 && stuck.isEmpty(); ++attempt) {
-        if (lock->tryLock(0)) {
-            g_instanceLock = std::move(lock);
-            return InstanceLock::Taken;
-        }
-        const QFileInfo there(path);
-        if (lock->error() != QLockFile::LockFailedError) break;
-        if (!there.exists()) continue; // gone meanwhile
-        if (!there.isFile()) break;
-        QString sysWhy;
-        switch (Platform::clearDeadLock(path, &sysWhy)) {
-        case Platform::DeadLock::HeldByLiveProcess: return InstanceLock::Held;
-        case Platform::DeadLock::Cleared: continue;
-        case Platform::DeadLock::Stuck:
-            stuck = QStringLiteral("실행 중인 단말기가 잡고 있지 않은, 계정 ") + ownerOf(there)
-                    + QStringLiteral("이(가) 남긴 파일을 이 계정이 지울 수 없습니다 (") + sysWhy
-                    + QStringLiteral("). 그 파일을 지워 주십시요");
-            break;
-        case Platform::DeadLock::Unreadable:
-            stuck = QStringLiteral("계정 ") + ownerOf(there)
-                    + QStringLiteral("의 파일을 이 계정이 읽을 수 없어 실행 중인 단말기가 잡고 있는지 알 수 없습니다 (")
-                    + sysWhy + QStringLiteral("). 실행 중인 단말기가 없으면 그 파일을 지워 주십시요");
-            break;
-        }
+    QString sysWhy;
+    switch (Platform::lockFile(path, &g_instanceLock, &sysWhy)) {
+    case Platform::FileLock::Taken: return InstanceLock::Taken;
+    case Platform::FileLock::Held: return InstanceLock::Held;
+    case Platform::FileLock::NotOpened: break;
     }
     if (why) {
         const QFileInfo there(path);
         const QFileInfo folder(there.absolutePath());
+        const bool exists = there.exists() || there.isSymLink();
         QString reason;
-        if (!stuck.isEmpty())
-            reason = stuck;
-        else if (there.exists() && !there.isFile())
+        if (exists && (!there.isFile() || there.isSymLink()))
             reason = QStringLiteral("그 자리에 파일이 아닌 것이 있습니다");
+        else if (exists)
+            reason = QStringLiteral("계정 ") + ownerOf(there)
+                     + QStringLiteral("의 파일을 이 계정이 읽을 수 없어 실행 중인 단말기가 잡고 있는지 알 수 없습니다 (")
+                     + sysWhy + QStringLiteral("). 실행 중인 단말기가 없으면 그 파일을 지워 주십시요");
         else if (!folder.isDir())
             reason = QStringLiteral("폴더가 없습니다");
-        else if (!folder.isWritable() || lock->error() == QLockFile::PermissionError)
+        else if (!folder.isWritable())
             reason = QStringLiteral("폴더에 쓸 권한이 없습니다");
         else
-            reason = QStringLiteral("파일을 만들 수 없습니다");
+            reason = QStringLiteral("파일을 만들 수 없습니다 (") + sysWhy + QLatin1Char(')');
         *why = QStringLiteral("실행 잠금 파일 ") + QDir::toNativeSeparators(path)
-               + (stuck.isEmpty() ? QStringLiteral("을(를) 만들 수 없습니다: ") : QStringLiteral("을(를) 쓸 수 없습니다: "))
-               + reason;
-        if (there.absolutePath() == QFileInfo(AppEnv::appPath()).absoluteFilePath()) {
-            if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
-                *why += QStringLiteral(" (XDG_RUNTIME_DIR이 없어 프로그램 폴더에 만듭니다)");
-#ifndef Q_OS_WIN
-            else
-                *why += QStringLiteral(" (XDG_RUNTIME_DIR ") + qEnvironmentVariable("XDG_RUNTIME_DIR")
-                        + QStringLiteral("은(는) 이 계정만 쓰는 폴더가 아니어서 프로그램 폴더에 만듭니다)");
-#endif
-        }
-        *why += QLatin1Char('.');
+               + (exists ? QStringLiteral("을(를) 쓸 수 없습니다: ") : QStringLiteral("을(를) 만들 수 없습니다: "))
+               + reason + QLatin1Char('.');
     }
     return InstanceLock::CannotMake;
 }
 
 void showInstanceLockFailed(const QString &why) { showEndBox(why); }
 
-void releaseInstanceLock() { g_instanceLock.reset(); }
+void releaseInstanceLock()
+{
+    Platform::unlockFile(g_instanceLock);
+    g_instanceLock = -1;
+}
 
 void showServerFailed() { showEndBox(QString::fromUtf8(kServerFailed)); }
 

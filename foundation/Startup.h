@@ -19,11 +19,11 @@ enum ExitCode {
     ExitConfNotWritten = 6
 };
 
-// Takes the single-instance lock of this program folder and holds it until the program ends.
-// The lock lives where only this user can write: the user's runtime folder when it is the user's
-// own, else the program folder. A lock left by a process that is gone is taken over, also one of
-// another account where this one may remove it. Held: a running process holds it. CannotMake:
-// the lock cannot be made or taken there (the reason, naming the place, in `why`).
+// Takes the single-instance lock of this program folder and holds it until the program ends:
+// terminal.lock in the program folder, whatever the session and the account. A lock file left by
+// a process that is gone is taken over in place, also one of another account. Held: a running
+// process holds it. CannotMake: the lock cannot be made or opened (the reason, naming the file,
+// in `why`).
 enum class InstanceLock { Taken, Held, CannotMake };
 InstanceLock takeInstanceLock(QString *why = nullptr);
 // The box of a lock that cannot be made.

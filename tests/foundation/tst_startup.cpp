@@ -249,6 +249,7 @@ struct ProgramFolder {
     bool runtimeDir = true; // XDG_RUNTIME_DIR set for the terminal
     QString runtimeValue;   // when set, XDG_RUNTIME_DIR as given
     Account runAs;          // uid 0: the test's own account
+    QMap<QString, QString> extraEnv; // set for the terminal besides the usual
     QString path(const QString &name) const { return QDir(dir.path()).filePath(name); }
     // Under another account the boxes are noted in its own runtime folder, which it can write.
     QString boxPath(const QString &boxLog) const { return runAs.uid ? path("run/" + boxLog) : path(boxLog); }
@@ -315,6 +316,7 @@ struct ProgramFolder {
             env.insert("TERMINAL_EXIT_AFTER_START", "2");
         else
             env.remove("TERMINAL_EXIT_AFTER_START");
+        for (auto it = extraEnv.cbegin(); it != extraEnv.cend(); ++it) env.insert(it.key(), it.value());
         p->setProcessEnvironment(env);
         p->setWorkingDirectory(dir.path());
         p->start(path("terminal"), {});
@@ -501,19 +503,28 @@ private slots:
         }
     }
 
+    // One terminal per program folder, whatever the session: a start from cron, `sudo -u` or a
+    // service has no XDG_RUNTIME_DIR, the desktop's has one.
     void secondInstanceRefused_data()
     {
         QTest::addColumn<bool>("boardShown"); // the first has gone past its splash to the board
-        QTest::newRow("during start-up") << false;
-        QTest::newRow("board shown") << true;
+        QTest::addColumn<bool>("firstRuntime");  // XDG_RUNTIME_DIR set for the first start
+        QTest::addColumn<bool>("secondRuntime"); // and for the second
+        QTest::newRow("during start-up") << false << true << true;
+        QTest::newRow("board shown") << true << true << true;
+        QTest::newRow("only the first with XDG_RUNTIME_DIR") << true << true << false;
+        QTest::newRow("only the second with XDG_RUNTIME_DIR") << true << false << true;
     }
     void secondInstanceRefused()
     {
         QFETCH(bool, boardShown);
+        QFETCH(bool, firstRuntime);
+        QFETCH(bool, secondRuntime);
         LoopbackHttp http;
         ProgramFolder prog;
         QVERIFY(prog.setUpCurrent(http, m_templateDb));
 
+        prog.runtimeDir = firstRuntime;
         std::unique_ptr<QProcess> first(prog.start(false, "first.log", boardShown));
         QVERIFY(first->waitForStarted());
         // The first instance holds the lock once it has asked the server.
@@ -522,20 +533,69 @@ private slots:
             QByteArray out;
             QTRY_VERIFY_WITH_TIMEOUT((out += first->readAllStandardOutput()).contains("board shown"), 30000);
         }
-        // The lock sits in the user's runtime folder.
-        QCOMPARE(QDir(prog.path("run")).entryList({"korvan-terminal-*.lock"}, QDir::Files).size(), 1);
         const QByteArray edited = "[DB_SETTING]\r\nDBNAME=Edited\r\n";
         writeFile(prog.path("conf.ini"), edited);
 
+        prog.runtimeDir = secondRuntime;
         const auto r = prog.run("second.log");
         QCOMPARE(r.exitCode, int(Startup::ExitAlreadyRunning));
         QCOMPARE(r.boxes, QStringList{QStringLiteral("알림\t1\t이미 실행중입니다.")});
         QCOMPARE(readFile(prog.path("conf.ini")), edited);
         QCOMPARE(http.requests.size(), 1);
+        // The lock is the program folder's, never the session's.
+        QVERIFY(QFile::exists(prog.path("terminal.lock")));
+        QCOMPARE(QDir(prog.path("run")).entryList({"*.lock"}, QDir::AllEntries | QDir::Hidden), QStringList());
 
         QVERIFY(first->state() == QProcess::Running);
         first->kill();
         first->waitForFinished();
+    }
+
+    // A start held between making its lock file and locking it (by a preloaded gate) while a
+    // second start comes: exactly one of the two runs, and the lock file is never removed.
+    void lockRaceInCreationWindow()
+    {
+        const QString pause = QDir(TestDb::binDir()).filePath("liblockpause.so");
+        QVERIFY2(QFile::exists(pause), "build the lockpause module first");
+        LoopbackHttp http;
+        ProgramFolder prog;
+        QVERIFY(prog.setUpCurrent(http, m_templateDb));
+        const QString gate = prog.path("gate");
+        prog.extraEnv = {{"LD_PRELOAD", pause}, {"LOCKPAUSE_GATE", gate}};
+        std::unique_ptr<QProcess> first(prog.start(false, "first.log", true));
+        QVERIFY(first->waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(gate + ".reached"), 30000);
+        struct stat made {};
+        const bool lockMade = ::stat(QFile::encodeName(prog.path("terminal.lock")).constData(), &made) == 0;
+
+        prog.extraEnv.clear();
+        std::unique_ptr<QProcess> second(prog.start(false, "second.log", true));
+        QVERIFY(second->waitForStarted());
+        QByteArray out;
+        QTRY_VERIFY_WITH_TIMEOUT((out += second->readAllStandardOutput()).contains("board shown")
+                                     || second->state() == QProcess::NotRunning,
+                                 30000);
+        writeFile(gate + ".open", "");
+        // Served meanwhile: a first start that got past the lock asks the update server.
+        QByteArray firstOut;
+        QTRY_VERIFY_WITH_TIMEOUT(first->state() == QProcess::NotRunning
+                                     || (firstOut += first->readAllStandardOutput()).contains("board shown"),
+                                 30000);
+        firstOut += first->readAllStandardOutput();
+        const bool secondRuns = second->state() == QProcess::Running;
+        for (QProcess *p : {first.get(), second.get()}) {
+            p->kill();
+            p->waitForFinished();
+        }
+        QVERIFY2(secondRuns && out.contains("board shown"), out.constData());
+        QVERIFY2(!firstOut.contains("board shown"), "both starts ran");
+        QCOMPARE(first->exitCode(), int(Startup::ExitAlreadyRunning));
+        QCOMPARE(QString::fromUtf8(readFile(prog.path("first.log"))),
+                 QStringLiteral("알림\t1\t이미 실행중입니다.\n"));
+        struct stat now {};
+        QVERIFY(lockMade);
+        QCOMPARE(::stat(QFile::encodeName(prog.path("terminal.lock")).constData(), &now), 0);
+        QCOMPARE(now.st_ino, made.st_ino);
     }
 
     void failedConnectEnds_data()
@@ -852,13 +912,13 @@ private slots:
     }
 
     // A lock left by a run under another account: only a live holder means another terminal. A
-    // dead one's lock is taken over where the terminal's account may remove it, and otherwise the
-    // box names the lock and why it cannot be used.
+    // dead one's lock is taken over in place (never removed), also where the terminal's account
+    // could not remove it; one it cannot even read is named in a box with why.
     void lockOfAnotherAccount_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("dead, in the terminal's own folder") << "own";
-        QTest::newRow("dead, in a shared folder it may not clear") << "sticky";
+        QTest::newRow("dead, in a shared folder it may not remove from") << "sticky";
         QTest::newRow("dead, not readable by the terminal's account") << "unreadable";
         QTest::newRow("live") << "live";
     }
@@ -882,7 +942,8 @@ private slots:
             first->waitForFinished();
         }
         const QString lock = prog.path("terminal.lock");
-        QVERIFY(QFile::exists(lock));
+        struct stat made {};
+        QCOMPARE(::stat(QFile::encodeName(lock).constData(), &made), 0);
         if (kind == "unreadable") QCOMPARE(::chmod(QFile::encodeName(lock).constData(), 0600), 0);
         // Everything but the lock belongs to the terminal's account.
         chownTree(prog.dir.path(), nobody, {"terminal.lock"});
@@ -896,7 +957,10 @@ private slots:
             first->kill();
             first->waitForFinished();
         }
-        if (kind == "own") {
+        struct stat now {};
+        QCOMPARE(::stat(QFile::encodeName(lock).constData(), &now), 0);
+        QCOMPARE(now.st_ino, made.st_ino);
+        if (kind == "own" || kind == "sticky") {
             QCOMPARE(r.boxes, QStringList());
             QCOMPARE(r.exitCode, 0);
             QCOMPARE(r.out, QByteArray("board shown\n"));
@@ -907,12 +971,9 @@ private slots:
             QCOMPARE(r.exitCode, int(Startup::ExitNoInstanceLock));
             QCOMPARE(r.boxes.size(), 1);
             const QString box = r.boxes.at(0);
-            const QString reason = kind == "sticky"
-                                       ? QStringLiteral("계정 root이(가) 남긴 파일을 이 계정이 지울 수 없습니다")
-                                       : QStringLiteral("계정 root의 파일을 이 계정이 읽을 수 없어");
+            const QString reason = QStringLiteral("계정 root의 파일을 이 계정이 읽을 수 없어");
             QVERIFY2(box.startsWith(QStringLiteral("에러\t3\t")) && box.contains(lock) && box.contains(reason),
                      qPrintable(box));
-            QVERIFY(QFile::exists(lock));
         }
     }
 
@@ -986,7 +1047,10 @@ private slots:
         QVERIFY(prog.setUpCurrent(http, m_templateDb));
         const QByteArray conf = "[DB_SETTING]\r\nDBNAME=MES_Korvan\r\nDBUSER=sa\r\nDBPWD=pw\r\nIMIP=10.9.9.9,1433\r\n";
         writeFile(prog.path("conf.ini"), conf);
-        // The installer's folder and files: readable by all, written by root alone.
+        // The installer's folder and files: readable by all, written by root alone (the lock file
+        // too, which the terminal's account can lock as it can read it).
+        writeFile(prog.path("terminal.lock"), "");
+        QCOMPARE(::chmod(QFile::encodeName(prog.path("terminal.lock")).constData(), 0644), 0);
         QCOMPARE(::chmod(QFile::encodeName(prog.dir.path()).constData(), 0755), 0);
         prog.runAs = nobody;
 

@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(boxes[0].title, QStringLiteral("에러"));
         const QString text = boxes[0].text;
         QVERIFY2(text.contains(QDir(prog).filePath(QStringLiteral("terminal.lock"))), qPrintable(text));
-        QVERIFY2(text.contains(reason) && text.contains(QStringLiteral("XDG_RUNTIME_DIR")), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("이미 실행중")), qPrintable(text));
     }
 
