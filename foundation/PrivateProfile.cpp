@@ -90,6 +90,13 @@ ProfileFile readProfile(const QString &path, QByteArray *data)
 
 } // namespace
 
+qsizetype PrivateProfile::loneCrLine(const QByteArray &data)
+{
+    for (qsizetype i = data.indexOf('\r'); i >= 0; i = data.indexOf('\r', i + 1))
+        if (i + 1 == data.size() || data[i + 1] != '\n') return data.left(i).count('\n') + 1;
+    return 0;
+}
+
 ProfileFile PrivateProfile::fileState(const QString &path) { return readProfile(path, nullptr); }
 
 QString PrivateProfile::readString(const QString &section, const QString &key, const QString &def, const QString &path,
@@ -135,6 +142,20 @@ bool PrivateProfile::writeString(const QString &section, const QString &key, con
         return false;
     case ProfileFile::Unreadable:
         if (why) *why = readWhy;
+        return false;
+    }
+    // A line end would make a line of its own of the rest, a NUL cut the value when it is read.
+    for (const QString &text : {section, key, value}) {
+        if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) || text.contains(QChar(0))) {
+            if (why) *why = QStringLiteral("쓸 값(또는 섹션, 키 이름)에 CR, LF 또는 NUL 문자가 들어 있습니다");
+            return false;
+        }
+    }
+    // A bare CR that ends the file joins nothing; any other would join its line to the next.
+    if (const qsizetype line = loneCrLine(data.endsWith('\r') ? data.chopped(1) : data)) {
+        if (why)
+            *why = QString::number(line)
+                   + QStringLiteral("번째 줄에 LF 없는 CR이 있습니다 (그 줄과 다음 줄이 한 줄로 읽힙니다)");
         return false;
     }
     const QByteArray newLine = key.trimmed().toUtf8() + '=' + value.toUtf8();

@@ -27,8 +27,14 @@ QString readString(const QString &section, const QString &key, const QString &de
 // end of its section, a missing section at the end of the file, a missing file is created; an
 // added line always starts a line of its own, whatever the file's last line ends with. Every
 // other line is kept as it was. A file made here is for its owner alone (it may hold passwords).
-// False when the file could not be written, and (nothing written) when what stands at `path` is
-// no regular file of at most kProfileMaxBytes; `why`, when given, then gets the reason.
+// False when the file could not be written, and with nothing written when what stands at `path` is no regular file of
+// at most kProfileMaxBytes, when the section, key or value holds CR, LF or NUL, or when a CR that
+// no LF follows joins a line of the file to the next (the rewrite would lose that next line);
+// `why`, when given, then gets the reason.
 bool writeString(const QString &section, const QString &key, const QString &value, const QString &path,
                  QString *why = nullptr);
+
+// The line (from 1) of the first CR that no LF follows in `data`, also at its very end; 0 when
+// there is none.
+qsizetype loneCrLine(const QByteArray &data);
 } // namespace PrivateProfile

@@ -142,15 +142,12 @@ QString profileFault(const QString &what, const QString &path)
         return name + QStringLiteral("에 NUL 문자가 들어 있어 읽을 수 없습니다 (손상되었거나 텍스트 파일이 아닙니다).");
     if (data.contains('\r') && !data.contains('\n'))
         return name + QStringLiteral("의 줄 끝이 CR뿐이어서 읽을 수 없습니다. 줄 끝을 CR LF로 저장하여 주십시요.");
+    // Lines are split on LF: a CR alone would join its line to the next.
+    if (const qsizetype line = PrivateProfile::loneCrLine(data))
+        return name + QStringLiteral("의 ") + QString::number(line)
+               + QStringLiteral("번째 줄에 LF 없는 CR이 있어 읽을 수 없습니다 (그 줄과 다음 줄이 한 줄로 읽힙니다). "
+                                "줄 끝을 CR LF로 저장하여 주십시요.");
     return QString();
-}
-
-// What is wrong with a deploy.ini that gave none of the deployment's values.
-QString deployFault(const QString &path)
-{
-    const QString fault = profileFault(QStringLiteral("배포 설정 파일"), path);
-    if (!fault.isEmpty()) return fault;
-    return QStringLiteral("배포 설정 파일이 없거나 비어 있습니다: ") + QDir::toNativeSeparators(path);
 }
 
 // The account that owns a file, by name where it has one.
@@ -213,19 +210,24 @@ void showServerFailed() { showEndBox(QString::fromUtf8(kServerFailed)); }
 
 bool checkDeploy()
 {
+    const QString deployWord = QStringLiteral("배포 설정 파일");
+    const QString confWord = QStringLiteral("설정 파일");
     // Both profiles are looked at before either is read or written.
-    for (const QString &path : {AppEnv::deployPath(), AppEnv::confPath()})
-        if (refuseOddFile(QStringLiteral("설정 파일"), path, PrivateProfile::fileState(path))) return false;
-    // conf.ini read as empty would lose DBPWD, and the refresh would add a second block to it.
-    const QString confFault = profileFault(QStringLiteral("설정 파일"), AppEnv::confPath());
-    if (!confFault.isEmpty()) {
-        showEndBox(confFault);
+    if (refuseOddFile(deployWord, AppEnv::deployPath(), PrivateProfile::fileState(AppEnv::deployPath()))
+        || refuseOddFile(confWord, AppEnv::confPath(), PrivateProfile::fileState(AppEnv::confPath())))
+        return false;
+    // conf.ini read as empty would lose DBPWD, and the refresh would add a second block to it;
+    // deploy.ini's values would be read without a NUL or joined to the next line, and copied.
+    for (const QString &fault : {profileFault(confWord, AppEnv::confPath()),
+                                 profileFault(deployWord, AppEnv::deployPath())}) {
+        if (fault.isEmpty()) continue;
+        showEndBox(fault);
         return false;
     }
     const DeploySettings &d = AppEnv::deploy();
     const QString file = QDir::toNativeSeparators(AppEnv::deployPath());
     if (!d.found) {
-        showEndBox(deployFault(AppEnv::deployPath()));
+        showEndBox(QStringLiteral("배포 설정 파일이 없거나 비어 있습니다: ") + file);
         return false;
     }
     if (!d.dbEngineKnown) {

@@ -33,9 +33,9 @@ QString instanceLockPath();
 
 // deploy.ini must exist, hold the deployment's values, name a known DB_ENGINE and an http or
 // https UPDATE_HOST (when it names one), and deploy.ini and conf.ini must be regular files within
-// the profile size limit (or, for conf.ini, missing); conf.ini must be readable, without NUL
-// bytes, not in UTF-16 and not with CR-only line ends. Otherwise a box names the file (and the
-// key or what is wrong) and the result is false. Runs before conf.ini is written.
+// the profile size limit (or, for conf.ini, missing); both must be readable, without NUL bytes,
+// not in UTF-16 and without a CR that no LF follows. Otherwise a box names the file (and the key
+// or what is wrong) and the result is false. Runs before conf.ini is written.
 bool checkDeploy();
 
 // Writes the deployment's values into conf.ini and reads every key; false (after a box naming

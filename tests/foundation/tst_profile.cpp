@@ -144,6 +144,34 @@ private slots:
         if (before.contains("DBPWD=secret"))
             QCOMPARE(PrivateProfile::readString("DB_SETTING", "DBPWD", "<def>", path), QString("secret"));
     }
+    // A value holding a line end or NUL would write a second line (or a key cut short) into the
+    // file; a line that a lone CR joins to the next would lose that next line to the rewrite.
+    // Nothing is written, and the reason says why.
+    void writeRefused_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("reason");
+        const QByteArray conf = "[DB_SETTING]\r\nIMIP=10.0.0.5,1433\r\nDBPWD=secret\r\n";
+        QTest::newRow("CR in the value") << conf << "10.0.0.5,1433\rDBPWD=" << "CR, LF 또는 NUL";
+        QTest::newRow("LF in the value") << conf << "x\nDBPWD=other" << "CR, LF 또는 NUL";
+        QTest::newRow("NUL in the value") << conf << QString::fromUtf8("10.0.0.5\0,1433", 14) << "CR, LF 또는 NUL";
+        QTest::newRow("the key's line joined to the next by a lone CR")
+            << QByteArray("[DB_SETTING]\r\nIMIP=10.0.0.5,1433\rDBPWD=secret\r\n") << "127.0.0.1,1433"
+            << "2번째 줄에 LF 없는 CR";
+    }
+    void writeRefused()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, value);
+        QFETCH(QString, reason);
+        const QString path = file(before);
+        QString why;
+        QVERIFY(!PrivateProfile::writeString("DB_SETTING", "IMIP", value, path, &why));
+        QVERIFY2(why.contains(reason), qPrintable(why));
+        QCOMPARE(bytes(path), before);
+    }
+
     void writeToMissingFolderFails()
     {
         QVERIFY(!PrivateProfile::writeString("A", "k", "v", m_dir.filePath("no/such/w.ini")));

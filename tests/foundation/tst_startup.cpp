@@ -666,6 +666,10 @@ private slots:
         QTest::newRow("UTF-16 with BOM") << QByteArray("<utf16>") << QByteArray() << "UTF-16으로 저장되어";
         QTest::newRow("CR-only line ends") << QByteArray("<cr>") << QByteArray() << "줄 끝이 CR뿐이어서";
         QTest::newRow("NUL bytes first") << QByteArray("<nul>") << QByteArray() << "NUL 문자가 들어 있어";
+        // Also when the file gave its values: "SQ\0LITE" must not be read as SQLITE, nor a line
+        // that a lone CR joins to the next be copied into conf.ini.
+        QTest::newRow("NUL inside a value") << QByteArray("<nulvalue>") << QByteArray() << "NUL 문자가 들어 있어";
+        QTest::newRow("a lone CR among CR LF") << QByteArray("<lonecr>") << QByteArray() << "줄에 LF 없는 CR이 있어";
         QTest::newRow("unreadable (a link loop)")
             << QByteArray("<loop>") << QByteArray() << "을(를) 읽을 수 없습니다: ";
     }
@@ -689,6 +693,10 @@ private slots:
             writeFile(deploy, QByteArray(values).replace("\r\n", "\r"));
         } else if (engineLine == "<nul>") {
             writeFile(deploy, QByteArray(16, '\0') + values);
+        } else if (engineLine == "<nulvalue>") {
+            writeFile(deploy, QByteArray(values).replace("=SQLITE", QByteArray("=SQ\0LITE", 9)));
+        } else if (engineLine == "<lonecr>") {
+            writeFile(deploy, QByteArray(values).replace("\r\nDB_ENGINE", "\rDB_ENGINE"));
         } else if (engineLine == "<loop>") {
             QVERIFY(QFile::remove(deploy));
             QVERIFY(QFile::link(prog.path("deploy.ini"), deploy)); // a link to itself
@@ -780,7 +788,10 @@ private slots:
         QCOMPARE(r.boxes.size(), 1);
         const QString box = r.boxes.at(0);
         QVERIFY2(box.startsWith(QStringLiteral("에러\t3\t")) && box.contains(refused), qPrintable(box));
-        QVERIFY2(box.contains(version ? QStringLiteral("버전 파일 ") : QStringLiteral("설정 파일 ")), qPrintable(box));
+        const QString word = version                                ? QStringLiteral("버전 파일 ")
+                             : file == QLatin1String("deploy.ini") ? QStringLiteral("배포 설정 파일 ")
+                                                                   : QStringLiteral("설정 파일 ");
+        QVERIFY2(box.startsWith(QStringLiteral("에러\t3\t") + word), qPrintable(box));
         QVERIFY2(box.contains(QFileInfo(prog.dir.path()).canonicalFilePath() + QLatin1Char('/') + file),
                  qPrintable(box));
         QCOMPARE(http.requests.size(), 0);
@@ -985,6 +996,11 @@ private slots:
         QTest::addColumn<QString>("refused");
         QTest::newRow("UTF-16 with BOM") << "utf16" << "은(는) UTF-16으로 저장되어";
         QTest::newRow("CR-only line ends") << "cr" << "의 줄 끝이 CR뿐이어서";
+        // Read split on LF alone, a lone CR joins two lines: DBPWD would be lost (and deleted by
+        // the rewrite), or the password sent with the next line in it.
+        QTest::newRow("a lone CR before DBPWD") << "crDbpwd" << "의 3번째 줄에 LF 없는 CR이 있어";
+        QTest::newRow("a lone CR before IMIP") << "crImip" << "의 4번째 줄에 LF 없는 CR이 있어";
+        QTest::newRow("a lone CR at the end") << "crEnd" << "의 4번째 줄에 LF 없는 CR이 있어";
         QTest::newRow("NUL bytes") << "nul" << "에 NUL 문자가 들어 있어";
         QTest::newRow("unreadable (a link loop)") << "loop" << "을(를) 읽을 수 없습니다: ";
     }
@@ -1003,6 +1019,12 @@ private slots:
             writeFile(conf, "\xFF\xFE" + QByteArray(reinterpret_cast<const char *>(t.utf16()), t.size() * 2));
         } else if (kind == "cr") {
             writeFile(conf, QByteArray(text).replace("\r\n", "\r"));
+        } else if (kind == "crDbpwd") {
+            writeFile(conf, QByteArray(text).replace("sa\r\n", "sa\r"));
+        } else if (kind == "crImip") {
+            writeFile(conf, QByteArray(text).replace("pw\r\n", "Secret-Pw-1\rIMIP=10.0.0.5,1433\r\n"));
+        } else if (kind == "crEnd") {
+            writeFile(conf, QByteArray(text).chopped(1));
         } else if (kind == "nul") {
             writeFile(conf, text + QByteArray(8, '\0'));
         } else {
