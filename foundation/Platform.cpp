@@ -14,6 +14,8 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <dlfcn.h>
@@ -132,6 +134,59 @@ FileLock lockFile(const QString &path, qintptr *handle, QString *why)
 void unlockFile(qintptr handle)
 {
     if (handle != qintptr(-1)) CloseHandle(reinterpret_cast<HANDLE>(handle));
+}
+
+namespace {
+bool writeWhole(HANDLE h, const QByteArray &data)
+{
+    DWORD written = 0;
+    return WriteFile(h, data.constData(), DWORD(data.size()), &written, nullptr) && written == DWORD(data.size())
+           && FlushFileBuffers(h);
+}
+} // namespace
+
+bool replaceFile(const QString &path, const QByteArray &data, QString *why)
+{
+    const auto fail = [why](DWORD e) {
+        if (why) *why = qt_error_string(int(e));
+        return false;
+    };
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+        HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return fail(GetLastError());
+        const bool ok = writeWhole(h, data);
+        const DWORD e = GetLastError();
+        CloseHandle(h);
+        if (ok) return true;
+        DeleteFileW(name.c_str());
+        return fail(e);
+    }
+    const std::wstring name = QDir::toNativeSeparators(info.canonicalFilePath()).toStdWString();
+    // A rename over the file would give it the folder's access list; ReplaceFileW keeps the
+    // replaced file's.
+    const std::wstring copy = name + L"." + std::to_wstring(GetCurrentProcessId()) + L".new";
+    HANDLE h = CreateFileW(copy.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        const bool written = writeWhole(h, data);
+        DWORD e = GetLastError();
+        CloseHandle(h);
+        if (written && ReplaceFileW(name.c_str(), copy.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                                    nullptr))
+            return true;
+        if (written) e = GetLastError();
+        DeleteFileW(copy.c_str());
+        if (!written) return fail(e);
+    }
+    // No copy beside it (a folder this account may not write, a file it may not replace).
+    h = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                    nullptr);
+    if (h == INVALID_HANDLE_VALUE) return fail(GetLastError());
+    const bool ok = writeWhole(h, data) && SetEndOfFile(h);
+    const DWORD e = GetLastError();
+    CloseHandle(h);
+    return ok || fail(e);
 }
 
 void *loadedSymbol(const char *library, const char *symbol)
@@ -275,6 +330,82 @@ FileLock lockFile(const QString &path, qintptr *handle, QString *why)
 void unlockFile(qintptr handle)
 {
     if (handle >= 0) ::close(int(handle));
+}
+
+namespace {
+// Writes all of `data` at the file's start; false with errno set when it cannot.
+bool writeAt0(int fd, const QByteArray &data)
+{
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::pwrite(fd, data.constData() + done, size_t(data.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+} // namespace
+
+bool replaceFile(const QString &path, const QByteArray &data, QString *why)
+{
+    const auto fail = [why](int e) {
+        if (why) *why = qt_error_string(e);
+        return false;
+    };
+    QByteArray target = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(target.constData(), &st) != 0) {
+        if (errno != ENOENT) return fail(errno);
+        // Made for its owner alone from the start, never readable by others for a moment.
+        const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) return fail(errno);
+        const bool ok = writeAt0(fd, data) && ::fsync(fd) == 0;
+        const int e = errno;
+        ::close(fd);
+        if (ok) return true;
+        ::unlink(target.constData());
+        return fail(e);
+    }
+    if (S_ISLNK(st.st_mode)) {
+        char resolved[PATH_MAX];
+        if (!::realpath(target.constData(), resolved) || ::stat(resolved, &st) != 0) return fail(errno);
+        target = resolved;
+    }
+    if (!S_ISREG(st.st_mode)) return fail(EINVAL);
+
+    // The copy beside it takes the file's owner and group (which only root may give away) and
+    // then its mode, before it takes the file's place.
+    const qsizetype slash = target.lastIndexOf('/');
+    QByteArray copy = target.left(slash + 1) + '.' + target.mid(slash + 1) + ".XXXXXX";
+    const int fd = ::mkostemp(copy.data(), O_CLOEXEC);
+    if (fd >= 0) {
+        if (::fchown(fd, st.st_uid, st.st_gid) == 0 && ::fchmod(fd, st.st_mode & 07777) == 0) {
+            const bool ok = writeAt0(fd, data) && ::fsync(fd) == 0;
+            const int e = errno;
+            ::close(fd);
+            if (ok && ::rename(copy.constData(), target.constData()) == 0) return true;
+            const int re = ok ? errno : e;
+            ::unlink(copy.constData());
+            return fail(re);
+        }
+        ::close(fd);
+        ::unlink(copy.constData());
+    }
+    // No copy there (a folder this account may not write) or none it may give the file's owner.
+    const int in = ::open(target.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) return fail(errno);
+    struct stat opened {};
+    bool ok = ::fstat(in, &opened) == 0 && S_ISREG(opened.st_mode);
+    if (!ok) errno = EINVAL;
+    ok = ok && writeAt0(in, data) && ::ftruncate(in, off_t(data.size())) == 0 && ::fsync(in) == 0;
+    const int e = errno;
+    ::close(in);
+    return ok || fail(e);
 }
 
 void *loadedSymbol(const char *library, const char *symbol)

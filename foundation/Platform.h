@@ -47,6 +47,13 @@ enum class FileLock { Taken, Held, NotOpened };
 FileLock lockFile(const QString &path, qintptr *handle, QString *why);
 void unlockFile(qintptr handle);
 
+// Puts `data` into the file at `path`. A missing file is made for its owner alone. An existing one
+// (a link is followed) is replaced whole by a copy written beside it that first takes the file's
+// owner, group and mode (on Windows its access list); where no such copy can be made there, the
+// file is rewritten in place, which keeps them too. False, with the system's reason in `why`,
+// when it cannot be written.
+bool replaceFile(const QString &path, const QByteArray &data, QString *why);
+
 // The address of `symbol` in the already loaded library `library` (its file name on this system,
 // as the ODBC driver loaded it); null when that library is not loaded. A library is never loaded
 // here: one of our own could be another ODBC library than the driver's.

@@ -1,8 +1,6 @@
 #include "foundation/PrivateProfile.h"
 
 #include <QByteArrayList>
-#include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -220,36 +218,7 @@ bool PrivateProfile::writeString(const QString &section, const QString &key, con
         out += '[' + section.trimmed().toUtf8() + "]\r\n" + newLine + "\r\n";
     }
 
-    if (state == ProfileFile::Missing) {
-        // Made for its owner alone from the start, never readable by others for a moment.
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            if (why) *why = f.errorString();
-            return false;
-        }
-        if (f.write(out) != out.size() || !f.flush()) {
-            if (why) *why = f.errorString();
-            f.close();
-            QFile::remove(path);
-            return false;
-        }
-        return true;
-    }
-    // An existing file is replaced whole or not at all, and keeps its permissions.
-    QSaveFile f(path);
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (why) *why = f.errorString();
-        return false;
-    }
-    if (f.write(out) != out.size()) {
-        if (why) *why = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        if (why) *why = f.errorString();
-        return false;
-    }
-    return true;
+    // Made for its owner alone when missing; an existing file is replaced whole and keeps its
+    // owner, group and mode, also after a run under another account (root).
+    return Platform::replaceFile(path, out, why);
 }

@@ -26,8 +26,9 @@ QString readString(const QString &section, const QString &key, const QString &de
 // Sets `key` in `section`: an existing key is replaced in its line, a missing key is added at the
 // end of its section, a missing section at the end of the file, a missing file is created; an
 // added line always starts a line of its own, whatever the file's last line ends with. Every
-// other line is kept as it was. A file made here is for its owner alone (it may hold passwords).
-// False when the file could not be written, and with nothing written when what stands at `path` is no regular file of
+// other line is kept as it was. A file made here is for its owner alone (it may hold passwords);
+// an existing one keeps its owner, group and mode. False when the file could not be written (with
+// the system's reason), and with nothing written when what stands at `path` is no regular file of
 // at most kProfileMaxBytes, when the section, key or value holds CR, LF or NUL, or when a CR that
 // no LF follows joins a line of the file to the next (the rewrite would lose that next line);
 // `why`, when given, then gets the reason.

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class tst_profile : public QObject {
     Q_OBJECT
@@ -170,6 +172,34 @@ private slots:
         QVERIFY(!PrivateProfile::writeString("DB_SETTING", "IMIP", value, path, &why));
         QVERIFY2(why.contains(reason), qPrintable(why));
         QCOMPARE(bytes(path), before);
+    }
+
+    // The rewrite keeps the file's owner, group and mode: one run under root (or another
+    // account) must not leave the file to that account.
+    void rewriteKeepsOwnerGroupAndMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("owner alone") << 0600;
+        QTest::newRow("group may read") << 0640;
+    }
+    void rewriteKeepsOwnerGroupAndMode()
+    {
+        QFETCH(int, mode);
+        if (::geteuid() != 0) QSKIP("only root can give a file to another account");
+        const QString path = file("[DB_SETTING]\r\nDBPWD=secret\r\n");
+        const QByteArray native = QFile::encodeName(path);
+        QCOMPARE(::chown(native.constData(), 65534, 65534), 0);
+        QCOMPARE(::chmod(native.constData(), mode_t(mode)), 0);
+        QString why;
+        QVERIFY2(PrivateProfile::writeString("DB_SETTING", "DBNAME", "MES_Korvan", path, &why), qPrintable(why));
+        QCOMPARE(bytes(path), QByteArray("[DB_SETTING]\r\nDBPWD=secret\r\nDBNAME=MES_Korvan\r\n"));
+        struct stat st {};
+        QCOMPARE(::stat(native.constData(), &st), 0);
+        QCOMPARE(st.st_uid, uid_t(65534));
+        QCOMPARE(st.st_gid, gid_t(65534));
+        QCOMPARE(int(st.st_mode & 07777), mode);
+        // Nothing is left beside it.
+        QCOMPARE(QDir(m_dir.path()).entryList({"*t.ini*"}, QDir::Files | QDir::Hidden), QStringList{"t.ini"});
     }
 
     void writeToMissingFolderFails()

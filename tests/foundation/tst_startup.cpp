@@ -15,6 +15,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
@@ -23,10 +24,12 @@
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -1080,12 +1083,50 @@ private slots:
         QCOMPARE(r.exitCode, int(Startup::ExitConfNotWritten));
         QCOMPARE(r.boxes.size(), 1);
         const QString box = r.boxes.at(0);
+        // The system's reason, as the README promises (in Qt's Korean where the terminal has it).
+        QTranslator korean;
+        const bool translated = korean.load(QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+                                && QCoreApplication::installTranslator(&korean);
+        const QString denied = qt_error_string(EACCES);
+        if (translated) QCoreApplication::removeTranslator(&korean);
         QVERIFY2(box.startsWith(QStringLiteral("에러\t3\t설정 파일 "))
                      && box.contains(QFileInfo(prog.dir.path()).canonicalFilePath()
-                                     + QStringLiteral("/conf.ini에 쓸 수 없습니다: ")),
+                                     + QStringLiteral("/conf.ini에 쓸 수 없습니다: ") + denied + QLatin1Char('.')),
                  qPrintable(box));
         QCOMPARE(readFile(prog.path("conf.ini")), conf);
         QCOMPARE(http.requests.size(), 0);
+    }
+
+    // One trial run as root leaves conf.ini with the account's owner, group and mode: the
+    // account's next start reads it and runs.
+    void runAsRootThenAccount()
+    {
+        const Account nobody = Account::nobody();
+        if (!nobody.usable()) QSKIP("needs root, the account nobody and a temporary folder it can reach");
+        LoopbackHttp http;
+        ProgramFolder prog;
+        QVERIFY(prog.setUpCurrent(http, m_templateDb));
+        const QString conf = prog.path("conf.ini");
+        writeFile(conf, "[DB_SETTING]\r\nDBNAME=MES_Korvan\r\nDBUSER=sa\r\nDBPWD=pw\r\n");
+        chownTree(prog.dir.path(), nobody);
+        QCOMPARE(::chmod(QFile::encodeName(prog.dir.path()).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(conf).constData(), 0600), 0);
+
+        const auto asRoot = prog.run("root.log");
+        QCOMPARE(asRoot.exitCode, 0);
+        QCOMPARE(asRoot.out, QByteArray("board shown\n"));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(conf).constData(), &st), 0);
+        QCOMPARE(st.st_uid, nobody.uid);
+        QCOMPARE(st.st_gid, nobody.gid);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+        QVERIFY(readFile(conf).contains("DBPWD=pw\r\nIMIP=127.0.0.1,1433\r\n"));
+
+        prog.runAs = nobody;
+        const auto asAccount = prog.run("account.log");
+        QCOMPARE(asAccount.boxes, QStringList());
+        QCOMPARE(asAccount.exitCode, 0);
+        QCOMPARE(asAccount.out, QByteArray("board shown\n"));
     }
 
     // In process: the SQL Server backend against a peer that accepts and never answers gives up at
