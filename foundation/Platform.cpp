@@ -172,8 +172,8 @@ bool replaceFile(const QString &path, const QByteArray &data, QString *why)
         const bool written = writeWhole(h, data);
         DWORD e = GetLastError();
         CloseHandle(h);
-        if (written && ReplaceFileW(name.c_str(), copy.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                                    nullptr))
+        if (written
+            && ReplaceFileW(name.c_str(), copy.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
             return true;
         if (written) e = GetLastError();
         DeleteFileW(copy.c_str());

@@ -167,6 +167,7 @@ QString instanceLockPath() { return QDir(AppEnv::appPath()).filePath(QStringLite
 
 InstanceLock takeInstanceLock(QString *why)
 {
+    if (g_instanceLock != -1) return InstanceLock::Taken; // held by this process already
     const QString path = instanceLockPath();
     QString sysWhy;
     switch (Platform::lockFile(path, &g_instanceLock, &sysWhy)) {
@@ -183,7 +184,8 @@ InstanceLock takeInstanceLock(QString *why)
             reason = QStringLiteral("그 자리에 파일이 아닌 것이 있습니다");
         else if (exists)
             reason = QStringLiteral("계정 ") + ownerOf(there)
-                     + QStringLiteral("의 파일을 이 계정이 읽을 수 없어 실행 중인 단말기가 잡고 있는지 알 수 없습니다 (")
+                     + QStringLiteral(
+                         "의 파일을 이 계정이 읽을 수 없어 실행 중인 단말기가 잡고 있는지 알 수 없습니다 (")
                      + sysWhy + QStringLiteral("). 실행 중인 단말기가 없으면 그 파일을 지워 주십시요");
         else if (!folder.isDir())
             reason = QStringLiteral("폴더가 없습니다");
@@ -218,8 +220,8 @@ bool checkDeploy()
         return false;
     // conf.ini read as empty would lose DBPWD, and the refresh would add a second block to it;
     // deploy.ini's values would be read without a NUL or joined to the next line, and copied.
-    for (const QString &fault : {profileFault(confWord, AppEnv::confPath()),
-                                 profileFault(deployWord, AppEnv::deployPath())}) {
+    for (const QString &fault :
+         {profileFault(confWord, AppEnv::confPath()), profileFault(deployWord, AppEnv::deployPath())}) {
         if (fault.isEmpty()) continue;
         showEndBox(fault);
         return false;

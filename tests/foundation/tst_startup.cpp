@@ -249,9 +249,9 @@ void chownTree(const QString &path, const Account &account, const QStringList &k
 
 struct ProgramFolder {
     QTemporaryDir dir;
-    bool runtimeDir = true; // XDG_RUNTIME_DIR set for the terminal
-    QString runtimeValue;   // when set, XDG_RUNTIME_DIR as given
-    Account runAs;          // uid 0: the test's own account
+    bool runtimeDir = true;          // XDG_RUNTIME_DIR set for the terminal
+    QString runtimeValue;            // when set, XDG_RUNTIME_DIR as given
+    Account runAs;                   // uid 0: the test's own account
     QMap<QString, QString> extraEnv; // set for the terminal besides the usual
     QString path(const QString &name) const { return QDir(dir.path()).filePath(name); }
     // Under another account the boxes are noted in its own runtime folder, which it can write.
@@ -510,7 +510,7 @@ private slots:
     // service has no XDG_RUNTIME_DIR, the desktop's has one.
     void secondInstanceRefused_data()
     {
-        QTest::addColumn<bool>("boardShown"); // the first has gone past its splash to the board
+        QTest::addColumn<bool>("boardShown");    // the first has gone past its splash to the board
         QTest::addColumn<bool>("firstRuntime");  // XDG_RUNTIME_DIR set for the first start
         QTest::addColumn<bool>("secondRuntime"); // and for the second
         QTest::newRow("during start-up") << false << true << true;
@@ -593,8 +593,7 @@ private slots:
         QVERIFY2(secondRuns && out.contains("board shown"), out.constData());
         QVERIFY2(!firstOut.contains("board shown"), "both starts ran");
         QCOMPARE(first->exitCode(), int(Startup::ExitAlreadyRunning));
-        QCOMPARE(QString::fromUtf8(readFile(prog.path("first.log"))),
-                 QStringLiteral("알림\t1\t이미 실행중입니다.\n"));
+        QCOMPARE(QString::fromUtf8(readFile(prog.path("first.log"))), QStringLiteral("알림\t1\t이미 실행중입니다.\n"));
         struct stat now {};
         QVERIFY(lockMade);
         QCOMPARE(::stat(QFile::encodeName(prog.path("terminal.lock")).constData(), &now), 0);
@@ -791,7 +790,7 @@ private slots:
         QCOMPARE(r.boxes.size(), 1);
         const QString box = r.boxes.at(0);
         QVERIFY2(box.startsWith(QStringLiteral("에러\t3\t")) && box.contains(refused), qPrintable(box));
-        const QString word = version                                ? QStringLiteral("버전 파일 ")
+        const QString word = version                               ? QStringLiteral("버전 파일 ")
                              : file == QLatin1String("deploy.ini") ? QStringLiteral("배포 설정 파일 ")
                                                                    : QStringLiteral("설정 파일 ");
         QVERIFY2(box.startsWith(QStringLiteral("에러\t3\t") + word), qPrintable(box));
@@ -1085,7 +1084,8 @@ private slots:
         const QString box = r.boxes.at(0);
         // The system's reason, as the README promises (in Qt's Korean where the terminal has it).
         QTranslator korean;
-        const bool translated = korean.load(QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        const bool translated = korean.load(QStringLiteral("qtbase_ko"),
+                                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))
                                 && QCoreApplication::installTranslator(&korean);
         const QString denied = qt_error_string(EACCES);
         if (translated) QCoreApplication::removeTranslator(&korean);
