@@ -4,6 +4,7 @@
 #include "ui/Palette.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -17,7 +18,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QScrollBar>
+#include <QScrollerProperties>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -1141,28 +1144,45 @@ void fpSpread::dragTo(const QPoint &at)
     if (m_drag.on == viewport())
         follow(horizontalScrollBar(), horizontalScrollMode() == ScrollPerPixel, d.x(),
                horizontalHeader()->length() / cols);
+    if (verticalScrollBar()->value() != m_drag.v0 || horizontalScrollBar()->value() != m_drag.h0) m_drag.moved = true;
 }
 
-// Whether the held press has become a drag at `at` (it then scrolls); a press that only wobbles
-// stays a tap on its cell.
-bool fpSpread::dragMoved(const QPoint &at)
+int fpSpread::dragStartDistance() const
 {
-    if (!m_drag.moving && (at - m_drag.from).manhattanLength() < QApplication::startDragDistance()) return false;
-    m_drag.moving = true;
-    return true;
+    // A finger's figure, not a mouse's: QScroller's drag-start distance, in millimetres of the
+    // screen this grid is on.
+    const qreal metres = QScrollerProperties().scrollMetric(QScrollerProperties::DragStartDistance).toReal();
+    const QScreen *s = screen();
+    qreal dpi = s ? s->physicalDotsPerInch() : 0;
+    if (!(dpi >= 50 && dpi <= 1000)) dpi = s ? s->logicalDotsPerInch() : 96; // a screen that gives no size
+    return qMax(1, int(std::ceil(metres / 0.0254 * dpi)));
 }
 
-// The held press, delivered now that it was released as a tap.
-void fpSpread::replayPress()
+// The held press follows the finger once it has gone a finger's drag-start distance; until the
+// list has moved under it, it is still a tap on the cell it was pressed on.
+void fpSpread::dragMoveTo(const QPoint &at)
+{
+    if (!m_drag.following && (at - m_drag.from).manhattanLength() <= dragStartDistance()) return;
+    m_drag.following = true;
+    dragTo(at);
+}
+
+// The held press, delivered now that it was released as a tap: press and release where the
+// finger came down, so a wobble neither loses the tap nor moves it to a neighbour.
+void fpSpread::replayTap()
 {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(m_drag.from), QPointF(m_drag.global), Qt::LeftButton,
                       Qt::LeftButton, m_drag.mods);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(m_drag.from), QPointF(m_drag.global), Qt::LeftButton,
+                        Qt::NoButton, m_drag.mods);
     if (m_drag.on == viewport()) {
         QTableView::mousePressEvent(&press);
+        QTableView::mouseReleaseEvent(&release);
         return;
     }
     m_replaying = true;
     QApplication::sendEvent(m_drag.on, &press);
+    QApplication::sendEvent(m_drag.on, &release);
     m_replaying = false;
 }
 
@@ -1187,22 +1207,26 @@ void fpSpread::mouseMoveEvent(QMouseEvent *e)
         QTableView::mouseMoveEvent(e);
         return;
     }
-    // The list follows the finger.
-    if (dragMoved(e->position().toPoint())) dragTo(e->position().toPoint());
+    dragMoveTo(e->position().toPoint()); // the list follows the finger
     e->accept();
 }
 
 void fpSpread::mouseReleaseEvent(QMouseEvent *e)
 {
-    const bool held = m_drag.armed && m_drag.on == viewport();
-    if (held && e->button() == Qt::LeftButton && !m_drag.moving) replayPress();
-    // A drag that scrolled the list pressed nothing, so it releases nothing either.
-    if (!held || !m_drag.moving) QTableView::mouseReleaseEvent(e);
-    const QModelIndex i = indexAt(e->position().toPoint());
-    // A drag that scrolled the list is no tap on the row it ends on.
-    if (e->button() == Qt::LeftButton && !m_drag.moving && i.isValid() && i.column() + 1 == m_pressCol
-        && i.row() + 1 == m_pressRow)
-        emit Click(m_pressCol, m_pressRow);
+    const bool held = m_drag.armed && m_drag.on == viewport() && e->button() == Qt::LeftButton;
+    if (held) {
+        // Released before the list moved: a tap on the cell it was pressed on. Once the list has
+        // moved it is a drag, which pressed nothing and releases nothing.
+        if (!m_drag.moved) {
+            replayTap();
+            if (m_pressRow > 0) emit Click(m_pressCol, m_pressRow);
+        }
+    } else {
+        QTableView::mouseReleaseEvent(e);
+        const QModelIndex i = indexAt(e->position().toPoint());
+        if (e->button() == Qt::LeftButton && i.isValid() && i.column() + 1 == m_pressCol && i.row() + 1 == m_pressRow)
+            emit Click(m_pressCol, m_pressRow);
+    }
     m_pressCol = m_pressRow = 0;
     m_drag = Drag{};
     e->accept();
@@ -1240,14 +1264,13 @@ bool fpSpread::eventFilter(QObject *o, QEvent *e)
         }
         const bool held = m_drag.armed && m_drag.on == verticalHeader()->viewport();
         if (held && type == QEvent::MouseMove) {
-            if (dragMoved(me->position().toPoint())) dragTo(me->position().toPoint());
+            dragMoveTo(me->position().toPoint());
             return true;
         }
         if (held && type == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton) {
-            const bool moved = m_drag.moving;
-            if (!moved) replayPress();
+            if (!m_drag.moved) replayTap(); // the marks report the tap's click
             m_drag = Drag{};
-            return moved; // a tap's release goes on to the marks, which report the click
+            return true;
         }
     }
     if (e->type() == QEvent::Paint && qobject_cast<QAbstractButton *>(o) && o->parent() == this) {

@@ -170,19 +170,21 @@ private:
     QVector<int> m_rowMerge; // policy per row (index 0 unused)
     int m_pressCol = 0, m_pressRow = 0;
     struct Drag {
-        bool armed = false; // a held press that may become a scrolling drag
-        bool moving = false;
-        QWidget *on = nullptr; // the rows' viewport or the row marks'
-        QPoint from;           // in `on`
+        bool armed = false;     // a held press that may become a scrolling drag
+        bool following = false; // past the drag-start distance: the list follows the finger
+        bool moved = false;     // the list has moved under it: a drag, no tap
+        QWidget *on = nullptr;  // the rows' viewport or the row marks'
+        QPoint from;            // in `on`
         QPoint global;
         Qt::KeyboardModifiers mods;
         int v0 = 0, h0 = 0; // the bars' values at the press
     } m_drag;
     bool m_replaying = false;
     void holdPress(QWidget *on, const QMouseEvent *e);
-    bool dragMoved(const QPoint &at);
+    int dragStartDistance() const; // pixels
+    void dragMoveTo(const QPoint &at);
     void dragTo(const QPoint &at);
-    void replayPress();
+    void replayTap();
     QWidget *m_rowCut = nullptr;
     bool m_wholeCols = false;
     QFont m_rowHeaderFont;

@@ -93,6 +93,8 @@ private slots:
     void layoutAndLoad();
     void offTheTaskBar();
     void dragStartsNothing();
+    void wobblingTapChoosesItsRow_data();
+    void wobblingTapChoosesItsRow();
     void filters_data();
     void filters();
     void filterSurvivesRefresh();
@@ -166,6 +168,52 @@ void tst_board::dragStartsNothing()
     QCOMPARE(scalar("SELECT end_yn FROM B_JAKUPJISI_MASTER WHERE seq = 'O06'").toString(), QStringLiteral("1"));
     QCOMPARE(scalar("SELECT COUNT(*) FROM P_SANGSAN_MASTER WHERE Seq = 'O06'").toInt(), 0);
     QCOMPARE(frm_S_dayReport::instance()->lblseq->text(), QStringLiteral("O01"));
+}
+
+// The operator taps row 1, then row 4 with a finger that wobbles, and taps 작업시작: row 4's order
+// starts, tapped on its cells or on its row mark. A 60 px drag from row 4 scrolls the board and
+// chooses nothing: row 1's order starts.
+void tst_board::wobblingTapChoosesItsRow_data()
+{
+    QTest::addColumn<int>("col"); // 0: the row mark
+    QTest::addColumn<QPoint>("wobble");
+    QTest::addColumn<bool>("tap");
+    QTest::newRow("10 px") << 5 << QPoint(0, 10) << true;
+    QTest::newRow("15 px") << 5 << QPoint(-15, 0) << true;
+    QTest::newRow("20 px") << 5 << QPoint(0, -20) << true;
+    QTest::newRow("20 px aslant") << 6 << QPoint(12, 8) << true;
+    QTest::newRow("20 px on the mark") << 0 << QPoint(0, 20) << true;
+    QTest::newRow("60 px drag") << 5 << QPoint(0, -60) << false;
+    QTest::newRow("60 px drag on the mark") << 0 << QPoint(0, -60) << false;
+}
+
+void tst_board::wobblingTapChoosesItsRow()
+{
+    QFETCH(int, col);
+    QFETCH(QPoint, wobble);
+    QFETCH(bool, tap);
+    QTemporaryDir dir;
+    QString sql = productsSql();
+    for (int i = 1; i <= 14; ++i)
+        sql += orderSql(QStringLiteral("W%1").arg(i, 2, 10, QLatin1Char('0')), "P4", "1", "NULL");
+    QVERIFY(open(dir, sql));
+    frm_S_jakupjisi_list_Total *b = frm_S_jakupjisi_list_Total::instance();
+    b->move(0, 0);
+    b->show();
+    QVERIFY(QTest::qWaitForWindowExposed(b));
+    QVERIFY(b->ss->verticalScrollBar()->maximum() > 0); // a list a drag can scroll
+    Tap::tapCell(b->ss, 5, 1);
+    QCOMPARE(b->ss->activeRow(), 1);
+
+    Tap::wobbleCell(b->ss, col, 4, wobble);
+    QCOMPARE(b->ss->verticalScrollBar()->value(), tap ? 0 : 1);
+    const QString chosen = tap ? QStringLiteral("W04") : QStringLiteral("W01");
+    QCOMPARE(b->ss->activeRow(), rowOf(b, chosen));
+    QCOMPARE(b->ss->selectedRows(), QList<int>{rowOf(b, chosen)});
+    Tap::tap(b->btnStart);
+    QCOMPARE(frm_S_dayReport::instance()->lblseq->text(), chosen);
+    QCOMPARE(scalar("SELECT COUNT(*) FROM B_JAKUPJISI_MASTER WHERE end_yn = '2'").toInt(), 1);
+    QCOMPARE(scalar("SELECT end_yn FROM B_JAKUPJISI_MASTER WHERE seq = ?", {chosen}).toString(), QStringLiteral("2"));
 }
 
 void tst_board::layoutAndLoad()

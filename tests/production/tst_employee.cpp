@@ -166,6 +166,43 @@ private slots:
         QCOMPARE(day->lblEmployee_name->text(), QStringLiteral("정현우"));
     }
 
+    // Tap 김민수, then 윤하은 with a finger that wobbles, on the name, the number or the row mark,
+    // and 등록: 윤하은 is saved and shown.
+    void wobblingTapSavesItsWorker_data()
+    {
+        QTest::addColumn<QString>("colId"); // empty: the row mark
+        QTest::addColumn<QPoint>("wobble");
+        QTest::newRow("10 px") << QStringLiteral("작업자명") << QPoint(0, 10);
+        QTest::newRow("15 px") << QStringLiteral("사번") << QPoint(-15, 0);
+        QTest::newRow("20 px") << QStringLiteral("작업자명") << QPoint(0, -20);
+        QTest::newRow("20 px aslant") << QStringLiteral("사번") << QPoint(10, 10);
+        QTest::newRow("20 px on the mark") << QString() << QPoint(0, 20);
+    }
+    void wobblingTapSavesItsWorker()
+    {
+        QFETCH(QString, colId);
+        QFETCH(QPoint, wobble);
+        frm_S_dayReport *day = openJob(m_op);
+        Modal::setNextScript([colId, wobble](QWidget *w) {
+            auto *p = qobject_cast<frm_S_employee *>(w);
+            QVERIFY(p);
+            p->show();
+            const int first = rowOf(p->CS1, QStringLiteral("작업자명"), QStringLiteral("김민수"));
+            const int other = rowOf(p->CS1, QStringLiteral("작업자명"), QStringLiteral("윤하은"));
+            QVERIFY(first > 0 && other > 0 && other != first);
+            tapCell(p->CS1, QStringLiteral("작업자명"), first);
+            Tap::wobbleCell(p->ss, colId.isEmpty() ? 0 : p->ss->colFromId(colId), other, wobble);
+            QCOMPARE(p->ss->activeRow(), other);
+            tap(p->cmdSave);
+        });
+        Tap::tap(day->lblEmployee_name); // opens the picker
+        QCOMPARE(Modal::pendingScripts(), 0);
+        QCOMPARE(day->lblEmployee_name->text(), QStringLiteral("윤하은"));
+        QCOMPARE(storedWorker(), value(QStringLiteral("SELECT employee_no FROM B_EMPLOYEE WHERE employee_name = ?"),
+                                       {QStringLiteral("윤하은")})
+                                     .toString());
+    }
+
     // Tap 김민수, scroll the list with a finger that lands on 정현우, tap 등록: 김민수 is saved. The
     // drag leaves the chosen row and the selection as they were.
     void dragChoosesNoWorker()

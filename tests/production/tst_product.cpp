@@ -139,6 +139,40 @@ private slots:
         QVERIFY(day->ss->text(5, row).isEmpty());
     }
 
+    // Tap 86512-AA000, then 86561-AA000 with a finger that wobbles, on its cell or its row mark,
+    // and 등록: 86561-AA000 is added.
+    void wobblingTapAddsItsProduct_data()
+    {
+        QTest::addColumn<int>("col"); // 0: the row mark
+        QTest::addColumn<QPoint>("wobble");
+        QTest::newRow("10 px") << 3 << QPoint(0, 10);
+        QTest::newRow("15 px") << 4 << QPoint(15, 0);
+        QTest::newRow("20 px") << 3 << QPoint(0, -20);
+        QTest::newRow("20 px on the mark") << 0 << QPoint(0, 20);
+    }
+    void wobblingTapAddsItsProduct()
+    {
+        QFETCH(int, col);
+        QFETCH(QPoint, wobble);
+        frm_S_dayReport *day = openJob(kStep003);
+        const int row = day->ss->maxRows() + 1;
+        Modal::setNextScript([col, wobble](QWidget *w) {
+            auto *p = qobject_cast<frm_S_Product *>(w);
+            QVERIFY(p);
+            p->show();
+            const int first = rowOf(p->CS1, QStringLiteral("품번"), QStringLiteral("86512-AA000"));
+            const int other = rowOf(p->CS1, QStringLiteral("품번"), QStringLiteral("86561-AA000"));
+            QVERIFY(first > 0 && other > 0);
+            tapCell(p->CS1, QStringLiteral("품번"), first);
+            Tap::wobbleCell(p->ss, col, other, wobble);
+            QCOMPARE(p->ss->activeRow(), other);
+            tap(p->cmdSave);
+        });
+        tap(day->btnRowadd);
+        QCOMPARE(Modal::pendingScripts(), 0);
+        QCOMPARE(day->CS1->TextWithColID(QStringLiteral("품번"), row), QStringLiteral("86561-AA000"));
+    }
+
     void twoPressesFillTwoRows()
     {
         frm_S_dayReport *day = openJob(kStep003);

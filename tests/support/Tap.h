@@ -3,7 +3,9 @@
 // connection to the control fails the test.
 #include "ui/fpSpread.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -34,6 +36,26 @@ inline void tapCell(fpSpread *g, int col, int row, Qt::KeyboardModifiers mods = 
     const QModelIndex i = g->model()->index(row - 1, col - 1);
     g->scrollTo(i);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, mods, g->visualRect(i).center());
+}
+
+// A finger's tap that wobbles: pressed in the middle of a grid cell (column 0: its row mark),
+// drawn `by` pixels in a few steps and lifted there.
+inline void wobbleCell(fpSpread *g, int col, int row, const QPoint &by)
+{
+    int shown = 1;
+    while (shown < g->maxCols() && g->colHidden(shown)) ++shown;
+    const QModelIndex i = g->model()->index(row - 1, (col == 0 ? shown : col) - 1);
+    g->scrollTo(i);
+    QWidget *on = col == 0 ? g->verticalHeader()->viewport() : g->viewport();
+    const QPoint at = col == 0 ? QPoint(on->width() / 2, g->visualRect(i).center().y()) : g->visualRect(i).center();
+    auto send = [on](QEvent::Type type, const QPoint &p, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, p, on->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QApplication::sendEvent(on, &e);
+    };
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step) send(QEvent::MouseMove, at + by * step / 4, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at + by, Qt::NoButton);
 }
 
 } // namespace Tap

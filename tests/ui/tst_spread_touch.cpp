@@ -136,32 +136,56 @@ private slots:
         }
     }
 
-    // A tap is still a tap, on the cells and on the marks: the press and release on one cell
-    // choose its row and report the click.
-    void tapStillClicks_data()
+    // A finger's tap wobbles: released before the list has moved it is a tap on the row it was
+    // pressed on, also when lifted over the next row, on the cells and on the marks; once the list
+    // has moved (60 px, more than a row) it is a drag that chooses nothing.
+    void wobblingTapChooses_data()
     {
         QTest::addColumn<bool>("onMarks");
-        QTest::newRow("cells") << false;
-        QTest::newRow("marks") << true;
+        QTest::addColumn<QPoint>("move");
+        QTest::addColumn<bool>("tap");
+        for (const bool marks : {false, true}) {
+            const char *on = marks ? "marks" : "cells";
+            QTest::addRow("%s, 1 px", on) << marks << QPoint(1, 1) << true;
+            QTest::addRow("%s, 10 px down", on) << marks << QPoint(0, 10) << true;
+            QTest::addRow("%s, 15 px up", on) << marks << QPoint(0, -15) << true;
+            QTest::addRow("%s, 20 px down onto the next row", on) << marks << QPoint(0, 20) << true;
+            QTest::addRow("%s, 20 px up", on) << marks << QPoint(0, -20) << true;
+            QTest::addRow("%s, 20 px aslant", on) << marks << QPoint(-10, 10) << true;
+            QTest::addRow("%s, 20 px across", on) << marks << QPoint(20, 0) << true;
+            QTest::addRow("%s, 60 px drag", on) << marks << QPoint(0, -60) << false;
+        }
     }
-    void tapStillClicks()
+    void wobblingTapChooses()
     {
         QFETCH(bool, onMarks);
+        QFETCH(QPoint, move);
+        QFETCH(bool, tap);
         SpreadFixture f;
         layOut(f, 40, 0, false);
         f.ss->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.ss.get()));
-        QSignalSpy clicks(f.ss.get(), &fpSpread::Click);
         QWidget *vp = onMarks ? f.ss->verticalHeader()->viewport() : f.ss->viewport();
-        const QPoint at(vp->width() / 3, f.ss->rowHeight(0) * 2 + 5);
+        const int row = f.ss->rowHeight(0);
+        const int x = vp->width() / 3;
+        send(vp, QEvent::MouseButtonPress, QPoint(x, row + row / 2), Qt::LeftButton);
+        send(vp, QEvent::MouseButtonRelease, QPoint(x, row + row / 2), Qt::NoButton);
+        QCOMPARE(f.ss->activeRow(), 2);
+
+        QSignalSpy clicks(f.ss.get(), &fpSpread::Click);
+        const QPoint at(x, 5 * row - 12); // low in row 5
         send(vp, QEvent::MouseButtonPress, at, Qt::LeftButton);
-        send(vp, QEvent::MouseMove, at + QPoint(1, 1), Qt::LeftButton);
-        send(vp, QEvent::MouseButtonRelease, at + QPoint(1, 1), Qt::NoButton);
-        QCOMPARE(clicks.count(), 1);
-        QCOMPARE(clicks.first().at(0).toInt(), onMarks ? 0 : f.ss->columnAt(at.x()) + 1);
-        QCOMPARE(clicks.first().at(1).toInt(), 3);
-        QCOMPARE(f.ss->activeRow(), 3);
-        QCOMPARE(f.ss->selectedRows(), QList<int>{3});
+        for (int step = 1; step <= 4; ++step) send(vp, QEvent::MouseMove, at + move * step / 4, Qt::LeftButton);
+        send(vp, QEvent::MouseButtonRelease, at + move, Qt::NoButton);
+        const int chosen = tap ? 5 : 2;
+        QCOMPARE(f.ss->verticalScrollBar()->value(), tap ? 0 : 1);
+        QCOMPARE(clicks.count(), tap ? 1 : 0);
+        if (tap) {
+            QCOMPARE(clicks.first().at(0).toInt(), onMarks ? 0 : f.ss->columnAt(x) + 1);
+            QCOMPARE(clicks.first().at(1).toInt(), 5);
+        }
+        QCOMPARE(f.ss->activeRow(), chosen);
+        QCOMPARE(f.ss->selectedRows(), QList<int>{chosen});
     }
 
     // The bottom row in view shows whole: a row the view would cut is covered, marks included,
