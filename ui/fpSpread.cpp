@@ -530,7 +530,10 @@ fpSpread::fpSpread(QWidget *parent) : QTableView(parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, &fpSpread::applyGeometry);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
         for (int r = first; r <= last; ++r) applyRowGeometry(r + 1);
+        followMerges();
     });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &fpSpread::followMerges);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &fpSpread::followMerges);
     connect(m_model, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex &, int first, int last) {
         for (int c = first; c <= last; ++c) {
             const SpreadColumn *col = m_model->colAt(c + 1);
@@ -917,15 +920,48 @@ void fpSpread::addSpan(int col, int row, int numCols, int numRows)
 
 void fpSpread::setColMerge(int col, int policy)
 {
-    if (SpreadColumn *c = m_model->colAt(col)) c->merge = policy;
+    for (int c = col == -1 ? 1 : col; c <= (col == -1 ? maxCols() : col); ++c)
+        if (SpreadColumn *sc = m_model->colAt(c)) sc->merge = policy;
     recomputeMerges();
 }
 
+// Kept by row number, so a policy set before the rows are there merges them once they are.
 void fpSpread::setRowMerge(int row, int policy)
 {
-    if (row < 1) return;
-    if (m_rowMerge.size() <= row) m_rowMerge.resize(row + 1);
-    m_rowMerge[row] = policy;
+    if (row == -1) {
+        m_rowMerge.clear();
+        m_rowMergeAll = policy;
+    } else if (row >= 1) {
+        if (m_rowMerge.size() <= row) m_rowMerge.resize(row + 1, -1);
+        m_rowMerge[row] = policy;
+    }
+    recomputeMerges();
+}
+
+int fpSpread::rowMerge(int row) const
+{
+    return row < m_rowMerge.size() && m_rowMerge[row] >= 0 ? m_rowMerge[row] : m_rowMergeAll;
+}
+
+bool fpSpread::hasMerges() const
+{
+    if (m_rowMergeAll != 0) return true;
+    for (int row = 1; row < m_rowMerge.size(); ++row)
+        if (m_rowMerge[row] > 0) return true;
+    for (int c = 1; c <= maxCols(); ++c)
+        if (m_model->colAt(c)->merge != 0) return true;
+    return false;
+}
+
+// Merged cells follow what they hold: a write, a fill or a new row re-merges them, at once or,
+// while drawing is suspended, when it is switched on again.
+void fpSpread::followMerges()
+{
+    if (!hasMerges()) return;
+    if (!m_redraw) {
+        m_mergesDirty = true;
+        return;
+    }
     recomputeMerges();
 }
 
@@ -933,6 +969,7 @@ void fpSpread::setRowMerge(int row, int policy)
 // (2) in a column follows the runs of the merged column to its left.
 void fpSpread::recomputeMerges()
 {
+    m_mergesDirty = false;
     clearSpans();
     for (const Span &s : m_spans)
         if (s.col >= 1 && s.row >= 1 && s.col <= maxCols() && s.row <= maxRows())
@@ -957,8 +994,8 @@ void fpSpread::recomputeMerges()
         runStart = starts;
         havePrev = true;
     }
-    for (int row = 1; row < m_rowMerge.size() && row <= maxRows(); ++row) {
-        if (m_rowMerge[row] == 0) continue;
+    for (int row = 1; row <= maxRows(); ++row) {
+        if (rowMerge(row) == 0) continue;
         int c = 1;
         while (c <= maxCols()) {
             int e = c;
@@ -989,6 +1026,7 @@ void fpSpread::clearSheet()
     m_header->spans.clear();
     m_spans.clear();
     m_rowMerge.clear();
+    m_rowMergeAll = 0;
     m_headerFonts.clear();
     m_headerHeights.clear();
     m_rowHeaderFont = QFont();
@@ -1051,6 +1089,7 @@ void fpSpread::setRedraw(bool on)
 {
     m_redraw = on;
     viewport()->setUpdatesEnabled(on);
+    if (on && m_mergesDirty) recomputeMerges();
     if (on) viewport()->update();
 }
 
@@ -1071,9 +1110,7 @@ void fpSpread::applyGeometry()
     for (const Span &s : m_spans)
         if (s.col >= 1 && s.row >= 1 && s.col <= maxCols() && s.row <= maxRows())
             setSpan(s.row - 1, s.col - 1, s.rows, s.cols);
-    bool merged = m_rowMerge.size() > 1;
-    for (int c = 1; c <= maxCols() && !merged; ++c) merged = m_model->colAt(c)->merge != 0;
-    if (merged) recomputeMerges();
+    if (hasMerges()) recomputeMerges();
     if (maxRows() > 0 && maxCols() > 0) {
         // A fresh sheet has its first cell active.
         m_activeRow = 1;

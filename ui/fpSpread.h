@@ -148,6 +148,9 @@ private:
     void emitChange(int col, int row) { emit Change(col, row); }
     void emitButton(int col, int row, int down) { emit ButtonClicked(col, row, down); }
     void recomputeMerges();
+    void followMerges();
+    bool hasMerges() const;
+    int rowMerge(int row) const;
     // Whether a drag on the rows scrolls the list (else it selects a block of cells).
     bool dragScrolls() const;
     void updateRowCut();
@@ -167,7 +170,9 @@ private:
         int col, row, cols, rows;
     };
     QVector<Span> m_spans;   // data-cell spans (header spans live in the header)
-    QVector<int> m_rowMerge; // policy per row (index 0 unused)
+    QVector<int> m_rowMerge; // policy per row (index 0 unused; -1: the sheet's)
+    int m_rowMergeAll = 0;   // every row's, set with row -1
+    bool m_mergesDirty = false;
     int m_pressCol = 0, m_pressRow = 0;
     struct Drag {
         bool armed = false;     // a held press that may become a scrolling drag

@@ -343,6 +343,43 @@ private slots:
         QVERIFY(img.pixelColor(x - 1, y) != QColor(192, 192, 255) || img.pixelColor(x, y) != QColor(192, 192, 255));
     }
 
+    // Merged cells follow what they hold: policies set before the rows are written merge them,
+    // a text written into a merged cell splits it off (nothing stays hidden under its neighbour)
+    // and equal texts join again, written one by one or as a block with drawing off.
+    void mergesFollowTheCells()
+    {
+        SpreadFixture f;
+        f.CS1.SetInit(0, 3);
+        for (int c = 1; c <= 3; ++c)
+            f.CS1.SetColType(c, QStringLiteral("c%1").arg(c), QStringLiteral("c%1").arg(c), 10, QString(), 1, 60, 2,
+                             true, 0, 2, false, true);
+        f.CS1.SetColMerge(1, 1);
+        f.CS1.SetRowMerge(4, 1);
+        f.rows({{"x", "a", "b"}, {"x", "c", "d"}, {"y", "e", "f"}, {"k", "k", "m"}});
+        QCOMPARE(f.ss->rowSpan(0, 0), 2);
+        QCOMPARE(f.ss->columnSpan(3, 0), 2);
+
+        f.CS1.SetText(1, 2, QStringLiteral("z"));
+        QCOMPARE(f.ss->rowSpan(0, 0), 1);
+        QCOMPARE(f.ss->rowSpan(1, 0), 1);
+        f.CS1.TextWithColID(QStringLiteral("c1"), 3, QStringLiteral("z"));
+        QCOMPARE(f.ss->rowSpan(1, 0), 2);
+        f.CS1.SetBolckText(2, 3, 4, 4, QStringLiteral("n"));
+        QCOMPARE(f.ss->columnSpan(3, 0), 1);
+        QCOMPARE(f.ss->columnSpan(3, 1), 2);
+        // A row added later joins its equal neighbour as it is written.
+        f.ss->setMaxRows(5);
+        f.CS1.TextWithColID(QStringLiteral("c1"), 5, QStringLiteral("k"));
+        QCOMPARE(f.ss->rowSpan(3, 0), 2);
+        f.CS1.SetColMerge(1, 0);
+        QCOMPARE(f.ss->rowSpan(1, 0), 1);
+        // Every row with -1, rows written afterwards included.
+        f.CS1.SetRowMerge(-1, 1);
+        f.rows({{"p", "p", "p"}, {"q", "r", "r"}});
+        QCOMPARE(f.ss->columnSpan(0, 0), 3);
+        QCOMPARE(f.ss->columnSpan(1, 1), 2);
+    }
+
     // A column beyond the grid is a slip, for SetColType, SetLock and SetColHidden alike: shown,
     // logged, false, and the layout as it was; every column (-1) and the last column are in range.
     void columnBeyondGrid_data()
