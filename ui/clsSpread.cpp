@@ -13,6 +13,9 @@
 
 namespace {
 
+// The database client's number for a statement on a connection that is not open.
+constexpr qint32 kErrConnectionClosed = 3709;
+
 // Drawing suspended for the duration of a member; on again at its end.
 struct RedrawOff {
     fpSpread *g;
@@ -49,11 +52,17 @@ QString colorText(QRgb c)
 // A slip of a layout or cell call (a column beyond the grid, a text that is no number): shown
 // and logged like every other failure, under the screen holding the grid; the caller gets false
 // and the grid is left as it was.
-bool slip(const fpSpread *g, qint32 number, const char *member, const QString &what)
+QString memberLocation(const fpSpread *g, const char *member)
 {
     const QWidget *form = g ? g->window() : nullptr;
     QString location = QStringLiteral("clsSpread.") + QLatin1String(member);
     if (form && form != g && !form->objectName().isEmpty()) location.prepend(form->objectName() + QLatin1Char('.'));
+    return location;
+}
+
+bool slip(const fpSpread *g, qint32 number, const char *member, const QString &what)
+{
+    const QString location = memberLocation(g, member);
     const QString description = number == kErrSubscript ? QStringLiteral("Subscript out of range")
                                                         : QStringLiteral("Type mismatch");
     gfERR_LOG(ErrObject{number, description}, QLatin1String(member) + QStringLiteral(": ") + what, location);
@@ -537,12 +546,22 @@ QString clsSpread::GetColID(int Col) const
     return m_spr->colId(Col);
 }
 
-void clsSpread::fillSpread(const SqlStatement &argSql)
+bool clsSpread::fillSpread(const SqlStatement &argSql)
 {
     m_spr->setMaxRows(0);
-    if (!gAdoCn) return;
+    // Without a handler of its own a failure goes to the caller: shown and logged under the
+    // screen, false, and the grid keeps the rows read before it.
+    auto failed = [this](const ErrObject &err) {
+        gfERR_LOG(err, err.description, memberLocation(m_spr, "fillSpread"));
+        return false;
+    };
+    if (!gAdoCn || !gAdoCn->isOpen())
+        return failed({kErrConnectionClosed, QStringLiteral("The connection cannot be used to perform this operation. "
+                                                            "It is either closed or invalid in this context.")});
     QSqlQuery q(gAdoCn->db());
-    if (!Db::runQuery(q, argSql)) return;
+    if (!Db::runQuery(q, argSql))
+        return failed(argSql.isEmpty() ? ErrObject{kDbErrNoCommand, QStringLiteral("Command text was not set.")}
+                                       : Db::errorOf(q.lastError(), gAdoCn->db()));
     RedrawOff r(m_spr);
     const int nf = q.record().count();
     while (q.next()) {
@@ -550,6 +569,8 @@ void clsSpread::fillSpread(const SqlStatement &argSql)
         m_spr->setMaxRows(row);
         for (int j = 1; j <= m_spr->maxCols() && j <= nf; ++j) m_spr->setValue(j, row, q.value(j - 1));
     }
+    if (q.lastError().isValid()) return failed(Db::errorOf(q.lastError(), gAdoCn->db()));
+    return true;
 }
 
 QString clsSpread::TextWithColID(const QString &ColID, int Row) const

@@ -121,7 +121,8 @@ public:
     void SetText(int Col, int Row, const QString &argValue);
     void SetCellNote(int Col, int Row, const QVariant &argValue);
     QString GetColID(int Col) const;
-    void fillSpread(const SqlStatement &argSql);
+    // Cell by cell; false after a failure, shown and logged (the grid then holds the rows read).
+    bool fillSpread(const SqlStatement &argSql);
     QString TextWithColID(const QString &ColID, int Row) const; // displayed text
     void TextWithColID(const QString &ColID, int Row, const QVariant &argValue);
     void SetBolckText(int Col, int Col2, int Row, int Row2, const QString &argValue);

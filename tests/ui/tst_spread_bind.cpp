@@ -167,6 +167,54 @@ private slots:
         QVERIFY(!MousePointer::isHourglass());
     }
 
+    // The fill cell by cell: field n in column n. A failure reaches the caller as false, shown
+    // and logged under the member, the grid emptied (its first step) and drawing on again.
+    void fillCellByCell_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("fills");
+        QTest::newRow("rows") << "SELECT K, N, S, EXTRA FROM G ORDER BY K" << false << true;
+        QTest::newRow("syntax error") << "SELEC K FROM G" << false << false;
+        QTest::newRow("missing table") << "SELECT K FROM NO_SUCH_TABLE" << false << false;
+        QTest::newRow("empty text") << "" << false << false;
+        QTest::newRow("connection closed") << "SELECT K FROM G" << true << false;
+    }
+    void fillCellByCell()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, closed);
+        QFETCH(bool, fills);
+        SpreadFixture f;
+        layout(f);
+        QCOMPARE(f.CS1.SetbindRS(SqlStatement(QStringLiteral("SELECT K FROM G WHERE K = '001'")), QStringLiteral("x")),
+                 1);
+        MsgBox::clearHistory();
+        if (closed) {
+            gAdoCn->db().close();
+            MsgBox::setNextAnswer(MsgBox::Cancel); // the error handler's reconnect offer
+        }
+        QCOMPARE(f.CS1.fillSpread(SqlStatement(sql)), fills);
+        QVERIFY(f.ss->redraw());
+        QList<MsgBox::Shown> h = MsgBox::history();
+        if (fills) {
+            QCOMPARE(f.column(1), QStringLiteral("001,002,004,it's"));
+            QCOMPARE(f.column(2), QStringLiteral("1,235,,0,7"));
+            QVERIFY(h.isEmpty());
+            QVERIFY(logBytes().isEmpty());
+            return;
+        }
+        QCOMPARE(f.ss->maxRows(), 0);
+        if (closed && !h.isEmpty() && h.first().buttons == MsgBox::RetryCancel) h.removeFirst();
+        QCOMPARE(h.size(), 1);
+        QVERIFY(!h.at(0).text.isEmpty());
+        const QString log = QString::fromUtf8(logBytes());
+        QVERIFY2(log.contains(QStringLiteral("ERR LOCATION : clsSpread.fillSpread / ") + h.at(0).text),
+                 qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("ERR NO(")) && !log.contains(QStringLiteral("ERR NO(0)")),
+                 qPrintable(log));
+    }
+
     void failingStatement_data()
     {
         QTest::addColumn<QString>("sql");
