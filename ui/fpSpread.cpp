@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
@@ -241,11 +242,28 @@ protected:
         p->setPen(QColor::fromRgb(kHeaderText));
         const QString mark = m_grid->sheet()->value(0, logical + 1).toString();
         const QFont f = m_grid->m_rowHeaderFont.family().isEmpty() ? m_grid->font() : m_grid->m_rowHeaderFont;
-        p->setFont(markFont(f, m_grid->cellFont(), mark, r.size()));
-        p->drawText(r, Qt::AlignCenter, mark);
+        const QFont drawn = markFont(f, m_grid->cellFont(), mark, r.size());
+        if (!mark.isEmpty() && !mark.at(0).isLetterOrNumber()) {
+            drawSolidSign(p, r, drawn, mark);
+        } else {
+            p->setFont(drawn);
+            p->drawText(r, Qt::AlignCenter, mark);
+        }
         p->restore();
     }
 private:
+    // A sign filled within its outline, in the header text's colour: "☞" is drawn hollow in every
+    // face, and its thin strokes alone read far paler than the header's text.
+    static void drawSolidSign(QPainter *p, const QRect &r, const QFont &f, const QString &mark)
+    {
+        QPainterPath glyph;
+        glyph.addText(0, 0, f, mark);
+        glyph.translate(QPointF(r.center()) + QPointF(0.5, 0.5) - glyph.boundingRect().center());
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(Qt::NoPen);
+        p->setBrush(QColor::fromRgb(kHeaderText));
+        for (const QPolygonF &outline : glyph.toSubpathPolygons()) p->drawPolygon(outline);
+    }
     // A mark is drawn in the row marks' font, whole inside its cell. A sign ("☞", "▶", "√") is
     // drawn at the grid font's size in a face whose signs are full height: the Korean faces draw
     // "☞" as a thin half-height sign. Without such a face the grid font's own sign is drawn.

@@ -4,7 +4,9 @@
 #include "tst_spread_fixture.h"
 
 #include "ui/FormRuntime.h"
+#include "ui/Palette.h"
 
+#include <cmath>
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -44,6 +46,17 @@ QRect inkOf(const QImage &image)
         for (int x = 1; x < image.width() - 2; ++x)
             if (qGray(image.pixel(x, y)) < 200) ink |= QRect(x, y, 1, 1);
     return ink;
+}
+
+// Contrast ratio of two colours, as the web's accessibility guidelines define it (1 to 21).
+double contrast(const QColor &a, const QColor &b)
+{
+    auto luminance = [](const QColor &c) {
+        auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (qMax(x, y) + 0.05) / (qMin(x, y) + 0.05);
 }
 
 } // namespace
@@ -253,7 +266,8 @@ private slots:
     }
 
     // The "☞" of an added row is drawn at the grid font's size, whole inside its row mark: as
-    // wide as a capital is tall, no larger than the font, not cut by the column.
+    // wide as a capital is tall, no larger than the font, not cut by the column; and filled, at
+    // the contrast of the header's text rather than as a pale outline.
     void newRowMarkIsReadable()
     {
         SpreadFixture f;
@@ -283,6 +297,19 @@ private slots:
         QVERIFY2(ink.left() > 1 && ink.top() > 1 && ink.right() < image.width() - 3
                      && ink.bottom() < image.height() - 3,
                  qPrintable(seen));
+
+        // Solid, not an outline: most of the sign stands at the header text's own contrast.
+        const QColor back = QColor::fromRgb(Palette::HeaderBack), text = QColor::fromRgb(Palette::HeaderText);
+        const double full = contrast(text, back);
+        int strong = 0, inked = 0;
+        for (int y = ink.top(); y <= ink.bottom(); ++y)
+            for (int x = ink.left(); x <= ink.right(); ++x) {
+                const double c = contrast(image.pixelColor(x, y), back);
+                if (c > 1.2) ++inked;
+                if (c >= 0.85 * full) ++strong;
+            }
+        QVERIFY2(strong * 100 >= inked * 60,
+                 qPrintable(QStringLiteral("%1 of %2 at the text's contrast").arg(strong).arg(inked)));
     }
 };
 
