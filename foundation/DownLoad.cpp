@@ -208,7 +208,12 @@ bool DownLoad::writeOrigin(const QString &path, const Origin &o)
 {
     QSaveFile f(originPath(path));
     if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write("url=" + o.url.toUtf8() + "\nvalidator=" + o.validator + "\nlength=" + QByteArray::number(o.length) + '\n');
+    const QByteArray text = "url=" + o.url.toUtf8() + "\nvalidator=" + o.validator
+                            + "\nlength=" + QByteArray::number(o.length) + '\n';
+    // commit() puts the file in place even when the disk refused the buffered bytes (a full disk
+    // leaves an empty record, somebody else's by its form, for good): the record counts only once
+    // every byte has reached the file, and is dropped otherwise.
+    if (f.write(text) != text.size() || !f.flush()) return false;
     return f.commit();
 }
 
@@ -706,9 +711,11 @@ void DownLoad::transfer(const QString &path, const Origin *begin, qint64 base, q
         return;
     case Loop::Done: break;
     }
+    // A write the disk refused may still wait in the file's buffer.
+    const bool written = file.flush();
     file.close();
     // A resumed file must come out whole: what it held plus the rest.
-    if (total > 0 && QFileInfo(writeTo).size() != total) {
+    if (!written || (total > 0 && QFileInfo(writeTo).size() != total)) {
         downloadError();
         return;
     }

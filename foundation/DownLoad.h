@@ -12,9 +12,10 @@
 // against Content-Length) replaces the file at the path, in one rename, so a failed one never
 // destroys the old file and leaves the part behind for DLResume. Before the part's first byte the
 // download writes what the reply named (address, strong validator, whole length) beside it, in
-// "<path>.part.origin". That record is what makes the part the downloader's own: a part without
-// it, or a record in another form, is somebody else's file and is never changed or removed (the
-// download then fails). Neither file is ever waited on (a FIFO there is no file of ours).
+// "<path>.part.origin", and only a record written whole counts. That record is what makes the part
+// the downloader's own: a part without it, or a record in another form, is somebody else's file
+// and is never changed or removed (the download then fails). Neither file is ever waited on (a
+// FIFO there is no file of ours).
 // DLResume continues only that part, never a file it did not write, and only against that
 // record: it asks with If-Range and the recorded validator, and appends a partial answer only
 // when it names that validator; any other answer fetches the file whole, which starts the part

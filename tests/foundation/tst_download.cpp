@@ -1,6 +1,6 @@
 // The downloader against a loopback HTTP server started in the test: statuses, chunk borders,
-// dropped connections, resume, cancel and pause, redirects, silent servers, and its rate and
-// time-left texts.
+// dropped connections, resume, cancel and pause, redirects, silent servers, a full disk, files of
+// somebody else's beside the save location, and its rate and time-left texts.
 #include "foundation/DownLoad.h"
 #include "foundation/MsgBox.h"
 #include "support/LoopbackHttp.h"
@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -93,6 +95,34 @@ void breakOff(Rig &rig, int bytes)
     QCOMPARE(QFileInfo(DownLoad::partPath(rig.d.SaveLocation())).size(), qint64(bytes));
 }
 
+// Writes past `bytes` into any file fail while the guard lives, as on a full disk: the process's
+// file-size limit, with its signal ignored so that the write fails instead (EFBIG). Nothing but
+// the call under test may write a file meanwhile.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGXFSZ, &ignore, &m_action);
+        ::getrlimit(RLIMIT_FSIZE, &m_limit);
+        rlimit lower = m_limit;
+        lower.rlim_cur = qMin(bytes, m_limit.rlim_max);
+        m_set = ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_limit);
+        ::sigaction(SIGXFSZ, &m_action, nullptr);
+    }
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_limit{};
+    struct sigaction m_action {};
+    bool m_set = false;
+};
+
 } // namespace
 
 class tst_download : public QObject {
@@ -165,6 +195,55 @@ private slots:
             QCOMPARE(readFile(path()), QByteArray("old file"));
         }
         QVERIFY(!QFile::exists(DownLoad::partPath(path())) || !saved);
+    }
+
+    // A disk that is full when the download begins, or fills up in the body: the download fails
+    // with code 1 and keeps the old file; it leaves no record that is not whole, so once there is
+    // room again the next call works: a new download, or the resume of the part it left.
+    void fullDisk_data()
+    {
+        QTest::addColumn<int>("room"); // bytes a file may hold
+        QTest::addColumn<int>("part"); // the part left (-1: neither part nor record)
+        QTest::newRow("full from the start") << 0 << -1;
+        QTest::newRow("full in the body") << 8000 << 8000;
+    }
+    void fullDisk()
+    {
+        QFETCH(int, room);
+        QFETCH(int, part);
+        Rig rig(20000, path());
+        auto &[server, d, log] = rig;
+        writeFile(path(), "old file");
+        d.GetFileInformation();
+        log.all.clear();
+        {
+            const FileSizeLimit full{rlim_t(room)};
+            QVERIFY(full.set());
+            d.DownLoad_();
+        }
+        QCOMPARE(log.only("DLECode:"), QStringList{"DLECode:1"});
+        QCOMPARE(readFile(path()), QByteArray("old file"));
+        const QString partAt = DownLoad::partPath(path());
+        if (part < 0) {
+            QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{"out.bin"});
+        } else {
+            QCOMPARE(readFile(partAt), server.file.left(part));
+            QVERIFY(readFile(DownLoad::originPath(path())).startsWith("url=" + server.url().toUtf8() + '\n'));
+        }
+
+        // Room again.
+        log.all.clear();
+        d.GetFileInformation();
+        if (part < 0) {
+            d.DownLoad_();
+        } else {
+            d.DLResume();
+            QCOMPARE(server.lastRange(), "bytes=" + QByteArray::number(part) + '-');
+        }
+        QCOMPARE(log.only("DLECode:"), QStringList());
+        QCOMPARE(log.all.last(), QStringLiteral("Status:Download Successful!"));
+        QCOMPARE(readFile(path()), server.file);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{"out.bin"});
     }
 
     // The end of the reply ends the download, whatever the size of a chunk: a piece of one byte
