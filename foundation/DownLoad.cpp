@@ -77,6 +77,13 @@ bool replaceWith(const QString &part, const QString &path)
     return !ec;
 }
 
+// A Content-Range header: "bytes first-last/length", "*" for a length the server does not know.
+const QRegularExpression &contentRange()
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*bytes\\s+(\\d+)-(\\d+)/(\\d+|\\*)\\s*$"));
+    return re;
+}
+
 // The origin record: "url=", "validator=" and "length=" lines, a few hundred bytes.
 constexpr qint64 kMaxOriginBytes = 64 * 1024;
 
@@ -421,6 +428,26 @@ int DownLoad::statusOf(QNetworkReply *reply) const
     return reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
 }
 
+bool DownLoad::wholeFile(QNetworkReply *reply, qint64 *length) const
+{
+    const int status = statusOf(reply);
+    if (status != 200 && status != 206) return false;
+    const QVariant len = reply->header(QNetworkRequest::ContentLengthHeader);
+    *length = len.isValid() ? len.toLongLong() : -1;
+    if (status == 200) return true;
+    // A server may answer a GET without a range with a part: only one from the file's first byte
+    // to its last is the file.
+    const QRegularExpressionMatch m = contentRange().match(QString::fromLatin1(reply->rawHeader("Content-Range")));
+    bool firstOk = false, lastOk = false, totalOk = false;
+    const qint64 first = m.captured(1).toLongLong(&firstOk), last = m.captured(2).toLongLong(&lastOk),
+                 total = m.captured(3).toLongLong(&totalOk);
+    if (!m.hasMatch() || !firstOk || !lastOk || !totalOk || first != 0 || total <= 0 || last != total - 1
+        || (*length >= 0 && *length != total))
+        return false;
+    *length = total;
+    return true;
+}
+
 // ---- methods ----
 
 void DownLoad::GetFileInformation()
@@ -679,13 +706,11 @@ void DownLoad::DownLoad_()
             return;
         }
     }
-    const int status = statusOf(reply);
-    if (status < 200 || status > 299) {
+    qint64 expected = -1;
+    if (!wholeFile(reply, &expected)) {
         downloadError();
         return;
     }
-    const QVariant len = reply->header(QNetworkRequest::ContentLengthHeader);
-    const qint64 expected = len.isValid() ? len.toLongLong() : -1;
     // This reply begins the part: a resume continues it only from the same file.
     const Origin begin = originOf(m_url, reply, expected);
     transfer(path, &begin, 0, expected, expected);
@@ -777,13 +802,12 @@ void DownLoad::DLResume()
         // Only the bytes from our offset on, of the recorded file, may be appended: the answer
         // must name the recorded validator (a server that ignored If-Range names another one, or
         // none); otherwise the file is fetched whole.
-        static const QRegularExpression range(QStringLiteral("^\\s*bytes\\s+(\\d+)-\\d+/(\\d+|\\*)"));
-        const QRegularExpressionMatch m = range.match(QString::fromLatin1(reply->rawHeader("Content-Range")));
+        const QRegularExpressionMatch m = contentRange().match(QString::fromLatin1(reply->rawHeader("Content-Range")));
         if (m.hasMatch() && m.captured(1).toLongLong() == have
             && originOf(m_url, reply, -1).validator == origin.validator) {
             const QVariant len = reply->header(QNetworkRequest::ContentLengthHeader);
             const qint64 expected = len.isValid() ? len.toLongLong() : -1;
-            const qint64 total = m.captured(2) != QLatin1String("*") ? m.captured(2).toLongLong()
+            const qint64 total = m.captured(3) != QLatin1String("*") ? m.captured(3).toLongLong()
                                  : expected >= 0                     ? have + expected
                                                                      : origin.length;
             // The same validator with another length: the server contradicts itself, and
@@ -797,14 +821,12 @@ void DownLoad::DLResume()
         }
         reply = request(-1);
     }
-    const int status = statusOf(reply);
-    if (!reply || status < 200 || status > 299 || status == 206) {
+    // The whole file: a fresh download that replaces the part, whatever the part held.
+    qint64 expected = -1;
+    if (!wholeFile(reply, &expected)) {
         downloadError();
         return;
     }
-    // The whole file: a fresh download that replaces the part, whatever the part held.
-    const QVariant len = reply->header(QNetworkRequest::ContentLengthHeader);
-    const qint64 expected = len.isValid() ? len.toLongLong() : -1;
     const Origin begin = originOf(m_url, reply, expected);
     transfer(path, &begin, 0, expected, expected);
 }

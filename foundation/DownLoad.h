@@ -15,7 +15,8 @@
 // "<path>.part.origin", and only a record written whole counts. That record is what makes the part
 // the downloader's own: a part without it, or a record in another form, is somebody else's file
 // and is never changed or removed (the download then fails). Neither file is ever waited on (a
-// FIFO there is no file of ours).
+// FIFO there is no file of ours). A download takes a 200, or a 206 that covers the file from its
+// first byte to its last; any other answer is no whole file.
 // DLResume continues only that part, never a file it did not write, and only against that
 // record: it asks with If-Range and the recorded validator, and appends a partial answer only
 // when it names that validator; any other answer fetches the file whole, which starts the part
@@ -148,6 +149,8 @@ private:
     bool waitFor(QNetworkReply *reply, Wait what);
     void dropReply();
     int statusOf(QNetworkReply *reply) const;
+    // The reply to a request without a range holds the whole file; its length (-1 unknown).
+    bool wholeFile(QNetworkReply *reply, qint64 *length) const;
     bool choosePath(QString &path);
     // The chunk loop shared by DownLoad and DLResume. `base` is what the file held before.
     enum class Loop { Done, Cancelled, Failed };

@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -123,6 +125,28 @@ private:
     bool m_set = false;
 };
 
+// A server that gives every request the same answer, head and body as written.
+class FixedAnswer : public QTcpServer {
+public:
+    QByteArray answer;
+    FixedAnswer()
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s, head = QByteArray()]() mutable {
+                    head += s->readAll();
+                    if (!head.contains("\r\n\r\n")) return;
+                    s->write(answer);
+                    s->disconnectFromHost();
+                });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/file.bin").arg(serverPort()); }
+};
+
 } // namespace
 
 class tst_download : public QObject {
@@ -149,7 +173,6 @@ private slots:
         QTest::addColumn<bool>("exists");
         QTest::addColumn<bool>("saved"); // the download afterwards replaced the file
         QTest::newRow("200") << 200 << QStringList{"Status:Retrieving File Information Complete!"} << true << true;
-        QTest::newRow("206") << 206 << QStringList{"Status:Retrieving File Information Complete!"} << true << true;
         QTest::newRow("401") << 401
                              << QStringList{"Status:Unauthorized Access, Download Terminated!", "DLECode:401",
                                             "DLError:Unauthorized Access!"}
@@ -195,6 +218,47 @@ private slots:
             QCOMPARE(readFile(path()), QByteArray("old file"));
         }
         QVERIFY(!QFile::exists(DownLoad::partPath(path())) || !saved);
+    }
+
+    // A GET without a range answered with a part: only a part from the file's first byte to its
+    // last is the file; any other fails with code 1, keeping the old file and leaving nothing.
+    void partialAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("range"); // the answer's Content-Range ("" none)
+        QTest::addColumn<int>("from");         // the body: the file's bytes from here ...
+        QTest::addColumn<int>("to");           // ... to here
+        QTest::addColumn<bool>("saved");
+        // clang-format off
+        QTest::newRow("the second half") << QByteArray("bytes 50000-99999/100000") << 50000 << 100000 << false;
+        QTest::newRow("the first half") << QByteArray("bytes 0-49999/100000") << 0 << 50000 << false;
+        QTest::newRow("the whole file") << QByteArray("bytes 0-99999/100000") << 0 << 100000 << true;
+        QTest::newRow("whole, of a length not known") << QByteArray("bytes 0-99999/*") << 0 << 100000 << false;
+        QTest::newRow("no Content-Range") << QByteArray() << 0 << 100000 << false;
+        // clang-format on
+    }
+    void partialAnswer()
+    {
+        QFETCH(QByteArray, range);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, saved);
+        const QByteArray file = pattern(100000), body = file.mid(from, to - from);
+        FixedAnswer server;
+        server.answer = "HTTP/1.1 206 Partial Content\r\nETag: \"p\"\r\n"
+                        + (range.isEmpty() ? QByteArray() : "Content-Range: " + range + "\r\n")
+                        + "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        DownLoad d;
+        EventLog log{&d};
+        d.setUrl(server.url());
+        d.setSaveLocation(path());
+        writeFile(path(), "old file");
+        d.GetFileInformation();
+        log.all.clear();
+        d.DownLoad_();
+        QCOMPARE(log.all.contains("Status:Download Successful!"), saved);
+        QCOMPARE(log.only("DLECode:"), saved ? QStringList() : QStringList{"DLECode:1"});
+        QCOMPARE(readFile(path()), saved ? file : QByteArray("old file"));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::System), QStringList{"out.bin"});
     }
 
     // A disk that is full when the download begins, or fills up in the body: the download fails
