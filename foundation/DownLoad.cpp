@@ -255,7 +255,10 @@ DownLoad::Origin DownLoad::readOrigin(const QString &path)
 bool DownLoad::ownPart(const QString &path, const Origin &record)
 {
     const QFileInfo part(partPath(path));
-    return record.state == Origin::Ours && part.isFile() && !part.isSymLink();
+    if (record.state != Origin::Ours || !part.isFile() || part.isSymLink()) return false;
+    // A part with another name is a file that somebody also keeps under that name.
+    std::error_code ec;
+    return std::filesystem::hard_link_count(QFile(part.filePath()).filesystemFileName(), ec) == 1;
 }
 
 bool DownLoad::beginPart(const QString &path, QFile &file, const Origin &origin)

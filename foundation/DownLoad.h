@@ -13,10 +13,10 @@
 // destroys the old file and leaves the part behind for DLResume. Before the part's first byte the
 // download writes what the reply named (address, strong validator, whole length) beside it, in
 // "<path>.part.origin", and only a record written whole counts. That record is what makes the part
-// the downloader's own: a part without it, or a record in another form, is somebody else's file
-// and is never changed or removed (the download then fails). Neither file is ever waited on (a
-// FIFO there is no file of ours). A download takes a 200, or a 206 that covers the file from its
-// first byte to its last; any other answer is no whole file.
+// the downloader's own: a part without it, a part with another name (a hard link), or a record in
+// another form, is somebody else's file and is never changed or removed (the download then fails).
+// Neither file is ever waited on (a FIFO there is no file of ours). A download takes a 200, or a
+// 206 that covers the file from its first byte to its last; any other answer is no whole file.
 // DLResume continues only that part, never a file it did not write, and only against that
 // record: it asks with If-Range and the recorded validator, and appends a partial answer only
 // when it names that validator; any other answer fetches the file whole, which starts the part
@@ -169,7 +169,7 @@ private:
     static Origin originOf(const QString &url, QNetworkReply *reply, qint64 length);
     static bool writeOrigin(const QString &path, const Origin &origin);
     static Origin readOrigin(const QString &path);
-    // The part is a regular file that a record of ours vouches for.
+    // The part is a regular file of one name that a record of ours vouches for.
     static bool ownPart(const QString &path, const Origin &record);
     // Opens a new part for `origin`'s reply, its record written before the first byte; false,
     // with nothing touched, when the part or the record at the path is not the downloader's own.

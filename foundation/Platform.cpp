@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #ifdef Q_OS_WIN
+#include <filesystem>
 #include <iterator>
 #include <string>
 // winsock2.h before windows.h, which would bring in the old sockets header.
@@ -57,6 +58,8 @@ bool openWritable(QFile &file, const QString &path, WriteOpen how)
         return file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
     }
     if (!info.isFile() || info.isSymLink() || info.isShortcut()) return false;
+    std::error_code ec;
+    if (std::filesystem::hard_link_count(std::filesystem::path(path.toStdWString()), ec) != 1) return false;
     file.setFileName(path);
     return file.open(how == WriteOpen::Append ? QIODevice::WriteOnly | QIODevice::Append
                                               : QIODevice::WriteOnly | QIODevice::Truncate);
@@ -248,10 +251,10 @@ bool openWritable(QFile &file, const QString &path, WriteOpen how)
     int fd = ::open(native.constData(), flags, 0666);
     while (fd < 0 && errno == EINTR) fd = ::open(native.constData(), flags, 0666);
     if (fd < 0) return false;
-    // The kind is taken from the opened file; only a regular one is emptied, and then written
-    // with the usual waiting writes.
+    // The kind is taken from the opened file; only a regular one of one name is emptied, and then
+    // written with the usual waiting writes.
     struct stat st {};
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
     const int fl = regular ? ::fcntl(fd, F_GETFL) : -1;
     if (!regular || fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0
         || (how == WriteOpen::Truncate && ::ftruncate(fd, 0) != 0)) {

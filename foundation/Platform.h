@@ -23,8 +23,9 @@ SmallFile readSmallFile(const QString &path, qint64 cap, QByteArray *data, QStri
 enum class WriteOpen { CreateNew, Truncate, Append };
 
 // Opens the file at `path` for writing into `file` without waiting on it (a FIFO or a device
-// would hold the open) and only when it is a regular file; a link is not followed. False, with
-// nothing changed at the path, when it cannot be opened so.
+// would hold the open) and only when it is a regular file with no other name; a link is not
+// followed, and a file with hard links is refused (writing it would change it under its other
+// names too). False, with nothing changed at the path, when it cannot be opened so.
 bool openWritable(QFile &file, const QString &path, WriteOpen how);
 
 // Sets the system date and time; false when the system refused it (on Linux it takes root or

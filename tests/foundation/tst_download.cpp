@@ -16,6 +16,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -522,10 +523,11 @@ private slots:
 
     // What sits at the part's or the record's name without a record of ours vouching for it is
     // somebody else's: the download fails with code 1 and the resume finds nothing to continue
-    // (code 6), at once also for a FIFO, and every such file stays as it was.
+    // (code 6), at once also for a FIFO, and every such file stays as it was. So is a part that
+    // is another name of a user's document (a hard link), even beside a record of ours.
     void foreignSideFiles_data()
     {
-        QTest::addColumn<QString>("part");   // "", "file" or "fifo"
+        QTest::addColumn<QString>("part");   // "", "file", "fifo" or "link" (to a document)
         QTest::addColumn<QString>("record"); // "", "file", "fifo" or "ours" (a broken run's)
         // clang-format off
         QTest::newRow("a user's part") << "file" << "";
@@ -534,6 +536,7 @@ private slots:
         QTest::newRow("a FIFO as the part") << "fifo" << "";
         QTest::newRow("a FIFO as our part") << "fifo" << "ours";
         QTest::newRow("a FIFO as the record") << "" << "fifo";
+        QTest::newRow("a hard link as our part") << "link" << "ours";
         // clang-format on
     }
     void foreignSideFiles()
@@ -550,9 +553,14 @@ private slots:
             QVERIFY(QFile::remove(partAt));
             server.dropAfter = -1;
         }
-        const auto plant = [](const QString &kind, const QString &at) {
+        const QString document = path("document.txt");
+        const auto plant = [&document](const QString &kind, const QString &at) {
             if (kind == "file") writeFile(at, "the user's " + at.toUtf8());
             if (kind == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(at).constData(), 0600), 0);
+            if (kind == "link") {
+                writeFile(document, "the user's document");
+                QCOMPARE(::link(QFile::encodeName(document).constData(), QFile::encodeName(at).constData()), 0);
+            }
         };
         plant(part, partAt);
         plant(record, recordAt);
@@ -570,6 +578,8 @@ private slots:
             const QFileInfo info(at);
             if (kind == "fifo") QVERIFY(info.exists() && !info.isFile());
             if (kind == "file") QCOMPARE(readFile(at), "the user's " + at.toUtf8());
+            if (kind == "link") QCOMPARE(readFile(at), QByteArray("the user's document"));
+            if (kind == "link") QCOMPARE(readFile(document), QByteArray("the user's document"));
             if (kind.isEmpty()) QVERIFY(!info.exists());
         };
         same(part, partAt);
