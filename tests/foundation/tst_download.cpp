@@ -3,8 +3,13 @@
 // somebody else's beside the save location, and its rate and time-left texts.
 #include "foundation/DownLoad.h"
 #include "foundation/MsgBox.h"
+#include "foundation/Platform.h"
 #include "support/LoopbackHttp.h"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
@@ -12,8 +17,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <thread>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,6 +131,46 @@ private:
     rlimit m_limit{};
     struct sigaction m_action {};
     bool m_set = false;
+};
+
+// Ends a wait on the FIFOs at `paths` that the call under test should never begin: after a few
+// seconds it opens each at both ends, which lets an open() waiting there return, so the test fails
+// in seconds instead of hanging the suite. Its ends stay open until the guard ends, so nothing
+// written there meanwhile meets a closed pipe.
+class FifoWatchdog {
+public:
+    explicit FifoWatchdog(const QStringList &paths)
+    {
+        QList<QByteArray> names;
+        for (const QString &p : paths) names << QFile::encodeName(p);
+        m_thread = std::thread([this, names] {
+            std::unique_lock lock(m_mutex);
+            if (m_cv.wait_for(lock, std::chrono::seconds(3), [this] { return m_done; })) return;
+            m_fired = true;
+            for (const QByteArray &n : names) m_fds << ::open(n.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        });
+    }
+    ~FifoWatchdog()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_cv.notify_all();
+        m_thread.join();
+        for (int fd : m_fds)
+            if (fd >= 0) ::close(fd);
+    }
+    // The call waited on a FIFO until the watchdog let it go.
+    bool fired() const { return m_fired; }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_done = false;
+    std::atomic<bool> m_fired{false};
+    QList<int> m_fds;
+    std::thread m_thread;
 };
 
 // A server that gives every request the same answer, head and body as written.
@@ -554,9 +601,11 @@ private slots:
             server.dropAfter = -1;
         }
         const QString document = path("document.txt");
-        const auto plant = [&document](const QString &kind, const QString &at) {
+        QStringList fifos;
+        const auto plant = [&](const QString &kind, const QString &at) {
             if (kind == "file") writeFile(at, "the user's " + at.toUtf8());
             if (kind == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(at).constData(), 0600), 0);
+            if (kind == "fifo") fifos << at;
             if (kind == "link") {
                 writeFile(document, "the user's document");
                 QCOMPARE(::link(QFile::encodeName(document).constData(), QFile::encodeName(at).constData()), 0);
@@ -567,12 +616,21 @@ private slots:
         const QByteArray recordBefore = record == "ours" ? readFile(recordAt) : QByteArray();
         writeFile(path(), "old file");
         d.GetFileInformation();
-        log.all.clear();
-        d.DownLoad_();
-        QCOMPARE(log.only("DLECode:"), QStringList{"DLECode:1"});
-        log.all.clear();
-        d.DLResume();
-        QCOMPARE(log.only("DLECode:"), QStringList{"DLECode:6"});
+        QStringList downloadCodes, resumeCodes;
+        bool waited = false;
+        {
+            const FifoWatchdog watchdog(fifos);
+            log.all.clear();
+            d.DownLoad_();
+            downloadCodes = log.only("DLECode:");
+            log.all.clear();
+            d.DLResume();
+            resumeCodes = log.only("DLECode:");
+            waited = watchdog.fired();
+        }
+        QVERIFY(!waited);
+        QCOMPARE(downloadCodes, QStringList{"DLECode:1"});
+        QCOMPARE(resumeCodes, QStringList{"DLECode:6"});
         QCOMPARE(readFile(path()), QByteArray("old file"));
         const auto same = [&](const QString &kind, const QString &at) {
             const QFileInfo info(at);
@@ -587,6 +645,81 @@ private slots:
             QCOMPARE(readFile(recordAt), recordBefore);
         else
             same(record, recordAt);
+    }
+
+    // The part's own open, alone: only a regular file of one name is written, never a FIFO (with
+    // or without a reader, and without waiting on it), a device, a link, a hard-linked file or a
+    // folder, and what it refuses stays as it was.
+    void openWritable_data()
+    {
+        QTest::addColumn<QString>("kind"); // what is at the path
+        QTest::addColumn<int>("how");      // Platform::WriteOpen
+        QTest::addColumn<bool>("opened");
+        const int create = int(Platform::WriteOpen::CreateNew), truncate = int(Platform::WriteOpen::Truncate),
+                  append = int(Platform::WriteOpen::Append);
+        // clang-format off
+        QTest::newRow("nothing, created") << "" << create << true;
+        QTest::newRow("nothing, emptied") << "" << truncate << false;
+        QTest::newRow("nothing, appended") << "" << append << false;
+        QTest::newRow("a file, created") << "file" << create << false;
+        QTest::newRow("a file, emptied") << "file" << truncate << true;
+        QTest::newRow("a file, appended") << "file" << append << true;
+        QTest::newRow("a FIFO, created") << "fifo" << create << false;
+        QTest::newRow("a FIFO, emptied") << "fifo" << truncate << false;
+        QTest::newRow("a FIFO, appended") << "fifo" << append << false;
+        QTest::newRow("a read FIFO, emptied") << "read fifo" << truncate << false;
+        QTest::newRow("a read FIFO, appended") << "read fifo" << append << false;
+        QTest::newRow("a hard link, emptied") << "hard link" << truncate << false;
+        QTest::newRow("a hard link, appended") << "hard link" << append << false;
+        QTest::newRow("a link, emptied") << "link" << truncate << false;
+        QTest::newRow("a link, appended") << "link" << append << false;
+        QTest::newRow("a folder, emptied") << "folder" << truncate << false;
+        QTest::newRow("a device, emptied") << "device" << truncate << false;
+        QTest::newRow("a device, appended") << "device" << append << false;
+        // clang-format on
+    }
+    void openWritable()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, how);
+        QFETCH(bool, opened);
+        const QString at = kind == "device" ? QStringLiteral("/dev/null") : path("target"), other = path("other name");
+        const QByteArray text = "the user's";
+        const QByteArray native = QFile::encodeName(at);
+        if (kind == "file" || kind == "hard link" || kind == "link") writeFile(kind == "file" ? at : other, text);
+        if (kind == "hard link") QCOMPARE(::link(QFile::encodeName(other).constData(), native.constData()), 0);
+        if (kind == "link") QVERIFY(QFile::link(other, at));
+        if (kind.endsWith("fifo")) QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+        if (kind == "folder") QVERIFY(QDir().mkdir(at));
+        // A reader at the other end: an open that does not wait would succeed.
+        const int reader = kind == "read fifo" ? ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+        const auto closeReader = qScopeGuard([reader] {
+            if (reader >= 0) ::close(reader);
+        });
+        QFile file;
+        bool got = false, waited = false;
+        {
+            const FifoWatchdog watchdog(kind.endsWith("fifo") ? QStringList{at} : QStringList());
+            got = Platform::openWritable(file, at, Platform::WriteOpen(how));
+            waited = watchdog.fired();
+        }
+        QVERIFY(!waited);
+        QCOMPARE(got, opened);
+        if (got) {
+            QCOMPARE(file.write("new"), qint64(3));
+            file.close();
+            const bool appended = how == int(Platform::WriteOpen::Append);
+            QCOMPARE(readFile(at), appended ? text + "new" : QByteArray("new"));
+            return;
+        }
+        const QFileInfo info(at);
+        if (kind.isEmpty()) QVERIFY(!info.exists() && !info.isSymLink());
+        if (kind == "file") QCOMPARE(readFile(at), text);
+        if (kind.endsWith("fifo")) QVERIFY(info.exists() && !info.isFile());
+        if (kind.endsWith("link")) QCOMPARE(readFile(other), text);
+        if (kind == "link") QVERIFY(info.isSymLink());
+        if (kind == "folder") QVERIFY(info.isDir());
+        if (kind == "device") QVERIFY(info.exists() && !info.isFile());
     }
 
     void resumeRefusals()
