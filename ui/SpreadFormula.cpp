@@ -15,7 +15,7 @@ constexpr int kMaxDepth = 100;
 class Pass {
 public:
     Pass(const QString &f, const std::function<Value(int, int)> *cell, int cols, int rows)
-        : s(f), m_cell(cell), m_cols(cols), m_rows(rows)
+        : s(halfWidth(f)), m_cell(cell), m_cols(cols), m_rows(rows)
     {
     }
 
@@ -330,6 +330,22 @@ private:
 };
 
 } // namespace
+
+QString halfWidth(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) continue;
+        if (u >= 0xFF01 && u <= 0xFF5E)
+            c = QChar(char16_t(u - 0xFEE0));
+        else if (u == 0x3000)
+            c = QLatin1Char(' ');
+        else if (c.category() == QChar::Number_DecimalDigit && c.digitValue() >= 0)
+            c = QChar(char16_t('0' + c.digitValue()));
+    }
+    return out;
+}
 
 QList<Range> references(const QString &formula)
 {

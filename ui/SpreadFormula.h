@@ -43,6 +43,11 @@ struct Result {
     bool ok() const { return error.isEmpty(); }
 };
 
+// `text` with the digits of every script as ASCII digits and the full-width forms (a Korean input
+// method's full-width mode: "１２", "＋", "．", "Ａ", the wide blank) as their ASCII twins. Grid
+// numbers and formulas are read through it, so what a person typed is read as typed.
+QString halfWidth(const QString &text);
+
 // The cells a formula refers to (the recompute order follows them); none when it cannot be read.
 QList<Range> references(const QString &formula);
 

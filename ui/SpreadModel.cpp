@@ -322,7 +322,7 @@ QString SpreadModel::formatNumber(double v, int decPlaces, bool sep)
 
 bool SpreadModel::parseNumber(const QString &t, double *out)
 {
-    QString s = t.trimmed();
+    QString s = SpreadFormula::halfWidth(t).trimmed();
     s.remove(QLatin1Char(','));
     if (s.isEmpty()) return false;
     bool ok = false;

@@ -130,6 +130,14 @@ private slots:
         QTest::newRow("deep nesting") << QString(5000, QLatin1Char('(')) + "1" + QString(5000, QLatin1Char(')'))
                                       << SpreadFormula::NameError;
         QTest::newRow("many signs") << QString(5000, QLatin1Char('-')) + "1" << SpreadFormula::NameError;
+        QTest::newRow("full-width digits") << "=１２"
+                                           << "12";
+        QTest::newRow("full-width digit in a sum") << "１+1"
+                                                   << "2";
+        QTest::newRow("full-width signs and point") << "＝１．５＊２－Ａ１"
+                                                    << "1";
+        QTest::newRow("digits of another script") << "٣+1"
+                                                  << "4";
         QTest::newRow("long sum") << QStringLiteral("1") + QStringLiteral("+1").repeated(9999) << "10000";
     }
     void evaluate()
