@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <QTime>
 #include <QTimer>
@@ -286,15 +287,29 @@ void SpreadModel::touch(int col, int row)
 
 // ---- numbers ----
 
-// Halves round away from zero (2.5 shows as 3), as the plant reads its figures; a tiny nudge
-// keeps 1.005 from showing as 1.00 through its binary form.
+// Halves round away from zero (2.5 shows as 3), as the plant reads its figures. The rounding is
+// done on the shortest decimal text that reads back as `v` (1.005 is "1.005", not the binary
+// 1.00499...), so nothing is added that the value does not hold: a nudge of a few ulps would turn
+// 999999999999999 into 1000000000000001.
 static double roundedTo(double v, int decPlaces)
 {
-    const double scale = std::pow(10.0, qBound(0, decPlaces, 15));
-    const double scaled = v * scale;
-    if (std::fabs(scaled) >= 1e15) return v;
-    return std::round(scaled + std::copysign(std::fabs(scaled) * 8 * std::numeric_limits<double>::epsilon(), scaled))
-           / scale;
+    const int dec = qBound(0, decPlaces, 15);
+    if (!std::isfinite(v) || std::fabs(v) * std::pow(10.0, dec) >= 1e15) return v;
+    const QString shortest = QString::number(std::fabs(v), 'f', QLocale::FloatingPointShortest);
+    const qsizetype dot = shortest.indexOf(QLatin1Char('.'));
+    if (dot < 0 || shortest.size() - dot - 1 <= dec) return v;
+    QString digits = shortest.left(dot) + shortest.mid(dot + 1, dec);
+    if (shortest.at(dot + 1 + dec) >= QLatin1Char('5')) {
+        qsizetype k = digits.size() - 1;
+        for (; k >= 0 && digits.at(k) == QLatin1Char('9'); --k) digits[k] = QLatin1Char('0');
+        if (k < 0)
+            digits.prepend(QLatin1Char('1'));
+        else
+            digits[k] = QChar(char16_t(digits.at(k).unicode() + 1));
+    }
+    if (dec > 0) digits.insert(digits.size() - dec, QLatin1Char('.'));
+    const double r = digits.toDouble();
+    return v < 0 ? -r : r;
 }
 
 QString SpreadModel::formatNumber(double v, int decPlaces, bool sep)

@@ -109,6 +109,15 @@ private slots:
         QTest::newRow("half rounds up") << 60 << 0 << true << "6.5" << true << "7";
         QTest::newRow("negative half") << 60 << 2 << true << "-1.005" << true << "-1.01";
         QTest::newRow("tiny negative shows 0") << 60 << 0 << true << "-0.2" << true << "0";
+        QTest::newRow("half in binary below") << 60 << 2 << true << "0.285" << true << "0.29";
+        QTest::newRow("2^48 shows as held") << 60 << 0 << true << "281474976710656" << true << "281,474,976,710,656";
+        QTest::newRow("fifteen nines show as held")
+            << 60 << 0 << true << "999999999999999" << true << "999,999,999,999,999";
+        QTest::newRow("fifteen digits with decimals")
+            << 60 << 2 << false << "9999999999999.99" << true << "9999999999999.99";
+        QTest::newRow("full-width digits") << 60 << 0 << true << "１２" << true << "12";
+        QTest::newRow("full-width point") << 60 << 1 << true << "３．５" << true << "3.5";
+        QTest::newRow("digits of another script") << 60 << 0 << true << "٤٢" << true << "42";
     }
     // Typed numbers respect the column's largest value; display follows decimals and separator
     // with '.' and ',' whatever the machine's locale says.
