@@ -4,6 +4,7 @@
 #include "foundation/ModDB.h"
 #include "production/FigureCells.h"
 #include "production/frm_S_dayReport.h"
+#include "production/LabelNumber.h"
 #include "ui/clsSpread.h"
 #include "ui/ColumnTable.h"
 #include "ui/fpSpread.h"
@@ -73,8 +74,11 @@ void frm_S_badqty::lsBadSSInit()
             C{.header = QStringLiteral("비고"), .width = 40, .locked = false},
         }};
     table.applyTo(CS1);
-    // A row's quantity is a 32-bit whole number on the record: typed keys beyond it are refused.
-    holdToColumn(ss, kQty, double(std::numeric_limits<qint32>::max()));
+    // A row's quantity is a 32-bit whole number on the record: a typed figure beyond it is refused
+    // by name.
+    holdToColumn(ss, kQty, double(std::numeric_limits<qint32>::max()), [](const QString &typed) {
+        return LabelNumber::columnNotice(QStringLiteral("불량수량"), typed, LabelNumber::int32Column());
+    });
 }
 
 SqlStatement frm_S_badqty::badQueryStatement() const

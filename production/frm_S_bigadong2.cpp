@@ -3,11 +3,15 @@
 #include "foundation/Clock.h"
 #include "foundation/ModDB.h"
 #include "production/Downtime.h"
+#include "production/FigureCells.h"
 #include "production/frm_S_dayReport.h"
+#include "production/LabelNumber.h"
 #include "ui/clsSpread.h"
 #include "ui/ColumnTable.h"
 #include "ui/fpSpread.h"
 #include "ui/frm_MSG_001.h"
+
+#include <limits>
 
 namespace {
 
@@ -85,7 +89,12 @@ void frm_S_bigadong2::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-void frm_S_bigadong2::lsBigadongSSInit() { downtimeColumns().applyTo(CS1); }
+void frm_S_bigadong2::lsBigadongSSInit()
+{
+    downtimeColumns().applyTo(CS1);
+    // Minutes typed on a keyboard are held to their column at entry, as the keypad's are.
+    holdToColumn(ss, kMin, double(std::numeric_limits<qint32>::max()), Downtime::minutesEntryNotice);
+}
 
 void frm_S_bigadong2::lsBigadongQuery()
 {

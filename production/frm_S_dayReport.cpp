@@ -371,8 +371,10 @@ void frm_S_dayReport::lsSSInit()
                                 C{.header = QStringLiteral("단위"), .width = 6, .align = ColumnAlign::Center},
                             }};
     table.applyTo(CS1);
-    // Typed keys of an input quantity stay within the ledgers' column, without a sign.
-    holdToColumn(ss, QStringLiteral("투입수량"), kInputMax);
+    // An input quantity typed on a keyboard is held to the ledgers' column, as the keypad's is.
+    holdToColumn(ss, QStringLiteral("투입수량"), kInputMax, [](const QString &typed) {
+        return LabelNumber::columnNotice(QStringLiteral("투입수량"), typed, kInputColumn);
+    });
 }
 
 void frm_S_dayReport::lsBottomQuery()

@@ -670,16 +670,11 @@ void SpreadModel::recalculate(QVector<int> start)
     m_recalculating = false;
 }
 
-// A formula the operator types into a number cell is taken as a typed number is: only when it
-// can be evaluated and its value fits the cell (its maximum, its decimal places). Otherwise the
-// cell keeps what it had.
-bool SpreadModel::typedFormula(int col, int row, const QString &f, const SpreadStyle &s)
+SpreadFormula::Result SpreadModel::typedResult(int col, int row, const QString &text)
 {
-    const QString text = f.mid(1);
-    if (text.trimmed().isEmpty()) return false;
-    const SpreadFormula::Result res = SpreadFormula::evaluate(
+    SpreadFormula::Result res = SpreadFormula::evaluate(
         text, [this](int c, int r) { return cellValue(c, r); }, maxCols(), maxRows());
-    if (!res.ok()) return false;
+    if (!res.ok()) return res;
     // Referring to its own cell, or to a formula that follows it, is a loop.
     QVector<std::pair<int, int>> loop{{col, row}};
     if (m_hasFormulas) {
@@ -688,13 +683,41 @@ bool SpreadModel::typedFormula(int col, int row, const QString &f, const SpreadS
     }
     for (const SpreadFormula::Range &range : SpreadFormula::references(text))
         for (const auto &[c, r] : loop)
-            if (range.contains(c, r)) return false;
+            if (range.contains(c, r)) return {0, SpreadFormula::ValueError};
+    return res;
+}
+
+// More decimals than the cell shows (beyond the rounding of the formula's binary arithmetic).
+static bool beyondPlaces(double v, double rounded)
+{
+    return std::fabs(rounded - v) > 64 * std::numeric_limits<double>::epsilon() * std::fabs(v);
+}
+
+// A formula the operator types into a number cell is taken as a typed number is: only when it
+// can be evaluated and its value fits the cell (its maximum, its decimal places). Otherwise the
+// cell keeps what it had.
+bool SpreadModel::typedFormula(int col, int row, const QString &f, const SpreadStyle &s)
+{
+    const QString text = f.mid(1);
+    if (text.trimmed().isEmpty()) return false;
+    const SpreadFormula::Result res = typedResult(col, row, text);
+    if (!res.ok()) return false;
     const double v = roundedTo(res.number, s.decPlaces);
-    if (std::fabs(v - res.number) > 64 * std::numeric_limits<double>::epsilon() * std::fabs(res.number))
-        return false; // more decimals than the cell shows
+    if (beyondPlaces(res.number, v)) return false;
     if (v > s.maxValue || v < s.minValue) return false;
     setFormula(col, row, text);
     return true;
+}
+
+QString SpreadModel::typedValue(int col, int row, const QString &typed)
+{
+    const QString t = SpreadFormula::halfWidth(typed).trimmed();
+    const SpreadStyle s = style(col, row);
+    if (!m_userFormulas || !isNumberType(s.type) || !t.startsWith(QLatin1Char('=')) || t.size() < 2) return t;
+    const SpreadFormula::Result res = typedResult(col, row, t.mid(1));
+    if (!res.ok()) return res.error;
+    const double v = roundedTo(res.number, s.decPlaces);
+    return plainNumber(beyondPlaces(res.number, v) ? res.number : v);
 }
 
 QPixmap SpreadModel::picture(int col, int row) const

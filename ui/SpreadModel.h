@@ -150,6 +150,10 @@ public:
     // formula. Text cells keep what is typed as typed.
     void setUserFormulas(bool on) { m_userFormulas = on; }
     bool userFormulas() const { return m_userFormulas; }
+    // What typing `typed` into the cell would give, as plain text: the text typed (digits of any
+    // script as ASCII), or for a typed formula its value held to the cell's decimal places (with
+    // every decimal when it has more) or its error mark.
+    QString typedValue(int col, int row, const QString &typed);
     QPixmap picture(int col, int row) const;
     void setPicture(int col, int row, const QPixmap &p);
 
@@ -184,6 +188,8 @@ private:
     void indexFormulas();                                    // finds the formula cells again after a change of them
     QVector<int> usersOf(int col, int row) const;            // formulas referring to the cell
     bool typedFormula(int col, int row, const QString &f, const SpreadStyle &s);
+    // A typed formula's value; the error mark when it gives none or refers to itself.
+    SpreadFormula::Result typedResult(int col, int row, const QString &text);
     SpreadFormula::Value cellValue(int col, int row) const;
     SpreadCellExtra *extra(int col, int row, bool create);
     const SpreadCellExtra *extra(int col, int row) const;

@@ -1,6 +1,7 @@
 #include "ui/fpSpread.h"
 
 #include "ui/FormRuntime.h"
+#include "ui/frm_MSG_001.h"
 #include "ui/Palette.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -87,43 +87,6 @@ int shiftOf(Qt::KeyboardModifiers m)
 {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
-
-// Typed numbers: digits, one point, a sign, within the column's limits; '.' whatever the locale.
-// Where the sheet takes typed formulas, a text starting with "=" is one.
-class NumberValidator : public QValidator {
-public:
-    NumberValidator(double min, double max, int dec, bool formulas, QObject *parent)
-        : QValidator(parent), m_min(min), m_max(max), m_dec(dec), m_formulas(formulas)
-    {
-    }
-    State validate(QString &input, int &) const override
-    {
-        const QString s = input.trimmed();
-        if (m_formulas && s.startsWith(QLatin1Char('='))) return Acceptable;
-        if (s.isEmpty() || s == QLatin1String("-") || s == QLatin1String(".") || s == QLatin1String("-."))
-            return (s.startsWith(QLatin1Char('-')) && m_min >= 0) ? Invalid : Intermediate;
-        int dots = 0, decimals = 0;
-        for (int i = 0; i < s.size(); ++i) {
-            const QChar c = s[i];
-            if (c == QLatin1Char('-') && i == 0) continue;
-            if (c == QLatin1Char('.')) {
-                if (++dots > 1) return Invalid;
-                continue;
-            }
-            if (!c.isDigit()) return Invalid;
-            if (dots) ++decimals;
-        }
-        if (decimals > m_dec) return Invalid;
-        double d = 0;
-        if (!SpreadModel::parseNumber(s, &d)) return Intermediate;
-        if (d > m_max || d < m_min) return Invalid;
-        return Acceptable;
-    }
-private:
-    double m_min, m_max;
-    int m_dec;
-    bool m_formulas;
-};
 
 } // namespace
 
@@ -386,10 +349,8 @@ public:
         pal.setColor(QPalette::Base, QColor::fromRgb(s.back));
         pal.setColor(QPalette::Text, QColor::fromRgb(s.fore));
         le->setPalette(pal);
-        if (s.type == SpreadType::Number || s.type == SpreadType::Currency)
-            le->setValidator(new NumberValidator(s.minValue, s.maxValue, s.decPlaces, m->userFormulas(), le));
-        else if (s.type == SpreadType::Edit && s.maxLength > 0)
-            le->setMaxLength(s.maxLength);
+        // A number cell takes every key: what was typed is judged whole when the cell is left.
+        if (s.type == SpreadType::Edit && s.maxLength > 0) le->setMaxLength(s.maxLength);
         return le;
     }
 
@@ -413,7 +374,25 @@ public:
             t = le->text();
         const QString before = idx.data(Qt::EditRole).toString();
         if (t == before) return;
-        if (model->setData(idx, t, Qt::EditRole)) m_grid->emitChange(idx.column() + 1, idx.row() + 1);
+        const int col = idx.column() + 1, row = idx.row() + 1;
+        const int type = m_grid->sheet()->style(col, row).type;
+        if (type != SpreadType::Number && type != SpreadType::Currency) {
+            if (model->setData(idx, t, Qt::EditRole)) m_grid->emitChange(col, row);
+            return;
+        }
+        // The notice takes the focus from the editor, which would commit the same text again.
+        if (m_refusing) return;
+        QString refused = m_grid->entryRefusal(col, row, t);
+        if (refused.isEmpty()) {
+            if (model->setData(idx, t, Qt::EditRole)) {
+                m_grid->emitChange(col, row);
+                return;
+            }
+            refused = fpSpread::notTakenNotice(t);
+        }
+        m_refusing = true;
+        frm_MSG_001::showMessage(refused);
+        m_refusing = false;
     }
 
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &opt, const QModelIndex &) const override
@@ -478,6 +457,7 @@ public:
 private:
     fpSpread *m_grid;
     mutable QPersistentModelIndex m_pressed;
+    mutable bool m_refusing = false;
 };
 
 // ---- the grid ----
@@ -1038,8 +1018,41 @@ void fpSpread::setRowHeaderFont(const QFont &f)
     verticalHeader()->viewport()->update();
 }
 
+void fpSpread::setEntryCheck(int col, EntryCheck check)
+{
+    if (check)
+        m_entryChecks.insert(col, std::move(check));
+    else
+        m_entryChecks.remove(col);
+}
+
+QString fpSpread::notTakenNotice(const QString &typed)
+{
+    return QStringLiteral("%1은(는) 입력할 수 없는 값입니다.").arg(typed.trimmed());
+}
+
+QString fpSpread::entryRefusal(int col, int row, const QString &typed) const
+{
+    if (typed.trimmed().isEmpty()) return {};
+    const QString value = m_model->typedValue(col, row, typed);
+    if (const auto it = m_entryChecks.constFind(col); it != m_entryChecks.cend()) return (*it)(typed, value);
+    const SpreadStyle s = m_model->style(col, row);
+    double d = 0;
+    if (!SpreadModel::parseNumber(value, &d) || d > s.maxValue || d < s.minValue) return notTakenNotice(typed);
+    // No more decimals than the cell shows.
+    QString fraction = value.section(QLatin1Char('.'), 1);
+    if (value.contains(QLatin1Char('e'), Qt::CaseInsensitive)) {
+        const double scaled = d * std::pow(10.0, qBound(0, s.decPlaces, 15));
+        if (std::fabs(scaled) < 1e15 && scaled != std::round(scaled)) return notTakenNotice(typed);
+        return {};
+    }
+    while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
+    return fraction.size() > s.decPlaces ? notTakenNotice(typed) : QString();
+}
+
 void fpSpread::clearSheet()
 {
+    m_entryChecks.clear();
     m_model->clearAll();
     m_header->spans.clear();
     m_spans.clear();

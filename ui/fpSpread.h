@@ -6,7 +6,9 @@
 #include "ui/FormRuntime.h"
 #include "ui/SpreadModel.h"
 
+#include <functional>
 #include <QFont>
+#include <QHash>
 #include <QTableView>
 
 class SpreadHeader;
@@ -52,6 +54,19 @@ public:
     // area would cut in half is covered there (and reached by scrolling). Empty when none.
     QRect rowCut() const;
     QString colId(int col) const;
+
+    // What is typed into a number cell is judged whole when the cell is left, never key by key:
+    // the cell takes it, or keeps its value and a notice names what was typed. A column's own
+    // check gets the typed text and what the cell would hold (the number typed, or a typed
+    // formula's value or error mark) and gives the notice refusing it, or the empty text; other
+    // number cells take any number within their limits and decimal places. Emptying a cell is
+    // always taken.
+    using EntryCheck = std::function<QString(const QString &typed, const QString &value)>;
+    void setEntryCheck(int col, EntryCheck check);
+    // The notice refusing `typed` in the cell; empty when the cell takes it.
+    QString entryRefusal(int col, int row, const QString &typed) const;
+    // The notice for a typed text a number cell cannot take.
+    static QString notTakenNotice(const QString &typed);
 
     // Layout, in grid units: widths in characters, heights in points.
     void setColWidth(int col, double units); // col -1: every column
@@ -165,6 +180,7 @@ private:
     int m_opMode = 0;
     int m_userColAction = 1;
     bool m_redraw = true;
+    QHash<int, EntryCheck> m_entryChecks;
     int m_activeCol = 1, m_activeRow = 1;
     struct Span {
         int col, row, cols, rows;

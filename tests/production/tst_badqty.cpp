@@ -405,15 +405,15 @@ private slots:
         QCOMPARE(stored(m_op, QStringLiteral("B04")).qty, QStringLiteral("7"));
     }
 
-    // A keyboard takes what the keypad could give: no sign; a total past 32 bits is refused by
-    // name and the cell takes back what it showed.
+    // A keyboard takes what the keypad could give: a total past 32 bits is refused by name and
+    // the cell takes back what it showed.
     void quantitiesTypedOnAKeyboard()
     {
         frm_S_dayReport *day = openJob(m_op);
         tapDefects(day, [&](QWidget *w) {
             auto *f = static_cast<frm_S_badqty *>(w);
             Modal::clearHistory();
-            typeQty(f, QStringLiteral("B02"), QStringLiteral("-5"));
+            typeQty(f, QStringLiteral("B02"), QStringLiteral("5"));
             typeQty(f, QStringLiteral("B04"), QStringLiteral("2147483000"));
             typeQty(f, QStringLiteral("B06"), QStringLiteral("1000")); // 2 + 1 + 5 + 2147483000 + 1000
             QCOMPARE(
@@ -425,6 +425,32 @@ private slots:
         });
         QCOMPARE(recordTotal(m_op), 2147483008);
         QCOMPARE(stored(m_op, QStringLiteral("B02")).qty, QStringLiteral("5"));
+    }
+
+    // Typed whole, never key by key: a figure the row's column cannot hold is named as typed and
+    // the cell keeps its quantity.
+    void keyboardFiguresTheColumnCannotHold_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("past 32 bits") << "2147483648";
+        QTest::newRow("a sign") << "-5";
+        QTest::newRow("decimals") << "3.7";
+        QTest::newRow("an exponent") << "1e3";
+        QTest::newRow("a formula below zero") << "=1-6";
+    }
+    void keyboardFiguresTheColumnCannotHold()
+    {
+        QFETCH(QString, typed);
+        frm_S_dayReport *day = openJob(m_op);
+        tapDefects(day, [&](QWidget *w) {
+            auto *f = static_cast<frm_S_badqty *>(w);
+            Modal::clearHistory();
+            typeQty(f, QStringLiteral("B01"), typed);
+            QCOMPARE(Modal::history(), QStringList{"frm_MSG_001: 불량수량 " + typed
+                                                   + "은(는) 입력할 수 없는 값입니다. (0 ~ 2147483647)"});
+            QCOMPARE(f->CS1->TextWithColID(kQty, rowOfCode(f, QStringLiteral("B01"))), QStringLiteral("2"));
+            tap(f->Command14);
+        });
     }
 
     void failedSaveLeavesScreenAndDatabase()

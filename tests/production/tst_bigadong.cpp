@@ -12,6 +12,7 @@
 #include "production/LabelNumber.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -30,6 +31,24 @@ void enterMinutes(frm_S_bigadong2 *f, const QString &code, const QString &digits
 {
     Modal::setNextScript(keypad(digits, !digits.isEmpty()));
     tapCell(f->CS1, kMin, rowOfCode(f, code));
+}
+
+// Typing into the reason's minutes on a keyboard: the first key opens the cell (and replaces what
+// it showed), Enter closes it; `keys` empty empties the cell.
+void typeMinutes(frm_S_bigadong2 *f, const QString &code, const QString &keys)
+{
+    fpSpread *g = f->ss;
+    g->setActiveCell(g->colFromId(kMin), rowOfCode(f, code));
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Space);
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : g->viewport()->findChildren<QLineEdit *>())
+        if (e->isVisible()) editor = e;
+    QVERIFY(editor);
+    editor->clear();
+    QTest::keyClicks(editor, keys);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
 }
 
 // Shows the entry as its opener does, with the script run on it.
@@ -382,6 +401,41 @@ private slots:
         QCOMPARE(stored(QStringLiteral("01")).min, QStringLiteral("20"));
         QCOMPARE(stored(QStringLiteral("04")).min, QStringLiteral("12"));
         QCOMPARE(stored(QStringLiteral("05")).min, QStringLiteral("2147483647"));
+    }
+
+    // Minutes typed on a keyboard are held at entry as the keypad's are: what the column cannot
+    // hold is named as typed and the cell keeps its minutes.
+    void typedMinutesRefusedWhereEntered_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("past 32 bits") << "2147483648"
+                                      << "2147483648";
+        QTest::newRow("a sign") << "-5"
+                                << "-5";
+        QTest::newRow("a formula below zero") << "=-5"
+                                              << "=-5";
+        QTest::newRow("decimals") << "2.5"
+                                  << "2.5";
+        QTest::newRow("forty digits") << QStringLiteral("1234567890").repeated(4) << "12345678901234567890…";
+    }
+    void typedMinutesRefusedWhereEntered()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, named);
+        openJob(m_op);
+        const QString before = snapshot();
+        openEntry([&](frm_S_bigadong2 *f) {
+            Modal::clearHistory();
+            typeMinutes(f, QStringLiteral("01"), typed);
+            QCOMPARE(Modal::history(), QStringList{"frm_MSG_001: 비가동 시간(분) " + named
+                                                   + "은(는) 입력할 수 없는 값입니다. (0 ~ 2147483647)"});
+            QCOMPARE(f->CS1->TextWithColID(kMin, 1), QStringLiteral("20"));
+            typeMinutes(f, QStringLiteral("04"), QStringLiteral("=2*6")); // a formula that fits is taken
+            QCOMPARE(f->CS1->TextWithColID(kMin, 4), QStringLiteral("12"));
+            tap(f->Command14);
+        });
+        QCOMPARE(snapshot(), before);
     }
 
     // Minutes typed into the cell itself that the keypad could not give: the save names them and

@@ -662,38 +662,53 @@ private slots:
         QCOMPARE(f->CS1->TextWithColID(QStringLiteral("투입수량"), 1), QStringLiteral("12"));
     }
 
-    // The cell typed on a keyboard takes only what the keypad could give: no sign, no decimals,
-    // no digit past the column's fifteen.
+    // The cell typed on a keyboard is held to the ledgers' column as the keypad's figure is: what
+    // it cannot hold is named as typed and the cell keeps its value; never a number made of the
+    // keys let through.
     void inputQuantityTypedOnAKeyboard_data()
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<double>("value");
-        QTest::newRow("a sign") << "-5" << 5.0;
-        QTest::newRow("decimals") << "0.0000001" << 0.0;
-        QTest::newRow("sixteen digits") << QString(16, QLatin1Char('9')) << 999999999999999.0;
-        QTest::newRow("plain") << "42" << 42.0;
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("a sign") << "-5" << 12.0 << true;
+        QTest::newRow("decimals") << "3.7" << 12.0 << true;
+        QTest::newRow("an exponent") << "1e20" << 12.0 << true;
+        QTest::newRow("sixteen digits") << QString(16, QLatin1Char('9')) << 12.0 << true;
+        QTest::newRow("a formula below zero") << "=2-5" << 12.0 << true;
+        QTest::newRow("plain") << "42" << 42.0 << false;
+        QTest::newRow("full-width digits") << "４２" << 42.0 << false;
+        QTest::newRow("a formula") << "=6*7" << 42.0 << false;
     }
     void inputQuantityTypedOnAKeyboard()
     {
         QFETCH(QString, keys);
         QFETCH(double, value);
+        QFETCH(bool, refused);
         openRunning();
         frm_S_dayReport *f = screen();
         const int col = f->ss->colFromId(QStringLiteral("투입수량"));
         f->CS1->ValueWithColID(QStringLiteral("투입수량"), 1, 12);
         f->ss->setActiveCell(col, 1);
         f->ss->setFocus();
-        QTest::keyClick(f->ss, keys.at(0).toLatin1());
+        Modal::clearHistory();
+        QTest::keyClick(f->ss, Qt::Key_Space);
         QLineEdit *ed = nullptr;
         for (QLineEdit *e : f->ss->viewport()->findChildren<QLineEdit *>())
             if (e->isVisible()) ed = e;
         QVERIFY(ed);
-        QTest::keyClicks(ed, keys.mid(1));
+        ed->clear();
+        if (keys == QString::fromLatin1(keys.toLatin1()))
+            QTest::keyClicks(ed, keys);
+        else
+            ed->insert(keys); // an input method hands its text over whole
         QTest::keyClick(ed, Qt::Key_Return);
         QCoreApplication::processEvents();
         QCOMPARE(gridValue(QStringLiteral("투입수량"), 1), value);
         // and what the job end reads is what the cell shows
         QCOMPARE(f->CS1->ValueWithColID(QStringLiteral("투입수량"), 1).toDouble(), value);
+        QCOMPARE(Modal::history(), refused ? QStringList{"frm_MSG_001: 투입수량 " + keys
+                                                         + "은(는) 입력할 수 없는 값입니다. (0 ~ 999999999999999)"}
+                                           : QStringList());
     }
 
     void lotCellRefusals()

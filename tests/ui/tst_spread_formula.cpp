@@ -1,6 +1,7 @@
 // Grid formulas: the evaluator over a fixed set of cells, then formulas in the grid as an
 // operator types them and as screens set them, following the cells they refer to.
 #include "tst_spread_fixture.h"
+#include "ui/Modal.h"
 #include "ui/SpreadFormula.h"
 
 #include <QLineEdit>
@@ -71,6 +72,8 @@ class tst_spread_formula : public QObject {
     }
 
 private slots:
+    void initTestCase() { Modal::setAutoClose(true); } // a refused entry's notice
+
     void evaluate_data()
     {
         QTest::addColumn<QString>("formula");

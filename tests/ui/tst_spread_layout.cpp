@@ -7,6 +7,7 @@
 #include "foundation/AppEnv.h"
 #include "foundation/ModFN.h"
 #include "foundation/MsgBox.h"
+#include "ui/Modal.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -56,6 +57,7 @@ private slots:
         AppEnv::setAppPath(m_dir.path());
         FixedClock::hold(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 33)));
         MsgBox::setAutoAnswer(true);
+        Modal::setAutoClose(true); // a refused entry's notice
     }
     void cleanupTestCase()
     {
@@ -136,6 +138,86 @@ private slots:
         f.ss->setMaxRows(1);
         QCOMPARE(f.ss->sheet()->setData(f.ss->sheet()->index(0, 0), typed), accepted);
         QCOMPARE(f.CS1.TextWithColID(QStringLiteral("수량"), 1), shown);
+    }
+
+    // What is typed on a keyboard into a number cell is judged whole when the cell is left: the
+    // cell holds what was typed, or keeps its value with a notice naming what was typed; never a
+    // number made of the keys it let through. The cell holds at most 999, no decimals.
+    void typedNumbersTakenWhole_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("notice"); // the notice's text, empty when none
+        const QString refused = QStringLiteral("은(는) 입력할 수 없는 값입니다.");
+        QTest::newRow("fits") << "42"
+                              << "42"
+                              << "";
+        QTest::newRow("a sign") << "-5"
+                                << "-5"
+                                << "";
+        QTest::newRow("an exponent that fits") << "1e2"
+                                               << "100"
+                                               << "";
+        QTest::newRow("full-width digits") << "１２"
+                                           << "12"
+                                           << "";
+        QTest::newRow("a formula") << "=6*7"
+                                   << "42"
+                                   << "";
+        QTest::newRow("emptied") << ""
+                                 << ""
+                                 << "";
+        QTest::newRow("one digit too many") << "1234"
+                                            << "5"
+                                            << "1234" + refused;
+        QTest::newRow("decimals") << "3.7"
+                                  << "5"
+                                  << "3.7" + refused;
+        QTest::newRow("an exponent past the maximum") << "1e20"
+                                                      << "5"
+                                                      << "1e20" + refused;
+        QTest::newRow("letters") << "12a"
+                                 << "5"
+                                 << "12a" + refused;
+        QTest::newRow("a formula without a value") << "=2/0"
+                                                   << "5"
+                                                   << "=2/0" + refused;
+        QTest::newRow("a formula past the maximum") << "=500*2"
+                                                    << "5"
+                                                    << "=500*2" + refused;
+    }
+    void typedNumbersTakenWhole()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, notice);
+        SpreadFixture f;
+        f.CS1.SetInit(0, 1);
+        f.CS1.SetColType(1, QStringLiteral("수량"), QStringLiteral("수량"), 10, QString(), 13, 3, 0, true, 1);
+        f.ss->setMaxRows(1);
+        f.CS1.SetValue(1, 1, 5);
+        f.ss->show();
+        f.ss->setActiveCell(1, 1);
+        f.ss->setFocus();
+        int changes = 0;
+        connect(f.ss.get(), &fpSpread::Change, this, [&changes] { ++changes; });
+        Modal::clearHistory();
+        // The first key opens the cell; an input method hands its text over whole.
+        QTest::keyClick(f.ss.get(), Qt::Key_Space);
+        auto *ed = f.ss->findChild<QLineEdit *>();
+        QVERIFY(ed);
+        ed->clear();
+        if (typed == QString::fromLatin1(typed.toLatin1()))
+            QTest::keyClicks(ed, typed);
+        else
+            ed->insert(typed);
+        QCOMPARE(ed->text(), typed); // every key stays while typing
+        QTest::keyClick(ed, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.ss->text(1, 1), shown);
+        QCOMPARE(Modal::history(),
+                 notice.isEmpty() ? QStringList() : QStringList{QStringLiteral("frm_MSG_001: ") + notice});
+        QCOMPARE(changes, notice.isEmpty() ? 1 : 0);
     }
 
     // Typing into an edit cell stops at its maximum length; the editor says so too.
