@@ -78,8 +78,12 @@ qint64 quantity(const QVariant &v)
 QString refusal(const QVector<Row> &rows)
 {
     qint64 total = 0;
-    for (const Row &r : rows) {
-        const QString text = r.qtyValue.toString();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString text = rows.at(i).qtyValue.toString();
+        // A cell showing an error mark is no quantity: the save stops, it never counts as 0.
+        double figure = 0;
+        if (!LabelNumber::cellFigure(text, &figure))
+            return LabelNumber::cellNotice(QStringLiteral("불량수량"), int(i + 1), text);
         qint32 qty = 0;
         if (LabelNumber::whole32(text, &qty))
             total += qty;

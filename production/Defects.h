@@ -32,7 +32,7 @@ qint64 quantity(const QVariant &v);
 
 // The notice refusing the first figure the record cannot hold: a row's quantity beyond 32 bits,
 // else a total beyond them (the job end reads both as the data model's whole numbers). Empty when
-// every figure fits; a cell that is no number counts as 0, as at the save.
+// every figure fits. A cell that holds no number (an error mark) is refused by row.
 QString refusal(const QVector<Row> &rows);
 // The same for `typed` entered into row `index` (from 0): the value itself must fit, and so must
 // the total unless the entry lowers it (a figure stored too large can still be brought down).

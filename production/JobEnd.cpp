@@ -155,7 +155,10 @@ Verdict check(const ScreenValues &v, Figures *figures, QString *notice)
     if (!minutesFromLabel(v.minText, &f.minutes)) return Verdict::Unreadable;
     // Every input quantity posted must fit the ledgers' column; none is written otherwise.
     if (postsRows(v.productGubun, v.processCode))
-        for (const GridRow &r : v.rows) {
+        for (qsizetype i = 0; i < v.rows.size(); ++i) {
+            const GridRow &r = v.rows.at(i);
+            if (!r.unreadable.isEmpty())
+                return refuse(LabelNumber::cellNotice(QStringLiteral("투입수량"), int(i + 1), r.unreadable));
             const QString refused = inputRefusal(r.inputQty);
             if (!refused.isEmpty()) return refuse(refused);
         }

@@ -15,6 +15,7 @@ namespace JobEnd {
 struct GridRow {
     QString productCode;
     double inputQty = 0;
+    QString unreadable = {}; // what the input cell holds when it is no number (an error mark, a text)
 };
 
 // What the job end reads off the running-job screen, as the labels hold it.

@@ -66,6 +66,21 @@ bool whole64(const QString &text, qint64 *out)
     return true;
 }
 
+bool cellFigure(const QString &value, double *out)
+{
+    if (value.trimmed().isEmpty()) {
+        *out = 0;
+        return true;
+    }
+    return number(value, out);
+}
+
+QString cellNotice(const QString &field, int row, const QString &value)
+{
+    return QStringLiteral("%1행 %2 %3은(는) 숫자가 아닙니다.\r\n저장하지 않았습니다.")
+        .arg(QString::number(row), field, shownValue(value));
+}
+
 bool numeral(const QString &text)
 {
     static const QRegularExpression form(QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)$"));

@@ -19,6 +19,13 @@ bool whole16(const QString &text, qint16 *out);
 // Without a width limit beyond 64 bits.
 bool whole64(const QString &text, qint64 *out);
 
+// A figure as a save reads it off a grid cell (the value the grid gives: its number, an error
+// mark such as "#DIV/0!", or a text): an empty cell counts as 0, as an empty number cell reads;
+// false for anything that is not a number, which the save must refuse, never take as 0.
+bool cellFigure(const QString &value, double *out);
+// The notice that stops a save at such a cell: the field, the grid row (from 1) and what it holds.
+QString cellNotice(const QString &field, int row, const QString &value);
+
 // A number in writing, also one too long for any width (a thousand keypad digits).
 bool numeral(const QString &text);
 

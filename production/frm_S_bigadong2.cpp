@@ -119,10 +119,16 @@ void frm_S_bigadong2::cmdSave_Click()
         e.code = CS1->TextWithColID(QStringLiteral("비가동코드"), r);
         e.stored = !CS1->TextWithColID(QStringLiteral("idx"), r).isEmpty();
         e.oldMinutes = m_loaded.value(r - 1);
-        // Minutes typed into the cell itself, or stored by others, that the column cannot hold.
-        const QVariant minutes = CS1->ValueWithColID(kMin, r);
+        // A cell showing an error mark stops the save by row; minutes stored by others that the
+        // column cannot hold are named.
+        const QString minutes = CS1->ValueWithColID(kMin, r).toString();
+        double figure = 0;
+        if (!LabelNumber::cellFigure(minutes, &figure)) {
+            frm_MSG_001::showMessage(LabelNumber::cellNotice(Downtime::minutesField(), r, minutes));
+            return;
+        }
         if (!Downtime::minutesValue(minutes, &e.newMinutes)) {
-            frm_MSG_001::showMessage(Downtime::minutesEntryNotice(minutes.toString()));
+            frm_MSG_001::showMessage(Downtime::minutesEntryNotice(minutes));
             return;
         }
         entries << e;

@@ -612,9 +612,13 @@ JobEnd::ScreenValues frm_S_dayReport::jobEndValues() const
     v.wcCode = lblWC_code->text();
     v.stepRecord = m_stepRecord;
     const int rows = ss->maxRows(); // taken once, before the rows are read
-    for (int r = 1; r <= rows; ++r)
-        v.rows << JobEnd::GridRow{CS1->TextWithColID(QStringLiteral("제품코드"), r),
-                                  CS1->ValueWithColID(QStringLiteral("투입수량"), r).toDouble()};
+    for (int r = 1; r <= rows; ++r) {
+        // Read strictly: a cell showing an error mark is named at the check, never posted as 0.
+        JobEnd::GridRow row{CS1->TextWithColID(QStringLiteral("제품코드"), r)};
+        const QString cell = CS1->ValueWithColID(QStringLiteral("투입수량"), r).toString();
+        if (!LabelNumber::cellFigure(cell, &row.inputQty)) row.unreadable = cell;
+        v.rows << row;
+    }
     return v;
 }
 

@@ -453,6 +453,34 @@ private slots:
         });
     }
 
+    // A quantity that shows an error mark when the save reads it (a formula over another row that
+    // went past the column) stops the save by row: nothing is written, the pop-up stays.
+    void errorMarkStopsTheSave()
+    {
+        frm_S_dayReport *day = openJob(m_op);
+        tapDefects(day, [&](QWidget *w) {
+            auto *f = static_cast<frm_S_badqty *>(w);
+            const int row = rowOfCode(f, QStringLiteral("B02"));
+            const QString letter(QChar(u'A' + f->ss->colFromId(kQty) - 1));
+            enterQty(f, QStringLiteral("B04"), QStringLiteral("4"));
+            typeQty(f, QStringLiteral("B02"),
+                    "=" + letter + QString::number(rowOfCode(f, QStringLiteral("B04"))) + "*2");
+            QCOMPARE(f->CS1->TextWithColID(kQty, row), QStringLiteral("8"));
+            enterQty(f, QStringLiteral("B04"), QStringLiteral("2000000000"));
+            QCOMPARE(f->CS1->TextWithColID(kQty, row), QStringLiteral("#NUM!"));
+            Modal::clearHistory();
+            tap(f->cmdSave);
+            QVERIFY(f->isVisible());
+            QCOMPARE(Modal::history(), QStringList{QStringLiteral("frm_MSG_001: %1행 불량수량 #NUM!은(는) 숫자가 "
+                                                                  "아닙니다.\r\n저장하지 않았습니다.")
+                                                       .arg(row)});
+            tap(f->Command14);
+        });
+        QCOMPARE(storedRows(m_op), 2);
+        QCOMPARE(recordTotal(m_op), 3);
+        QCOMPARE(day->lblBad_Cnt->text(), QStringLiteral("3"));
+    }
+
     void failedSaveLeavesScreenAndDatabase()
     {
         frm_S_dayReport *day = openJob(m_op);

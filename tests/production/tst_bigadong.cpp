@@ -51,6 +51,9 @@ void typeMinutes(frm_S_bigadong2 *f, const QString &code, const QString &keys)
     QCoreApplication::processEvents();
 }
 
+// The minutes column's letter in a formula.
+QString minutesColumn(frm_S_bigadong2 *f) { return QString(QChar(u'A' + f->ss->colFromId(kMin) - 1)); }
+
 // Shows the entry as its opener does, with the script run on it.
 void openEntry(std::function<void(frm_S_bigadong2 *)> script)
 {
@@ -433,6 +436,30 @@ private slots:
             QCOMPARE(f->CS1->TextWithColID(kMin, 1), QStringLiteral("20"));
             typeMinutes(f, QStringLiteral("04"), QStringLiteral("=2*6")); // a formula that fits is taken
             QCOMPARE(f->CS1->TextWithColID(kMin, 4), QStringLiteral("12"));
+            tap(f->Command14);
+        });
+        QCOMPARE(snapshot(), before);
+    }
+
+    // A cell that shows an error mark when the save reads it stops the save by row and field;
+    // nothing is written.
+    void errorMarkStopsTheSave()
+    {
+        openJob(m_op);
+        const QString before = snapshot();
+        openEntry([&](frm_S_bigadong2 *f) {
+            enterMinutes(f, QStringLiteral("04"), QStringLiteral("5"));
+            typeMinutes(f, QStringLiteral("03"), "=100/" + minutesColumn(f) + QString::number(rowOfCode(f, "04")));
+            QCOMPARE(f->CS1->TextWithColID(kMin, 3), QStringLiteral("20"));
+            enterMinutes(f, QStringLiteral("04"), QStringLiteral("0"));
+            QCOMPARE(f->CS1->TextWithColID(kMin, 3), QStringLiteral("#DIV/0!"));
+            enterMinutes(f, QStringLiteral("01"), QStringLiteral("30"));
+            Modal::clearHistory();
+            tap(f->cmdSave);
+            QVERIFY(f->isVisible());
+            QCOMPARE(
+                Modal::history(),
+                QStringList{"frm_MSG_001: 3행 비가동 시간(분) #DIV/0!은(는) 숫자가 아닙니다.\r\n저장하지 않았습니다."});
             tap(f->Command14);
         });
         QCOMPARE(snapshot(), before);

@@ -62,6 +62,8 @@ private slots:
     void endsAndReturnsToTheBoard();
     void refused_data();
     void refused();
+    void errorMarkStopsTheEnd_data();
+    void errorMarkStopsTheEnd();
     void failedEndKeepsTheScreen_data();
     void failedEndKeepsTheScreen();
     void screenAndEndRoundAlike_data();
@@ -175,6 +177,36 @@ void tst_jobend_screen::refused()
     QCOMPARE(messages(), message);
     QVERIFY(frm_S_dayReport::exists());
     QCOMPARE(f->lblOk_Cnt->text(), ok);
+    QCOMPARE(Fx::dumpAll(), before);
+}
+
+// An input quantity that shows an error mark when the end reads it (row 1's formula over row 2,
+// row 2 changed afterwards) is named by row; nothing is posted, nothing is written.
+void tst_jobend_screen::errorMarkStopsTheEnd_data()
+{
+    QTest::addColumn<QString>("formula"); // row 1's, over cell %1 (row 2's input quantity)
+    QTest::addColumn<double>("row2");
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("division by zero") << "100/%1" << 0.0 << "#DIV/0!";
+    QTest::newRow("past the column") << "%1*2" << 999999999999999.0 << "#NUM!";
+}
+
+void tst_jobend_screen::errorMarkStopsTheEnd()
+{
+    QFETCH(QString, formula);
+    QFETCH(double, row2);
+    QFETCH(QString, mark);
+    const QStringList before = Fx::dumpAll();
+    frm_S_dayReport *f = open(kFg, QStringLiteral("완제품"), QStringLiteral("002"), QStringLiteral("95"),
+                              QStringLiteral("5"));
+    const int col = f->ss->colFromId(QStringLiteral("투입수량"));
+    f->ss->sheet()->setFormula(col, 1, formula.arg(QChar(u'A' + col - 1) + QStringLiteral("2")));
+    f->CS1->ValueWithColID(QStringLiteral("투입수량"), 2, row2);
+    QCOMPARE(f->CS1->TextWithColID(QStringLiteral("투입수량"), 1), mark);
+    Modal::clearHistory();
+    Tap::tap(f->btnEnd);
+    QCOMPARE(messages(), "1행 투입수량 " + mark + "은(는) 숫자가 아닙니다.\r\n저장하지 않았습니다.");
+    QVERIFY(frm_S_dayReport::exists());
     QCOMPARE(Fx::dumpAll(), before);
 }
 
