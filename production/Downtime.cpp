@@ -77,8 +77,9 @@ SqlStatement listStatement(const QString &opSeqSub, const QString &productCode)
     return st;
 }
 
-Action decide(bool stored, qint64 oldMinutes, qint64 newMinutes)
+Action decide(bool stored, qint64 oldMinutes, qint64 newMinutes, bool shownEmpty)
 {
+    if (newMinutes == 0 && shownEmpty) return stored && oldMinutes != 0 ? Action::Update : Action::Nothing;
     if (newMinutes == 0) return stored ? Action::Delete : Action::Nothing;
     if (!stored) return Action::Insert;
     return newMinutes == oldMinutes ? Action::Nothing : Action::Update;
@@ -88,6 +89,8 @@ bool minutesValue(const QVariant &cell, qint32 *out)
 {
     return wholeNumber(cell.isNull() ? QString() : cell.toString(), true, out);
 }
+
+QString minutesField() { return kMinutes; }
 
 QString minutesEntryNotice(const QString &typed)
 {
@@ -104,7 +107,7 @@ Stamp Stamp::from(const QDateTime &now)
 bool anyChange(const QVector<Entry> &entries)
 {
     for (const Entry &e : entries)
-        if (decide(e.stored, e.oldMinutes, e.newMinutes) != Action::Nothing) return true;
+        if (decide(e.stored, e.oldMinutes, e.newMinutes, e.shownEmpty) != Action::Nothing) return true;
     return false;
 }
 
@@ -114,7 +117,7 @@ SqlStatementArray build(const QVector<Entry> &entries, const QString &equipmentC
     const QString member = Db::bindText(memberCode);
     SqlStatementArray arr;
     for (const Entry &e : entries) {
-        switch (decide(e.stored, e.oldMinutes, e.newMinutes)) {
+        switch (decide(e.stored, e.oldMinutes, e.newMinutes, e.shownEmpty)) {
         case Action::Nothing: break;
         case Action::Insert:
         case Action::Update:

@@ -16,8 +16,9 @@ SqlStatement listStatement(const QString &opSeqSub, const QString &productCode);
 
 enum class Action { Nothing, Insert, Update, Delete };
 // Decided on the numbers: a reason with a stored row and unchanged minutes is left alone, so its
-// date stays the day it was entered.
-Action decide(bool stored, qint64 oldMinutes, qint64 newMinutes);
+// date stays the day it was entered. Only minutes shown as "0" delete a stored row; a cell emptied
+// (`shownEmpty`) counts as 0 minutes and updates it.
+Action decide(bool stored, qint64 oldMinutes, qint64 newMinutes, bool shownEmpty = false);
 
 // A grid's minutes cell as a whole number: empty counts 0; false when it is not plain digits the
 // stored column (32 bits) holds.
@@ -26,6 +27,9 @@ bool minutesValue(const QVariant &cell, qint32 *out);
 // (32 bits) holds.
 bool headCountValue(const QString &label, qint32 *out);
 
+// The field the minutes cell is named by in notices.
+QString minutesField();
+
 // Whether minutes for a reason fit their column, as typed on the keypad or found in the cell at
 // the save: empty when they do, else the notice naming them (the column holds whole minutes of 32
 // bits; the keypad gives no sign and no point).
@@ -33,11 +37,12 @@ QString minutesEntryNotice(const QString &typed);
 
 // One grid row at the save.
 struct Entry {
-    QString key;           // "생산실적순번": the record's op_seq_sub
-    QString code;          // "비가동코드"
-    bool stored = false;   // "idx" not empty
-    qint64 oldMinutes = 0; // as loaded
-    qint32 newMinutes = 0; // as the grid holds them now
+    QString key;             // "생산실적순번": the record's op_seq_sub
+    QString code;            // "비가동코드"
+    bool stored = false;     // "idx" not empty
+    qint64 oldMinutes = 0;   // as loaded
+    qint32 newMinutes = 0;   // as the grid holds them now
+    bool shownEmpty = false; // the cell shows nothing (emptied on a keyboard)
 };
 
 struct Stamp {

@@ -131,6 +131,7 @@ void frm_S_bigadong2::cmdSave_Click()
             frm_MSG_001::showMessage(Downtime::minutesEntryNotice(minutes));
             return;
         }
+        e.shownEmpty = CS1->TextWithColID(kMin, r).trimmed().isEmpty();
         entries << e;
     }
     // Nothing changed: nothing to write.

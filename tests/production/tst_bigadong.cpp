@@ -168,14 +168,19 @@ private slots:
         QTest::addColumn<bool>("stored");
         QTest::addColumn<int>("oldMin");
         QTest::addColumn<int>("newMin");
+        QTest::addColumn<bool>("emptied"); // the cell shows nothing
         QTest::addColumn<Downtime::Action>("action");
         using A = Downtime::Action;
-        QTest::newRow("new minutes") << false << 0 << 7 << A::Insert;
-        QTest::newRow("nothing entered") << false << 0 << 0 << A::Nothing;
-        QTest::newRow("changed") << true << 20 << 25 << A::Update;
-        QTest::newRow("unchanged") << true << 20 << 20 << A::Nothing;
-        QTest::newRow("to zero") << true << 20 << 0 << A::Delete;
-        QTest::newRow("stored zero") << true << 0 << 0 << A::Delete;
+        QTest::newRow("new minutes") << false << 0 << 7 << false << A::Insert;
+        QTest::newRow("nothing entered") << false << 0 << 0 << false << A::Nothing;
+        QTest::newRow("changed") << true << 20 << 25 << false << A::Update;
+        QTest::newRow("unchanged") << true << 20 << 20 << false << A::Nothing;
+        QTest::newRow("to zero") << true << 20 << 0 << false << A::Delete;
+        QTest::newRow("stored zero") << true << 0 << 0 << false << A::Delete;
+        // Only a "0" deletes: an emptied cell is 0 minutes, kept on the stored row.
+        QTest::newRow("emptied") << true << 20 << 0 << true << A::Update;
+        QTest::newRow("emptied, stored zero") << true << 0 << 0 << true << A::Nothing;
+        QTest::newRow("emptied, none stored") << false << 0 << 0 << true << A::Nothing;
     }
 
     void decide()
@@ -183,7 +188,8 @@ private slots:
         QFETCH(bool, stored);
         QFETCH(int, oldMin);
         QFETCH(int, newMin);
-        QTEST(Downtime::decide(stored, oldMin, newMin), "action");
+        QFETCH(bool, emptied);
+        QTEST(Downtime::decide(stored, oldMin, newMin, emptied), "action");
     }
 
     void minutesValue_data()
@@ -463,6 +469,26 @@ private slots:
             tap(f->Command14);
         });
         QCOMPARE(snapshot(), before);
+    }
+
+    // Emptying a stored reason's minutes on a keyboard is 0 minutes: the row is kept, updated to 0
+    // with today's date. Only "0" deletes it.
+    void emptiedMinutesKeepTheStoredRow()
+    {
+        openJob(m_op);
+        openEntry([&](frm_S_bigadong2 *f) {
+            typeMinutes(f, QStringLiteral("01"), QString());
+            QCOMPARE(f->CS1->TextWithColID(kMin, 1), QString());
+            enterMinutes(f, QStringLiteral("02"), QStringLiteral("0"));
+            tap(f->cmdSave);
+            QVERIFY(!f->isVisible());
+        });
+        QCOMPARE(rows(), 1);
+        const Stored kept = stored(QStringLiteral("01"));
+        QCOMPARE(kept.min, QStringLiteral("0"));
+        QCOMPARE(kept.date, QStringLiteral("2024-05-12"));
+        QCOMPARE(kept.lastDate, QStringLiteral("2024-05-12"));
+        QVERIFY(stored(QStringLiteral("02")).min.isEmpty());
     }
 
     // Minutes typed into the cell itself that the keypad could not give: the save names them and
