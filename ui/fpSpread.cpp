@@ -19,6 +19,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QScrollerProperties>
@@ -367,6 +368,9 @@ public:
 
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &idx) const override
     {
+        // A notice shown meanwhile (a refusal here, or a screen's own from its Change handler)
+        // takes the focus from the editor, which would commit the same text again.
+        if (m_committing) return;
         QString t;
         if (auto *cb = qobject_cast<QComboBox *>(editor))
             t = cb->currentText();
@@ -374,14 +378,14 @@ public:
             t = le->text();
         const QString before = idx.data(Qt::EditRole).toString();
         if (t == before) return;
+        m_committing = true;
+        const auto done = qScopeGuard([this] { m_committing = false; });
         const int col = idx.column() + 1, row = idx.row() + 1;
         const int type = m_grid->sheet()->style(col, row).type;
         if (type != SpreadType::Number && type != SpreadType::Currency) {
             if (model->setData(idx, t, Qt::EditRole)) m_grid->emitChange(col, row);
             return;
         }
-        // The notice takes the focus from the editor, which would commit the same text again.
-        if (m_refusing) return;
         QString refused = m_grid->entryRefusal(col, row, t);
         if (refused.isEmpty()) {
             if (model->setData(idx, t, Qt::EditRole)) {
@@ -390,9 +394,7 @@ public:
             }
             refused = fpSpread::notTakenNotice(t);
         }
-        m_refusing = true;
         frm_MSG_001::showMessage(refused);
-        m_refusing = false;
     }
 
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &opt, const QModelIndex &) const override
@@ -440,8 +442,10 @@ public:
             auto *w = qobject_cast<QWidget *>(obj);
             if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && w) {
                 // Enter commits and moves the active cell down.
+                // A notice shown while committing may close the editor already.
+                const QPointer<QWidget> alive(w);
                 emit commitData(w);
-                emit closeEditor(w, NoHint);
+                if (alive) emit closeEditor(w, NoHint);
                 QPointer<fpSpread> g(m_grid);
                 QTimer::singleShot(0, m_grid, [g] {
                     if (g && g->activeRow() < g->maxRows()) g->setActiveCell(g->activeCol(), g->activeRow() + 1);
@@ -457,7 +461,7 @@ public:
 private:
     fpSpread *m_grid;
     mutable QPersistentModelIndex m_pressed;
-    mutable bool m_refusing = false;
+    mutable bool m_committing = false;
 };
 
 // ---- the grid ----
