@@ -17,6 +17,7 @@ std::map<QString, Bench::Case> &cases()
     return c;
 }
 QTemporaryDir *g_tmp = nullptr;
+QByteArray g_askedPlatform;
 } // namespace
 
 Bench::Register::Register(const char *name, Case fn) { cases()[QString::fromUtf8(name)] = std::move(fn); }
@@ -35,10 +36,13 @@ QString Bench::workDir()
 
 QString Bench::sourceDir() { return QStringLiteral(TERMINAL_SOURCE_DIR); }
 
+QByteArray Bench::askedPlatform() { return g_askedPlatform; }
+
 // bench [CASE...]: runs the named cases, or all of them.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    g_askedPlatform = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", g_askedPlatform.isEmpty() ? QByteArray("offscreen") : g_askedPlatform);
     QApplication app(argc, argv);
     WidgetSeams::install();
     MsgBox::setAutoAnswer(true);
