@@ -168,12 +168,27 @@ void bringToFront(QWidget *w)
 namespace {
 
 #if defined(TERMINAL_HAVE_XCB) && QT_CONFIG(xcb)
-xcb_atom_t atomNamed(xcb_connection_t *c, const char *name)
+struct StateAtoms {
+    xcb_atom_t state, skipTaskBar, skipPager;
+};
+
+// Asked of the X server once, in one round trip: atoms live as long as the server, and every
+// showing that waits on it again is a showing later on a busy machine.
+const StateAtoms &stateAtoms(xcb_connection_t *c)
 {
-    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(r);
-    return a;
+    static const StateAtoms atoms = [c] {
+        const char *names[] = {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
+        xcb_intern_atom_cookie_t asked[3];
+        for (int i = 0; i < 3; ++i) asked[i] = xcb_intern_atom(c, 0, uint16_t(strlen(names[i])), names[i]);
+        xcb_atom_t got[3];
+        for (int i = 0; i < 3; ++i) {
+            xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, asked[i], nullptr);
+            got[i] = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+            free(r);
+        }
+        return StateAtoms{got[0], got[1], got[2]};
+    }();
+    return atoms;
 }
 
 // Adds the skip states to the unmapped window's _NET_WM_STATE; Qt merges its own states into
@@ -183,20 +198,23 @@ void skipTaskBarOnX11(QWidget *w)
     auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection()) return;
     xcb_connection_t *c = x11->connection();
+    // A window made only now carries no states yet: nothing to read back and merge.
+    const bool made = !w->testAttribute(Qt::WA_WState_Created);
     const auto window = xcb_window_t(w->winId());
-    const xcb_atom_t state = atomNamed(c, "_NET_WM_STATE");
+    const StateAtoms &named = stateAtoms(c);
+    const xcb_atom_t state = named.state;
     QList<xcb_atom_t> atoms;
-    xcb_get_property_reply_t *r = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 1024), nullptr);
-    if (r && r->format == 32 && r->type == XCB_ATOM_ATOM) {
-        const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(r));
-        for (int i = 0; i < xcb_get_property_value_length(r) / int(sizeof(xcb_atom_t)); ++i) atoms << data[i];
+    if (!made) {
+        xcb_get_property_reply_t *r = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 1024), nullptr);
+        if (r && r->format == 32 && r->type == XCB_ATOM_ATOM) {
+            const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(r));
+            for (int i = 0; i < xcb_get_property_value_length(r) / int(sizeof(xcb_atom_t)); ++i) atoms << data[i];
+        }
+        free(r);
     }
-    free(r);
-    for (const char *name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
-        const xcb_atom_t a = atomNamed(c, name);
+    for (const xcb_atom_t a : {named.skipTaskBar, named.skipPager})
         if (a != XCB_ATOM_NONE && !atoms.contains(a)) atoms << a;
-    }
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()),
                         atoms.constData());
     xcb_flush(c);
