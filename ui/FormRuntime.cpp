@@ -191,32 +191,20 @@ const StateAtoms &stateAtoms(xcb_connection_t *c)
     return atoms;
 }
 
-// Adds the skip states to the unmapped window's _NET_WM_STATE; Qt merges its own states into
-// what it finds there when it maps the window, and the window manager reads them then.
+// Writes the skip states into the unmapped window's _NET_WM_STATE. There is nothing to keep there:
+// the window manager removes the property when a window is withdrawn, and Qt adds its own states
+// to what it finds when it maps the window, where the window manager reads them.
 void skipTaskBarOnX11(QWidget *w)
 {
     auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection()) return;
     xcb_connection_t *c = x11->connection();
-    // A window made only now carries no states yet: nothing to read back and merge.
-    const bool made = !w->testAttribute(Qt::WA_WState_Created);
-    const auto window = xcb_window_t(w->winId());
     const StateAtoms &named = stateAtoms(c);
-    const xcb_atom_t state = named.state;
     QList<xcb_atom_t> atoms;
-    if (!made) {
-        xcb_get_property_reply_t *r = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 1024), nullptr);
-        if (r && r->format == 32 && r->type == XCB_ATOM_ATOM) {
-            const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(r));
-            for (int i = 0; i < xcb_get_property_value_length(r) / int(sizeof(xcb_atom_t)); ++i) atoms << data[i];
-        }
-        free(r);
-    }
     for (const xcb_atom_t a : {named.skipTaskBar, named.skipPager})
-        if (a != XCB_ATOM_NONE && !atoms.contains(a)) atoms << a;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()),
-                        atoms.constData());
+        if (a != XCB_ATOM_NONE) atoms << a;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(w->winId()), named.state, XCB_ATOM_ATOM, 32,
+                        uint32_t(atoms.size()), atoms.constData());
     xcb_flush(c);
 }
 #endif
