@@ -1,8 +1,8 @@
 #include "app/TerminalMain.h"
 
+#include "app/BoardOpener.h"
 #include "app/ReportOpeners.h"
 
-#include "production/frm_S_jakupjisi_list_Total.h"
 #include "ui/FrmSplash.h"
 #include "ui/QtTranslation.h"
 #include "ui/WidgetSeams.h"
@@ -37,11 +37,6 @@ int terminalMain(int argc, char **argv, const TerminalHooks &hooks)
     WidgetSeams::install();
     installReportOpeners();
     if (hooks.started) hooks.started(app);
-    FrmSplash::setMainFormOpener([&hooks] {
-        frm_S_jakupjisi_list_Total *board = frm_S_jakupjisi_list_Total::instance();
-        board->move(0, 0);
-        board->show();
-        if (hooks.boardShown) hooks.boardShown();
-    });
+    installBoardOpener(hooks.boardShown);
     return FrmSplash::run(app);
 }

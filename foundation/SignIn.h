@@ -54,7 +54,7 @@ public:
 };
 
 // What opens the work-order board after a sign-in or a site choice (installed by the opener of
-// these screens; this layer cannot see the board). Without one nothing opens.
+// these screens; this layer cannot see the board: the program installs it at start).
 void setBoardOpener(std::function<void()> opener);
 void openBoard();
 
