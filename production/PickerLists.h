@@ -1,6 +1,6 @@
 #pragma once
 // The list reads of the worker and semi-finished product pickers. Typed texts are bound values of
-// a contains-match.
+// a contains-match, as typed (not trimmed).
 #include "foundation/ModBas.h"
 
 namespace PickerLists {

@@ -59,7 +59,7 @@ PickerForm::~PickerForm() = default;
 QString PickerForm::searchText(int i) const
 {
     const FlatEdit *e = m_searches.value(i);
-    return e ? e->text().trimmed() : QString();
+    return e ? e->text() : QString();
 }
 
 void PickerForm::Form_Load()

@@ -73,7 +73,7 @@ public:
     clsSpread *CS1 = nullptr;   // the picker's own grid wrapper over ss
 
     FlatEdit *searchBox(int i) const { return m_searches.value(i); }
-    QString searchText(int i) const; // trimmed; empty for a box the picker lacks
+    QString searchText(int i) const; // as typed; empty for a box the picker lacks
 
     // Lays the grid out from columns() and, when listOnLoad(), lists. Call at the end of the
     // subclass's constructor, after any controls of its own are placed (the sizer takes the

@@ -99,7 +99,10 @@ private slots:
         QTest::newRow("syllable and number") << QStringLiteral("민") << QStringLiteral("7") << QStringList{"0107"};
         QTest::newRow("number part") << QString() << QStringLiteral("010")
                                      << QStringList{"0106", "0101", "0103", "0108", "0102", "0105", "0107", "0104"};
-        QTest::newRow("blanks around the text") << QStringLiteral("  민 ") << QString() << QStringList{"0101", "0107"};
+        // The boxes' texts as typed: blanks are part of the contains-match.
+        QTest::newRow("blanks around the text") << QStringLiteral("  민 ") << QString() << QStringList{};
+        QTest::newRow("only blanks") << QStringLiteral("  ") << QString() << QStringList{};
+        QTest::newRow("a blank number") << QString() << QStringLiteral(" ") << QStringList{};
         QTest::newRow("nobody") << QStringLiteral("홍길동") << QString() << QStringList{};
         QTest::newRow("percent in a name") << QStringLiteral("%") << QString() << QStringList{"9%01"};
         QTest::newRow("percent in a number") << QString() << QStringLiteral("%0") << QStringList{"9%01"};

@@ -103,7 +103,9 @@ private slots:
         QTest::newRow("two digits") << QStringLiteral("61") << QStringList{"S0002"};
         QTest::newRow("two digits in several") << QStringLiteral("12") << QStringList{"S0001", "T0001", "T0002"};
         QTest::newRow("letters") << QStringLiteral("AA") << QStringList{"S0001", "S0002"};
-        QTest::newRow("blanks around a scan") << QStringLiteral(" 61  ") << QStringList{"S0002"};
+        // The box's text as typed: blanks are part of the contains-match.
+        QTest::newRow("blanks around a scan") << QStringLiteral(" 61  ") << QStringList{};
+        QTest::newRow("only blanks") << QStringLiteral("   ") << QStringList{};
         QTest::newRow("percent") << QStringLiteral("%1") << QStringList{"T0001"};
         QTest::newRow("underscore") << QStringLiteral("B_") << QStringList{"T0002"};
         QTest::newRow("quote") << QStringLiteral("86'5") << QStringList{};

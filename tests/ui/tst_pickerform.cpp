@@ -136,12 +136,16 @@ private slots:
         QCOMPARE(p.CS1->TextWithColID(u"이름"_s, 2), u"이"_s);
     }
 
-    // Typed search texts (trimmed) narrow the list on the search key; emptied boxes list all.
+    // Typed search texts, as typed, narrow the list on the search key; emptied boxes list all.
     void search()
     {
         FixturePicker p;
         p.show();
         typeText(p.searchBox(0), u" 김 "_s);
+        tap(p.cmd_query);
+        QCOMPARE(p.ss->maxRows(), 0); // no name is " 김 "
+        p.searchBox(0)->clear();
+        typeText(p.searchBox(0), u"김"_s);
         tap(p.cmd_query);
         QCOMPARE(p.ss->maxRows(), 2);
         typeText(p.searchBox(1), u"03"_s);
