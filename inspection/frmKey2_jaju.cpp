@@ -11,7 +11,7 @@ const QColor kFuncKey(235, 235, 235);
 frmKey2_jaju::frmKey2_jaju()
 {
     setObjectName(QStringLiteral("frmKey2_jaju"));
-    setupForm(twipsRect(9795, 3000, 9525, 8460), QColor(255, 204, 153));
+    setupForm(twipsRect(9795, 3000, 9525, 8460), QColor(255, 204, 153), Placement::OwnPlace);
     setupDisplay(twipsRect(240, 600, 9015, 975), formFont(QStringLiteral("굴림"), 36, true), false);
     Text2->setMaxLength(kMaxLength);
 

@@ -343,7 +343,7 @@ void frm_S_jajutest::ss_Click(int Col, int Row)
 {
     if (Row < 1 || Row > ss->maxRows()) return;
     if (Col < col("x1") || Col > col("검사확인")) return;
-    const QString typed = frmKey2_jaju::ask(ss->cellScreenRect(Col, Row)); // the readings stay in sight
+    const QString typed = frmKey2_jaju::ask();
     if (typed.isEmpty()) return;
     CS1->TextWithColID(ss->colId(Col), Row, typed);
     ss_Change(Col, Row);

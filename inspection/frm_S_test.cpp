@@ -291,7 +291,7 @@ void frm_S_test::lsQuery()
 void frm_S_test::valueEntry(QLabel *label)
 {
     if (!label) return;
-    const QString typed = frmKey2_jaju::ask(screenRect(label));
+    const QString typed = frmKey2_jaju::ask();
     // Closing the keypad empties the value: a first save stores none, an update keeps the stored one.
     if (!typed.isEmpty()) {
         QString column;

@@ -73,7 +73,7 @@ QString frm_MSG_GongJung_JunPyo::refusalOf(const QString &keypadText)
 
 void frm_MSG_GongJung_JunPyo::lblCnt_Click()
 {
-    const QString typed = frmKey2::ask(screenRect(this)); // the count and its question stay in sight
+    const QString typed = frmKey2::ask();
     const QString refused = refusalOf(typed);
     if (!refused.isEmpty()) {
         ScreenChrome::notice(refused);

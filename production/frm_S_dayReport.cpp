@@ -429,7 +429,7 @@ void frm_S_dayReport::refreshComponents()
 void frm_S_dayReport::lblOk_Cnt_Click()
 {
     if (!recordLoaded()) return;
-    const QString typed = frmKey2::ask(screenRect(lblOk_Cnt));
+    const QString typed = frmKey2::ask();
     if (typed.isEmpty()) return;
     // The record and the order hold 32 bits, and the job end reads the label the same way.
     const QString refused = LabelNumber::columnNotice(QStringLiteral("양품수량"), typed, LabelNumber::int32Column());
@@ -465,7 +465,7 @@ void frm_S_dayReport::lblBad_Cnt_Click()
 void frm_S_dayReport::lblJakupsu_Click()
 {
     if (!recordLoaded()) return;
-    const QString typed = frmKey2::ask(screenRect(lblJakupsu));
+    const QString typed = frmKey2::ask();
     if (typed.isEmpty()) return;
     // The record's column holds 16 bits, and the job end reads the label the same way.
     qint16 count = 0;
@@ -533,7 +533,7 @@ void frm_S_dayReport::ss_Click(int col, int row)
                          MsgBox::Critical, QStringLiteral("입력순서 오류"));
             return;
         }
-        const QString typed = frmKey2::ask(ss->cellScreenRect(col, row));
+        const QString typed = frmKey2::ask();
         if (typed.isEmpty()) return;
         // Posted to the ledgers at the job end: a figure their column cannot hold is refused here
         // and the cell keeps its value.

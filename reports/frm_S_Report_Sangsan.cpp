@@ -159,7 +159,7 @@ void frm_S_Report_Sangsan::ss_DblClick(int Col, int Row)
 {
     const QString id = CS->GetColID(Col);
     if (Row < 1 || (id != u"소출력수"_s && id != u"대출력수"_s)) return;
-    const QString typed = frmKey2::ask(ss->cellScreenRect(Col, Row));
+    const QString typed = frmKey2::ask();
     if (typed.isEmpty()) return;
     // A count ^PQ cannot carry is refused where it is typed; the cell keeps its count.
     if (BoxLabel::checkCount(typed) == BoxLabel::CountCheck::Invalid) {

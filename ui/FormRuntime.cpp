@@ -96,27 +96,6 @@ void fitInBoard(QWidget *w, const QPoint &offset)
     placeInBoard(w, offset);
 }
 
-void placeClearOf(QWidget *w, const QRect &avoid)
-{
-    const QRect own = keptInBoard(QRect(w->pos(), w->size()));
-    QList<QRect> places{own};
-    if (!avoid.isEmpty()) {
-        const QSize s = w->size();
-        for (int x : {own.left(), avoid.left() - s.width(), avoid.right() + 1})
-            for (int y : {own.top(), avoid.top() - s.height(), avoid.bottom() + 1})
-                places << keptInBoard(QRect(QPoint(x, y), s));
-    }
-    auto covered = [&avoid](const QRect &r) {
-        const QRect c = r.intersected(avoid);
-        return c.isEmpty() ? 0LL : qint64(c.width()) * c.height();
-    };
-    auto moved = [&own](const QRect &r) { return (r.topLeft() - own.topLeft()).manhattanLength(); };
-    QRect best = own;
-    for (const QRect &r : places)
-        if (std::pair(covered(r), moved(r)) < std::pair(covered(best), moved(best))) best = r;
-    w->move(best.topLeft());
-}
-
 QRect screenRect(const QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
 QString koreanFamily() { return QStringLiteral("NanumGothic"); }

@@ -40,10 +40,6 @@ void centreInBoard(QWidget *w);
 // A full screen taller or wider than the area: placed at `offset` and cut down to what remains of
 // the area, so its sizer scales the controls in.
 void fitInBoard(QWidget *w, const QPoint &offset);
-// Moves `w` (a keypad) off `avoid` (screen coordinates, the cell or label being typed into): it
-// keeps its own place when that leaves `avoid` free, else takes the nearest side of `avoid` with
-// room, the one nearest its own place, else the place that covers least of it.
-void placeClearOf(QWidget *w, const QRect &avoid);
 QRect screenRect(const QWidget *w); // a control's rectangle on the screen
 
 // Font for a font name and point size as the forms name them. "굴림" (and the other Korean

@@ -50,6 +50,6 @@ void GridEntryForm::captureLayout()
 void GridEntryForm::ss_Click(int Col, int Row)
 {
     if (Row < 1 || Row > ss->maxRows() || CS1->GetColID(Col) != m_numberColumn) return;
-    const QString typed = frmKey2::ask(ss->cellScreenRect(Col, Row));
+    const QString typed = frmKey2::ask();
     if (!typed.isEmpty() && acceptEntry(Row, typed)) CS1->ValueWithColID(m_numberColumn, Row, typed);
 }

@@ -4,12 +4,12 @@
 
 KeypadForm::KeypadForm(QWidget *parent) : QWidget(parent) {}
 
-void KeypadForm::setupForm(const QRect &g, const QColor &back)
+void KeypadForm::setupForm(const QRect &g, const QColor &back, Placement placement)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     keepOffTaskBar(this);
     setGeometry(g);
-    keepInBoard(this);
+    if (placement == Placement::InBoard) keepInBoard(this);
     setBackColor(this, back);
 }
 

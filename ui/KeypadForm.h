@@ -4,7 +4,7 @@
 // modal show returns ("" = closed without a value).
 //
 //   class frmKeyX : public Keypad<frmKeyX> { Q_OBJECT public: frmKeyX(); ... };
-//   const QString typed = frmKeyX::ask(cellScreenRect);
+//   const QString typed = frmKeyX::ask();
 //   if (!typed.isEmpty()) use(typed);
 #include "ui/FormRuntime.h"
 #include "ui/Modal.h"
@@ -24,8 +24,11 @@ public:
 protected:
     explicit KeypadForm(QWidget *parent = nullptr);
 
+    // Where a keypad opens: moved back inside the board where it would pass an edge, or at its
+    // own place as laid out (a keypad whose keys all lie on the screen there).
+    enum class Placement { InBoard, OwnPlace };
     // Borderless keypad form of the given size and place (twips), kept out of the taskbar.
-    void setupForm(const QRect &twipsGeometry, const QColor &back);
+    void setupForm(const QRect &twipsGeometry, const QColor &back, Placement placement = Placement::InBoard);
     // The display; read-only unless the keypad also takes typed text.
     void setupDisplay(const QRect &twipsGeometry, const QFont &font, bool readOnly = true);
     // A key of the keypad; a null action makes a blank key that does nothing.
@@ -53,14 +56,11 @@ template <class T> class Keypad : public KeypadForm, public SingleForm<T> {
 public:
     static inline QString KEYPAD_no;
 
-    // Shows the keypad modally, clear of `typedInto` (a screen rectangle) when one is given, so
-    // what is typed into stays in sight; returns what was confirmed, "" after a close.
-    static QString ask(const QRect &typedInto = QRect())
+    // Shows the keypad modally at its place; returns what was confirmed, "" after a close.
+    static QString ask()
     {
         KEYPAD_no.clear();
-        T *pad = SingleForm<T>::instance();
-        if (!typedInto.isNull()) placeClearOf(pad, typedInto);
-        Modal::show(pad);
+        Modal::show(SingleForm<T>::instance());
         return KEYPAD_no;
     }
 

@@ -12,7 +12,7 @@ const QColor kFunc(255, 226, 140);
 frmKey2::frmKey2()
 {
     setObjectName(QStringLiteral("frmKey2"));
-    setupForm(twipsRect(795, 3000, 9615, 9000), Palette::DialogBlue);
+    setupForm(twipsRect(795, 3000, 9615, 9000), Palette::DialogBlue, Placement::OwnPlace);
     setupDisplay(twipsRect(240, 600, 9015, 975), formFont(QStringLiteral("굴림"), 36, true));
 
     fpBtn **digits[10] = {&cmd0, &cmd1, &cmd2, &cmd3, &cmd4, &cmd5, &cmd6, &cmd7, &cmd8, &cmd9};

@@ -110,6 +110,7 @@ private slots:
             auto *k = qobject_cast<frmKey2_jaju_Vc *>(w);
             QVERIFY(k);
             QCOMPARE(k->size(), twipsSize(9525, 4110));
+            QCOMPARE(k->pos(), twipsPoint(9795, 3000)); // where the inspection keypad opens
             tap(k->Command13);
             QVERIFY(k->isVisible());
             QTest::keyClicks(k->Text2, QStringLiteral("3.25"));

@@ -183,14 +183,14 @@ private slots:
         QCOMPARE(Modal::history().filter(QStringLiteral("frmKey2_jaju")).size(), 9);
     }
 
-    // Every first, middle and last reading sets the mark; clearing one by keyboard clears it.
-    // On the 1280 x 768 screen: the sheet fits it, and the keypad leaves the reading typed into in sight.
-    void keypadLeavesTheReadingInSight_data()
+    // On the 1280 x 768 screen: the sheet fits it, and the keypad opens at its own place, 9795,
+    // 3000 twips, whichever reading is tapped, with every key on the screen.
+    void keypadOpensAtItsPlace_data()
     {
         QTest::addColumn<QString>("id");
         for (const char *id : {"x1", "x2", "x3", "검사확인"}) QTest::newRow(id) << QString::fromUtf8(id);
     }
-    void keypadLeavesTheReadingInSight()
+    void keypadOpensAtItsPlace()
     {
         QFETCH(QString, id);
         const QRect screen(0, 0, 1280, 768);
@@ -198,20 +198,17 @@ private slots:
         f->show();
         QVERIFY(screen.contains(f->frameGeometry()));
         QVERIFY(screen.contains(screenRect(f->btn_Savejaju)) && screen.contains(screenRect(f->btnExit)));
-        const int c = f->ss->colFromId(id);
-        QRect pad, cell;
+        QPoint at;
+        QList<QRect> keys;
         Modal::setNextScript([&](QWidget *w) {
-            pad = w->frameGeometry();
-            cell = f->ss->cellScreenRect(c, 2);
+            at = w->pos();
+            for (fpBtn *b : w->findChildren<fpBtn *>()) keys << QRect(w->pos() + b->pos(), b->size());
             tap(qobject_cast<frmKey2_jaju *>(w)->Command14);
         });
-        tapCell(f->ss, c, 2);
-        QVERIFY(!cell.isEmpty());
-        QVERIFY(screen.contains(pad));
-        // x1 leaves too little room either side for the whole keypad: it may take a sliver of
-        // the cell's edge, never the reading in its middle.
-        QVERIFY(!pad.contains(cell.center()));
-        QVERIFY(pad.intersected(cell).width() <= cell.width() / 10);
+        tapCell(f->ss, f->ss->colFromId(id), 2);
+        QCOMPARE(at, twipsPoint(9795, 3000));
+        QCOMPARE(keys.size(), 16);
+        for (const QRect &k : keys) QVERIFY(screen.contains(k));
     }
 
     void completenessFollowsTheReadings()

@@ -116,47 +116,44 @@ private slots:
         QVERIFY(!frmKey2::exists());
     }
 
-    // The one ask the screens use: placed clear of the cell being typed into, inside the board,
-    // and giving what was confirmed, "" after a close even when an earlier value was left.
-    void askKeepsTheCellInSight_data()
+    // The one ask the screens use: the keypad at its own place, whatever is typed into, giving
+    // what was confirmed, "" after a close even when an earlier value was left.
+    void askOpensAtItsPlace_data()
     {
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QString>("result");
         QTest::newRow("confirmed") << QStringList{"cmd3", "cmd1", "Command13"} << "31";
         QTest::newRow("closed") << QStringList{"cmd3", "Command14"} << "";
     }
-    void askKeepsTheCellInSight()
+    void askOpensAtItsPlace()
     {
         QFETCH(QStringList, keys);
         QFETCH(QString, result);
-        // A cell right under where the keypad would open by itself.
-        const QRect own = frmKey2::instance()->frameGeometry();
-        const QRect cell(own.center() - QPoint(80, 20), QSize(160, 40));
         frmKey2::KEYPAD_no = QStringLiteral("stale");
-        QRect shownAt;
+        QPoint shownAt;
         Modal::setNextScript([&](QWidget *f) {
-            shownAt = f->frameGeometry();
+            shownAt = f->pos();
             for (const QString &key : keys) QVERIFY2(tap(f, key.toLatin1().constData()), qPrintable(key));
         });
-        QCOMPARE(frmKey2::ask(cell), result);
-        QVERIFY2(!shownAt.intersects(cell),
-                 qPrintable(QStringLiteral("keypad at %1,%2").arg(shownAt.x()).arg(shownAt.y())));
-        QVERIFY(QRect(0, 0, 1280, 768).contains(shownAt));
+        QCOMPARE(frmKey2::ask(), result);
+        QCOMPARE(shownAt, QPoint(53, 200));
     }
 
     // Keys are finger-sized, inside the keypad and apart; the display shows typed digits.
     void layout()
     {
         frmKey2 *k = frmKey2::instance();
-        // At its own left; moved up from 3000 twips so its 9000 end on the 768-pixel screen.
-        QCOMPARE(k->x(), twipsPoint(795, 3000).x());
-        QVERIFY(QRect(0, 0, 1280, 768).contains(k->frameGeometry()));
+        // At its own place, 795, 3000 twips: its margin passes the 768-pixel screen's bottom, every
+        // key lies on the screen.
+        QCOMPARE(k->pos(), twipsPoint(795, 3000));
         QCOMPARE(k->size(), twipsSize(9615, 9000));
         const QList<fpBtn *> keys = k->findChildren<fpBtn *>();
         QCOMPARE(keys.size(), 16);
         for (fpBtn *a : keys) {
             QVERIFY2(a->width() >= 60 && a->height() >= 60, qPrintable(a->objectName()));
             QVERIFY(k->rect().contains(a->geometry()));
+            QVERIFY2(QRect(0, 0, 1280, 768).contains(QRect(k->pos() + a->pos(), a->size())),
+                     qPrintable(a->objectName()));
             QVERIFY(!a->geometry().intersects(k->Text2->geometry()));
             for (fpBtn *b : keys) QVERIFY(a == b || !a->geometry().intersects(b->geometry()));
         }

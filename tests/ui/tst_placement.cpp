@@ -61,14 +61,14 @@ private slots:
         QCOMPARE(keptInBoard(window), kept);
     }
 
-    // Every dialog and keypad of this layer opens inside the screen, at its own place where that fits.
+    // Every dialog and keyboard of this layer opens inside the screen, at its own place where that
+    // fits; the numeric keypad keeps its own place (its keys are on the screen there: tst_keypad).
     void dialogsOpenInsideTheScreen_data()
     {
         QTest::addColumn<int>("which");
         QTest::addColumn<QPoint>("place"); // (-1, -1): moved in from its own place
         QTest::newRow("information") << 0 << QPoint(427, 256);
         QTest::newRow("quit") << 1 << QPoint(448, 268);
-        QTest::newRow("numeric keypad") << 2 << QPoint(-1, -1);
         QTest::newRow("letter keyboard") << 3 << QPoint(53, 200);
         QTest::newRow("letters and digits") << 4 << QPoint(-1, -1);
         QTest::newRow("picture viewer") << 5 << QPoint(67, 67);
@@ -81,7 +81,6 @@ private slots:
         switch (which) {
         case 0: w = frm_MSG_001::instance(); break;
         case 1: w = frm_MSG_002::instance(); break;
-        case 2: w = frmKey2::instance(); break;
         case 3: w = frmKey2_English::instance(); break;
         case 4: w = frmKey2_EnglishandNum::instance(); break;
         case 5: {
@@ -96,34 +95,6 @@ private slots:
         QVERIFY2(kScreen.contains(w->frameGeometry()),
                  qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
         if (place.x() >= 0) QCOMPARE(w->pos(), place);
-    }
-
-    // A keypad leaves the cell being typed into in sight, and stays on the screen.
-    // Where no place leaves the whole cell free (a 641-pixel keypad beside a cell in the middle),
-    // it covers the least of it: a sliver at the edge, never the middle.
-    void keypadKeepsClearOfTheCell_data()
-    {
-        QTest::addColumn<QRect>("cell");
-        QTest::addColumn<bool>("whollyClear");
-        QTest::newRow("right of the middle") << QRect(700, 400, 96, 53) << true;
-        QTest::newRow("left half") << QRect(300, 300, 96, 53) << true;
-        QTest::newRow("right edge") << QRect(1180, 300, 96, 53) << true;
-        QTest::newRow("already clear") << QRect(0, 0, 40, 40) << true;
-        QTest::newRow("middle, no room") << QRect(550, 350, 96, 53) << false;
-    }
-    void keypadKeepsClearOfTheCell()
-    {
-        QFETCH(QRect, cell);
-        QFETCH(bool, whollyClear);
-        frmKey2 *k = frmKey2::instance();
-        const QPoint own = k->pos();
-        placeClearOf(k, cell);
-        const QRect pad = k->frameGeometry();
-        QVERIFY(kScreen.contains(pad));
-        if (whollyClear) QVERIFY(!pad.intersects(cell));
-        QVERIFY(!pad.contains(cell.center()));
-        QVERIFY(pad.intersected(cell).width() <= cell.width() / 10);
-        if (!QRect(own, k->size()).intersects(cell)) QCOMPARE(k->pos(), own);
     }
 
     // Narrow columns keep their width; their header text is drawn smaller until it fits, or on two
