@@ -30,16 +30,15 @@ QString typeDigit(const QString &display, int digit)
 
 QString backspace(const QString &display) { return display.size() <= 1 ? QString() : display.left(display.size() - 1); }
 
-Check check(const QString &display)
+Check check(const QString &display, bool wholeTime)
 {
     const QString hour = display.left(2);
     const QString minute = display.right(2);
     if (!allDigits(minute)) return Check::Incomplete;
     // The hour is compared as text, by character codes, as the pads always did.
     if (hour >= QLatin1String("24") || minute.toInt() >= 60) return Check::Rejected;
-    // Only a whole HH:MM is a time: a lone hour ("2", "12") would be stored as the start time
-    // and spoil the elapsed minutes of the job end.
-    if (display.size() != 5 || display.at(2) != QLatin1Char(':') || !allDigits(hour)) return Check::Rejected;
+    if (wholeTime && (display.size() != 5 || display.at(2) != QLatin1Char(':') || !allDigits(hour)))
+        return Check::Rejected;
     return Check::Accepted;
 }
 

@@ -12,11 +12,12 @@ QString typeDigit(const QString &display, int digit);
 QString backspace(const QString &display);
 
 enum class Check {
-    Accepted,   // a complete time 00:00-23:59
+    Accepted,   // an hour part below "24" and a minute part below 60
     Rejected,   // the rejection message
     Incomplete, // the minute part is no number: the pad closes without a message
 };
-Check check(const QString &display);
+// `wholeTime`: only a whole HH:MM from 00:00 to 23:59 is accepted ("2" and "12" are rejected).
+Check check(const QString &display, bool wholeTime);
 
 QString startRejectedText(); // "시작시간이 잘못 입력되었습니다."
 QString endRejectedText();   // "종료시간이 잘못 입력되었습니다."

@@ -93,7 +93,7 @@ void TimePadForm::cmdBackSpace_Click() { m_display->setText(TimePad::backspace(m
 
 bool TimePadForm::checkTime()
 {
-    switch (TimePad::check(m_display->text())) {
+    switch (TimePad::check(m_display->text(), wholeTimeOnly())) {
     case TimePad::Check::Accepted: return true;
     case TimePad::Check::Rejected:
         MsgBox::show(rejectedText(), MsgBox::OkOnly, MsgBox::Critical, TimePad::rejectedTitle());

@@ -2,8 +2,8 @@
 // What the start and end time pads share: the title, the HH:MM display on its white box, the
 // digit keys cmdNum(0..9), backspace, confirm cmdSave and close Command14, and the four labels
 // copied from the running-job screen. Like a keypad, each pad loads afresh on every showing and
-// leaves its result in KEYPAD_no: the accepted time, or "" after a close, a rejection or an
-// incomplete entry.
+// leaves its result in KEYPAD_no: the accepted time as typed, or "" after a close, a rejection or
+// an incomplete entry.
 #include "ui/FormRuntime.h"
 #include "ui/Modal.h"
 
@@ -46,6 +46,8 @@ protected:
     bool checkTime();
     // The pad's rejection text and what a rejected or accepted time does; the pad closes afterwards.
     virtual QString rejectedText() const = 0;
+    // Whether only a whole HH:MM passes the check.
+    virtual bool wholeTimeOnly() const { return false; }
     virtual void rejected() {}
     virtual void accepted(const QString &time) = 0;
     virtual QString &keypadResult() = 0;

@@ -15,6 +15,9 @@ public:
 
 protected:
     QString rejectedText() const override;
+    // A lone hour ("2", "12") would become the job's start time and spoil the elapsed minutes
+    // the job end stores.
+    bool wholeTimeOnly() const override { return true; }
     void rejected() override;
     void accepted(const QString &time) override;
 };

@@ -1,5 +1,6 @@
-// Start and end time pads: key sequences on the real keys, the check of a confirmed time (only a
-// whole HH:MM from 00:00 to 23:59 is accepted), what each pad does with it, and closing.
+// Start and end time pads: key sequences on the real keys, the check of a confirmed time (the start
+// pad takes only a whole HH:MM from 00:00 to 23:59, the end pad also a lone hour), what each pad
+// does with it, and closing.
 #include "support/FixedClock.h"
 #include "tests/production/picker_fixture.h"
 
@@ -45,22 +46,23 @@ class tst_timepad : public QObject {
         // clang-format off
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("display");
-        QTest::addColumn<int>("outcome");
-        QTest::newRow("four digits") << "1234" << "12:34" << int(Written);
-        QTest::newRow("a fifth digit changes nothing") << "12345" << "12:34" << int(Written);
-        QTest::newRow("23:59") << "2359" << "23:59" << int(Written);
-        QTest::newRow("09:05") << "0905" << "09:05" << int(Written);
-        QTest::newRow("00:00") << "0000" << "00:00" << int(Written);
-        QTest::newRow("24:00") << "2400" << "24:00" << int(Rejected);
-        QTest::newRow("12:60") << "1260" << "12:60" << int(Rejected);
-        QTest::newRow("single 5") << "5" << "5" << int(Rejected);
-        QTest::newRow("single 2") << "2" << "2" << int(Rejected);
-        QTest::newRow("hour only") << "12" << "12" << int(Rejected);
-        QTest::newRow("backspace to 12:3") << "1234B" << "12:3" << int(Silent);
-        QTest::newRow("backspace to 12:") << "1234BB" << "12:" << int(Silent);
-        QTest::newRow("backspace to 12") << "1234BBB" << "12" << int(Rejected);
-        QTest::newRow("backspace on one digit") << "1B" << "" << int(Silent);
-        QTest::newRow("empty") << "" << "" << int(Silent);
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::newRow("four digits") << "1234" << "12:34" << int(Written) << int(Written);
+        QTest::newRow("a fifth digit changes nothing") << "12345" << "12:34" << int(Written) << int(Written);
+        QTest::newRow("23:59") << "2359" << "23:59" << int(Written) << int(Written);
+        QTest::newRow("09:05") << "0905" << "09:05" << int(Written) << int(Written);
+        QTest::newRow("00:00") << "0000" << "00:00" << int(Written) << int(Written);
+        QTest::newRow("24:00") << "2400" << "24:00" << int(Rejected) << int(Rejected);
+        QTest::newRow("12:60") << "1260" << "12:60" << int(Rejected) << int(Rejected);
+        QTest::newRow("single 5") << "5" << "5" << int(Rejected) << int(Rejected);
+        QTest::newRow("single 2") << "2" << "2" << int(Rejected) << int(Written);
+        QTest::newRow("hour only") << "12" << "12" << int(Rejected) << int(Written);
+        QTest::newRow("backspace to 12:3") << "1234B" << "12:3" << int(Silent) << int(Silent);
+        QTest::newRow("backspace to 12:") << "1234BB" << "12:" << int(Silent) << int(Silent);
+        QTest::newRow("backspace to 12") << "1234BBB" << "12" << int(Rejected) << int(Written);
+        QTest::newRow("backspace on one digit") << "1B" << "" << int(Silent) << int(Silent);
+        QTest::newRow("empty") << "" << "" << int(Silent) << int(Silent);
         // clang-format on
     }
 
@@ -95,7 +97,8 @@ private slots:
     {
         QFETCH(QString, keys);
         QFETCH(QString, display);
-        QFETCH(int, outcome);
+        QFETCH(int, start);
+        const int outcome = start;
         frm_S_dayReport *day = openJob(m_op);
         day->lblStTime->setText(QStringLiteral("08:00"));
         QString shown;
@@ -121,7 +124,8 @@ private slots:
     {
         QFETCH(QString, keys);
         QFETCH(QString, display);
-        QFETCH(int, outcome);
+        QFETCH(int, end);
+        const int outcome = end;
         frm_S_dayReport *day = openJob(m_op);
         day->lblStTime->setText(QStringLiteral("08:00"));
         QString shown;
