@@ -167,6 +167,7 @@ namespace Db {
 // Runs `body` inside one writing transaction: commit when it returns true, roll back otherwise.
 // A database error is reported through gfERR_LOG with its description and the location; a body
 // that returns false without an error is logged like a count mismatch (location only, no box), and
-// the caller tells the operator why.
+// the caller tells the operator why. `location` is read when the failure is reported, so a body
+// may change it to name the step that failed.
 bool runTransaction(AdoConnection *&cn, const QString &location, const std::function<bool(DbTxn &)> &body);
 } // namespace Db

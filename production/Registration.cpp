@@ -75,7 +75,9 @@ Result save(const Order &order)
 
     Outcome stop = Outcome::Saved;
     QString prodNo;
-    const bool ok = Db::runTransaction(gAdoCn, kLocation, [&](DbTxn &txn) {
+    // The number's read is logged without a location, the insert under the screen's.
+    QString location;
+    const bool ok = Db::runTransaction(gAdoCn, location, [&](DbTxn &txn) {
         const KeyAllocator::Result k = KeyAllocator::draw(txn, kNumber, prefix);
         if (k.outcome == KeyAllocator::Outcome::ReadFailed) {
             stop = Outcome::KeyReadFailed;
@@ -87,6 +89,7 @@ Result save(const Order &order)
             return true;
         }
         prodNo = prefix + QStringLiteral("%1").arg(serial, 3, 10, QLatin1Char('0'));
+        location = kLocation;
         const SqlStatement st = insertStatement(order, prodNo, now, gsMemberCode);
         int n = 0;
         if (!txn.exec(st, &n) || n != st.expectRows) {

@@ -37,6 +37,7 @@ private slots:
 
 private:
     frm_S_Jakup *openScreen(const QString &sql, const QString &process, const QString &equipment);
+    QString errLog() const; // the program folder's error logs
     QTemporaryDir *m_dir = nullptr;
 };
 
@@ -196,6 +197,10 @@ void tst_registration::failedInsertAndFailedKeyReadWriteNothing()
     QCOMPARE(snapshot(), before);
     QCOMPARE(notices(), QStringList{QStringLiteral("저장 실패")});
     QVERIFY(frm_S_Jakup::exists());
+    // The insert's failure is logged under the screen's name, the number read's without one.
+    QString log = errLog();
+    QVERIFY2(log.contains(QStringLiteral("ERR LOCATION : frm_S_Jakup")), qPrintable(log));
+    const qsizetype logged = log.size();
 
     QVERIFY(exec(QStringLiteral("DROP TRIGGER failins_B_JAKUPJISI_MASTER")));
     QVERIFY(breakKeyReads(QStringLiteral("B_JAKUPJISI_MASTER"), QStringLiteral("prod_no")));
@@ -204,6 +209,20 @@ void tst_registration::failedInsertAndFailedKeyReadWriteNothing()
     tap(f->cmdSave);
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM B_JAKUPJISI_MASTER_REAL")).toInt(), rows);
     QCOMPARE(notices(), QStringList{QStringLiteral("저장 실패")});
+    log = errLog().mid(logged);
+    QVERIFY2(log.contains(QStringLiteral("ERR NO(")), qPrintable(log));
+    QVERIFY2(!log.contains(QStringLiteral("ERR LOCATION")), qPrintable(log));
+}
+
+QString tst_registration::errLog() const
+{
+    QString log;
+    const QDir dir(m_dir->path());
+    for (const QString &name : dir.entryList({QStringLiteral("*.err")}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::ReadOnly)) log += QString::fromUtf8(f.readAll());
+    }
+    return log;
 }
 
 // The master code is a secret of deploy.ini: after a master sign-in an order is saved under the
