@@ -37,11 +37,29 @@ LabelNumber::Column valueColumn(bool sign)
     return c;
 }
 
+// The largest value the sheet keeps: the column's own largest, 999999999999999.999, would come
+// back as 1000000000000000, so the largest the column holds that a double carries back as typed.
+QString largestKept()
+{
+    static const QString largest = [] {
+        const LabelNumber::Column c = valueColumn(false);
+        const QString columnMax = QString(c.precision - c.scale, QLatin1Char('9')) + QLatin1Char('.')
+                                  + QString(c.scale, QLatin1Char('9'));
+        double d = QLocale::c().toDouble(columnMax);
+        for (;; d = std::nextafter(d, 0.0)) {
+            const QString s = shown(d);
+            if (LabelNumber::columnNotice(QString(), s, c).isEmpty() && keepsDigits(s)) return s;
+        }
+    }();
+    return largest;
+}
+
 // Empty when `text` fits the column and reads back as typed; `sign` for a value stored by others.
 QString refusal(const QString &column, const QString &text, bool sign)
 {
-    const QString refused = LabelNumber::columnNotice(heading(column), text, valueColumn(sign));
-    if (!refused.isEmpty()) return refused;
+    if (!LabelNumber::columnNotice(heading(column), text, valueColumn(sign)).isEmpty())
+        return LabelNumber::limitsNotice(
+            heading(column), text, sign ? QStringLiteral("-") + largestKept() : QStringLiteral("0"), largestKept());
     // A number comes back as a double: digits beyond what it carries would change when the sheet
     // is saved again.
     if (!keepsDigits(text))

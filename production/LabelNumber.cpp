@@ -92,6 +92,11 @@ QString rangeNotice(const QString &caption, const QString &value, qint64 min, qi
     return noticeText(caption, value, QString::number(min), QString::number(max));
 }
 
+QString limitsNotice(const QString &caption, const QString &value, const QString &min, const QString &max)
+{
+    return noticeText(caption, value, min, max);
+}
+
 QString columnNotice(const QString &caption, const QString &typed, const Column &column)
 {
     int places = column.kind == Column::Decimal ? column.scale : 0;

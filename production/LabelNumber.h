@@ -32,6 +32,8 @@ bool numeral(const QString &text);
 // The notice refusing `value` as `caption`: the value (its head when it is long) and the range
 // the record holds.
 QString rangeNotice(const QString &caption, const QString &value, qint64 min, qint64 max);
+// The same with the limits as written (a decimal limit).
+QString limitsNotice(const QString &caption, const QString &value, const QString &min, const QString &max);
 template <typename T> QString rangeNotice(const QString &caption, const QString &value)
 {
     return rangeNotice(caption, value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());

@@ -589,17 +589,22 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("typed"); // on a keyboard, into the keypad's display
         QTest::addColumn<QString>("shown"); // afterwards; empty: the loaded 230 stays
-        QTest::newRow("1 then two points") << "1.." << "" << "";
-        QTest::newRow("two points between digits") << "1..5" << "" << "";
-        QTest::newRow("sixteen whole digits") << "1000000000000000" << "" << "";
-        QTest::newRow("four decimals") << "0.0001" << "" << "";
-        QTest::newRow("more than a double carries") << "123456789012345.678" << "" << "";
-        QTest::newRow("a sign typed") << "" << "-5" << "";
-        QTest::newRow("an exponent typed") << "" << "1e3" << "";
-        QTest::newRow("typed text") << "" << "ok" << "";
-        QTest::newRow("fifteen whole digits") << "999999999999999" << "" << "999999999999999";
-        QTest::newRow("three decimals") << "0.001" << "" << "0.001";
-        QTest::newRow("a point at the end") << "12." << "" << "12.";
+        QTest::addColumn<QString>("why");   // the notice's last words, after the value
+        const QString range = QStringLiteral("(0 ~ 999999999999999.9)"); // the largest the sheet keeps
+        const QString digits = QStringLiteral("(자릿수가 너무 많습니다)");
+        QTest::newRow("1 then two points") << "1.." << "" << "" << range;
+        QTest::newRow("two points between digits") << "1..5" << "" << "" << range;
+        QTest::newRow("sixteen whole digits") << "1000000000000000" << "" << "" << range;
+        QTest::newRow("four decimals") << "0.0001" << "" << "" << range;
+        QTest::newRow("the column's largest") << "999999999999999.999" << "" << "" << digits;
+        QTest::newRow("more than a double carries") << "123456789012345.678" << "" << "" << digits;
+        QTest::newRow("a sign typed") << "" << "-5" << "" << range;
+        QTest::newRow("an exponent typed") << "" << "1e3" << "" << range;
+        QTest::newRow("typed text") << "" << "ok" << "" << range;
+        QTest::newRow("fifteen whole digits") << "999999999999999" << "" << "999999999999999" << "";
+        QTest::newRow("the largest kept") << "999999999999999.9" << "" << "999999999999999.9" << "";
+        QTest::newRow("three decimals") << "0.001" << "" << "0.001" << "";
+        QTest::newRow("a point at the end") << "12." << "" << "12." << "";
         // clang-format on
     }
     void valueRefusedWhereEntered()
@@ -607,6 +612,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
+        QFETCH(QString, why);
         QString skip;
         QVERIFY(openPlant(QStringLiteral("sqlite"), &skip));
         const QString op =
@@ -638,9 +644,8 @@ private slots:
         QCOMPARE(f->lbl_cylinder[0]->text(), QStringLiteral("230"));
         QCOMPARE(Modal::history().size(), 2);
         const QString entered = typed.isEmpty() ? keys : typed;
-        QVERIFY2(Modal::history().last().startsWith(QStringLiteral("frm_MSG_001: 실린더 온도 HN ") + entered
-                                                    + QStringLiteral("은(는) 입력할 수 없는 값입니다.")),
-                 qPrintable(Modal::history().last()));
+        QCOMPARE(Modal::history().last(), QStringLiteral("frm_MSG_001: 실린더 온도 HN ") + entered
+                                              + QStringLiteral("은(는) 입력할 수 없는 값입니다. ") + why);
         // Saved as it stands, the sheet keeps the stored value.
         Modal::clearHistory();
         tap(f->btnSave);
