@@ -3,6 +3,7 @@
 #include "foundation/AppEnv.h"
 #include "foundation/ModDB.h"
 #include "foundation/PrivateProfile.h"
+#include "production/LabelNumber.h"
 
 #include <cmath>
 #include <QDir>
@@ -266,6 +267,12 @@ QString invalidCountMessage(Kind kind)
     return (kind == Kind::Small ? QStringLiteral("소포장출력수는 1에서 99999999 사이의 정수여야 합니다.")
                                 : QStringLiteral("대포장출력수는 1에서 99999999 사이의 정수여야 합니다."))
            + QStringLiteral("\n출력할 수 없습니다.");
+}
+
+QString typedCountNotice(Kind kind, const QString &typed)
+{
+    return LabelNumber::rangeNotice(
+        kind == Kind::Small ? QStringLiteral("소포장출력수") : QStringLiteral("대포장출력수"), typed, 0, 99999999);
 }
 
 QString unencodableMessage(const QString &text)

@@ -82,6 +82,9 @@ Outcome print(const Request &request, const QString &location, const QString &po
 // 99999999.
 QString zeroCountMessage(Kind kind);
 QString invalidCountMessage(Kind kind);
+// The refusal of `typed` as the kind's count where it is typed: the value beside the counts the
+// cell takes (0 stays possible there; the print refuses it).
+QString typedCountNotice(Kind kind, const QString &typed);
 // The refusal of a label whose `text` the printer's code page cannot carry.
 QString unencodableMessage(const QString &text);
 

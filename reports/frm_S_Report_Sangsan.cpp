@@ -164,7 +164,7 @@ void frm_S_Report_Sangsan::ss_DblClick(int Col, int Row)
     // A count ^PQ cannot carry is refused where it is typed; the cell keeps its count.
     if (BoxLabel::checkCount(typed) == BoxLabel::CountCheck::Invalid) {
         const auto kind = id == u"대출력수"_s ? BoxLabel::Kind::Large : BoxLabel::Kind::Small;
-        MsgBox::show(BoxLabel::invalidCountMessage(kind), MsgBox::OkOnly, MsgBox::Critical, kError);
+        MsgBox::show(BoxLabel::typedCountNotice(kind, typed), MsgBox::OkOnly, MsgBox::Critical, kError);
         return;
     }
     CS->TextWithColID(id, Row, typed);

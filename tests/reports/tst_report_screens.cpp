@@ -395,7 +395,8 @@ private slots:
         QTest::mouseDClick(ss->viewport(), Qt::LeftButton, Qt::NoModifier, cellRect(ss, large, 2).center());
         QCOMPARE(ss->text(large, 2), QStringLiteral("5"));
         QCOMPARE(MsgBox::history().size(), 1);
-        QCOMPARE(MsgBox::history().first().text, BoxLabel::invalidCountMessage(BoxLabel::Kind::Large));
+        QCOMPARE(MsgBox::history().first().text,
+                 QStringLiteral("대포장출력수 999999999은(는) 입력할 수 없는 값입니다. (0 ~ 99999999)"));
 
         ss->setActiveCell(1, 1);
         MsgBox::clearHistory();
