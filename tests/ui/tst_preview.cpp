@@ -161,7 +161,9 @@ private slots:
         QVERIFY2(r.out.startsWith(name + u": "_s), qPrintable(r.out));
     }
 
-    // Every screen, dialog and keypad opens whole inside the touch screen's 1280 × 768.
+    // Every screen and dialog opens whole inside the touch screen's 1280 × 768. The numeric and
+    // inspection keypads open at their own places, where a margin passes the screen's edge and
+    // every key lies on it (tst_keypad, tst_jaju_keypad, tst_jajutest).
     void insideTheScreen_data() { opens_data(); }
     void insideTheScreen()
     {
@@ -169,6 +171,12 @@ private slots:
         const Run r = runPreview({u"--dump"_s, u"--folder"_s, m_dir.path(), name});
         QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
         const QRect shown = dumpedWindow(r.out);
+        static const QHash<QString, QPoint> ownPlace{
+            {u"frmKey2"_s, {53, 200}}, {u"frmKey2_jaju"_s, {653, 200}}, {u"frmKey2_jaju_Vc"_s, {653, 200}}};
+        if (ownPlace.contains(name)) {
+            QCOMPARE(shown.topLeft(), ownPlace.value(name));
+            return;
+        }
         QVERIFY2(!shown.isEmpty() && QRect(0, 0, 1280, 768).contains(shown), qPrintable(parseDump(r.out).window));
     }
 
