@@ -14,6 +14,7 @@
 #include "foundation/ModDB.h"
 #include "foundation/Modini.h"
 #include "foundation/MsgBox.h"
+#include "ui/FormRuntime.h"
 #include "ui/fpSpread.h"
 #include "ui/Modal.h"
 #include "ui/QtTranslation.h"
@@ -21,8 +22,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
@@ -130,13 +133,19 @@ QWidget *settled(QWidget *screen)
     if (top->layout()) top->layout()->activate();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+    // Under a window manager the window stands where it will be drawn once the manager exposed it.
+    if (QWindow *w = top->windowHandle(); w && top->isVisible() && QGuiApplication::platformName() == u"xcb") {
+        QElapsedTimer waited;
+        waited.start();
+        while (!w->isExposed() && waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     return top;
 }
 
 QString dumpOf(QWidget *screen)
 {
     QWidget *top = settled(screen);
-    const QRect g = top->geometry();
+    const QRect g(placeOnDesktop(top), top->size());
     QString text;
     QTextStream s(&text);
     s << "window\t" << g.x() << ',' << g.y() << ',' << g.width() << ',' << g.height() << '\n';
@@ -186,7 +195,7 @@ QImage desktopWith(QWidget *screen)
         for (QWidget *t : QApplication::topLevelWidgets())
             if (t->windowHandle() == w && t != top && t->isVisible()) windows << t;
     windows << top;
-    for (QWidget *w : windows) p.drawPixmap(w->geometry().topLeft() - area.topLeft(), w->grab());
+    for (QWidget *w : windows) p.drawPixmap(placeOnDesktop(w) - area.topLeft(), w->grab());
     return image;
 }
 

@@ -208,6 +208,26 @@ protected:
 
 } // namespace
 
+QPoint placeOnDesktop(const QWidget *top)
+{
+#if defined(TERMINAL_HAVE_XCB) && QT_CONFIG(xcb)
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && x11->connection() && top->windowHandle() && top->testAttribute(Qt::WA_WState_Created)
+        && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        xcb_connection_t *c = x11->connection();
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_translate_coordinates_reply_t *r = xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, xcb_window_t(top->winId()), root, 0, 0), nullptr);
+        if (r) {
+            const QPoint at(r->dst_x, r->dst_y);
+            free(r);
+            return at;
+        }
+    }
+#endif
+    return top->pos();
+}
+
 void keepOffTaskBar(QWidget *w)
 {
     w->setWindowFlags(w->windowFlags() | Qt::Tool);

@@ -60,6 +60,9 @@ void keepOffTaskBar(QWidget *w);
 // Only the window manager's skip-task-bar state, for a window whose own type (a splash) stays.
 void skipTaskBar(QWidget *w);
 bool keptOffTaskBar(const QWidget *w);
+// Where a top-level window stands on the desktop. On X11 the server's word: under a window
+// manager Qt's own idea of a tool window's place can stay at 0,0.
+QPoint placeOnDesktop(const QWidget *top);
 
 // A label placed in twips; transparent unless a back colour is set later. Wraps long texts and
 // cuts what does not fit.
