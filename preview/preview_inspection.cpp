@@ -73,7 +73,7 @@ PREVIEW_SCREEN(frm_S_jaju_employee, "검사자 선택: 모든 사원 목록에�
     return nullptr;
 }
 
-PREVIEW_SCREEN(frmKey2_jaju, "검사 키패드: 숫자, 소수점 하나, OK·NG (자주검사 측정값과 성형조건 입력)")
+PREVIEW_SCREEN(frmKey2_jaju, "검사 키패드: 숫자, 소수점, OK·NG (자주검사 측정값과 성형조건 입력)")
 {
     Modal::show(frmKey2_jaju::instance());
     return nullptr;
