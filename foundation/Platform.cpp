@@ -380,6 +380,9 @@ bool replaceFile(const QString &path, const QByteArray &data, QString *why)
         target = resolved;
     }
     if (!S_ISREG(st.st_mode)) return fail(EINVAL);
+    // A rename would replace a file whose mode keeps this account from writing it (as the copy
+    // below would): it is not written, as on Windows.
+    if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0) return fail(errno);
 
     // The copy beside it takes the file's owner and group (which only root may give away) and
     // then its mode, before it takes the file's place.

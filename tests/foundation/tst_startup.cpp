@@ -1062,8 +1062,15 @@ private slots:
 
     // An account that may not write conf.ini would dial the values of an earlier refresh: the box
     // names conf.ini and the reason, and start-up goes no further.
+    void confNotWritableEnds_data()
+    {
+        QTest::addColumn<bool>("ownFolder"); // the account's own folder and a read-only conf.ini of its own
+        QTest::newRow("the installer's folder") << false;
+        QTest::newRow("a read-only file of its own") << true;
+    }
     void confNotWritableEnds()
     {
+        QFETCH(bool, ownFolder);
         const Account nobody = Account::nobody();
         if (!nobody.usable()) QSKIP("needs root, the account nobody and a temporary folder it can reach");
         LoopbackHttp http;
@@ -1071,11 +1078,17 @@ private slots:
         QVERIFY(prog.setUpCurrent(http, m_templateDb));
         const QByteArray conf = "[DB_SETTING]\r\nDBNAME=MES_Korvan\r\nDBUSER=sa\r\nDBPWD=pw\r\nIMIP=10.9.9.9,1433\r\n";
         writeFile(prog.path("conf.ini"), conf);
-        // The installer's folder and files: readable by all, written by root alone (the lock file
-        // too, which the terminal's account can lock as it can read it).
-        writeFile(prog.path("terminal.lock"), "");
-        QCOMPARE(::chmod(QFile::encodeName(prog.path("terminal.lock")).constData(), 0644), 0);
-        QCOMPARE(::chmod(QFile::encodeName(prog.dir.path()).constData(), 0755), 0);
+        if (ownFolder) {
+            // The folder would let a copy take the file's place; the file's mode still says no.
+            chownTree(prog.dir.path(), nobody);
+            QCOMPARE(::chmod(QFile::encodeName(prog.path("conf.ini")).constData(), 0444), 0);
+        } else {
+            // The installer's folder and files: readable by all, written by root alone (the lock
+            // file too, which the terminal's account can lock as it can read it).
+            writeFile(prog.path("terminal.lock"), "");
+            QCOMPARE(::chmod(QFile::encodeName(prog.path("terminal.lock")).constData(), 0644), 0);
+            QCOMPARE(::chmod(QFile::encodeName(prog.dir.path()).constData(), 0755), 0);
+        }
         prog.runAs = nobody;
 
         const auto r = prog.run();
