@@ -278,7 +278,13 @@ bool DownLoad::beginPart(const QString &path, QFile &file, const Origin &origin)
         if (record.state == Origin::None) QFile::remove(originPath(path));
         return false;
     }
-    return writeOrigin(path, origin);
+    if (writeOrigin(path, origin)) return true;
+    // A disk that took the first record but not this one: the part is empty and ours, and
+    // neither file is left for a later call to find.
+    file.close();
+    QFile::remove(partPath(path));
+    QFile::remove(originPath(path));
+    return false;
 }
 
 // ---- the request ----

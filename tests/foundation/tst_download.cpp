@@ -314,9 +314,10 @@ private slots:
     // room again the next call works: a new download, or the resume of the part it left.
     void fullDisk_data()
     {
-        QTest::addColumn<int>("room"); // bytes a file may hold
+        QTest::addColumn<int>("room"); // bytes a file may hold (-1: the first record's, not the second's)
         QTest::addColumn<int>("part"); // the part left (-1: neither part nor record)
         QTest::newRow("full from the start") << 0 << -1;
+        QTest::newRow("full after the first record") << -1 << -1;
         QTest::newRow("full in the body") << 8000 << 8000;
     }
     void fullDisk()
@@ -325,6 +326,8 @@ private slots:
         QFETCH(int, part);
         Rig rig(20000, path());
         auto &[server, d, log] = rig;
+        // The record that allows no resume comes first; the one naming the reply is longer.
+        if (room < 0) room = int(("url=" + server.url().toUtf8() + "\nvalidator=\nlength=-1\n").size());
         writeFile(path(), "old file");
         d.GetFileInformation();
         log.all.clear();
