@@ -311,9 +311,16 @@ SqlStatementArray build(const ScreenValues &v, const Figures &f, const Stamp &st
 
 QString alreadyEndedNotice() { return QStringLiteral("이미 종료된 작업입니다."); }
 
-Outcome execute(const SqlStatementArray &batch, const QString &seq, const QString &opSeqSub, bool stepRecord)
+QString badChangedNotice(qint32 stored)
 {
-    bool ended = false;
+    return QStringLiteral("다른 단말기에서 불량수량이 %1(으)로 바뀌었습니다.\r\n확인 후 다시 작업종료 하세요.")
+        .arg(QString::number(stored));
+}
+
+Outcome execute(const SqlStatementArray &batch, const QString &seq, const QString &opSeqSub, bool stepRecord,
+                std::optional<qint32> shownBad, qint32 *storedBad)
+{
+    bool ended = false, badChanged = false;
     const bool ok = Db::runTransaction(gAdoCn, kLocation, [&](DbTxn &txn) {
         // Under the record's lock (the batch's first statement on SQL Server; the write lock on
         // SQLite) an end that finds the job ended writes nothing and is no failure.
@@ -332,6 +339,22 @@ Outcome execute(const SqlStatementArray &batch, const QString &seq, const QStrin
             ended = true;
             return true;
         }
+        if (shownBad) {
+            // A defect save on another terminal since this screen showed its total would be
+            // overwritten by the screen's figure and leave the record apart from its rows.
+            SqlStatement bad(QStringLiteral("SELECT COALESCE(Bad_Qty, 0) FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"),
+                             {Db::bindText(opSeqSub)});
+            QVariant stored;
+            if (!txn.value(bad, stored)) return false;
+            // Read as the screen reads the figure it showed: a whole number.
+            const double figure = LabelNumber::roundWhole(
+                qBound(0.0, stored.toDouble(), double(std::numeric_limits<qint32>::max())));
+            if (figure != double(*shownBad)) {
+                badChanged = true;
+                if (storedBad) *storedBad = qint32(figure);
+                return true;
+            }
+        }
         for (const SqlStatement &st : batch) {
             int rows = 0;
             if (!txn.exec(st, &rows)) return false;
@@ -340,6 +363,7 @@ Outcome execute(const SqlStatementArray &batch, const QString &seq, const QStrin
         return true;
     });
     if (!ok) return Outcome::Failed;
+    if (badChanged) return Outcome::BadChanged;
     return ended ? Outcome::AlreadyEnded : Outcome::Ended;
 }
 

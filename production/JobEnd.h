@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
+
 namespace JobEnd {
 
 // One row of the running-job grid: cell "제품코드" and cell "투입수량" (an empty cell is 0).
@@ -99,10 +101,15 @@ enum class Outcome {
     Ended,        // the batch ran and was committed
     AlreadyEnded, // the record or the order was no longer running: nothing written, nothing logged
     Failed,       // a database error, reported by the database layer; nothing written
+    BadChanged,   // another terminal's defect save changed the record's total: nothing written
 };
 
 // Runs a built batch in one transaction, only while the record and the order (for a step record:
-// the step `seq`) are still running.
-Outcome execute(const SqlStatementArray &batch, const QString &seq, const QString &opSeqSub, bool stepRecord = false);
+// the step `seq`) are still running and, given `shownBad`, only while the record's stored defect
+// total is still that figure; otherwise `storedBad` receives the stored total.
+Outcome execute(const SqlStatementArray &batch, const QString &seq, const QString &opSeqSub, bool stepRecord = false,
+                std::optional<qint32> shownBad = std::nullopt, qint32 *storedBad = nullptr);
+// Notice when the record's defect total changed on another terminal since the screen showed it.
+QString badChangedNotice(qint32 stored);
 
 } // namespace JobEnd

@@ -647,8 +647,15 @@ void frm_S_dayReport::btnEnd_Click()
     }
 
     const SqlStatementArray batch = JobEnd::build(v, f, JobEnd::Stamp::from(Clock::now()), gsMemberCode);
-    switch (JobEnd::execute(batch, v.seq, v.opSeqSub, v.stepRecord)) {
+    qint32 storedBad = 0;
+    switch (JobEnd::execute(batch, v.seq, v.opSeqSub, v.stepRecord, f.badQty, &storedBad)) {
     case JobEnd::Outcome::Ended: break;
+    case JobEnd::Outcome::BadChanged:
+        // The operator sees the stored total, and the inputs that follow it, before ending again.
+        lblBad_Cnt->setText(QString::number(storedBad));
+        refreshComponents();
+        notice(JobEnd::badChangedNotice(storedBad));
+        return;
     case JobEnd::Outcome::AlreadyEnded: // another terminal ended this job first
         notice(JobEnd::alreadyEndedNotice());
         return;

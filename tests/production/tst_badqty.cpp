@@ -6,6 +6,7 @@
 #include "tests/production/picker_fixture.h"
 #include "tests/support/Tap.h"
 
+#include "production/Defects.h"
 #include "production/frm_S_badqty.h"
 
 #include <QLineEdit>
@@ -479,6 +480,68 @@ private slots:
         QCOMPARE(storedRows(m_op), 2);
         QCOMPARE(recordTotal(m_op), 3);
         QCOMPARE(day->lblBad_Cnt->text(), QStringLiteral("3"));
+    }
+
+    // The running-job screen was loaded before another terminal saved a defect: its job end would
+    // write the total it shows (3) beside rows adding to 8, into the record and the order. It
+    // writes nothing, shows the stored total, and the next end writes the rows' sum.
+    void jobEndAfterAnotherTerminalsDefects()
+    {
+        // The job is ended here: the record and its order run again for the tests that follow.
+        const QString recordCols = QStringLiteral("Qty, Edate, Etime, Sdate, Stime, [Min], employee_Su, employee_no, "
+                                                  "lot_no, Last_date, Last_time, User_id");
+        const QString orderCols = QStringLiteral("end_date, Qty, Bad_Qty, end_yn");
+        const QString seq = value(QStringLiteral("SELECT seq FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {m_op})
+                                .toString();
+        const QVariantList record = gfGET_ROW(
+            SqlStatement("SELECT " + recordCols + " FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?", {m_op}), gAdoCn, {});
+        const QVariantList order = gfGET_ROW(
+            SqlStatement("SELECT " + orderCols + " FROM B_JAKUPJISI_MASTER WHERE seq = ?", {seq}), gAdoCn, {});
+        const auto restore = qScopeGuard([&] {
+            const auto put = [](const QString &table, const QString &cols, const QVariantList &values,
+                                const QString &key, const QString &keyValue) {
+                QString sets;
+                for (const QString &c : cols.split(QStringLiteral(", ")))
+                    sets += (sets.isEmpty() ? QString() : QStringLiteral(", ")) + c + QStringLiteral(" = ?");
+                exec("UPDATE " + table + " SET " + sets + " WHERE " + key + " = ?", QVariantList(values) << keyValue);
+            };
+            put(QStringLiteral("P_SANGSAN_MASTER"), recordCols, record, QStringLiteral("op_seq_sub"), m_op);
+            put(QStringLiteral("B_JAKUPJISI_MASTER"), orderCols, order, QStringLiteral("seq"), seq);
+        });
+        frm_S_dayReport *day = openJob(m_op);
+        QCOMPARE(day->lblBad_Cnt->text(), QStringLiteral("3"));
+        // The other terminal's save of B04 = 5.
+        Defects::Row other;
+        other.opSeqSub = m_op;
+        other.productCode = QStringLiteral("S0002");
+        other.processCode = QStringLiteral("002");
+        other.badCode = QStringLiteral("B04");
+        other.qtyValue = 5;
+        other.qtyText = QStringLiteral("5");
+        other.loadedQty = 0;
+        QCOMPARE(Defects::save(Defects::saveStatements({other}, Clock::now(), QString()), nullptr, nullptr),
+                 Defects::Outcome::Saved);
+        day->lblOk_Cnt->setText(QStringLiteral("10"));
+        Modal::clearHistory();
+        tap(day->btnEnd);
+        QCOMPARE(Modal::history(), QStringList{QStringLiteral("frm_MSG_001: 다른 단말기에서 불량수량이 8(으)로 "
+                                                              "바뀌었습니다.\r\n확인 후 다시 작업종료 하세요.")});
+        QVERIFY(frm_S_dayReport::exists());
+        QCOMPARE(day->lblBad_Cnt->text(), QStringLiteral("8"));
+        QCOMPARE(value(QStringLiteral("SELECT COALESCE(Edate, '') FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {m_op})
+                     .toString(),
+                 QString());
+        QCOMPARE(recordTotal(m_op), 8);
+
+        tap(day->btnEnd);
+        const QString rows = QStringLiteral("SELECT SUM(Bad_Qty) FROM P_BADQTY WHERE Op_seq_sub = ?");
+        QCOMPARE(value(rows, {m_op}).toInt(), 8);
+        QCOMPARE(recordTotal(m_op), 8);
+        QCOMPARE(value(QStringLiteral("SELECT o.Bad_Qty FROM B_JAKUPJISI_MASTER o, P_SANGSAN_MASTER m"
+                                      " WHERE m.op_seq_sub = ? AND o.seq = m.seq"),
+                       {m_op})
+                     .toInt(),
+                 8);
     }
 
     void failedSaveLeavesScreenAndDatabase()

@@ -112,6 +112,8 @@ frm_S_dayReport *tst_jobend_screen::open(const QString &op, const QString &kind,
     f->lsQuery();
     f->lblOk_Cnt->setText(ok);
     f->lblBad_Cnt->setText(bad);
+    // As the defect entry leaves it: the record holds the total the screen shows.
+    Fx::exec(QStringLiteral("UPDATE P_SANGSAN_MASTER SET Bad_Qty = ? WHERE op_seq_sub = ?"), {bad, op});
     f->lsBottomQuery();
     f->lsTuip_Sum();
     f->Timer1_Timer();
@@ -196,9 +198,9 @@ void tst_jobend_screen::errorMarkStopsTheEnd()
     QFETCH(QString, formula);
     QFETCH(double, row2);
     QFETCH(QString, mark);
-    const QStringList before = Fx::dumpAll();
     frm_S_dayReport *f = open(kFg, QStringLiteral("완제품"), QStringLiteral("002"), QStringLiteral("95"),
                               QStringLiteral("5"));
+    const QStringList before = Fx::dumpAll();
     const int col = f->ss->colFromId(QStringLiteral("투입수량"));
     f->ss->sheet()->setFormula(col, 1, formula.arg(QChar(u'A' + col - 1) + QStringLiteral("2")));
     f->CS1->ValueWithColID(QStringLiteral("투입수량"), 2, row2);
