@@ -491,7 +491,7 @@ private slots:
         const QString recordCols = QStringLiteral("Qty, Edate, Etime, Sdate, Stime, [Min], employee_Su, employee_no, "
                                                   "lot_no, Last_date, Last_time, User_id");
         const QString orderCols = QStringLiteral("end_date, Qty, Bad_Qty, end_yn");
-        const QString seq = value(QStringLiteral("SELECT seq FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {m_op})
+        const QString seq = value(QStringLiteral("SELECT Seq FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?"), {m_op})
                                 .toString();
         const QVariantList record = gfGET_ROW(
             SqlStatement("SELECT " + recordCols + " FROM P_SANGSAN_MASTER WHERE op_seq_sub = ?", {m_op}), gAdoCn, {});
@@ -538,7 +538,7 @@ private slots:
         QCOMPARE(value(rows, {m_op}).toInt(), 8);
         QCOMPARE(recordTotal(m_op), 8);
         QCOMPARE(value(QStringLiteral("SELECT o.Bad_Qty FROM B_JAKUPJISI_MASTER o, P_SANGSAN_MASTER m"
-                                      " WHERE m.op_seq_sub = ? AND o.seq = m.seq"),
+                                      " WHERE m.op_seq_sub = ? AND o.seq = m.Seq"),
                        {m_op})
                      .toInt(),
                  8);
