@@ -1187,7 +1187,44 @@ void fpSpread::mousePressEvent(QMouseEvent *e)
         e->accept();
         return;
     }
+    blockPressHeld(viewport(), e);
     QTableView::mousePressEvent(e);
+}
+
+// On a sheet whose drag selects a block, a finger's wobble must not turn a tap into a block of
+// two cells, nor lose it: moves within the finger's drag-start distance are held back, and a
+// release before the press went further is delivered where the press was. True when `e` was
+// taken here.
+bool fpSpread::blockPressHeld(QWidget *on, QMouseEvent *e)
+{
+    if (e->type() == QEvent::MouseButtonPress) {
+        m_block = BlockPress{};
+        if (e->button() == Qt::LeftButton)
+            m_block = BlockPress{on, e->position().toPoint(), e->globalPosition().toPoint(), false};
+        return false;
+    }
+    if (m_block.on != on) return false;
+    if (e->type() == QEvent::MouseMove && (e->buttons() & Qt::LeftButton) && !m_block.dragging) {
+        if ((e->position().toPoint() - m_block.from).manhattanLength() <= dragStartDistance()) return true;
+        m_block.dragging = true;
+        return false;
+    }
+    if (e->type() == QEvent::MouseButtonRelease && e->button() == Qt::LeftButton) {
+        const BlockPress b = m_block;
+        m_block = BlockPress{};
+        if (b.dragging) return false;
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(b.from), QPointF(b.global), Qt::LeftButton,
+                            Qt::NoButton, e->modifiers());
+        if (on == viewport()) {
+            mouseReleaseEvent(&release);
+        } else {
+            m_replaying = true;
+            QApplication::sendEvent(on, &release);
+            m_replaying = false;
+        }
+        return true;
+    }
+    return false;
 }
 
 void fpSpread::holdPress(QWidget *on, const QMouseEvent *e)
@@ -1276,6 +1313,10 @@ bool fpSpread::dragScrolls() const
 void fpSpread::mouseMoveEvent(QMouseEvent *e)
 {
     if (!m_drag.armed || m_drag.on != viewport() || !(e->buttons() & Qt::LeftButton)) {
+        if (blockPressHeld(viewport(), e)) {
+            e->accept();
+            return;
+        }
         QTableView::mouseMoveEvent(e);
         return;
     }
@@ -1294,6 +1335,10 @@ void fpSpread::mouseReleaseEvent(QMouseEvent *e)
             if (m_pressRow > 0) emit Click(m_pressCol, m_pressRow);
         }
     } else {
+        if (blockPressHeld(viewport(), e)) {
+            e->accept();
+            return;
+        }
         QTableView::mouseReleaseEvent(e);
         const QModelIndex i = indexAt(e->position().toPoint());
         if (e->button() == Qt::LeftButton && i.isValid() && i.column() + 1 == m_pressCol && i.row() + 1 == m_pressRow)
@@ -1344,6 +1389,10 @@ bool fpSpread::eventFilter(QObject *o, QEvent *e)
             m_drag = Drag{};
             return true;
         }
+        if (!held
+            && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)
+            && blockPressHeld(verticalHeader()->viewport(), me))
+            return true;
     }
     if (e->type() == QEvent::Paint && qobject_cast<QAbstractButton *>(o) && o->parent() == this) {
         auto *w = static_cast<QWidget *>(o);

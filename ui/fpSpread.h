@@ -201,6 +201,15 @@ private:
         int v0 = 0, h0 = 0; // the bars' values at the press
     } m_drag;
     bool m_replaying = false;
+    // A press on a sheet whose drag selects a block: until it has gone a finger's drag-start
+    // distance it is a tap on the cell (or mark) it was pressed on.
+    struct BlockPress {
+        QWidget *on = nullptr; // the rows' viewport or the row marks'; null when none is down
+        QPoint from;           // in `on`
+        QPoint global;
+        bool dragging = false; // past the distance: a block selection
+    } m_block;
+    bool blockPressHeld(QWidget *on, QMouseEvent *e);
     void holdPress(QWidget *on, const QMouseEvent *e);
     int dragStartDistance() const; // pixels
     void dragMoveTo(const QPoint &at);

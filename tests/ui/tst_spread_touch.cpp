@@ -201,6 +201,52 @@ private slots:
         QCOMPARE(f.ss->selectedRows(), QList<int>{chosen});
     }
 
+    // On a sheet with cells to edit (the defect and downtime entries) a drag selects a block, yet
+    // a wobbling tap lifted over the next cell is still a tap on the cell it was pressed on, on
+    // the cells and on the marks; a 60 px drag selects the rows it crosses and taps nothing.
+    void wobblingTapOnAnEditableSheet_data()
+    {
+        QTest::addColumn<bool>("onMarks");
+        QTest::addColumn<QPoint>("move");
+        QTest::addColumn<bool>("tap");
+        for (const bool marks : {false, true}) {
+            const char *on = marks ? "marks" : "cells";
+            QTest::addRow("%s, 10 px down", on) << marks << QPoint(0, 10) << true;
+            QTest::addRow("%s, 15 px down onto the next row", on) << marks << QPoint(0, 15) << true;
+            QTest::addRow("%s, 20 px down onto the next row", on) << marks << QPoint(0, 20) << true;
+            QTest::addRow("%s, 20 px aslant", on) << marks << QPoint(10, 10) << true;
+            QTest::addRow("%s, 60 px drag", on) << marks << QPoint(0, -60) << false;
+        }
+    }
+    void wobblingTapOnAnEditableSheet()
+    {
+        QFETCH(bool, onMarks);
+        QFETCH(QPoint, move);
+        QFETCH(bool, tap);
+        SpreadFixture f;
+        layOut(f, 40, 0, true);
+        f.ss->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.ss.get()));
+        QWidget *vp = onMarks ? f.ss->verticalHeader()->viewport() : f.ss->viewport();
+        const int row = f.ss->rowHeight(0);
+        const int x = vp->width() / 3;
+        QSignalSpy clicks(f.ss.get(), &fpSpread::Click);
+        const QPoint at(x, 5 * row - 8); // low in row 5
+        send(vp, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        for (int step = 1; step <= 4; ++step) send(vp, QEvent::MouseMove, at + move * step / 4, Qt::LeftButton);
+        send(vp, QEvent::MouseButtonRelease, at + move, Qt::NoButton);
+        QCOMPARE(f.ss->verticalScrollBar()->value(), 0);
+        QCOMPARE(clicks.count(), tap ? 1 : 0);
+        if (tap) {
+            QCOMPARE(clicks.first().at(0).toInt(), onMarks ? 0 : f.ss->columnAt(x) + 1);
+            QCOMPARE(clicks.first().at(1).toInt(), 5);
+            QCOMPARE(f.ss->activeRow(), 5);
+            QCOMPARE(f.ss->selectedRows(), QList<int>{5});
+        } else {
+            QVERIFY(f.ss->selectedRows().size() > 1);
+        }
+    }
+
     // The bottom row in view shows whole: a row the view would cut is covered, marks included,
     // and a tap there reaches no row; scrolled to the end, the last row shows whole.
     void listEndsOnWholeRow_data()
