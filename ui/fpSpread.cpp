@@ -1242,8 +1242,13 @@ void fpSpread::holdPress(QWidget *on, const QMouseEvent *e)
 void fpSpread::dragTo(const QPoint &at)
 {
     const QPoint d = at - m_drag.from;
-    auto follow = [](QScrollBar *bar, bool perPixel, int moved, int step) {
-        bar->setValue(perPixel ? bar->value() - moved : bar->value() - moved / qMax(1, step));
+    // Past an end of a list that scrolls the finger still drags it (QScroller's overshoot): the
+    // list stands only because it has no further to go, and the gesture is a drag all the same.
+    bool pastEnd = false;
+    auto follow = [&pastEnd](QScrollBar *bar, bool perPixel, int moved, int step) {
+        const int wanted = perPixel ? bar->value() - moved : bar->value() - moved / qMax(1, step);
+        bar->setValue(wanted);
+        if (wanted != bar->value() && bar->maximum() > bar->minimum()) pastEnd = true;
     };
     verticalScrollBar()->setValue(m_drag.v0);
     horizontalScrollBar()->setValue(m_drag.h0);
@@ -1253,7 +1258,8 @@ void fpSpread::dragTo(const QPoint &at)
     if (m_drag.on == viewport())
         follow(horizontalScrollBar(), horizontalScrollMode() == ScrollPerPixel, d.x(),
                horizontalHeader()->length() / cols);
-    if (verticalScrollBar()->value() != m_drag.v0 || horizontalScrollBar()->value() != m_drag.h0) m_drag.moved = true;
+    if (pastEnd || verticalScrollBar()->value() != m_drag.v0 || horizontalScrollBar()->value() != m_drag.h0)
+        m_drag.moved = true;
 }
 
 int fpSpread::dragStartDistance() const

@@ -157,16 +157,19 @@ private slots:
         QTest::addColumn<bool>("onMarks");
         QTest::addColumn<QPoint>("move");
         QTest::addColumn<bool>("tap");
+        QTest::addColumn<int>("scrolled");
         for (const bool marks : {false, true}) {
             const char *on = marks ? "marks" : "cells";
-            QTest::addRow("%s, 1 px", on) << marks << QPoint(1, 1) << true;
-            QTest::addRow("%s, 10 px down", on) << marks << QPoint(0, 10) << true;
-            QTest::addRow("%s, 15 px up", on) << marks << QPoint(0, -15) << true;
-            QTest::addRow("%s, 20 px down onto the next row", on) << marks << QPoint(0, 20) << true;
-            QTest::addRow("%s, 20 px up", on) << marks << QPoint(0, -20) << true;
-            QTest::addRow("%s, 20 px aslant", on) << marks << QPoint(-10, 10) << true;
-            QTest::addRow("%s, 20 px across", on) << marks << QPoint(20, 0) << true;
-            QTest::addRow("%s, 60 px drag", on) << marks << QPoint(0, -60) << false;
+            QTest::addRow("%s, 1 px", on) << marks << QPoint(1, 1) << true << 0;
+            QTest::addRow("%s, 10 px down", on) << marks << QPoint(0, 10) << true << 0;
+            QTest::addRow("%s, 15 px up", on) << marks << QPoint(0, -15) << true << 0;
+            QTest::addRow("%s, 20 px down onto the next row", on) << marks << QPoint(0, 20) << true << 0;
+            QTest::addRow("%s, 20 px up", on) << marks << QPoint(0, -20) << true << 0;
+            QTest::addRow("%s, 20 px aslant", on) << marks << QPoint(-10, 10) << true << 0;
+            QTest::addRow("%s, 20 px across", on) << marks << QPoint(20, 0) << true << 0;
+            QTest::addRow("%s, 60 px drag", on) << marks << QPoint(0, -60) << false << 1;
+            // At the top the list has no further to go down, yet the finger dragged it.
+            QTest::addRow("%s, 60 px drag past the top", on) << marks << QPoint(0, 60) << false << 0;
         }
     }
     void wobblingTapChooses()
@@ -174,6 +177,7 @@ private slots:
         QFETCH(bool, onMarks);
         QFETCH(QPoint, move);
         QFETCH(bool, tap);
+        QFETCH(int, scrolled);
         SpreadFixture f;
         layOut(f, 40, 0, false);
         f.ss->show();
@@ -191,7 +195,7 @@ private slots:
         for (int step = 1; step <= 4; ++step) send(vp, QEvent::MouseMove, at + move * step / 4, Qt::LeftButton);
         send(vp, QEvent::MouseButtonRelease, at + move, Qt::NoButton);
         const int chosen = tap ? 5 : 2;
-        QCOMPARE(f.ss->verticalScrollBar()->value(), tap ? 0 : 1);
+        QCOMPARE(f.ss->verticalScrollBar()->value(), scrolled);
         QCOMPARE(clicks.count(), tap ? 1 : 0);
         if (tap) {
             QCOMPARE(clicks.first().at(0).toInt(), onMarks ? 0 : f.ss->columnAt(x) + 1);
