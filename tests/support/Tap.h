@@ -38,6 +38,22 @@ inline void tapCell(fpSpread *g, int col, int row, Qt::KeyboardModifiers mods = 
     QTest::mouseClick(g->viewport(), Qt::LeftButton, mods, g->visualRect(i).center());
 }
 
+// A mouse event of a finger on `on` at `p` (its own coordinates).
+inline void send(QWidget *on, QEvent::Type type, const QPoint &p, Qt::MouseButtons buttons)
+{
+    QMouseEvent e(type, p, on->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                  Qt::NoModifier);
+    QApplication::sendEvent(on, &e);
+}
+
+// A finger pressed on `on` at `at`, drawn `by` pixels in a few steps and lifted there.
+inline void wobble(QWidget *on, const QPoint &at, const QPoint &by)
+{
+    send(on, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step) send(on, QEvent::MouseMove, at + by * step / 4, Qt::LeftButton);
+    send(on, QEvent::MouseButtonRelease, at + by, Qt::NoButton);
+}
+
 // A finger's tap that wobbles: pressed in the middle of a grid cell (column 0: its row mark),
 // drawn `by` pixels in a few steps and lifted there.
 inline void wobbleCell(fpSpread *g, int col, int row, const QPoint &by)
@@ -47,15 +63,7 @@ inline void wobbleCell(fpSpread *g, int col, int row, const QPoint &by)
     const QModelIndex i = g->model()->index(row - 1, (col == 0 ? shown : col) - 1);
     g->scrollTo(i);
     QWidget *on = col == 0 ? g->verticalHeader()->viewport() : g->viewport();
-    const QPoint at = col == 0 ? QPoint(on->width() / 2, g->visualRect(i).center().y()) : g->visualRect(i).center();
-    auto send = [on](QEvent::Type type, const QPoint &p, Qt::MouseButtons buttons) {
-        QMouseEvent e(type, p, on->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
-                      Qt::NoModifier);
-        QApplication::sendEvent(on, &e);
-    };
-    send(QEvent::MouseButtonPress, at, Qt::LeftButton);
-    for (int step = 1; step <= 4; ++step) send(QEvent::MouseMove, at + by * step / 4, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, at + by, Qt::NoButton);
+    wobble(on, col == 0 ? QPoint(on->width() / 2, g->visualRect(i).center().y()) : g->visualRect(i).center(), by);
 }
 
 } // namespace Tap

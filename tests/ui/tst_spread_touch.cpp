@@ -3,6 +3,8 @@
 // text drawn smaller than a readable size, and row marks readable at the grid's font.
 #include "tst_spread_fixture.h"
 
+#include "support/Tap.h"
+
 #include "ui/FormRuntime.h"
 #include "ui/Palette.h"
 
@@ -30,12 +32,7 @@ void layOut(SpreadFixture &f, int rows, int mode, bool editable, double rowHeigh
     f.rows(data);
 }
 
-void send(QWidget *to, QEvent::Type type, const QPoint &at, Qt::MouseButtons buttons)
-{
-    QMouseEvent e(type, at, to->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
-                  Qt::NoModifier);
-    QApplication::sendEvent(to, &e);
-}
+using Tap::send;
 
 // The bounding box of what is drawn clearly darker than the header's back (the text's ink, its
 // thin antialiased strokes included), inside `image` less its border lines.
@@ -191,9 +188,7 @@ private slots:
 
         QSignalSpy clicks(f.ss.get(), &fpSpread::Click);
         const QPoint at(x, 5 * row - 12); // low in row 5
-        send(vp, QEvent::MouseButtonPress, at, Qt::LeftButton);
-        for (int step = 1; step <= 4; ++step) send(vp, QEvent::MouseMove, at + move * step / 4, Qt::LeftButton);
-        send(vp, QEvent::MouseButtonRelease, at + move, Qt::NoButton);
+        Tap::wobble(vp, at, move);
         const int chosen = tap ? 5 : 2;
         QCOMPARE(f.ss->verticalScrollBar()->value(), scrolled);
         QCOMPARE(clicks.count(), tap ? 1 : 0);
@@ -236,9 +231,7 @@ private slots:
         const int x = vp->width() / 3;
         QSignalSpy clicks(f.ss.get(), &fpSpread::Click);
         const QPoint at(x, 5 * row - 8); // low in row 5
-        send(vp, QEvent::MouseButtonPress, at, Qt::LeftButton);
-        for (int step = 1; step <= 4; ++step) send(vp, QEvent::MouseMove, at + move * step / 4, Qt::LeftButton);
-        send(vp, QEvent::MouseButtonRelease, at + move, Qt::NoButton);
+        Tap::wobble(vp, at, move);
         QCOMPARE(f.ss->verticalScrollBar()->value(), 0);
         QCOMPARE(clicks.count(), tap ? 1 : 0);
         if (tap) {
